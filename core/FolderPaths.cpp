@@ -62,8 +62,10 @@ bool DovAdrHistogramu()
     // Whole paths only: a sub-folder of an allowed folder is refused.
     if (HistogramFolders().contains(CleanFolder(Project().HisPathName)))
         return false;
-    DefMessageDlg(TextCis(4), FormatS(TextCis(499), {Project().DataPathName}), Dialogs::mtInformation,
-                  Dialogs::mbOK, mrOk);
+    // The text ends the folder with "\"; shown with this system's separator.
+    const QString folder = Project().DataPathName;
+    DefMessageDlg(TextCis(4), FormatS(TextCis(499), {folder}).replace(folder + u'\\', folder + u'/'),
+                  Dialogs::mtInformation, Dialogs::mbOK, mrOk);
     return true;
 }
 

@@ -417,11 +417,36 @@ void PageControl1Change()
 
 // ---- Wiring -----------------------------------------------------------------------------
 
+namespace {
+
+// A folder column keeps its "\"-separated text, as the project and results files hold it;
+// the cell shows it with this system's separator.
+void ShowFolderColumn(TStringGrid* grid, int col)
+{
+    if (!grid)
+        return;
+    grid->OnDrawCell = [grid, col, own = std::move(grid->OnDrawCell)](TObject* sender, TControlCanvas* canvas, int c,
+                                                                      int r, TRect rect, TGridDrawState state) {
+        if (own)
+            own(sender, canvas, c, r, rect, state);
+        if (!canvas || c != col || r < grid->FixedRows() || !grid->Cells(c, r).contains(u'\\'))
+            return;
+        canvas->FillRect(rect);
+        canvas->TextRect(rect, rect.Left + 2, rect.Top + 2, QString(grid->Cells(c, r)).replace(u'\\', u'/'));
+    };
+}
+
+}  // namespace
+
 void InstallGridCommands()
 {
     TForm1* F = Form1;
     if (!F)
         return;
+    ShowFolderColumn(F->StrGrProm, 7);
+    ShowFolderColumn(F->StrGrFunSpoProm, 7);
+    if (Form8)
+        ShowFolderColumn(Form8->StrGrGrupyProm, 7);
     F->StrGrProm->OnSelectCell = [](TObject*, int c, int r, bool& can) { StrGrPromSelectCell(c, r, can); };
     F->StrGrModel->OnSelectCell = [](TObject*, int c, int r, bool&) { StrGrModelSelectCell(c, r); };
     F->StrGrGrupy->OnSelectCell = [](TObject*, int c, int r, bool&) { StrGrGrupySelectCell(c, r); };

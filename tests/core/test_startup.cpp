@@ -163,9 +163,11 @@ TEST_F(StartupTest, HistogramFilesOnlyFromTheSixFolders)
             continue;
         }
         ASSERT_EQ(Messages().size(), 1u);
+        // The folder is shown with this system's separator, also where the text ends it.
         QString expected = TextCis(499);
-        expected.replace(u"%s"_s, base);
+        expected.replace(u"%s\\"_s, base + u'/');
         EXPECT_EQ(Messages()[0].text, expected);
+        EXPECT_FALSE(Messages()[0].text.contains(u'\\'));
         EXPECT_EQ(Messages()[0].caption, TextCis(4));
         EXPECT_EQ(Messages()[0].buttons, Dialogs::mbOK);
     }

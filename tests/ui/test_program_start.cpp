@@ -540,6 +540,25 @@ TEST_F(ProgramStart, OpeningResultsPutsTheWindowsBackAtTheirDefaultSizes)
     EXPECT_EQ(Form12->Height(), 245);
 }
 
+// The folder columns keep the project file's "\\"-separated folder and show it with "/".
+TEST_F(ProgramStart, FolderColumnsShowTheSystemsSeparator)
+{
+    for (TStringGrid* grid : {Form1->StrGrProm, Form1->StrGrFunSpoProm, Form8->StrGrGrupyProm}) {
+        SCOPED_TRACE(grid->Name().toStdString());
+        grid->SetCells(7, 1, u"Histograms\\Loads"_s);
+        TRecordingCanvas canvas;
+        grid->DrawCell(&canvas, 7, 1, TRect{0, 20, 100, 38}, 0);
+        ASSERT_FALSE(canvas.ops.empty());
+        EXPECT_EQ(canvas.ops.back().text, u"Histograms/Loads"_s);
+        EXPECT_EQ(grid->Cells(7, 1), u"Histograms\\Loads"_s) << "the cell keeps the file's form";
+        canvas.ops.clear();
+        grid->DrawCell(&canvas, 8, 1, TRect{0, 20, 100, 38}, 0);  // other columns as they are
+        grid->SetCells(8, 1, u"a\\b"_s);
+        grid->DrawCell(&canvas, 8, 1, TRect{0, 20, 100, 38}, 0);
+        EXPECT_EQ(canvas.ops.back().text, u"a\\b"_s);
+    }
+}
+
 // The group window, the divided-run window and the help notice come back where the user
 // left them: closing writes their position keys, which the next start reads.
 TEST_F(ProgramStart, WindowsWithoutPlaceHandlersKeepTheirPlaceWhenTheyClose)
