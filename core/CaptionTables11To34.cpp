@@ -156,8 +156,6 @@ const CaptionEntry kWindow18[] = {
          u"Kreslit graf ?| Nakreslí graf oblasti pravděpodobnosti poruchy"),
     Hint("CheBoGraf_FS", u"Draw chart ?| Draw the chart of the reliability function",
          u"Kreslit graf ?| Nakreslí graf funkce spolehlivosti"),
-    Hint("DuzCommander1", u"Chart control icons | Working icons of the chart. ",
-         u"Ikony ovládání grafu | Pracovní ikony grafu. "),
 };
 
 const CaptionEntry kWindow19[] = {

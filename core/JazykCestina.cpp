@@ -238,23 +238,23 @@ void apply(const CopyRule& rule)
 }
 
 // The screen the windows were laid out for: 96 pixels per inch, at least 1024 pixels
-// wide. Another screen gets a warning; the program goes on (the windows may look cramped
-// but nothing is lost by running).
+// wide. Another screen gets a warning (a tab, then the text), and the main window is asked
+// to close; its close handling asks the save questions and ends the program.
 void checkScreen(bool czech)
 {
     if (!Screen)
         return;
-    auto warn = [czech](int text, int value) {
+    auto warnAndClose = [czech](int text, int value) {
         QString message = TextCis(text, czech);
         message.replace(u"%s"_s, QString::number(value));
-        if (!message.startsWith(u'\t'))
-            message.prepend(u'\t');
-        DefMessageDlg(TextCis(4, czech), message, 0, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(4, czech), u'\t' + message, 0, Dialogs::mbOK, 1);
+        if (auto* main = FormByNumber(1))
+            main->Close();
     };
     if (Screen->PixelsPerInch() != 96)
-        warn(6, Screen->PixelsPerInch());
+        warnAndClose(6, Screen->PixelsPerInch());
     if (Screen->Width() < 1024)
-        warn(7, Screen->Width());
+        warnAndClose(7, Screen->Width());
 }
 
 // Keypad buttons share the hint of one button of their kind.

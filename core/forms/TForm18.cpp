@@ -42,6 +42,8 @@ TForm18::TForm18(TComponent* AOwner) : TForm(AOwner)
     ButPorucha->SetVisible(false);
     DuzCommander1 = MakeChartCommander(this, this, "DuzCommander1", &Chart1, 0, 0, 551, 33);
     DuzCommander1->SetAlign(alTop);
+    // Its hint is the design's in both languages: no fill sets it.
+    DuzCommander1->SetHint(QStringLiteral("Ikony ovládání grafu | Pracovní ikony grafu. "));
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 0, 0, 551, 441);
     Panel3->SetAlign(alClient);
     Chart1 = MakeControl<TChartSlot>(this, Panel3, "Chart1", 0, 0, 551, 441);

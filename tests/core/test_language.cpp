@@ -1,6 +1,6 @@
 // Language switching and the window texts: the fills put each window's texts in the
 // chosen language, copy shared texts between windows, re-translate the stored type and
-// status texts, and warn about an unexpected screen without ending the program.
+// status texts, and warn about an unexpected screen and ask the main window to close.
 #include "core/CaptionTable.h"
 #include "core/JazykAnglicky.h"
 #include "core/JazykCestina.h"
@@ -121,6 +121,9 @@ TEST_F(LanguageTest, SwitchingRefillsEveryWindowInBothDirections)
         {12, "StringGrid1", TextCase::Cell, 2, 0, u"Estimated execute time"_s, u"Odhad doby výpočtu "_s},
         {12, "BPrerus", TextCase::Caption, 0, 0, u"&Break"_s, u"&Přerušení"_s},
         {26, "CBTypRozdeleni", TextCase::Item, 13, 0, u"Beta in zero"_s, u"Beta v nule"_s},
+        // No fill sets it: the design's hint in both languages.
+        {18, "DuzCommander1", TextCase::Hint, 0, 0, u"Ikony ovládání grafu | Pracovní ikony grafu. "_s,
+         u"Ikony ovládání grafu | Pracovní ikony grafu. "_s},
         {30, "Label1", TextCase::Caption, 0, 0,
          u"Help of Ormeta program is not possible to perform in operating system Windows_Vista.\r\n"
          u"Help was created in operating system Windows_XP !\r\n\r\nRecommendation  :\r\n"
@@ -241,13 +244,14 @@ TEST_F(LanguageTest, StoredTypeAndStatusTextsFollowTheLanguage)
     EXPECT_EQ(main->StrGrFunSpoProm->Cells(3, 1), u"Spočten ( Model )"_s);
 }
 
-// A screen other than the one the windows were laid out for is reported, and the
-// program goes on: nothing asks the main window to close.
-TEST_F(LanguageTest, UnexpectedScreenIsReportedAndTheProgramGoesOn)
+// A screen other than the one the windows were laid out for is reported (a tab in front
+// of each text, also where the text has one), and after each warning the main window is
+// asked to close; the fill goes on.
+TEST_F(LanguageTest, UnexpectedScreenIsReportedAndTheMainWindowAskedToClose)
 {
-    bool closeAsked = false;
+    int closeAsked = 0;
     main->OnCloseQuery = [&](TObject*, bool& canClose) {
-        closeAsked = true;
+        ++closeAsked;
         canClose = false;
     };
     Screen->SetMetrics(800, 600, 120);
@@ -257,14 +261,12 @@ TEST_F(LanguageTest, UnexpectedScreenIsReportedAndTheProgramGoesOn)
     const auto messages = responder.messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].caption, u"W a r n i n g"_s);
-    EXPECT_TRUE(messages[0].text.startsWith(u"\tType size of the screen is set up to 120dpi."_s))
+    EXPECT_TRUE(messages[0].text.startsWith(u"\t\tType size of the screen is set up to 120dpi."_s))
         << messages[0].text.toStdString();
     EXPECT_EQ(messages[0].type, Dialogs::mtWarning);
-    EXPECT_TRUE(messages[1].text.startsWith(u"\tWidth of the screen is set up to 800 pixels."_s))
+    EXPECT_TRUE(messages[1].text.startsWith(u"\t\tWidth of the screen is set up to 800 pixels."_s))
         << messages[1].text.toStdString();
-    EXPECT_FALSE(closeAsked);
-    EXPECT_FALSE(Application->Terminated());
-    EXPECT_EQ(FormByNumber(1), main);
+    EXPECT_EQ(closeAsked, 2);
     // The fill went on past the warnings.
     EXPECT_EQ(Project().StrZaklOkno, u"Main window   : "_s);
     EXPECT_EQ(main->Caption(), u"O r m e t a  -  Version "_s);
@@ -274,11 +276,13 @@ TEST_F(LanguageTest, UnexpectedScreenIsReportedAndTheProgramGoesOn)
     CestinaClick();
     ASSERT_EQ(responder.messages().size(), 2u);
     EXPECT_TRUE(responder.messages()[0].text.startsWith(u"\tVelikost písma obrazovky je nastavena na 120dpi."_s));
+    EXPECT_EQ(closeAsked, 4);
 
     responder.asked.clear();
     Screen->SetMetrics(1280, 1024, 96);
     AnglictinaClick();
     EXPECT_TRUE(responder.messages().empty());
+    EXPECT_EQ(closeAsked, 4);
 }
 
 TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
