@@ -703,6 +703,8 @@ void OtevHistClick()
     UlozJournal(P.StrZaklOkno + u"Otevři soubor a přiřaď jeho jméno do tabulky proměnné modelu"_s);
     const int r = P.AktRowP;
     if (r < 1 || r > MaxPromennych + 1 || P.PoleProm[r][1].isEmpty()) {
+        if (Application)
+            Application->Beep();
         DefMessageDlg(TextCis(4), TextCis(28), Dialogs::mtWarning, Dialogs::mbOK, mrOk);
         RestoreStartFolder();
         return;

@@ -11,6 +11,8 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Peer.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -651,16 +653,37 @@ TEST_F(OpenCommandTest, RefusesFilesOutsideTheHistogramFolders)
         EXPECT_EQ(Project().PolePara[1][1], accepted ? 5 : 2);
         if (!accepted) {
             ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_EQ(Messages()[0].text, Filled(499, {Project().DataPathName}));
+            const QString base = Project().DataPathName;
+            EXPECT_EQ(Messages()[0].text, Filled(499, {base}).replace(base + u'\\', base + u'/'));
         }
     }
 }
+
+// Counts the beeps; no windows are shown.
+struct BeepCounter : TPeerFactory {
+    int beeps = 0;
+    void CreatePeers(TForm*) override {}
+    void CreatePeer(TControl*) override {}
+    void RunModalLoop(TForm*) override {}
+    void ProcessMessages() override {}
+    void RunMainLoop() override {}
+    void Quit() override {}
+    void SetScreenCursor(int) override {}
+    void Beep() override { ++beeps; }
+    int TextWidth(const TFont&, const QString& text) override { return 6 * int(text.size()); }
+};
 
 TEST_F(OpenCommandTest, NothingHappensWithoutANamedRowOrAChoice)
 {
     ProjectData& P = Project();
     P.AktRowP = 0;
+    ASSERT_NE(Application, nullptr);
+    BeepCounter peers;
+    TPeerFactory* before = PeerFactory();
+    SetPeerFactory(&peers);
     OtevHistClick();
+    SetPeerFactory(before);
+    EXPECT_EQ(peers.beeps, 1) << "a beep before the warning";
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, TextCis(28));
     EXPECT_EQ(Messages()[0].caption, TextCis(4));
