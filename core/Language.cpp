@@ -2,6 +2,12 @@
 
 #include "core/forms/TForm1.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+
 namespace {
 bool defaultCzech = true;
 }
@@ -17,4 +23,28 @@ bool IsCzech()
 void SetDefaultLanguageCzech(bool czech)
 {
     defaultCzech = czech;
+}
+
+bool UseToolkitLanguage(bool czech)
+{
+    // Owned by the application object, so that it goes with it.
+    static QPointer<QTranslator> czechTexts;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (!czech) {
+        delete czechTexts.data();  // removes itself from the application
+        return true;
+    }
+    if (czechTexts)
+        return true;
+    auto* translator = new QTranslator(app);
+    if (!translator->load(QLocale(QLocale::Czech), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    app->installTranslator(translator);
+    czechTexts = translator;
+    return true;
 }

@@ -8,3 +8,8 @@ bool IsCzech();
 // The language used while there is no main window (programs without one, tests).
 // Czech until set otherwise.
 void SetDefaultLanguageCzech(bool czech);
+
+// The toolkit's own texts (file dialogs, standard buttons, edit menus) in the program's
+// language: Qt's Czech translation is loaded for Czech and dropped for English. True when
+// the toolkit now speaks the language asked for.
+bool UseToolkitLanguage(bool czech);

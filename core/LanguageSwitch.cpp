@@ -33,6 +33,7 @@ void switchLanguage(bool czech)
         anglictina->SetChecked(!czech);
     SetDefaultLanguageCzech(czech);
     DodejDoMessage(czech);
+    UseToolkitLanguage(czech);
 
     for (int n = 1; n <= 34; ++n) {
         if (czech)

@@ -160,6 +160,7 @@ void ApplyLanguage(bool czech)
             NaplnAnglictinu(n);
     }
     DodejDoMessage(czech);
+    UseToolkitLanguage(czech);
 }
 
 // The long part of a hint goes to panel 1 of the status bar.

@@ -26,7 +26,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -283,6 +285,21 @@ TEST_F(LanguageTest, UnexpectedScreenIsReportedAndTheMainWindowAskedToClose)
     AnglictinaClick();
     EXPECT_TRUE(responder.messages().empty());
     EXPECT_EQ(closeAsked, 4);
+}
+
+// The toolkit's own texts (file dialogs, standard buttons) follow the language commands.
+TEST_F(LanguageTest, TheToolkitsOwnTextsFollowTheLanguage)
+{
+    ASSERT_TRUE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_cs.qm"_s))
+        << "Qt's translations are not installed (tools/bootstrap installs them)";
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    AnglictinaClick();
+    EXPECT_EQ(lookIn(), u"Look in:"_s);
+    CestinaClick();
+    EXPECT_NE(lookIn(), u"Look in:"_s);
+    EXPECT_FALSE(lookIn().isEmpty());
+    AnglictinaClick();
+    EXPECT_EQ(lookIn(), u"Look in:"_s);
 }
 
 TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)

@@ -278,6 +278,7 @@ TEST_F(StartupTest, SettingsOfTheConfigurationFileAreApplied)
     const ProjectData& P = Project();
     EXPECT_TRUE(Form1->Cestina->Checked());
     EXPECT_TRUE(MessageLanguageCzech());
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), u"Look in:"_s) << "the toolkit speaks Czech too";
     EXPECT_FALSE(Form1->StatusBar1->Visible());
     // The estimate of result limits is ticked at every start, whatever was saved.
     EXPECT_TRUE(Form1->OdhadMinMax1->Checked());

@@ -108,6 +108,7 @@ void Reset(bool freshProject)
         ResetProjectData();
     ResetShutdown();
     SetDefaultLanguageCzech(true);
+    UseToolkitLanguage(false);
     SecondaryWindowGrids() = SecondaryGrids{};
 #endif
     FormatSettings() = TFormatSettings{};
