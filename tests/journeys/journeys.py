@@ -828,18 +828,21 @@ def open_results(j, p, target, answer_save_with=None):
         p.key("ctrl+a")
         p.type(answer_save_with)
         p.key("Return")
-        j.step("  the project is not saved over the results file: the program says so")
+        j.step("  the program asks before it replaces the existing file: no, with Escape")
         text = message_text(p)
-        expect(os.path.basename(answer_save_with) in text, "the refusal does not name the file: %r" % text)
+        expect(os.path.basename(answer_save_with) in text, "the question does not name the file: %r" % text)
         buttons = [c for c in p.window(**MESSAGE).get("widgets", []) if c.get("class") == "QPushButton"]
-        expect(len(buttons) == 1, "a question instead of the refusal: %r" % text)
-        p.key("Return")
+        expect(len(buttons) == 2, "no Yes/No question before the file is replaced: %r" % text)
+        before = os.path.getsize(answer_save_with)
+        p.key("Escape")
         # After a RUN of the function the program also offers to save its results: no.
         for _ in range(2):
             if not wait_for_either(p, MESSAGE, dict(cls="QFileDialog", title="Open")):
                 break
             j.step("  another offer to save: %s: no" % message_text(p).strip()[:60])
             p.key("Escape")
+    if answer_save_with:
+        expect(os.path.getsize(answer_save_with) == before, "the answer No still replaced the file")
     dialog = p.window(active=True, cls="QFileDialog", title="Open")
     p.key("ctrl+a")
     p.type(target)
