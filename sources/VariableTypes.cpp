@@ -139,6 +139,8 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         komb ? VymazStrGrKombProm() : VymazStrGrSumaProm();
         if (para[7] > 0)
             komb ? (fs ? NaplnTabKombFS() : NaplnTabKomb()) : (fs ? NaplnTabSumaFS() : NaplnTabSuma());
+        else  // an empty table has nothing to delete either
+            komb ? EnableKombButtons() : EnableSumaButtons();
         if (old != t)
             clearRow();
         setType();
@@ -290,6 +292,7 @@ void NaplnTabKomb()
     fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKomb[v][k]; },
                [&](int k) -> tPolePP& { return P.PoleParaKomb[v][k]; }, true);
     ZjistiPocKomb();
+    EnableKombButtons();
 }
 
 void NaplnTabKombFS()
@@ -300,6 +303,7 @@ void NaplnTabKombFS()
     fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKombFS[k]; },
                [&](int k) -> tPolePP& { return P.PoleParaKombFS[k]; }, true);
     ZjistiPocKomb();
+    EnableKombButtons();
 }
 
 void NaplnTabSuma()
@@ -311,6 +315,7 @@ void NaplnTabSuma()
     fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSuma[v][k]; },
                [&](int k) -> tPolePP& { return P.PoleParaSuma[v][k]; }, false);
     ZjistiMaxIntervalu();
+    EnableSumaButtons();
 }
 
 void NaplnTabSumaFS()
@@ -321,6 +326,7 @@ void NaplnTabSumaFS()
     fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSumaFS[k]; },
                [&](int k) -> tPolePP& { return P.PoleParaSumaFS[k]; }, false);
     ZjistiMaxIntervalu();
+    EnableSumaButtons();
 }
 
 void NaplnTabParaRoz()
