@@ -130,7 +130,8 @@ QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep)
     beep = false;
     if (key == QChar(13))
         return {};
-    if (std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
+    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
+    if (key.unicode() < 32 || std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
         return key;
     if (key == u',')
         return u'.';
@@ -138,7 +139,7 @@ QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep)
         return u'E';
     const bool sign = key == u'+' || key == u'-';
     const bool unsignedColumn = std::ranges::find(t.unsignedColumns, col) != t.unsignedColumns.end();
-    if (key == QChar(8) || key == u'.' || key == u'E' || (key >= u'0' && key <= u'9') ||
+    if (key == u'.' || key == u'E' || (key >= u'0' && key <= u'9') ||
         (sign && !(key == u'-' && unsignedColumn)))
         return key;
     beep = true;

@@ -176,6 +176,8 @@ TEST_F(InputWindows, KeysAreFilteredByColumn)
         {&kCombination, 1, u'x', QChar(), true}, {&kCombination, 1, QChar(13), QChar(), false},
         {&kCombination, 7, u'e', u'e', false}, {&kCombination, 7, u',', u',', false},
         {&kCombination, 7, QChar(13), QChar(), false},
+        {&kCombination, 1, QChar(9), QChar(9), false}, {&kCombination, 1, QChar(27), QChar(27), false},
+        {&kSummation, 8, QChar(1), QChar(1), false},
         {&kSummation, 1, u'-', u'-', false}, {&kSummation, 8, u'-', QChar(), true},
         {&kSummation, 8, u'+', u'+', false}, {&kSummation, 8, u'e', u'E', false},
         {&kSummation, 8, u'a', QChar(), true}, {&kSummation, 7, u'e', u'e', false},
