@@ -402,7 +402,18 @@ void OpenDataClick()
 
     // Read into a scratch buffer: a refused file leaves nothing of itself behind.
     const auto scratch = std::make_unique<tPoleDat>();
-    const rawdata::ReadResult res = rawdata::ReadValues(P.FileName1, *scratch);
+    // The bar shows the lines read (up to 500000), then the values listed (wrapping at
+    // 100000); it repaints itself when it moves, every few hundred steps here.
+    TProgressBar* bar = F->ProgressBar1;
+    bar->SetMin(0);
+    bar->SetMax(MaxDat);
+    bar->SetPosition(0);
+    const auto advance = [bar](int step) {
+        if (step % 256 == 0)
+            bar->SetPosition(step % (bar->Max() + 1));
+    };
+    const rawdata::ReadResult res = rawdata::ReadValues(P.FileName1, *scratch, advance);
+    bar->SetMax(100000);
     // A file that opens is named and its listing hidden, whether its values are taken or not.
     if (res.status != rawdata::ReadStatus::CannotOpen) {
         F->EdNazev->SetText(QFileInfo(P.FileName1).fileName());
@@ -451,8 +462,10 @@ void OpenDataClick()
     F->EdMax->SetText(StrNaCarku3(V.PoleSetr[nx]));
     QStringList listing;
     listing.reserve(nx);
-    for (int j = 1; j <= nx; ++j)
+    for (int j = 1; j <= nx; ++j) {
+        advance(j);
         listing << rawdata::ListingLine(V.PoleSetr[j], j);
+    }
     F->MemoDat->Lines()->SetStringList(listing);
     F->StringGrid3->SetCells(1, 3, StrNaCarku(double(st.skewness)));
     F->MemoDat->Show();

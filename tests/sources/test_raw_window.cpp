@@ -82,6 +82,9 @@ TEST_F(RawWindow, SmallFileBinnedByHand)
     EXPECT_TRUE(Form28->Chart1L->Visible());
     EXPECT_EQ(Form28Series()->Count(), 5);
     EXPECT_FALSE(Project().BylaZmenaPD);
+    // The bar that followed the reading is left at the listing's range, at rest.
+    EXPECT_EQ(Form28->ProgressBar1->Max(), 100000);
+    EXPECT_EQ(Form28->ProgressBar1->Position(), 0);
 }
 
 struct OpenFailure {
