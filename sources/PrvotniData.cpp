@@ -950,9 +950,13 @@ void WireForm28()
             DefMessageDlg(TextCis(310), TextCis(429), Dialogs::mtInformation, Dialogs::mbOK, 1);
     };
     srcwin::InstallClassTableColours(F->StringGrid2);
-    F->Memo1->OnChange = [](TObject*) {
+    // The entry memo's line count and the caret's line, kept current.
+    const auto memoStatus = [](TObject*) {
         Form28->StringGrid5->SetCells(1, 0, u" "_s + QString::number(Form28->Memo1->Lines()->Count()));
+        Form28->StringGrid5->SetCells(1, 1, u" "_s + QString::number(Form28->Memo1->CaretLine() + 1));
     };
+    F->Memo1->OnChange = memoStatus;
+    F->Memo1->OnClick = memoStatus;
 }
 
 void UnwireForm28()

@@ -569,6 +569,20 @@ TEST_F(RawWindow, MainWindowColours)
     EXPECT_EQ(Form28->StringGrid3->Font().Color, TColor(0x090807));
 }
 
+// The entry memo's status: its line count and the caret's line, after typing and after
+// a click.
+TEST_F(RawWindow, EntryMemoShowsItsLinesAndTheCaretLine)
+{
+    Form28->BNovy->Click();
+    Form28->Memo1->CaretMovedByPeer(2);
+    Form28->Memo1->TextEditedByPeer(u"1\n2,5\n3"_s);
+    EXPECT_EQ(Form28->StringGrid5->Cells(1, 0), u" 3"_s);
+    EXPECT_EQ(Form28->StringGrid5->Cells(1, 1), u" 3"_s);
+    Form28->Memo1->CaretMovedByPeer(0);
+    Form28->Memo1->Click();
+    EXPECT_EQ(Form28->StringGrid5->Cells(1, 1), u" 1"_s);
+}
+
 TEST_F(RawWindow, ClosingWithoutStoringResetsAnEmptyRowsType)
 {
     Form1->CBTypProm->Items()->SetStringList({u"Histogram"_s, u"Grupa"_s});
