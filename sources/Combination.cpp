@@ -1,6 +1,7 @@
 #include "sources/Combination.h"
 
 #include "core/Catalogue.h"
+#include "core/ChartBuffer.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
@@ -10,6 +11,8 @@
 #include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm10.h"
+#include "engine/RunSeams.h"
+#include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -41,14 +44,12 @@ tPolePP& kombPara(int k) { return srcwin::TargetTable(Project().PoleParaKombFS, 
 
 tRadekProm& kombTexts(int k) { return srcwin::TargetTable(Project().PolePromKombFS, Project().PolePromKomb)[k]; }
 
-void enableKombButtons()
+void disableKombCommands()
 {
-    const bool any = Project().CelRowKP > 0;
     if (!Form10)
         return;
-    Form10->VypocetKomb->SetEnabled(any);
-    Form10->DelRow->SetEnabled(any);
-    Form10->SaveKomb->SetEnabled(any);
+    Form10->VypocetKomb->SetEnabled(false);
+    Form10->SaveKomb->SetEnabled(false);
 }
 
 // The file's name up to its first dot.
@@ -106,7 +107,13 @@ const srcwin::InputTable& kombTable()
         d.rowOpened = kombRowOpened;
         d.clear = VymazStrGrKombProm;
         d.recount = [] { ZjistiPocKomb(); };
-        d.enableButtons = enableKombButtons;
+        d.enableButtons = EnableKombButtons;
+        d.disableCommands = disableKombCommands;
+        d.editableColumns = {1, 7};
+        d.numericColumns = {1};
+        d.journalDeletedRow = true;
+        d.openButton = [] { return Form10 ? static_cast<TControl*>(Form10->OtevHistKomb) : nullptr; };
+        d.chartButton = [] { return Form10 ? static_cast<TControl*>(Form10->GrafHistKomb) : nullptr; };
         return d;
     }();
     return t;
@@ -187,6 +194,16 @@ HistogramResult CombineHistograms(const std::vector<HistogramInput>& inputs, int
 }
 
 // ---- The window -------------------------------------------------------------------------
+
+void EnableKombButtons()
+{
+    const bool any = Project().CelRowKP > 0;
+    if (!Form10)
+        return;
+    Form10->VypocetKomb->SetEnabled(any);
+    Form10->DelRow->SetEnabled(any);
+    Form10->SaveKomb->SetEnabled(any);
+}
 
 TStringGrid* KombGrid()
 {
@@ -292,17 +309,7 @@ void VypocetKombClick()
     }
 }
 
-void OtevHistKombClick()
-{
-    if (Form10) {
-        Form10->OtevHistKomb->Hide();
-        Form10->VypocetKomb->SetEnabled(false);
-        Form10->SaveKomb->SetEnabled(false);
-    }
-    srcwin::OpenHistogramIntoRow(kombTable());
-    if (Form10)
-        Form10->OtevHistKomb->Hide();
-}
+void OtevHistKombClick() { srcwin::OpenHistogramIntoRow(kombTable()); }
 
 void GrafHistKombClick()
 {
@@ -310,10 +317,12 @@ void GrafHistKombClick()
     const int r = P.AktRowKP;
     if (r < 1 || r > P.CelRowKP || r > MaxVstupuKomb || parts::Cell(KombGrid(), 2, r).isEmpty())
         return;
-    UlozJournal(u"Kombinace       : Otevři graf proměnné kombinace "_s + parts::Cell(KombGrid(), 2, r));
+    const QString name = parts::Cell(KombGrid(), 2, r);
+    UlozJournal(u"Kombinace       : Otevři graf proměnné kombinace "_s + name);
     P.PoleParaK2[r] = kombPara(r);
-    P.PoleGraf = P.PoleHistKomb[r];
-    P.PoleParaGraf = P.PoleParaK2[r];
+    RunGlobals().GrafMark = 8;
+    PripravGraf(P.PoleHistKomb, P.PoleParaK2, r);
+    RunCharts().GrafHistogramu(0, TextCis(228), name, P.ColorChart, P.ColorChart);
 }
 
 void DelRowKombClick() { srcwin::DeleteInputRow(kombTable()); }
@@ -328,7 +337,7 @@ void ReadKombFile(const QString& path)
         P.PoleParaK2[k] = kombPara(k);
     ZjistiPocKomb();
     P.AktRowKP = 1;
-    enableKombButtons();
+    EnableKombButtons();
 }
 
 void SaveKombClick()
@@ -340,14 +349,17 @@ void OtevriKombClick()
 {
     VymazStrGrKombProm();
     srcwin::OpenValueFile(u"kom"_s, kombTable().journalPrefix, ReadKombFile);
+    EnableKombButtons();
 }
 
 void FormCloseKomb()
 {
     UlozJournal(u"Kombinace       : Ukončení okna"_s);
+    srcwin::CloseChartWindows(true);
     ZjistiPocKomb();
     kombGridToTexts();
     if (Form10) {
+        srcwin::WritePlace(10, Form10);
         Form10->GrafHistKomb->Hide();
         Form10->OtevHistKomb->Hide();
     }
@@ -365,8 +377,11 @@ void WireForm10()
     w.MaxIntK = F->MaxIntK;
     w.KombCalculate = F->VypocetKomb;
     w.KombSave = F->SaveKomb;
+    srcwin::ColoursFromMainWindow(F, {F->Panel1}, {F->StrGrKombProm}, {F->Label1, F->Label2, F->Label16, F->MaxIntK});
     F->StrGrKombProm->SetCells(3, 0, u" Min"_s);
     F->StrGrKombProm->SetCells(4, 0, u" Max"_s);
+    F->GrafHistKomb->Hide();
+    F->OtevHistKomb->Hide();
     F->VypocetKomb->OnClick = [](TObject*) { VypocetKombClick(); };
     F->OtevHistKomb->OnClick = [](TObject*) { OtevHistKombClick(); };
     F->GrafHistKomb->OnClick = [](TObject*) { GrafHistKombClick(); };

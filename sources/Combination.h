@@ -35,6 +35,8 @@ TStringGrid* KombGrid();
 // Gives window 10 its behaviour and registers its grid and buttons. Needs Form10.
 void WireForm10();
 
+// The compute, delete and save commands enabled when the table holds an input.
+void EnableKombButtons();
 // Recount: CelRowKP, the input count in element 7 of the target, the largest class count
 // (returned and shown in MaxIntK).
 int ZjistiPocKomb();

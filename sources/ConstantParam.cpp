@@ -78,6 +78,7 @@ bool Form16Close()
     ProjectData& P = Project();
     TForm16* F = Form16;
     UlozJournal(u"Param.konstanta : Ukončení okna"_s);
+    srcwin::WritePlace(16, F);
     const QString text = F ? F->Edit1->Text() : QString();
     const bool emptyOrZero = text.isEmpty() || text == u"0"_s;
     const double c = ConstantValue(text);
@@ -112,6 +113,11 @@ void WireForm16()
     if (!F)
         return;
     Project().BolKonst = false;
+    srcwin::ColoursFromMainWindow(F, {}, {}, {F->Label1});
+    if (Form1 && Form1->Nazev) {
+        F->Edit1->SetColor(Form1->Nazev->Color());
+        F->Edit1->SetFontColor(Form1->Nazev->Font().Color);
+    }
     F->Edit1->OnChange = [](TObject*) { Project().BolKonst = true; };
     F->Edit1->OnKeyPress = [](TObject*, QChar& key) {
         bool beep = false;

@@ -6,6 +6,8 @@
 #include "core/MainWindowParts.h"
 #include "core/Startup.h"
 #include "core/ValueStream.h"
+#include "core/forms/InputGrid.h"
+#include "engine/RunSeams.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -14,6 +16,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <ranges>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -53,6 +56,10 @@ void DeleteInputRow(const InputTable& t)
     if (DefMessageDlg(TextCis(1), text, Dialogs::mtConfirmation, Dialogs::mbYesNo, 6) != 6)
         return;
     UlozJournal(t.journalPrefix + u"Výmaz řádku "_s + QString::number(r));
+    if (t.journalDeletedRow && JournalOn()) {
+        Oddelovac1();
+        WriteJournalLine(GridRowText(g, r, t.textColumns));
+    }
     P.BylaZmenaProjektu = true;
     for (int i = r; i < t.inputs; ++i) {
         for (int c = 1; c <= t.textColumns; ++c)
@@ -73,6 +80,12 @@ void OpenHistogramIntoRow(const InputTable& t)
     ProjectData& P = Project();
     TStringGrid* g = t.grid();
     UlozJournal(t.journalPrefix + u"Otevři soubor"_s);
+    CloseChartWindows(false);
+    if (t.openButton)
+        if (TControl* b = t.openButton())
+            b->Hide();
+    if (t.disableCommands)
+        t.disableCommands();
     const Dialogs::FileAnswer a = Dialogs::FileDialog(HistogramFileRequest(P.DataPathName));
     const int r = P.*t.current;
     if (a.accepted && r >= 1 && r <= t.inputs) {
@@ -94,21 +107,72 @@ void OpenHistogramIntoRow(const InputTable& t)
                     t.text(r, c) = parts::Cell(g, c, r);
                 InvalidateTargetResult();
                 ++(P.*t.count);
-                t.enableButtons();
                 t.recount();
             }
         }
     }
+    // A cancelled or refused file leaves the commands as the rows allow, not greyed.
+    t.enableButtons();
+    if (t.openButton)
+        if (TControl* b = t.openButton())
+            b->Hide();
     RestoreStartFolder();
 }
 
-void InstallRowSelection(const InputTable& t, TStringGrid* grid)
+bool CanEditInputCell(const InputTable& t, int col, int row)
+{
+    return row >= 1 && row <= std::min(Project().*t.count, t.inputs) &&
+           std::ranges::find(t.editableColumns, col) != t.editableColumns.end();
+}
+
+QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep)
+{
+    beep = false;
+    if (key == QChar(13))
+        return {};
+    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
+    if (key.unicode() < 32 || std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
+        return key;
+    if (key == u',')
+        return u'.';
+    if (key == u'e')
+        return u'E';
+    const bool sign = key == u'+' || key == u'-';
+    const bool unsignedColumn = std::ranges::find(t.unsignedColumns, col) != t.unsignedColumns.end();
+    if (key == u'.' || key == u'E' || (key >= u'0' && key <= u'9') ||
+        (sign && !(key == u'-' && unsignedColumn)))
+        return key;
+    beep = true;
+    return {};
+}
+
+void ShowRowButtons(const InputTable& t, int row)
+{
+    const int count = Project().*t.count;
+    const bool filled = row >= 1 && row <= t.inputs && !parts::Cell(t.grid(), 2, row).isEmpty();
+    const bool firstEmpty = row == count + 1 && row <= t.inputs;
+    if (TControl* b = t.openButton ? t.openButton() : nullptr)
+        b->SetVisible(filled || firstEmpty);
+    if (TControl* b = t.chartButton ? t.chartButton() : nullptr)
+        b->SetVisible(filled);
+}
+
+void InstallRowSelection(const InputTable& t, TInputGrid* grid)
 {
     grid->OnSelectCell = [&t](TObject*, int, int row, bool& can) {
         t.recount();
         Project().*t.current = row;
         can = true;
+        ShowRowButtons(t, row);
         GridToTexts(t);
+    };
+    grid->EditableCell = [&t](int col, int row) { return CanEditInputCell(t, col, row); };
+    grid->OnKeyPress = [&t, grid](TObject*, QChar& key) {
+        Project().BylaZmenaProjektu = true;
+        bool beep = false;
+        key = FilterInputKey(t, grid->Col(), key, beep);
+        if (beep)
+            RunProgressWindows().Beep();
     };
 }
 
@@ -123,7 +187,7 @@ void JournalInputRows(const InputTable& t, const QString& header, const std::vec
         QString line = u"|  "_s + StrNaCarku1(inputs[r - 1].multiplier) + u"  |  "_s;
         for (int c = 2; c < t.textColumns; ++c)
             line += parts::Cell(g, c, r) + u"  |  "_s;
-        JournalRaw(u"     "_s + line + parts::Cell(g, t.textColumns, r) + u"     | "_s);
+        JournalRaw(line + parts::Cell(g, t.textColumns, r) + u"     | "_s);
     }
 }
 

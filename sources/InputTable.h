@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class TControl;
+class TInputGrid;
 class TStringGrid;
 struct HistogramInput;
 
@@ -46,6 +48,18 @@ struct InputTable {
     void (*clear)() = nullptr;          // the window's clearing routine
     void (*recount)() = nullptr;        // counts the rows and shows the largest class count
     void (*enableButtons)() = nullptr;  // the commands that need a row
+    void (*disableCommands)() = nullptr;  // compute and save, while a file is read
+
+    // Columns the user types into, in the rows holding an input; of those, the numeric
+    // ones take only a number's keys, and the unsigned ones no minus sign either.
+    std::vector<int> editableColumns;
+    std::vector<int> numericColumns;
+    std::vector<int> unsignedColumns;
+    // The deletion's journal goes on with a separator and the deleted row's text.
+    bool journalDeletedRow = false;
+    // The buttons that open a file into the selected row and chart its input (may be null).
+    TControl* (*openButton)() = nullptr;
+    TControl* (*chartButton)() = nullptr;
 };
 
 // Copies grid columns 1..textColumns of every row into the texts.
@@ -56,10 +70,24 @@ int CountInputRows(const InputTable& t);
 // Asks, then deletes the selected row: the rows below move up, the last one is emptied,
 // the target's input count drops and its shown result becomes stale.
 void DeleteInputRow(const InputTable& t);
-// Asks for a histogram file and reads it into the selected row.
+// Closes the histogram window, hides the open button and disables the commands, asks for
+// a histogram file and reads it into the selected row; the commands follow the row count
+// again afterwards, and the open button stays hidden until a row is selected.
 void OpenHistogramIntoRow(const InputTable& t);
-// Selecting a cell of the window's grid recounts the rows and keeps the texts up to date.
-void InstallRowSelection(const InputTable& t, TStringGrid* grid);
+// Whether the user may type into cell (col, row): an editable column of a row holding an
+// input.
+bool CanEditInputCell(const InputTable& t, int col, int row);
+// A key typed into column `col`: Enter is dropped; in a numeric column only digits, '+',
+// '-' (not in an unsigned column), '.', ',' and 'E' pass besides the control keys
+// (backspace, Tab, Escape, Ctrl shortcuts), ',' becoming '.' and 'e' 'E'; another key
+// there is dropped (null) with `beep` set. Other columns take every other key as it is.
+QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep);
+// The open button is shown for a row holding an input or the first empty row, the chart
+// button for a row holding an input; otherwise they are hidden.
+void ShowRowButtons(const InputTable& t, int row);
+// Selecting a cell of the window's grid recounts the rows, shows the row's buttons and
+// keeps the texts up to date; the grid takes edits and keys by the table's columns.
+void InstallRowSelection(const InputTable& t, TInputGrid* grid);
 // The journal's table of the n = inputs.size() inputs: `header` framed, then a line per
 // input: its multiplier, grid columns 2..textColumns - 1 and, apart, column textColumns.
 void JournalInputRows(const InputTable& t, const QString& header, const std::vector<HistogramInput>& inputs);

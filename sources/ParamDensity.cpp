@@ -9,10 +9,12 @@ namespace {
 
 double d(long double v) { return static_cast<double>(v); }
 
-// Counts the steps of one search.
+// Counts the steps of one search, asked before each step of x by dx: false once the
+// bound is reached or the step would not move x (lost in the rounding of a huge x, the
+// walk would never end).
 struct StepGuard {
     long steps = 0;
-    bool next() { return ++steps <= MaxSearchSteps; }
+    bool next(long double x, long double dx) { return ++steps <= MaxSearchSteps && x + dx != x; }
 };
 
 }  // namespace
@@ -36,7 +38,7 @@ SearchEnd SearchSymmetric(const Density& f, long double start, long double h, do
     long double x = start;
     long double T = f(x) * eps;
     while (f(x) > T) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         x += h;
     }
@@ -44,7 +46,7 @@ SearchEnd SearchSymmetric(const Density& f, long double start, long double h, do
     x = start;
     T = f(start) * eps;
     while (f(x) > T) {
-        if (!g.next())
+        if (!g.next(x, -h))
             return SearchEnd::StepLimit;
         x -= h;
     }
@@ -59,7 +61,7 @@ SearchEnd SearchRatio(const Density& f, long double start, long double h, double
     long double rs = f(start);
     long double r1 = rs;
     while (std::fabs(r1 / rs) > eps) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         x += h;
         r1 = f(x);
@@ -69,7 +71,7 @@ SearchEnd SearchRatio(const Density& f, long double start, long double h, double
     rs = f(start);
     r1 = rs;
     while (std::fabs(r1 / rs) > eps) {
-        if (!g.next())
+        if (!g.next(x, -h))
             return SearchEnd::StepLimit;
         x -= h;
         r1 = f(x);
@@ -87,7 +89,7 @@ SearchEnd SearchPositive(const Density& f, long double start, long double h, dou
     long double x = start;
     long double v = f(start);
     while (v > eps) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         x += h;
         const long double v1 = f(x);
@@ -99,7 +101,7 @@ SearchEnd SearchPositive(const Density& f, long double start, long double h, dou
     x = start;
     v = f(start);
     while (v > eps) {
-        if (!g.next())
+        if (!g.next(x, -h))
             return SearchEnd::StepLimit;
         x -= h;
         const long double v1 = f(x);
@@ -119,7 +121,7 @@ SearchEnd SearchBetaZero(const Density& f, long double start, long double h, dou
     long double v = f(x);
     long double T = v * eps;
     while (T < v) {
-        if (!g.next())
+        if (!g.next(x, -h))
             return SearchEnd::StepLimit;
         v = f(x);
         x -= h;
@@ -133,7 +135,7 @@ SearchEnd SearchBetaZero(const Density& f, long double start, long double h, dou
     v = f(x);
     T = v * eps;
     while (T < v) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         v = f(x);
         x += h;
@@ -154,7 +156,7 @@ SearchEnd SearchBetaGeneral(const Density& f, long double h, double eps, bool fi
     long double mode = a;
     long double r8 = f(a), r7 = 0;
     while (r7 <= r8) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         x += h;
         r7 = r8;
@@ -167,7 +169,7 @@ SearchEnd SearchBetaGeneral(const Density& f, long double h, double eps, bool fi
     long double v = f(x);
     long double T = v * eps;
     while (T < v) {
-        if (!g.next())
+        if (!g.next(x, -h))
             return SearchEnd::StepLimit;
         x -= h;
         v = f(x);
@@ -181,7 +183,7 @@ SearchEnd SearchBetaGeneral(const Density& f, long double h, double eps, bool fi
     v = f(x);
     T = v * eps;
     while (T < v) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         const long double p = f(x);
         x += h;
@@ -206,16 +208,18 @@ SearchEnd SearchPareto(const Density& f, long double h, double eps, bool fitting
     r.minX = d(xm);
     long double x = xm;
     const long double T = f(xm) * eps;
-    while (f(x) > T) {
-        if (!g.next())
+    long double v = f(x);  // one evaluation a step: the long tails take millions
+    while (v > T) {
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
-        const long double p = f(x);
         x += h;
-        if (f(x) == p) {
+        const long double next = f(x);
+        if (next == v) {
             if (fitting)
                 return SearchEnd::Refused;
             break;
         }
+        v = next;
     }
     r.maxX = d(x - h);
     return SearchEnd::Done;
@@ -229,7 +233,7 @@ SearchEnd SearchFromDelta(const Density& f, long double delta, long double h, do
     long double x = delta;
     const long double T = f(delta) * eps * scale;
     while (f(x) > T) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         x += h;
     }
@@ -244,7 +248,7 @@ SearchEnd ModeSearch(const Density& f, long double x, long double h, bool stopOn
     StepGuard g;
     long double prev = f(x);
     for (;;) {
-        if (!g.next())
+        if (!g.next(x, h))
             return SearchEnd::StepLimit;
         x += h;
         const long double v = f(x);

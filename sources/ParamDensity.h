@@ -1,15 +1,17 @@
 // Densities of the parametric distribution types and the searches that decide over
 // which x range a histogram of one of them is built.
 //
-// The arithmetic runs in long double. Every search takes at most MaxSearchSteps steps:
-// a heavy tail or an odd parameter must not freeze the program, so hitting the bound ends
-// the search with SearchEnd::StepLimit and the caller refuses the type.
+// The arithmetic runs in long double. A search ends with SearchEnd::StepLimit, and the
+// caller refuses the type, when x no longer moves (a step lost in the rounding of a huge
+// x) or after MaxSearchSteps steps: a tail too long to walk must not freeze the program.
+// The bound lets the long tails of ordinary entries through (a Cauchy at Eps 1E-8 takes
+// some 6 million steps, a Pareto of shape 0.2 at 1E-7 some 7 million).
 #pragma once
 
 namespace paramdist {
 
 // Steps one search may take before it gives up.
-constexpr long MaxSearchSteps = 4'000'000;
+constexpr long MaxSearchSteps = 20'000'000;
 
 // One type with its four parameters (slots 1..4: Mi, Sigma, Pa3, Pa4) and the constants
 // derived from them.

@@ -18,10 +18,12 @@
 #include "core/TableMaintenance.h"
 #include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm33.h"
 #include "core/forms/TForm8.h"
+#include "engine/RunSeams.h"
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
@@ -221,6 +223,67 @@ void VykresliPara28()
     F->StringGrid6->SetCells(1, 2, StrNaCarku(V.Sikmost));
 }
 
+void FocusNextEntry(TWinControl* from)
+{
+    TForm28* F = Form28;
+    TWinControl* order[] = {F->EdPocetIntervalu, F->EdEps, F->EdMin, F->EdMax, F->Button2, F->BuParam};
+    const int count = int(std::size(order));
+    int at = 0;
+    while (at < count && order[at] != from)
+        ++at;
+    for (int step = 1; step < count; ++step) {
+        TWinControl* next = order[(at + step) % count];
+        if (next->Visible() && next->Enabled()) {
+            next->SetFocus();
+            return;
+        }
+    }
+}
+
+// Enter is dropped (it moves on, through the key-down handler); control keys such as
+// backspace, Tab and the editing shortcuts pass.
+QChar FilterBoundKey(QChar key, bool& beep)
+{
+    beep = false;
+    if (key == u'\r')
+        return {};
+    if (key == u'e')
+        return u'E';
+    if (key == u',')
+        return u'.';
+    if (key.unicode() < 32 || (key >= u'0' && key <= u'9') || key == u'.' || key == u'-' || key == u'E')
+        return key;
+    beep = true;
+    return {};
+}
+
+QChar FilterEpsKey(QChar key)
+{
+    if (key == u'\r')
+        return {};
+    if (key == u',')
+        return u'.';
+    if (key.unicode() < 32 || (key >= u'0' && key <= u'9') || key == u'.' || key == u'-' || key == u'E' ||
+        key == u'e')
+        return key;
+    return {};
+}
+
+QChar FilterCountKey(QChar key)
+{
+    if (key == u'\r')
+        return {};
+    return key.unicode() < 32 || (key >= u'0' && key <= u'9') ? key : QChar();
+}
+
+void ApplyMarks28()
+{
+    TForm28* F = Form28;
+    if (IHistogramSeries* s = R().series.get())
+        SourceCharts().SetMarks(s, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(), F->CheckBox1->Checked(),
+                                    u"#.### E-"_s});
+}
+
 namespace {
 
 void FormClose28()
@@ -339,7 +402,23 @@ void OpenDataClick()
 
     // Read into a scratch buffer: a refused file leaves nothing of itself behind.
     const auto scratch = std::make_unique<tPoleDat>();
-    const rawdata::ReadResult res = rawdata::ReadValues(P.FileName1, *scratch);
+    // The bar shows the lines read (up to 500000), then the values listed (wrapping at
+    // 100000); it repaints itself when it moves, every few hundred steps here.
+    TProgressBar* bar = F->ProgressBar1;
+    bar->SetMin(0);
+    bar->SetMax(MaxDat);
+    bar->SetPosition(0);
+    const auto advance = [bar](int step) {
+        if (step % 256 == 0)
+            bar->SetPosition(step % (bar->Max() + 1));
+    };
+    const rawdata::ReadResult res = rawdata::ReadValues(P.FileName1, *scratch, advance);
+    bar->SetMax(100000);
+    // A file that opens is named and its listing hidden, whether its values are taken or not.
+    if (res.status != rawdata::ReadStatus::CannotOpen) {
+        F->EdNazev->SetText(QFileInfo(P.FileName1).fileName());
+        F->MemoDat->Hide();
+    }
     switch (res.status) {
     case rawdata::ReadStatus::CannotOpen:
         prvotni::Error(TextCis(337).replace(u"%s"_s, P.FileName1));
@@ -365,8 +444,6 @@ void OpenDataClick()
     case rawdata::ReadStatus::Ok:
         break;
     }
-    F->EdNazev->SetText(QFileInfo(P.FileName1).fileName());
-    F->MemoDat->Hide();
     const int nx = res.count;
     std::copy(scratch->data(), scratch->data() + nx, V.PoleSetr.data());
     V.nx = nx;
@@ -385,8 +462,10 @@ void OpenDataClick()
     F->EdMax->SetText(StrNaCarku3(V.PoleSetr[nx]));
     QStringList listing;
     listing.reserve(nx);
-    for (int j = 1; j <= nx; ++j)
+    for (int j = 1; j <= nx; ++j) {
+        advance(j);
         listing << rawdata::ListingLine(V.PoleSetr[j], j);
+    }
     F->MemoDat->Lines()->SetStringList(listing);
     F->StringGrid3->SetCells(1, 3, StrNaCarku(double(st.skewness)));
     F->MemoDat->Show();
@@ -439,6 +518,8 @@ void Button2Click()
     ProjectData& P = Project();
     TForm28* F = Form28;
     UlozJournal(u"Prvotní data    : Histogram"_s);
+    if (Test_Na_Prazdny_Radek())
+        return;
     if (!prvotni::HaveData()) {
         F->CBTypPara->Clear();
         F->StringGrid4->SetCells(1, 0, QString());
@@ -813,28 +894,41 @@ void WireForm28()
     F->EdMax->OnExit = [](TObject*) { EdMaxExit28(); };
     F->EdPocetIntervalu->OnExit = [](TObject*) { EdPocetIntervaluExit28(); };
     F->EdEps->OnExit = [](TObject*) { EdEpsExit28(); };
-    auto number = [](TObject*, QChar& key) {
-        if (key == u'e')
-            key = u'E';
-        else if (key == u',')
-            key = u'.';
-        else if (!(key.isDigit() || key == u'.' || key == u'-' || key == u'E' || key == u'\b' ||
-                   key == u'\r'))
-            key = QChar();
+    // Enter moves on to the next entry, whose exit then checks and applies the one left.
+    for (TEdit* e : {F->EdPocetIntervalu, F->EdEps, F->EdMin, F->EdMax})
+        e->OnKeyDown = [](TObject* sender, TKey& key, TShiftState) {
+            if (key == 13) {
+                key = 0;
+                prvotni::FocusNextEntry(static_cast<TWinControl*>(sender));
+            }
+        };
+    F->EdMin->OnKeyPress = [](TObject*, QChar& key) {
+        bool beep = false;
+        key = prvotni::FilterBoundKey(key, beep);
+        if (beep)
+            RunProgressWindows().Beep();
     };
-    F->EdMin->OnKeyPress = number;
-    F->EdMax->OnKeyPress = number;
-    F->EdEps->OnKeyPress = [](TObject*, QChar& key) {
-        if (key == u',')
-            key = u'.';
-        else if (!(key.isDigit() || key == u'.' || key == u'-' || key == u'E' || key == u'e' ||
-                   key == u'\b' || key == u'\r'))
-            key = QChar();
-    };
-    F->EdPocetIntervalu->OnKeyPress = [](TObject*, QChar& key) {
-        if (!(key.isDigit() || key == u'\b' || key == u'\r'))
-            key = QChar();
-    };
+    F->EdMax->OnKeyPress = F->EdMin->OnKeyPress;
+    F->EdEps->OnKeyPress = [](TObject*, QChar& key) { key = prvotni::FilterEpsKey(key); };
+    F->EdPocetIntervalu->OnKeyPress = [](TObject*, QChar& key) { key = prvotni::FilterCountKey(key); };
+    // A click into an entry checks it as leaving it does.
+    F->EdMin->OnClick = [](TObject*) { EdMinExit28(); };
+    F->EdMax->OnClick = [](TObject*) { EdMaxExit28(); };
+    F->EdPocetIntervalu->OnClick = [](TObject*) { EdPocetIntervaluExit28(); };
+    // The data labels follow their controls at once.
+    F->CBMarks->OnChange = [](TObject*) { prvotni::ApplyMarks28(); };
+    F->CheckBox1->OnClick = [](TObject*) { prvotni::ApplyMarks28(); };
+    F->SpinEdAngle->OnExit = [](TObject*) { prvotni::ApplyMarks28(); };
+    // Labels, edits and grids in the main window's colours, as the parametric window.
+    if (Form1) {
+        for (TEdit* e : {F->EdNazev, F->EdPocetIntervalu, F->EdEps, F->EdMin, F->EdMax}) {
+            e->SetColor(Form1->Nazev->Color());
+            e->SetFontColor(Form1->Nazev->Font().Color);
+        }
+        for (TStringGrid* g : {F->StringGrid1, F->StringGrid2, F->StringGrid3, F->StringGrid4, F->StringGrid5,
+                               F->StringGrid6})
+            g->SetFontColor(Form1->StrGrModel->Font().Color);
+    }
     F->ChB_TypHist->OnClick = [](TObject*) { Button2Click(); };
     F->SpinEdAngle->OnChange = [](TObject*) { Form28->CheckBox1->SetChecked(false); };
     F->CBValInd->OnChange = [](TObject*) {
@@ -856,9 +950,13 @@ void WireForm28()
             DefMessageDlg(TextCis(310), TextCis(429), Dialogs::mtInformation, Dialogs::mbOK, 1);
     };
     srcwin::InstallClassTableColours(F->StringGrid2);
-    F->Memo1->OnChange = [](TObject*) {
+    // The entry memo's line count and the caret's line, kept current.
+    const auto memoStatus = [](TObject*) {
         Form28->StringGrid5->SetCells(1, 0, u" "_s + QString::number(Form28->Memo1->Lines()->Count()));
+        Form28->StringGrid5->SetCells(1, 1, u" "_s + QString::number(Form28->Memo1->CaretLine() + 1));
     };
+    F->Memo1->OnChange = memoStatus;
+    F->Memo1->OnClick = memoStatus;
 }
 
 void UnwireForm28()

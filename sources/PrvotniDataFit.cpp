@@ -160,9 +160,8 @@ bool Sort1()
         F->Chart1L->Hide();
     } else {
         P.TypStr14 = P.PoleIndex[0];
-        if (prvotni::Build())
-            return true;
-        if (P.VarExit) {
+        // A fault of the engine here leaves the chart hidden; the fits stay offered.
+        if (!prvotni::Build() && P.VarExit) {
             prvotni::R().BolHistogram = false;
             F->GroupBox4->SetCaption(u"  "_s + TextCis(336) + P.NadpisPar[0] + u"  "_s);
             prvotni::VykresliPara28();
@@ -303,11 +302,7 @@ void BuParamClick()
         if (prvotni::Num(P.Tabulka[r][3]) != 0)
             ++plausible;
     S.PocNesmTesn = plausible;
-    if (plausible > 0) {
-        QStringList items = F->CBTypPara->Items()->ToStringList();
-        items = items.mid(0, plausible);
-        F->CBTypPara->Items()->SetStringList(items);
-    }
+    F->CBTypPara->Items()->SetStringList(F->CBTypPara->Items()->ToStringList().mid(0, plausible));
     F->CBTypPara->SetDropDownCount(plausible);
     F->CBTypPara->SetItemIndex(0);
     BTabCharClick();

@@ -11,6 +11,8 @@
 
 class IHistogramSeries;
 
+class TWinControl;
+
 namespace prvotni {
 
 struct RawState {
@@ -42,6 +44,18 @@ void ShowCandidate();
 void VykresliPara28();
 // Builds TypStr14; true when the engine reported a fault (the command ends).
 bool Build();
+
+// ---- Entries -----------------------------------------------------------------------------
+// The focus to the next entry after `from` (class count, Eps, Min, Max, then the two
+// histogram commands) that can take it.
+void FocusNextEntry(TWinControl* from);
+// The key filters of Min and Max (a refused key sets `beep`), of Eps and of the class
+// count: the key as typed, changed, or null when it is dropped.
+QChar FilterBoundKey(QChar key, bool& beep);
+QChar FilterEpsKey(QChar key);
+QChar FilterCountKey(QChar key);
+// The chart's data labels from the marks style, angle and label box.
+void ApplyMarks28();
 
 // ---- Journal (when it is on) -----------------------------------------------------------
 // The fitted type the user chose.

@@ -83,7 +83,7 @@ std::optional<double> ReadLineValue(const QString& line)
     return parseBytes(b.constData(), b.constData() + b.size());
 }
 
-ReadResult ReadValues(const QString& path, tPoleDat& values)
+ReadResult ReadValues(const QString& path, tPoleDat& values, const std::function<void(int line)>& lineRead)
 {
     ReadResult res;
     QFile file(path);
@@ -104,6 +104,8 @@ ReadResult ReadValues(const QString& path, tPoleDat& values)
         const char* b = p;
         const char* e = lineEnd;
         p = nl ? nl + 1 : end;
+        if (lineRead)
+            lineRead(line);
         while (b < e && isBlank(*b))
             ++b;
         while (e > b && (isBlank(e[-1]) || e[-1] == '\r'))

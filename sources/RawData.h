@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Statistics of the raw data themselves (not of a histogram of them).
@@ -33,8 +34,9 @@ struct ReadResult {
 };
 
 // Reads one value per line into values[1..count]. The first "," of a line is read as the
-// decimal point; empty lines are skipped (they carry no value).
-ReadResult ReadValues(const QString& path, tPoleDat& values);
+// decimal point; empty lines are skipped (they carry no value). `lineRead`, when given,
+// hears the number of every line as it is read (for a progress bar).
+ReadResult ReadValues(const QString& path, tPoleDat& values, const std::function<void(int line)>& lineRead = {});
 
 // Reads one line's value with the file's syntax (first comma as decimal point).
 std::optional<double> ReadLineValue(const QString& line);

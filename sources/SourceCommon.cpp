@@ -7,7 +7,10 @@
 #include "core/TableMaintenance.h"
 #include "core/ValueStream.h"
 #include "core/WindowStates.h"
+#include "core/Config.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm8.h"
 #include "engine/Groups.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -95,6 +98,37 @@ void EnableMain()
 {
     if (TControl* main = MainParts().MainForm)
         main->SetEnabled(true);
+}
+
+void CloseChartWindows(bool distributionToo)
+{
+    if (distributionToo && Form23 && Form23->Visible())
+        Form23->Close();
+    if (Form2 && Form2->Visible())
+        Form2->Close();
+}
+
+void ColoursFromMainWindow(TForm* form, std::initializer_list<TControl*> panels,
+                           std::initializer_list<TControl*> grids, std::initializer_list<TControl*> labels)
+{
+    if (!Form1 || !form)
+        return;
+    form->SetColor(Form1->Color());
+    for (TControl* c : panels)
+        if (c && Form1->Panel1)
+            c->SetColor(Form1->Panel1->Color());
+    for (TControl* c : grids)
+        if (c && Form1->StrGrModel)
+            c->SetFontColor(Form1->StrGrModel->Font().Color);
+    for (TControl* c : labels)
+        if (c && Form1->RadButModel)
+            c->SetFontColor(Form1->RadButModel->Font().Color);
+}
+
+void WritePlace(int form, TForm* window)
+{
+    if (TIniFile* ini = Config(); ini && window)
+        WriteFormPosition(*ini, form, window);
 }
 
 namespace {

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class TControl;
+class TForm;
 class TMenuItem;
 class TStringGrid;
 
@@ -34,6 +36,16 @@ bool Czech();
 void SetValueMode(bool values);
 // The main window enabled again (after a source window closes).
 void EnableMain();
+// Closes the histogram window and, with `distributionToo`, the distribution-function
+// window, when they are shown.
+void CloseChartWindows(bool distributionToo);
+// A window made in the main window's colours: its own and its panel's colour, the font
+// colour of its grids (the model grid's) and of its labels (the main window's mode
+// buttons').
+void ColoursFromMainWindow(TForm* form, std::initializer_list<TControl*> panels,
+                           std::initializer_list<TControl*> grids, std::initializer_list<TControl*> labels);
+// The window's position and size into its configuration keys.
+void WritePlace(int form, TForm* window);
 // A source window closed without storing: a variable row (or reliability-function row)
 // whose histogram cell is empty loses its source type. When choosing the window's type
 // had cleared the row's earlier source, the project has changed, stored or not.

@@ -146,17 +146,20 @@ std::optional<double> ConvertProfileValue(const QString& family, int unit, int c
     return v / std::pow(10.0, perLength * dimension(k));
 }
 
-QString ProfileValueText(double value)
+QString ProfileValueText(double value, const QLocale& locale)
 {
     const int magnitude = value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
     const int decimals = std::clamp(15 - std::max(magnitude, 1), 0, 13);
-    QString t = QLocale().toString(value, 'f', decimals);
-    const QChar sep = QLocale().decimalPoint().at(0);
+    // Grouped thousands would read as decimals (or end the number) in a formula.
+    QLocale plain = locale;
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    QString t = plain.toString(value, 'f', decimals);
+    const QString sep = plain.decimalPoint();
     if (t.contains(sep)) {
         while (t.endsWith(u'0'))
             t.chop(1);
         if (t.endsWith(sep))
-            t.chop(1);
+            t.chop(sep.size());
     }
     return t;
 }
@@ -202,8 +205,9 @@ void StrGrProfClick(int c, int r)
     }
     selCol = c;
     selRow = r;
-    selectedValue = ProfileValueText(*v);
-    F->Label3->SetCaption(selectedValue);
+    // The label speaks the user's locale; the formula gets the number as the evaluator reads it.
+    selectedValue = ProfileValueText(*v, QLocale::c());
+    F->Label3->SetCaption(ProfileValueText(*v));
     if (JournalOn()) {
         UlozJournal(u"Tabulka profilů : Vybraná hodnota"_s);
         Oddelovac();
@@ -214,7 +218,7 @@ void StrGrProfClick(int c, int r)
         srcwin::JournalRaw(u"     Sloupec  : "_s + QString::number(c) + u"\t  [ "_s +
                            F->StrGrProf->Cells(c, 0) + u" = "_s + text + u" ( "_s +
                            F->StrGrProf->Cells(c, 1) + u" ) ]"_s);
-        srcwin::JournalRaw(u"     Hodnota  : "_s + selectedValue);
+        srcwin::JournalRaw(u"     Hodnota  : "_s + F->Label3->Caption());
         Oddelovac();
     }
 }
@@ -232,6 +236,9 @@ void VlozitProfClick()
         Form1->EditVstupu1->SetText(P.StrEditZac + P.StrEditKon);
     UlozJournal(u"Tabulka profilů : Vybrána hodnota "_s + value + u" z tabulky "_s + family() +
                 u" ( Rozměry : "_s + Form6->CBJednotky->Text() + u" )"_s);
+    TStringGrid* g = Form6->StrGrProf;
+    if (g->ColCount() > 1 && g->RowCount() > 2)
+        g->SetSelection({1, 2, 1, 2});
     Form6->Close();
 }
 

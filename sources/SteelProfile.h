@@ -2,6 +2,7 @@
 // ".iPR" (Czech) or ".iPRa" (English) files of the "Profile" folder, one value picked in a
 // chosen length unit and inserted into the formula line.
 #pragma once
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,9 +29,10 @@ ProfileTable ReadProfileTable(const QString& path);
 // for a column that holds nothing insertable.
 std::optional<double> ConvertProfileValue(const QString& family, int unit, int col,
                                           const QString& cellText);
-// The value as the window shows it: fixed point, 15 significant digits, 13 decimals,
-// trailing zeros (and a bare separator) removed.
-QString ProfileValueText(double value);
+// The value as fixed-point text: 15 significant digits, at most 13 decimals, trailing
+// zeros (and a bare separator) removed, thousands never grouped; in `locale`'s digits and
+// decimal separator (the label shows the user's, the formula takes the C locale's).
+QString ProfileValueText(double value, const QLocale& locale = QLocale());
 
 // The window's caption for a family: the caption up to the marker "  -    " (all of it
 // when it has none), the marker, the family and its first and last designation.

@@ -10,6 +10,8 @@
 #include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm19.h"
+#include "engine/RunSeams.h"
+#include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
@@ -34,14 +36,12 @@ tPolePP& sumaPara(int k) { return srcwin::TargetTable(Project().PoleParaSumaFS, 
 
 tRadekSuma& sumaTexts(int k) { return srcwin::TargetTable(Project().PolePromSumaFS, Project().PolePromSuma)[k]; }
 
-void enableSumaButtons()
+void disableSumaCommands()
 {
-    const bool any = Project().CelRowSP > 0;
     if (!Form19)
         return;
-    Form19->VypocetSuma->SetEnabled(any);
-    Form19->DelRow->SetEnabled(any);
-    Form19->SaveSuma->SetEnabled(any);
+    Form19->VypocetSuma->SetEnabled(false);
+    Form19->SaveSuma->SetEnabled(false);
 }
 
 QString sumaRowName(const QString& fileName)
@@ -86,7 +86,13 @@ const srcwin::InputTable& sumaTable()
         d.folderText = sumaFolder;
         d.clear = VymazStrGrSumaProm;
         d.recount = [] { ZjistiMaxIntervalu(); };
-        d.enableButtons = enableSumaButtons;
+        d.enableButtons = EnableSumaButtons;
+        d.disableCommands = disableSumaCommands;
+        d.editableColumns = {1, 7, 8};
+        d.numericColumns = {1, 8};
+        d.unsignedColumns = {8};
+        d.openButton = [] { return Form19 ? static_cast<TControl*>(Form19->OtevHistSuma) : nullptr; };
+        d.chartButton = [] { return Form19 ? static_cast<TControl*>(Form19->GrafHistSuma) : nullptr; };
         return d;
     }();
     return t;
@@ -190,6 +196,16 @@ SummationOutcome SumHistograms(const std::vector<HistogramInput>& inputs, int ma
     out.result.para[6] = sumaJevu >= 1 ? std::nearbyint(double(sumaJevu)) : double(sumaJevu);
     out.ok = true;
     return out;
+}
+
+void EnableSumaButtons()
+{
+    const bool any = Project().CelRowSP > 0;
+    if (!Form19)
+        return;
+    Form19->VypocetSuma->SetEnabled(any);
+    Form19->DelRow->SetEnabled(any);
+    Form19->SaveSuma->SetEnabled(any);
 }
 
 TStringGrid* SumaGrid()
@@ -311,9 +327,12 @@ void GrafHistSumaClick()
     const int r = P.AktRowSP;
     if (r < 1 || r > P.CelRowSP || r > MaxVstupuSuma || parts::Cell(SumaGrid(), 2, r).isEmpty())
         return;
-    UlozJournal(u"Sumární histog. : Otevři graf proměnné sumarizace "_s + parts::Cell(SumaGrid(), 2, r));
+    const QString name = parts::Cell(SumaGrid(), 2, r);
+    UlozJournal(u"Sumární histog. : Otevři graf proměnné sumarizace "_s + name);
+    RunGlobals().GrafMark = 9;
     P.PoleGraf = P.PoleHistSuma[r];
     P.PoleParaGraf = sumaPara(r);
+    RunCharts().GrafHistogramu(0, TextCis(299), name, P.ColorChart, P.ColorChart);
 }
 
 void DelRowSumaClick() { srcwin::DeleteInputRow(sumaTable()); }
@@ -325,7 +344,7 @@ void ReadSumaFile(const QString& path)
     srcwin::ReadInputTableFile(sumaTable(), path);
     ZjistiMaxIntervalu();
     Project().AktRowSP = 1;
-    enableSumaButtons();
+    EnableSumaButtons();
 }
 
 void SaveSumaClick()
@@ -337,13 +356,20 @@ void OtevriSumClick()
 {
     VymazStrGrSumaProm();
     srcwin::OpenValueFile(u"sum"_s, sumaTable().journalPrefix, ReadSumaFile);
+    EnableSumaButtons();
 }
 
 void FormCloseSuma()
 {
     UlozJournal(u"Sumární histog. : Ukončení okna"_s);
+    srcwin::CloseChartWindows(true);
     ZjistiMaxIntervalu();
     sumaGridToTexts();
+    if (Form19) {
+        srcwin::WritePlace(19, Form19);
+        Form19->GrafHistSuma->Hide();
+        Form19->OtevHistSuma->Hide();
+    }
     srcwin::TestNaClose();
     srcwin::EnableMain();
 }
@@ -358,8 +384,11 @@ void WireForm19()
     w.MaxIntS = F->MaxIntS;
     w.SumaCalculate = F->VypocetSuma;
     w.SumaSave = F->SaveSuma;
+    srcwin::ColoursFromMainWindow(F, {F->Panel1}, {F->StrGrSumaProm}, {F->Label1, F->Label2, F->Label16, F->MaxIntS});
     F->StrGrSumaProm->SetCells(3, 0, u" Min"_s);
     F->StrGrSumaProm->SetCells(4, 0, u" Max"_s);
+    F->GrafHistSuma->Hide();
+    F->OtevHistSuma->Hide();
     F->VypocetSuma->OnClick = [](TObject*) { VypocetSumaClick(); };
     F->OtevHistSuma->OnClick = [](TObject*) { OtevHistSumaClick(); };
     F->GrafHistSuma->OnClick = [](TObject*) { GrafHistSumaClick(); };
@@ -367,6 +396,7 @@ void WireForm19()
     F->SaveSuma->OnClick = [](TObject*) { SaveSumaClick(); };
     F->OtevriSum->OnClick = [](TObject*) { OtevriSumClick(); };
     F->ExitForm19->OnClick = [F](TObject*) {
+        UlozJournal(u"Sumární histog. : Ukončení okna"_s);
         F->Close();
     };
     srcwin::InstallRowSelection(sumaTable(), F->StrGrSumaProm);

@@ -22,6 +22,8 @@ SummationOutcome SumHistograms(const std::vector<HistogramInput>& inputs, int ma
                                bool pureDiscrete);
 
 TStringGrid* SumaGrid();
+// The compute, delete and save commands enabled when the table holds an input.
+void EnableSumaButtons();
 void WireForm19();
 
 int ZjistiMaxIntervalu();

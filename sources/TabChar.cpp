@@ -5,6 +5,7 @@
 #include "core/ProjectData.h"
 #include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm33.h"
 #include "platform/profile/IniFile.h"
@@ -151,6 +152,8 @@ void CBTypVyberuChange()
     if (item > 0)
         ZpracujVyber(item + 1);
     Compact();
+    // The rows under the highlight changed: nothing stays marked.
+    F->SGChar->SetSelection({0, 0, 0, 0});
 }
 
 void SGCharSelectCell(int row)
@@ -199,6 +202,7 @@ void ChBVymazRadkuTabClick()
             for (int c = 1; c <= 19; ++c)
                 P.Tabulka[P.PoleIn[r]][c] = u" "_s;
     }
+    F->SGChar->SetSelection({0, 0, 0, 0});
 }
 
 void WireForm33()
@@ -219,6 +223,14 @@ void WireForm33()
                  ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.top"_s, 0) : 0,
                  std::max(1000, ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.width"_s, sw) : sw),
                  std::max(600, ini ? ini->ReadInteger(ConfigSection::Position, u"TabChar-Form33.height"_s, 600) : 600));
+    F->SetConstraints({1000, 600, 0, 0});
+    if (Form1) {
+        F->SetColor(Form1->Color());
+        const TColor text = Form1->StrGrProm->Font().Color;
+        for (TControl* c : std::initializer_list<TControl*>{F->SGCharPDZ, F->SGCharPD, F->SGChar, F->Label1,
+                                                            F->Label2, F->Label3, F->Label4})
+            c->SetFontColor(text);
+    }
     F->SGChar->SetColCount(20);
     F->SGChar->SetRowCount(paramdist::FitRows + 1);
     F->SGCharPD->SetColCount(20);

@@ -139,6 +139,8 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         komb ? VymazStrGrKombProm() : VymazStrGrSumaProm();
         if (para[7] > 0)
             komb ? (fs ? NaplnTabKombFS() : NaplnTabKomb()) : (fs ? NaplnTabSumaFS() : NaplnTabSuma());
+        else  // an empty table has nothing to delete either
+            komb ? EnableKombButtons() : EnableSumaButtons();
         if (old != t)
             clearRow();
         setType();
@@ -243,6 +245,10 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
             labels[k]->SetCaption(D[11 + k]);
     if (F->CheckBox1)
         F->CheckBox1->SetChecked(false);
+    // A stored distribution shows its labels as values until the user picks another style.
+    F->CBMarks->SetItemIndex(0);
+    F->StringGrid1->SetCells(1, 2, D[16]);
+    F->StringGrid1->SetCells(1, 3, D[17]);
     F->CBTypRozdeleni->SetItemIndex(ProjectIntegerOf(D[1]));
     F->EdPocetIntervalu->SetText(D[2]);
     F->EdEps->SetText(D[3]);
@@ -250,6 +256,7 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
     TEdit* edits[4] = {F->EdPara1, F->EdPara2, F->EdPara3, F->EdPara4};
     for (int k = 0; k < 4; ++k)
         edits[k]->SetText(D[7 + k]);
+    P.NadpisGraf5 = F->EdPara1->Text();
     const bool points = group ? F->ChB_TypHist->Checked() : D[22] == u"1"_s;
     const QString col3 = grid ? parts::Cell(grid, 3, row) : texts[3];
     if (!col3.isEmpty()) {
@@ -259,6 +266,7 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
         P.MaxX2 = points && !group ? para[3] : para[3] + para[5] / 2;
         F->EdMin->SetText(StrNaCarku(P.MinX2));
         F->EdMax->SetText(StrNaCarku(P.MaxX2));
+        Nastav_Enabled_Form26(true);
     } else {
         P.nx2 = ReadPlainInteger(grid ? parts::Cell(grid, 6, row) : texts[6]).value_or(P.nx2);
         P.dx2 = ReadPlainNumber(D[21]).value_or(0);
@@ -267,6 +275,7 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
         P.MaxX2 = hi + P.dx2 / 2 + (points ? P.dx2 / 2 : 0);
         F->EdMin->SetText(D[5]);
         F->EdMax->SetText(D[6]);
+        Nastav_Enabled_Form26(false);
     }
     for (int i = 1; i <= std::clamp(P.nx2, 0, MaxTridy); ++i)
         P.PoleA2[i] = hist[i];
@@ -290,6 +299,7 @@ void NaplnTabKomb()
     fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKomb[v][k]; },
                [&](int k) -> tPolePP& { return P.PoleParaKomb[v][k]; }, true);
     ZjistiPocKomb();
+    EnableKombButtons();
 }
 
 void NaplnTabKombFS()
@@ -300,6 +310,7 @@ void NaplnTabKombFS()
     fillInputs(KombGrid(), P.CelRowKP, 7, [&](int k) -> tRadekProm& { return P.PolePromKombFS[k]; },
                [&](int k) -> tPolePP& { return P.PoleParaKombFS[k]; }, true);
     ZjistiPocKomb();
+    EnableKombButtons();
 }
 
 void NaplnTabSuma()
@@ -311,6 +322,7 @@ void NaplnTabSuma()
     fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSuma[v][k]; },
                [&](int k) -> tPolePP& { return P.PoleParaSuma[v][k]; }, false);
     ZjistiMaxIntervalu();
+    EnableSumaButtons();
 }
 
 void NaplnTabSumaFS()
@@ -321,6 +333,7 @@ void NaplnTabSumaFS()
     fillInputs(SumaGrid(), P.CelRowSP, 8, [&](int k) -> tRadekSuma& { return P.PolePromSumaFS[k]; },
                [&](int k) -> tPolePP& { return P.PoleParaSumaFS[k]; }, false);
     ZjistiMaxIntervalu();
+    EnableSumaButtons();
 }
 
 void NaplnTabParaRoz()

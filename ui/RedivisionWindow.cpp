@@ -17,7 +17,9 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "sources/SourceCommon.h"
 #include "sources/VariableRows.h"
+#include "ui/MainWindowGrids.h"
 
 #include <algorithm>
 
@@ -41,7 +43,8 @@ QChar FilterClassCountKey(QChar key, bool& beep)
     beep = false;
     if (key == QChar(13))
         return {};
-    if (key == QChar(8) || (key >= u'0' && key <= u'9'))
+    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
+    if (key.unicode() < 32 || (key >= u'0' && key <= u'9'))
         return key;
     beep = true;
     return {};
@@ -69,7 +72,9 @@ void MaxIntProExit(TForm7& form)
     UlozJournal(QStringLiteral("Změna intervalů : na ") + SpinText(form));
     s.Zmena = false;
     const int value = form.MaxIntPro->Value();
-    s.MaxInterF7 = value < 3 ? form.MaxIntPro->MinValue() : value;
+    // Only an entry below the minimum (emptied) becomes the minimum: 2 classes asked for
+    // are 2 classes, as a pure-discrete 10 onto 2 must be.
+    s.MaxInterF7 = std::max(value, form.MaxIntPro->MinValue());
     const tPolePP& para = p.PolePara[r];
     const int n = PocetTrid(para);
     if (n < value) {
@@ -126,11 +131,12 @@ void VlozitClick(TForm7& form)
         para[2] = para[2] - d / 2 + s.dNove / 2;
         para[3] = para[3] + d / 2 - s.dNove / 2;
         para[5] = s.dNove;
-        SetMainGridCell(4, r, FloatToStr(para[2]));
-        SetMainGridCell(5, r, FloatToStr(para[3]));
+        // The bounds as the other rows show them, read from a file or a source window.
+        SetMainGridCell(4, r, StrNaCarku(para[2]));
+        SetMainGridCell(5, r, StrNaCarku(para[3]));
         SetMainGridCell(6, r, QString::number(s.nNove));
-        p.PoleProm[r][4] = FloatToStr(para[2]);
-        p.PoleProm[r][5] = FloatToStr(para[3]);
+        p.PoleProm[r][4] = StrNaCarku(para[2]);
+        p.PoleProm[r][5] = StrNaCarku(para[3]);
         p.PoleProm[r][6] = QString::number(s.nNove);
         p.PoleProm[r][8] = form.StrGrPro2->Cells(8, 1);
         VymazVeFS();
@@ -156,6 +162,7 @@ void Form7Closed(TForm7& form)
     ProjectData& p = Project();
     Form7State& s = Form7Data();
     UlozJournal(QStringLiteral("Změna intervalů : Ukončení okna"));
+    srcwin::CloseChartWindows(true);
     if (s.Zmena) {
         const int r = Row();
         p.PolePara[r] = s.PoleParaZ;
@@ -210,7 +217,14 @@ void WireForm7(TForm7& form)
     form.GrafHistInt->OnClick = [window](TObject*) { GrafHistIntClick(*window); };
     form.StrGrPro2->OnSelectCell = [window](TObject*, int col, int row, bool&) {
         if (col == 1 && row >= 1)
-            window->GrafHistInt->SetVisible(true);
+            MainWindow::PlaceAtCellEnd(window->GrafHistInt, window->StrGrPro2, col, row);
+    };
+    form.GrafHistInt->OnExit = [window](TObject*) { window->GrafHistInt->SetVisible(false); };
+    // The opener copies the variable's row in: each column as wide as its texts.
+    form.OnShow = [window](TObject*) {
+        TStringGrid* g = window->StrGrPro2;
+        for (int c = 1; c < g->ColCount(); ++c)
+            g->FitColWidthToText(c, g->DefaultColWidth());
     };
     form.OnClose = [window](TObject*, TCloseAction&) { Form7Closed(*window); };
 }

@@ -26,8 +26,9 @@ TForm10::TForm10(TComponent* AOwner) : TForm(AOwner)
     OtevHistKomb = MakeControl<TSpeedButton>(this, Panel1, "OtevHistKomb", 616, 8, 25, 25);
     VypocetKomb = MakeControl<TBitBtn>(this, Panel1, "VypocetKomb", 647, 8, 90, 25);
     ExitForm8 = MakeControl<TBitBtn>(this, Panel1, "ExitForm8", 8, 39, 75, 25);
-    StrGrKombProm = MakeControl<TStringGrid>(this, this, "StrGrKombProm", 0, 0, 742, 200);
+    StrGrKombProm = MakeControl<TInputGrid>(this, this, "StrGrKombProm", 0, 0, 742, 200);
     StrGrKombProm->SetAlign(alClient);
+    StrGrKombProm->SetOptions(StrGrKombProm->Options() | goEditing);
     SetGridShape(StrGrKombProm, 8, 11, 1, 1);
     StrGrKombProm->SetColWidths(3, 76);  // Min, Max: "   118.43750"
     StrGrKombProm->SetColWidths(4, 76);

@@ -1,6 +1,7 @@
 // Window 10, the combination table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "core/forms/InputGrid.h"
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
@@ -21,7 +22,7 @@ public:
     TSpeedButton* OtevHistKomb = nullptr;
     TBitBtn* VypocetKomb = nullptr;
     TBitBtn* ExitForm8 = nullptr;
-    TStringGrid* StrGrKombProm = nullptr;
+    TInputGrid* StrGrKombProm = nullptr;
 };
 
 extern TForm10* Form10;

@@ -26,9 +26,12 @@ TForm19::TForm19(TComponent* AOwner) : TForm(AOwner)
     OtevHistSuma = MakeControl<TSpeedButton>(this, Panel1, "OtevHistSuma", 616, 8, 25, 25);
     VypocetSuma = MakeControl<TBitBtn>(this, Panel1, "VypocetSuma", 647, 8, 90, 25);
     ExitForm19 = MakeControl<TBitBtn>(this, Panel1, "ExitForm19", 8, 39, 75, 25);
-    StrGrSumaProm = MakeControl<TStringGrid>(this, this, "StrGrSumaProm", 0, 0, 762, 200);
+    StrGrSumaProm = MakeControl<TInputGrid>(this, this, "StrGrSumaProm", 0, 0, 762, 200);
     StrGrSumaProm->SetAlign(alClient);
+    StrGrSumaProm->SetOptions(StrGrSumaProm->Options() | goEditing);
     SetGridShape(StrGrSumaProm, 9, 17, 1, 1);
+    StrGrSumaProm->SetColWidths(3, 76);  // Min, Max: "   118.43750"
+    StrGrSumaProm->SetColWidths(4, 76);
     StrGrSumaProm->SetColWidths(6, 150);
     StrGrSumaProm->SetColWidths(7, 120);
 }

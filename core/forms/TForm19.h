@@ -1,6 +1,7 @@
 // Window 19, the summation table: its controls, owned by the window.
 // The commands come with the window's own handlers.
 #pragma once
+#include "core/forms/InputGrid.h"
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
@@ -21,7 +22,7 @@ public:
     TSpeedButton* OtevHistSuma = nullptr;
     TBitBtn* VypocetSuma = nullptr;
     TBitBtn* ExitForm19 = nullptr;
-    TStringGrid* StrGrSumaProm = nullptr;
+    TInputGrid* StrGrSumaProm = nullptr;
 };
 
 extern TForm19* Form19;

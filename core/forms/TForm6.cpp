@@ -26,7 +26,7 @@ TForm6::TForm6(TComponent* AOwner) : TForm(AOwner)
     Cancel = MakeControl<TBitBtn>(this, Panel1, "Cancel", 654, 8, 90, 25);
     StrGrProf = MakeControl<TStringGrid>(this, this, "StrGrProf", 0, 0, 892, 200);
     StrGrProf->SetAlign(alClient);
-    SetGridShape(StrGrProf, 20, 30, 1, 1);
+    SetGridShape(StrGrProf, 18, 18, 1, 1);
 }
 
 TForm6::~TForm6()

@@ -18,7 +18,7 @@ TForm7::TForm7(TComponent* AOwner) : TForm(AOwner)
     SetGridShape(StrGrPro2, 9, 2, 1, 1);
     Label16 = MakeControl<TLabel>(this, this, "Label16", 8, 66, 100, 13);
     MaxIntPro = MakeControl<TSpinEdit>(this, this, "MaxIntPro", 114, 66, 70, 22);
-    GrafHistInt = MakeControl<TSpeedButton>(this, this, "GrafHistInt", 190, 66, 25, 25);
+    GrafHistInt = MakeControl<TBitBtn>(this, this, "GrafHistInt", 190, 66, 25, 25);
     Vlozit = MakeControl<TBitBtn>(this, this, "Vlozit", 221, 66, 90, 25);
     Cancel = MakeControl<TBitBtn>(this, this, "Cancel", 317, 66, 90, 25);
 }

@@ -12,7 +12,7 @@ public:
     TStringGrid* StrGrPro2 = nullptr;
     TLabel* Label16 = nullptr;
     TSpinEdit* MaxIntPro = nullptr;
-    TSpeedButton* GrafHistInt = nullptr;
+    TBitBtn* GrafHistInt = nullptr;  // over the selected name cell; takes the focus
     TBitBtn* Vlozit = nullptr;
     TBitBtn* Cancel = nullptr;
 };

@@ -102,6 +102,10 @@ public:
 
     // The peer reports the text the user produced (fires OnChange once).
     void TextEditedByPeer(const QString& text);
+    // The caret's line, 0-based, as the peer last reported it (before a text change it
+    // comes with); 0 without a peer.
+    int CaretLine() const { return caretLine_; }
+    void CaretMovedByPeer(int line) { caretLine_ = line; }
 
     TNotifyEvent OnChange;
 
@@ -118,6 +122,7 @@ private:
     TAlignment alignment_ = taLeftJustify;
     int maxLength_ = 0;
     bool fromPeer_ = false;
+    int caretLine_ = 0;
 };
 
 // A push button. Click() fires OnClick, then gives its ModalResult to its form.

@@ -82,6 +82,41 @@ TEST_F(FitTable, EmptyKeyOnlyCompacts)
     EXPECT_EQ(Names(), (QStringList{u"T1"_s, u"T3"_s}));
 }
 
+// After a sort and after a removal no row stays highlighted over rows that changed: the
+// selection goes to the top-left fixed cell.
+TEST_F(FitTable, SortAndRemovalLeaveNoRowSelected)
+{
+    Fill(3, {"1", "2", "3"});
+    for (auto action : {+[] { Form33->CBTypVyberu->SelectByUser(2); },
+                        +[] {
+                            SetImplausibleRow(2);
+                            Form33->ChBVymazRadkuTab->Show();
+                            Form33->ChBVymazRadkuTab->SetChecked(true);
+                        }}) {
+        Form33->SGChar->ClickCell(1, 3);
+        ASSERT_EQ(Form33->SGChar->Row(), 3);
+        action();
+        EXPECT_EQ(Form33->SGChar->Row(), 0);
+        EXPECT_EQ(Form33->SGChar->Col(), 0);
+    }
+}
+
+// Made in the main window's colours (its variable grid's font colour for the grids and
+// labels), and never smaller than 1000 by 600.
+TEST_F(FitTable, MainColoursAndAMinimumSize)
+{
+    Form1->SetColor(TColor(0x123456));
+    Form1->StrGrProm->SetFontColor(TColor(0x654321));
+    WireForm33();
+    EXPECT_EQ(Form33->Color(), TColor(0x123456));
+    for (TControl* c : std::initializer_list<TControl*>{Form33->SGChar, Form33->SGCharPD, Form33->SGCharPDZ,
+                                                        Form33->Label1, Form33->Label4})
+        EXPECT_EQ(c->Font().Color, TColor(0x654321)) << c->Name().toStdString();
+    Form33->SetBounds(0, 0, 640, 400);
+    EXPECT_EQ(Form33->Width(), 1000);
+    EXPECT_EQ(Form33->Height(), 600);
+}
+
 TEST_F(FitTable, ClosingEnablesTheRawDataWindow)
 {
     Form28->SetEnabled(false);

@@ -144,6 +144,28 @@ TEST(RangeSearch, HeavyTailHitsTheStepBound)
     EXPECT_LT(r.maxX, 56.27);
 }
 
+// The long tails of ordinary entries are walked to the end: a Cauchy (0, 1) at Eps 1E-8
+// (the window searches it at 1E-7 in steps of 0.001: 1/(1+x²) <= 1E-7 from x = 3162.3)
+// and a Pareto (1, 0.2) at 1E-7 in steps of 0.1 (x^-1.2 <= 1E-7 from x = 681292.1).
+TEST(RangeSearch, LongTailsOfOrdinaryEntriesEnd)
+{
+    Range r;
+    ASSERT_EQ(SearchSymmetric(Make(tCauchy, 0, 1), 0, 0.001L, 1e-7, r), SearchEnd::Done);
+    EXPECT_NEAR(r.maxX, 3162.278, 0.002);
+    EXPECT_NEAR(r.minX, -3162.278, 0.002);
+    ASSERT_EQ(SearchPareto(Make(tPareto, 1, 0.2), 0.1L, 1e-7, false, r), SearchEnd::Done);
+    EXPECT_NEAR(r.maxX, 681292.1, 0.2);
+}
+
+// A location so large that the step is lost in its rounding ends at once instead of
+// walking on the spot.
+TEST(RangeSearch, AStepLostInTheRoundingEnds)
+{
+    Range r;
+    EXPECT_EQ(SearchSymmetric(Make(tNormal, 1e25, 1), 1e25L, 0.01L, 1e-7, r), SearchEnd::StepLimit);
+    EXPECT_EQ(SearchRatio(Make(tCauchy, 1e25, 1), 1e25L, 0.001L, 1e-7, r), SearchEnd::StepLimit);
+}
+
 TEST(RangeSearch, ExponentialStartsAtDelta)
 {
     const Density f = Make(tExponential, 2);

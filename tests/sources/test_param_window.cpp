@@ -9,6 +9,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Menu.h"
+#include "sources/VariableTypes.h"
 #include "support/RunWindowsRecorder.h"
 
 #include <QDir>
@@ -302,6 +303,29 @@ TEST_F(ParamWindow, HiddenWindowRebuildsFromItsOwnEntries)
     EXPECT_TRUE(Form26->Vlozit->Enabled());
     EXPECT_NEAR(Project().MinX2 + Project().MaxX2, 6.0, 1e-9);  // symmetric about 3
     EXPECT_TRUE(messageTexts().isEmpty());
+}
+
+// Opened again for a stored distribution, the window shows its labels as values (the
+// marks style of item 0), its median and mode, and its store button.
+TEST_F(ParamWindow, FilledFromAStoredRowWithLabelsAsValues)
+{
+    ProjectData& P = Project();
+    P.AktRowP = 1;
+    Form1->StrGrProm->SetCells(1, 1, u"X"_s);
+    Setup(0, {"10", "1"}, "32");
+    Compute();
+    Form26->Vlozit->Click();
+    const tParRoz d = P.PoleParRoz[1];
+    ASSERT_FALSE(d[16].isEmpty());
+    Form26->CBMarks->SetItemIndex(3);
+    Form26->StringGrid1->SetCells(1, 2, QString());
+    Nastav_Enabled_Form26(false);
+    NaplnTabParaRoz();
+    EXPECT_EQ(Form26->CBMarks->ItemIndex(), 0);
+    EXPECT_EQ(Form26->StringGrid1->Cells(1, 2), d[16]);
+    EXPECT_EQ(Form26->StringGrid1->Cells(1, 3), d[17]);
+    EXPECT_EQ(P.NadpisGraf5, u"10"_s);
+    EXPECT_TRUE(Form26->Vlozit->Enabled());
 }
 
 TEST_F(ParamWindow, StoreWritesVariableRowAndDefinition)

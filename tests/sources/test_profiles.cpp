@@ -69,7 +69,71 @@ TEST(ProfileText, FifteenSignificantDigitsWithoutTrailingZeros)
     EXPECT_EQ(ProfileValueText(1.0 / 3), u"0.3333333333333"_s);
 }
 
+// The default locale of a test, given back afterwards.
+struct DefaultLocale {
+    explicit DefaultLocale(const QLocale& l) { QLocale::setDefault(l); }
+    ~DefaultLocale() { QLocale::setDefault(old); }
+    QLocale old = QLocale();
+};
+
+// Locales that group thousands never group the value: the label shows the user's decimal
+// separator, the formula the C locale's number.
+TEST(ProfileText, NoGroupingInAnyLocale)
+{
+    const struct {
+        const char* locale;
+        double value;
+        QString label;
+    } cases[] = {
+        {"en_US", 8356, u"8356"_s},
+        {"en_US", 123456.789, u"123456.789"_s},
+        {"cs_CZ", 8356, u"8356"_s},
+        {"cs_CZ", 0.8356, u"0,8356"_s},
+        {"de_DE", 6443000000.25, u"6443000000,25"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        DefaultLocale guard{QLocale(QString::fromLatin1(c.locale))};
+        EXPECT_EQ(ProfileValueText(c.value), c.label);
+        EXPECT_EQ(ProfileValueText(c.value, QLocale::c()), QString(c.label).replace(u',', u'.'));
+    }
+}
+
 using ProfileWindow = CombinationWindowsTest;
+
+// In a locale that groups thousands, IPE 300's area of 5381 mm² enters the formula as
+// 5381, not 5.381, and 8356 cm⁴ as 0.8356; the grid goes back to its first value.
+TEST_F(ProfileWindow, InsertedValuesAreLocaleIndependent)
+{
+    QTemporaryDir dir;
+    Project().PrurPathName = dir.path();
+    const QList<QStringList> rows = {{u"Profil"_s, u"G"_s, u"h"_s, u"b"_s, u"tw"_s, u"tf"_s, u"A"_s, u"Iy"_s},
+                                     {u""_s, u"kg/m"_s, u"mm"_s, u"mm"_s, u"mm"_s, u"mm"_s, u"mm2"_s, u"mm4"_s},
+                                     {u"IPE 300"_s, u"42,2"_s, u"300"_s, u"150"_s, u"7,1"_s, u"10,7"_s,
+                                      u"5381"_s, u"83560000"_s}};
+    for (const char* ext : {".iPR", ".iPRa"})
+        WriteTable(dir.filePath(u"IPE"_s + QLatin1String(ext)), rows);
+    for (const char* locale : {"en_US", "cs_CZ"}) {
+        SCOPED_TRACE(locale);
+        DefaultLocale guard{QLocale(QString::fromLatin1(locale))};
+        const struct {
+            int unit, col;
+            QString formula;
+        } cases[] = {{0, 6, u"A*5381"_s}, {1, 7, u"A*8356"_s}, {2, 7, u"A*0.00008356"_s}};
+        for (const auto& c : cases) {
+            Form6->CBProfil->SetItemIndex(0);
+            Form6->CBJednotky->SetItemIndex(c.unit);
+            Napln_Tab();
+            Project().StrEditZac = u"A*"_s;
+            Project().StrEditKon.clear();
+            StrGrProfClick(c.col, 2);
+            VlozitProfClick();
+            EXPECT_EQ(Form1->EditVstupu1->Text(), c.formula);
+            EXPECT_EQ(Form6->StrGrProf->Col(), 1);
+            EXPECT_EQ(Form6->StrGrProf->Row(), 2);
+        }
+    }
+}
 
 TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
 {

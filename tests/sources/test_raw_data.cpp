@@ -78,6 +78,15 @@ TEST_F(RawFiles, ValuesAreReadInFileOrder)
     EXPECT_DOUBLE_EQ((*values)[3], -300.0);
 }
 
+// Every line is heard as it is read, an empty one too (a progress bar follows them).
+TEST_F(RawFiles, EveryLineIsReportedAsItIsRead)
+{
+    std::vector<int> heard;
+    ASSERT_EQ(ReadValues(write("1\r\n\r\n2\r\n3"), *values, [&](int line) { heard.push_back(line); }).status,
+              ReadStatus::Ok);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2, 3, 4}));
+}
+
 TEST_F(RawFiles, AtMostHalfAMillionValues)
 {
     QByteArray exact;

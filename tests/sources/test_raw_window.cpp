@@ -82,6 +82,9 @@ TEST_F(RawWindow, SmallFileBinnedByHand)
     EXPECT_TRUE(Form28->Chart1L->Visible());
     EXPECT_EQ(Form28Series()->Count(), 5);
     EXPECT_FALSE(Project().BylaZmenaPD);
+    // The bar that followed the reading is left at the listing's range, at rest.
+    EXPECT_EQ(Form28->ProgressBar1->Max(), 100000);
+    EXPECT_EQ(Form28->ProgressBar1->Position(), 0);
 }
 
 struct OpenFailure {
@@ -105,8 +108,11 @@ TEST_P(RawOpenFailure, ReportsAndUsesNothing)
     Open(path);
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_EQ(messageTexts()[0], c.expected);
-    EXPECT_TRUE(Form28->EdNazev->Text().isEmpty());
+    // The refused file is named, its listing hidden, and nothing of it can be stored.
+    EXPECT_EQ(Form28->EdNazev->Text(), u"bad.txt"_s);
+    EXPECT_FALSE(Form28->MemoDat->Visible());
     EXPECT_FALSE(Form28->Chart1L->Visible());
+    EXPECT_FALSE(Form28->Vlozit->Enabled());
 }
 
 const OpenFailure kOpenFailures[] = {
@@ -466,6 +472,115 @@ TEST_F(RawWindow, SavingTheEntryMemo)
     Form28->BNovy->Click();
     Form28->BSave->Click();
     EXPECT_EQ(messageTexts().last(), TextCis(392));
+}
+
+// The entries' key filters: Min and Max take a number's keys and beep at others, Eps
+// and the class count drop others silently; Enter is never typed, the control keys pass.
+TEST_F(RawWindow, EntryKeys)
+{
+    testsupport::RunWindowsRecorder run;
+    const struct {
+        TEdit* edit;
+        QChar key, typed;
+        bool beep;
+    } cases[] = {
+        {Form28->EdMin, u'x', QChar(), true},       {Form28->EdMin, u'e', u'E', false},
+        {Form28->EdMin, u',', u'.', false},         {Form28->EdMin, QChar(13), QChar(), false},
+        {Form28->EdMax, u'+', QChar(), true},       {Form28->EdMax, QChar(9), QChar(9), false},
+        {Form28->EdEps, u'e', u'e', false},         {Form28->EdEps, u'x', QChar(), false},
+        {Form28->EdEps, QChar(13), QChar(), false}, {Form28->EdPocetIntervalu, u'7', u'7', false},
+        {Form28->EdPocetIntervalu, u'a', QChar(), false},
+        {Form28->EdPocetIntervalu, QChar(13), QChar(), false},
+        {Form28->EdPocetIntervalu, QChar(1), QChar(1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit->Name().toStdString() + " " + std::to_string(c.key.unicode()));
+        const int beeps = run.record.beeps;
+        EXPECT_EQ(c.edit->KeyPress(c.key), c.typed);
+        EXPECT_EQ(run.record.beeps - beeps, c.beep ? 1 : 0);
+    }
+}
+
+// Enter in an entry moves on to the next one, and leaving it applies the new value; a
+// click into Min checks it as leaving does.
+TEST_F(RawWindow, EnterMovesOnAndAppliesAClickChecks)
+{
+    Open(Small());
+    ASSERT_TRUE(messageTexts().isEmpty());
+    Form28->EdPocetIntervalu->SetFocus();
+    Form28->EdPocetIntervalu->SetText(u"10"_s);
+    EXPECT_EQ(Form28->EdPocetIntervalu->KeyDown(13, {}), 0);
+    EXPECT_TRUE(Form28->EdEps->Focused());
+    EXPECT_EQ(Project().nx2, 10);
+
+    Form28->EdMin->SetFocus();
+    Form28->EdMin->SetText(u"0.5"_s);
+    Form28->EdMin->KeyDown(13, {});
+    EXPECT_TRUE(Form28->EdMax->Focused());
+    EXPECT_DOUBLE_EQ(Project().MinX2, 0.5);
+
+    Form28->EdMin->SetText(u"x"_s);
+    Form28->EdMin->Click();
+    EXPECT_EQ(messageTexts().last(), TextCis(330) + u" MinX x"_s);
+}
+
+// Ticking the data labels, choosing their style and leaving their angle show at once.
+TEST_F(RawWindow, DataLabelControlsTakeEffectAtOnce)
+{
+    Open(Small());
+    charts.record.clear();
+    ASSERT_FALSE(Form28->CheckBox1->Checked());
+    Form28->CheckBox1->Click();  // the user ticks it
+    ASSERT_FALSE(charts.record.isEmpty());
+    EXPECT_TRUE(charts.record.last().startsWith(u"marks "_s) && charts.record.last().contains(u" 1 #"_s))
+        << charts.record.last().toStdString();
+    Form28->CBMarks->SelectByUser(4);
+    EXPECT_TRUE(charts.record.last().startsWith(u"marks 4 "_s)) << charts.record.last().toStdString();
+    Form28->SpinEdAngle->SetFocus();
+    Form28->SpinEdAngle->SetValue(45);
+    Form28->EdMin->SetFocus();
+    EXPECT_TRUE(charts.record.last().startsWith(u"marks 4 45 "_s)) << charts.record.last().toStdString();
+}
+
+// "NoParam" starts as every command does: a model row without a name stops it.
+TEST_F(RawWindow, NoParamStopsAtAModelRowWithoutAName)
+{
+    Open(Small());
+    Form1->StrGrModel->SetCells(1, 2, u"M"_s);
+    Project().CelRowM = 2;
+    Project().PoleA2[1] = 99;
+    Form28->Button2->Click();
+    EXPECT_EQ(messageTexts().last(), TextCis(9).replace(u"%s"_s, u"1"_s));
+    EXPECT_EQ(Project().PoleA2[1], 99.0) << "nothing is binned";
+}
+
+// The entries and grids take the main window's colours.
+TEST_F(RawWindow, MainWindowColours)
+{
+    Form1->Nazev->SetColor(TColor(0x0F0E0D));
+    Form1->Nazev->SetFontColor(TColor(0x0C0B0A));
+    Form1->StrGrModel->SetFontColor(TColor(0x090807));
+    UnwireForm28();
+    WireForm28();
+    for (TEdit* e : {Form28->EdMin, Form28->EdEps, Form28->EdPocetIntervalu}) {
+        EXPECT_EQ(e->Color(), TColor(0x0F0E0D)) << e->Name().toStdString();
+        EXPECT_EQ(e->Font().Color, TColor(0x0C0B0A)) << e->Name().toStdString();
+    }
+    EXPECT_EQ(Form28->StringGrid3->Font().Color, TColor(0x090807));
+}
+
+// The entry memo's status: its line count and the caret's line, after typing and after
+// a click.
+TEST_F(RawWindow, EntryMemoShowsItsLinesAndTheCaretLine)
+{
+    Form28->BNovy->Click();
+    Form28->Memo1->CaretMovedByPeer(2);
+    Form28->Memo1->TextEditedByPeer(u"1\n2,5\n3"_s);
+    EXPECT_EQ(Form28->StringGrid5->Cells(1, 0), u" 3"_s);
+    EXPECT_EQ(Form28->StringGrid5->Cells(1, 1), u" 3"_s);
+    Form28->Memo1->CaretMovedByPeer(0);
+    Form28->Memo1->Click();
+    EXPECT_EQ(Form28->StringGrid5->Cells(1, 1), u" 1"_s);
 }
 
 TEST_F(RawWindow, ClosingWithoutStoringResetsAnEmptyRowsType)

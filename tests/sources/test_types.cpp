@@ -3,6 +3,9 @@
 
 #include "core/Catalogue.h"
 #include "sources/VariableRows.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -168,6 +171,58 @@ TEST_F(VariableTypes, CombinationTypeFillsTheWindowFromTheStoredInputs)
     EXPECT_EQ(Form10->Label2->Caption(), u"z"_s);
     EXPECT_FALSE(Form10->Visible());
     EXPECT_EQ(Form1->StrGrProm->Cells(2, 1), TextCis(117));
+}
+
+// A stored combination or summation opened again can be computed and saved at once: its
+// inputs enable the commands that clearing the window had disabled.
+TEST_F(VariableTypes, StoredInputsEnableTheCommandsAtOnce)
+{
+    const struct {
+        const char* what;
+        QString type;
+        bool fs;
+        int inputs;
+        TControl* (*compute)();
+        TControl* (*save)();
+        TControl* (*del)();
+    } cases[] = {
+        {"combination", TextCis(117), false, 2, [] { return (TControl*)Form10->VypocetKomb; },
+         [] { return (TControl*)Form10->SaveKomb; }, [] { return (TControl*)Form10->DelRow; }},
+        {"combination of the reliability function", TextCis(117), true, 2,
+         [] { return (TControl*)Form10->VypocetKomb; }, [] { return (TControl*)Form10->SaveKomb; },
+         [] { return (TControl*)Form10->DelRow; }},
+        {"summation", TextCis(118), false, 2, [] { return (TControl*)Form19->VypocetSuma; },
+         [] { return (TControl*)Form19->SaveSuma; }, [] { return (TControl*)Form19->DelRow; }},
+        {"summation of the reliability function", TextCis(118), true, 2,
+         [] { return (TControl*)Form19->VypocetSuma; }, [] { return (TControl*)Form19->SaveSuma; },
+         [] { return (TControl*)Form19->DelRow; }},
+        {"empty summation", TextCis(118), false, 0, [] { return (TControl*)Form19->VypocetSuma; },
+         [] { return (TControl*)Form19->SaveSuma; }, [] { return (TControl*)Form19->DelRow; }},
+    };
+    QTemporaryDir dir;
+    for (const char* name : {"in1", "in2"})
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(QString::fromLatin1(name) + u".dis"_s),
+                                           "[Description]\nType=Discrete\n[Parameters]\nMin=0\nMax=2\nBins=2\n"
+                                           "Total=2\n[Bins]\n1\n1\n"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProjectData& P = Project();
+        P.DataPathNamePred = dir.path();
+        P.BolParaKombSuma = true;
+        P.BolVyb_FS = c.fs;
+        P.AktRowFS = 1;
+        (c.fs ? P.PoleParaFS[1] : P.PolePara[1])[7] = c.inputs;
+        for (int k = 1; k <= c.inputs; ++k) {
+            P.PolePromKomb[1][k][2] = P.PolePromKombFS[k][2] = u"in"_s + QString::number(k);
+            P.PolePromSuma[1][k][2] = P.PolePromSumaFS[k][2] = u"in"_s + QString::number(k);
+        }
+        for (TControl* b : {c.compute(), c.save(), c.del()})
+            b->SetEnabled(c.inputs == 0);
+        (c.fs ? CBTypPromFSDblClick : CBTypPromDblClick)(c.type);
+        for (TControl* b : {c.compute(), c.save(), c.del()})
+            EXPECT_EQ(b->Enabled(), c.inputs > 0) << b->Name().toStdString();
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u"|"_s).toStdString();
+    }
 }
 
 TEST_F(VariableTypes, DoubleClickReopensTheWindowWithoutClearingTheRow)

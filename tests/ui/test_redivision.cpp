@@ -259,7 +259,11 @@ TEST(Redivision, FromACommonLowerEdgeTheWalkIsThePlainOne)
 
 // ---- The class-count change window -------------------------------------------------------
 #include "core/Catalogue.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm7.h"
+#include "platform/tarvolib/Tarvolib.h"
+#include "ui/MainWindowGrids.h"
 #include "ui/RedivisionWindow.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -336,8 +340,9 @@ TEST_F(Form7Test, RefusedCounts)
         {"more classes than before", false, 12, 217, {}},
         {"pure discrete, 10 onto 4", true, 4, 218, {}},
         {"pure discrete, 10 onto 5: pairs", true, 5, 0, {1 + 2, 3 + 4, 5 + 6, 7 + 8, 9 + 10}},
-        // Fewer than 3 classes asked for is the entry's minimum, one class.
-        {"pure discrete, 10 onto 2: accepted, as one class", true, 2, 0, {55, 0}},
+        // 2 classes asked for are 2 classes, 1 is 1.
+        {"pure discrete, 10 onto 2: two classes of five", true, 2, 0, {15, 40}},
+        {"one class asked for", false, 1, 0, {55}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,14 +363,70 @@ TEST_F(Form7Test, RefusedCounts)
     }
 }
 
-TEST(Form7Keys, OnlyDigitsAndBackspace)
+// A "Discrete" variable of values 0..3 with 0.1, 0.2, 0.3, 0.4 lowered to 2 classes keeps
+// its edges -0.5 and 3.5: classes at 0.5 and 2.5 holding 0.3 and 0.7, mean 1.9, shown
+// in the variable's row as the other rows show their bounds.
+TEST_F(Form7Test, TwoClassesAskedForAreTwoClasses)
+{
+    ProjectData& p = Project();
+    runtest::SetVariable(1, QStringLiteral("E"), 0, 1, {0.1, 0.2, 0.3, 0.4});
+    p.PolePara[1][4] = 4;
+    form->MaxIntPro->SetMaxValue(4);
+    Choose(2);
+    ASSERT_TRUE(messages().empty());
+    form->Vlozit->Click();
+    const tPolePP& para = p.PolePara[1];
+    EXPECT_EQ(para[1], 2);
+    EXPECT_DOUBLE_EQ(para[2], 0.5);
+    EXPECT_DOUBLE_EQ(para[3], 2.5);
+    EXPECT_DOUBLE_EQ(para[5], 2);
+    EXPECT_THAT(VariableClasses(2), ClassesNear((std::vector<double>{0.3, 0.7})));
+    EXPECT_NEAR(0.3 * para[2] + 0.7 * para[3], 1.9, 1e-12);
+    EXPECT_EQ(p.PoleProm[1][4], StrNaCarku(0.5));
+    EXPECT_EQ(p.PoleProm[1][5], StrNaCarku(2.5));
+    EXPECT_EQ(p.PoleProm[1][6], QStringLiteral("2"));
+}
+
+// Selecting the name cell puts the chart button at its right end with the focus; leaving
+// the button hides it. Closing the window closes the charts its button opened.
+TEST_F(Form7Test, TheChartButtonSitsOnTheNameAndItsChartsCloseWithTheWindow)
+{
+    form->StrGrPro2->SetCells(1, 1, QStringLiteral("R"));
+    form->StrGrPro2->ClickCell(1, 1);
+    TBitBtn* button = form->GrafHistInt;
+    ASSERT_TRUE(button->Visible());
+    EXPECT_TRUE(button->Focused());
+    const TRect cell = MainWindow::CellOnForm(form->StrGrPro2, 1, 1);
+    EXPECT_EQ(button->Left() + button->Width(), cell.Right);
+    EXPECT_EQ(button->Top(), cell.Top);
+    form->MaxIntPro->SetFocus();
+    EXPECT_FALSE(button->Visible());
+
+    TForm2 histogram;
+    TForm23 distribution;
+    TForm2* const oldHistogram = Form2;
+    TForm23* const oldDistribution = Form23;
+    Form2 = &histogram;
+    Form23 = &distribution;
+    histogram.Show();
+    distribution.Show();
+    form->Cancel->Click();
+    EXPECT_FALSE(histogram.Visible());
+    EXPECT_FALSE(distribution.Visible());
+    Form2 = oldHistogram;
+    Form23 = oldDistribution;
+}
+
+TEST(Form7Keys, DigitsAndControlKeysOnly)
 {
     struct Key {
         QChar typed;
         QChar inserted;
         bool beep;
     } const keys[] = {{u'7', u'7', false}, {QChar(8), QChar(8), false}, {QChar(13), QChar(), false},
-                      {u'-', QChar(), true}, {u'a', QChar(), true}};
+                      {u'-', QChar(), true}, {u'a', QChar(), true},
+                      // Tab leaves the entry, Ctrl+A selects its text.
+                      {QChar(9), QChar(9), false}, {QChar(1), QChar(1), false}};
     for (const Key& k : keys) {
         bool beep = false;
         EXPECT_EQ(FilterClassCountKey(k.typed, beep), k.inserted) << int(k.typed.unicode());

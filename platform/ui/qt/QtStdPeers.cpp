@@ -123,8 +123,16 @@ class MemoPeer : public ControlPeer {
 public:
     explicit MemoPeer(TMemo* m) : ControlPeer(m, new QPlainTextEdit), memo_(m)
     {
-        connect(w(), &QPlainTextEdit::textChanged, this,
-                guarded([this] { memo_->TextEditedByPeer(w()->toPlainText()); }));
+        // A click into a memo is a click (a window may show where the caret went); the
+        // mouse reaches the memo's viewport.
+        genericClick_ = true;
+        setMouseWidget(w()->viewport());
+        connect(w(), &QPlainTextEdit::cursorPositionChanged, this,
+                guarded([this] { memo_->CaretMovedByPeer(w()->textCursor().blockNumber()); }));
+        connect(w(), &QPlainTextEdit::textChanged, this, guarded([this] {
+                    memo_->CaretMovedByPeer(w()->textCursor().blockNumber());
+                    memo_->TextEditedByPeer(w()->toPlainText());
+                }));
     }
     QPlainTextEdit* w() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
     void apply(TPeerProp p, int a, int b) override
