@@ -336,13 +336,15 @@ struct JoinedRow {
 }  // namespace
 
 std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, double joinMin, double joinMax,
-                                  double partFirst, double partWidth)
+                                  double partLower, double partWidth)
 {
     std::vector<double> joined(std::size_t(std::clamp(nJoin, 1, MaxTridy)), 0.0);
     const double wJoin = (joinMax - joinMin) / double(joined.size());
     const std::size_t n = std::min(part.size(), std::size_t(MaxTridy));
-    RozdelTridy(std::span<const double>(part.data(), n), partWidth, LowerEdge(partFirst, partWidth), joined, wJoin,
-                LowerEdge(joinMin, wJoin));
+    // The rows of the join cover count widths from their lower bound (range = upper - lower
+    // = count x width): the lower bounds are the edges the classes are counted from, so a
+    // part starting where the joined row starts pairs its classes from there.
+    RozdelTridy(std::span<const double>(part.data(), n), partWidth, partLower, joined, wJoin, joinMin);
     return joined;
 }
 

@@ -177,14 +177,16 @@ TEST(Redivision, EveryRoutineWalksTheClassesAlike)
         // ZmenaUsekuFS keeps its count; the bounds are the values of its first and last class.
         {"the reliability function widened downwards", Route::FS, kFour, 4, -3, 3, 4, -3, 2, {0, 0, 0.3, 0.7}},
         // The join of a divided RUN.
-        {"four part classes of 0.5 onto classes of 1 from the same edge: 1+2, 3+4", Route::Join,
-         {4, -0.25, 0.5, {0.1, 0.2, 0.3, 0.4}}, 4, 0, 4, 4, kAny, kAny, {0.3, 0.7, 0, 0}},
+        // Its rows' lower bounds are edges: a part and a joined row starting at the same bound
+        // pair their classes from there.
+        {"four part classes of 0.5 onto classes of 1 from the same bound: 1+2, 3+4", Route::Join,
+         {4, 0, 0.5, {0.1, 0.2, 0.3, 0.4}}, 4, 0, 4, 4, kAny, kAny, {0.3, 0.7, 0, 0}},
         {"a part of one class fills joined class 1 only", Route::Join, {1, 0, 1, {0.7}}, 3, 0, 3, 3, kAny, kAny,
          {0.7, 0, 0}},
         {"a part above the joined lower bound keeps its place", Route::Join, {3, 4, 1, {0.2, 0.3, 0.5}}, 10, 0, 10,
          10, kAny, kAny, {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
         {"part classes of 0.1 three to a joined class of 0.3: an edge on an edge stays below", Route::Join,
-         {9, 0.05, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 3, 0.15, 1.05, 3, kAny, kAny, {6, 15, 24}},
+         {9, 0, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 3, 0, 0.9, 3, kAny, kAny, {6, 15, 24}},
     };
     for (const Redivision& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,9 +250,9 @@ TEST(Redivision, FromACommonLowerEdgeTheWalkIsThePlainOne)
         EXPECT_EQ((*para)[1][5], w);
         EXPECT_EQ(Classes((*hist)[1], c.B), PlainWalk(probs, c.width, c.B, w));
 
-        // The join, a part whose lower edge is the joined one.
-        const double joinMin = c.joinWidth / 2;
-        EXPECT_EQ(ZmenaUsekuDel(probs, c.B, joinMin, joinMin + c.B * c.joinWidth, c.width / 2, c.width),
+        // The join, a part whose lower bound is the joined one.
+        const double joinMin = 2.5;
+        EXPECT_EQ(ZmenaUsekuDel(probs, c.B, joinMin, joinMin + c.B * c.joinWidth, joinMin, c.width),
                   PlainWalk(probs, c.width, c.B, c.joinWidth));
     }
 }
