@@ -26,8 +26,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 void Error(int n, int title = 3) { DefMessageDlg(TextCis(title), TextCis(n), 1, Dialogs::mbOK, 1); }
@@ -351,7 +349,7 @@ bool ModelBranch()
     const double percent = counts.Suma > 0 ? double(counts.SkutPocSim) * 100.0 / counts.Suma : 0.0;
     RunMainWindow().SetFileCell(1, 4, sumaText + QStringLiteral("  /  ") + StepCountText(double(counts.SkutPocSim)) +
                                 QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
-                                (opt.czech ? u"% s četností > 0)"_s : u"% not zero)"_s));
+                                QStringLiteral("% not zero)"));
     if (!p.BOptimalizace && JournalOn()) {
         WriteJournalLine(QString());
         UlozJournal(QStringLiteral("Max.počet výp.kroků : ") + StrNaCarku(counts.Suma) + QStringLiteral("  ") +
