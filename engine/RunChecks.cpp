@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
+#include "core/MainWindowParts.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/ModelTable.h"
@@ -619,6 +620,9 @@ bool GroupBranch()
     p.AktRowP = row;
     p.PoleRunGrup[g] = 1;
     fillCells(p.PoleProm[row]);
+    // The variable grid shows the result, and a project saved now takes its texts from it.
+    for (const int c : {2, 3, 4, 5, 6, 8})
+        parts::SetCellInside(MainParts().StrGrProm, c, row, p.PoleProm[row][c]);
     for (int e = 1; e <= 6; ++e)
         p.PolePara[row][e] = p.PoleParaB1[g][e];
     p.PoleHist[row] = p.PoleVyslB1[g];
