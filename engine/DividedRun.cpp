@@ -344,7 +344,8 @@ std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, do
     // The rows of the join cover count widths from their lower bound (range = upper - lower
     // = count x width): the lower bounds are the edges the classes are counted from, so a
     // part starting where the joined row starts pairs its classes from there.
-    RozdelTridy(std::span<const double>(part.data(), n), partWidth, partLower, joined, wJoin, joinMin);
+    RozdelTridy(std::span<const double>(part.data(), n), partWidth, ClassStart{partLower}, joined, wJoin,
+                ClassStart{joinMin});
     return joined;
 }
 

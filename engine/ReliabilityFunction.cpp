@@ -239,7 +239,7 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
         Oddelovac();
     }
     // Both lower edges on one count, so widening downwards does not shift probability.
-    RozdelTridy(B, m, d, LowerEdge(oldFirst, d), A, n, w, LowerEdge(PA[2], w));
+    RozdelTridy(B, m, d, ClassValueStart(oldFirst, d), A, n, w, ClassValueStart(PA[2], w));
 }
 
 FsResult ResModelFS(const tPolePP& layout)
