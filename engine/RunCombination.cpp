@@ -347,8 +347,7 @@ void ClassCombination::chybaKoncit(const QString& text, int model)
 {
     if (model <= 0 || !RunProgressWindows().EvaluationError(model, evaluator_.failureText(QString()))) {
         DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
-        if (JournalOn())
-            UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
+        evaluator_.journalFailure(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
     }
     evaluator_.release();
     result_ = false;

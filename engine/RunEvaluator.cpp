@@ -1,6 +1,7 @@
 #include "engine/RunEvaluator.h"
 
 #include "core/Catalogue.h"
+#include "core/Journal.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
@@ -144,6 +145,19 @@ QString RunEvaluator::failureText(const QString& header) const
     if (state_.fault != Kalkulacka::Fault::None)
         return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
     return header + TextCis(130);
+}
+
+QString RunEvaluator::reportJournalLine() const
+{
+    if (libraryFault_ != 0 || !state_.firstReport)
+        return QString();
+    return Kalkulacka::reportJournalLine(TextCis(state_.firstReport->kind), *state_.firstReport);
+}
+
+void RunEvaluator::journalFailure(const QString& callerLine) const
+{
+    const QString own = reportJournalLine();
+    UlozJournal(own.isEmpty() ? callerLine : own);
 }
 
 void RunEvaluator::reset()

@@ -98,6 +98,11 @@ public:
     bool pendingFault();
     // The one message of the failure; `header` names what was evaluated (texts 124/131).
     QString failureText(const QString& header) const;
+    // The evaluator's own journal line of the failure when it was an error the evaluator
+    // reported ("Kalkulačka ..."); empty for a fault, which the caller journals itself.
+    QString reportJournalLine() const;
+    // Journals the failure: the evaluator's line for its report, else `callerLine`.
+    void journalFailure(const QString& callerLine) const;
     void reset();
     // Errors the evaluator reported since the last reset (BylaKalkChyba).
     int errorCount() const { return state_.BylaKalkChyba; }

@@ -6,11 +6,17 @@
 #include "engine/RunProgress.h"
 
 #include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/forms/TForm1.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "support/TestSupport.h"
 #include "test_run_support.h"
 
 #include <QThread>
 
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -218,6 +224,51 @@ TEST_F(RunCombinationTest, EvaluatorErrorStopsTheRunWithOneMessage)
         EXPECT_EQ(shown[0].caption, TextCis(3));
         EXPECT_TRUE(shown[0].text.contains(TextCis(c.kind))) << shown[0].text.toStdString();
         EXPECT_EQ(Project().BylaKalkChyba, 1);
+    }
+}
+
+// An error the evaluator reports is journalled in the evaluator's own line, with its kind,
+// the text evaluated and the position, whether the estimate or the RUN meets it; a fault
+// inside the evaluator gets the RUN's line.
+TEST_F(RunCombinationTest, TheEvaluatorsReportGetsItsOwnJournalLine)
+{
+    struct Case {
+        const char* what;
+        QString expression;
+        bool direct;  // the class combination alone, else the whole RUN with its estimate
+        QString line;
+    } const cases[] = {
+        {"the estimate", QStringLiteral("sqrt(X-Y)"), false,
+         QStringLiteral("Kalkulačka      : Chyba !!!!! ") + TextCis(362) + QStringLiteral(" ve výrazu sqrt(X-Y)  na pozici 10")},
+        {"the RUN", QStringLiteral("ln(X-1)"), true,
+         QStringLiteral("Kalkulačka      : Chyba !!!!! ") + TextCis(369) + QStringLiteral(" ve výrazu ln(X-1)  na pozici 8")},
+        {"a fault", QStringLiteral("exp(X*1000)"), true, QStringLiteral("( ResModel )  Chyba !!!!!! ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        testsupport::TempHome home;
+        auto window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        Form1->Journal->SetChecked(true);
+        SetJournalFolder(home.path());
+        ZahajJournal();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), c.expression);
+        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        dialogs.defaultMessageAnswer = 1;
+        if (c.direct) {
+            PrepareDirect(8, -2, 1);
+            CommitResult(ResModel(Project().PoleHist, 1, 0, 2));
+        } else {
+            RunModeluClick();
+        }
+        ZavriJournal();
+        Form1 = nullptr;
+
+        const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+        EXPECT_TRUE(journal.contains(c.line)) << journal.toStdString();
+        EXPECT_EQ(journal.count(QStringLiteral("Chyba !!!!")), 1) << journal.toStdString();
     }
 }
 
