@@ -550,7 +550,7 @@ void SetClockWindowLabel(const QString& text)
 {
     if (!Form22)
         return;
-    SetCaption(Form22->Label2, text);
+    SetCaption(Form22->Label3, text);
     SetCaption(Form22->LBDobaVyp, OptimWindow().LBDobaVyp);
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/test_optim_support.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -259,6 +260,37 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
     EXPECT_TRUE(OptimWindow().cell(3, 1).isEmpty());
     EXPECT_FALSE(Form22->Visible());
     EXPECT_EQ(Project().BylaOptim, 0);
+}
+
+// The clock window names the variable being treated after its caption "Variables :",
+// which stays, and takes the main window's colours.
+TEST_F(OptimFormsTest, TheClockWindowNamesTheVariableBesideItsCaption)
+{
+    Form1->SetColor(0x123456);
+    Form1->RadButModel->SetFontColor(0x00AA00);
+    WireTimingWindow(*Form22);
+    EXPECT_EQ(Form22->Color(), TColor(0x123456));
+    EXPECT_EQ(Form22->Label1->Font().Color, TColor(0x00AA00));
+    EXPECT_EQ(Form22->Label2->Font().Color, TColor(0x00AA00));
+    Form22->Label2->SetCaption(QStringLiteral("Variables :"));
+    Open();
+    TForm15& f = window();
+    f.ChB_KonTsk->SetChecked(false);
+    QStringList named;
+    runWindows.processMessages = [&] {
+        EXPECT_EQ(Form22->Label2->Caption(), QStringLiteral("Variables :"));
+        const QString shown = Form22->Label3->Caption();
+        if (!shown.isEmpty() && (named.isEmpty() || named.back() != shown))
+            named << shown;
+    };
+    f.IntervOptim->Click();
+    // "name / count" of each variable in turn.
+    const auto of = [&](const char* prefix) {
+        return std::any_of(named.begin(), named.end(),
+                           [&](const QString& t) { return t.startsWith(QLatin1String(prefix)); });
+    };
+    EXPECT_TRUE(of("R / ")) << named.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(of("S / ")) << named.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(OptimFormsTest, TheContinuationDialogOffersAFailureValue)
