@@ -10,6 +10,8 @@
 #include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
@@ -301,6 +303,14 @@ void WireForm15(TForm15& f)
 
     f.OnClose = [form](TObject*, TCloseAction&) {
         ReadOptimWindow(*form);
+        // The distribution-function and histogram windows of the optimisation go with it;
+        // the histogram window's detail button comes back for the main window's charts.
+        if (Form23 && Form23->Visible())
+            Form23->Close();
+        if (Form2 && Form2->Visible())
+            Form2->Close();
+        if (Form2 && Form2->Detail)
+            Form2->Detail->SetVisible(true);
         OptimFormClose();
         if (Form1 && Form1->PrubehIntOpt)
             Form1->PrubehIntOpt->SetChecked(OptimWindow().PrubehIntOpt);

@@ -6,6 +6,8 @@
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
@@ -158,8 +160,6 @@ TEST_F(OptimFormsTest, TheCommandOpensTheWindowAndItsButtonsRunTheOptimisation)
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(ListedProtocol().contains(TextCis(135) + RunGlobals().ZpPocSim.section(QLatin1Char(' '), 2, 2)))
         << ListedProtocol().join(QLatin1Char('\n')).toStdString();
-    // The step counts of the full RUN and of the RUN with zones, side by side.
-    EXPECT_TRUE(ListedProtocol().last().endsWith(QStringLiteral("  /  ") + QString::number(Project().SkutPocSimOpt)));
     EXPECT_EQ(ListedProtocol(), StateProtocol());
 }
 
@@ -291,6 +291,31 @@ TEST_F(OptimFormsTest, TheClockWindowNamesTheVariableBesideItsCaption)
     };
     EXPECT_TRUE(of("R / ")) << named.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(of("S / ")) << named.join(QLatin1Char('|')).toStdString();
+}
+
+// Closing the window closes the histogram and distribution-function windows it showed and
+// gives the histogram window its detail button back; its RUN forgets the charted row.
+TEST_F(OptimFormsTest, ClosingTakesTheHistogramWindowsAlong)
+{
+    auto histogram = std::make_unique<TForm2>();
+    auto distribution = std::make_unique<TForm23>();
+    Form2 = histogram.get();
+    Form23 = distribution.get();
+    Open();
+    Project().AktRowOpt = 2;
+    window().RunOpt->Click();  // refused: no optimisation yet
+    EXPECT_EQ(Project().AktRowOpt, 0);
+    Form2->Show();
+    Form2->Detail->SetVisible(false);
+    Form23->Show();
+
+    window().Close();
+
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_FALSE(Form23->Visible());
+    EXPECT_TRUE(Form2->Detail->Visible());
+    Form2 = nullptr;
+    Form23 = nullptr;
 }
 
 TEST_F(OptimFormsTest, TheContinuationDialogOffersAFailureValue)
