@@ -24,7 +24,6 @@ struct FailureBar {
 struct FailureChartView {
     QString title1, title2;
     TColor titleColour = 0;
-    TColor background = 0xFFFFFF;
     TColor indexColour = 0;
     std::vector<FailureBar> bars;
     std::vector<QStringList> table;  // row 0 the headers, then one row per calculation

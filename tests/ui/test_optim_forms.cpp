@@ -346,7 +346,10 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
 
     f.IntervOptim->Click();
     f.TabOptimalizace->SetRow(2);
+    // A histogram window left up goes when the failure chart is drawn.
+    runWindows.histogramWindowVisible = true;
     f.TabOptimalizace->SetRow(1);
+    EXPECT_FALSE(runWindows.histogramWindowVisible);
     ASSERT_FALSE(optimisation.record.charts.empty());
     const FailureChartView view = optimisation.record.charts.back();
     EXPECT_EQ(int(view.bars.size()), int(Project().PoleOpt[1][257]));
@@ -363,6 +366,7 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     Form17->CBValInd->OnChange(Form17->CBValInd);
     EXPECT_EQ(optimisation.record.charts.back().bars[0].label, QStringLiteral("64"));
     EXPECT_TRUE(Form1->NonIndex->Checked());
+    EXPECT_FALSE(Form1->index1->Checked());
 
     // The picture targets exclude each other; unticking one ticks the clipboard.
     Form17->Bitmapa->Click();
@@ -380,6 +384,32 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     EXPECT_EQ(Project().AktRowOpt, 1);
     f.TabOptimalizace->SetCol(3);
     EXPECT_FALSE(f.GrafHistOptAn->Visible());
+}
+
+// The failure chart's command bar shows only on a window as wide as the screen with the
+// main window's option ticked, and follows the window when it is resized.
+TEST_F(OptimFormsTest, TheFailureChartsCommandBarFollowsTheOptionAndTheWidth)
+{
+    const int screen = Screen ? Screen->Width() : 1024;
+    const struct {
+        bool option;
+        int width;
+        bool shown;
+    } cases[] = {{true, screen, true}, {true, 600, false}, {false, screen, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " " << c.width);
+        Form1->TcharCom->SetChecked(c.option);
+        Form17->SetWidth(c.width);
+        Form17->Show();
+        EXPECT_EQ(Form17->DuzCommander1->Visible(), c.shown);
+        Form17->Hide();
+    }
+    // Narrowed while shown: the bar goes.
+    Form1->TcharCom->SetChecked(true);
+    Form17->SetWidth(screen);
+    Form17->Show();
+    Form17->SetWidth(600);
+    EXPECT_FALSE(Form17->DuzCommander1->Visible());
 }
 
 }  // namespace
