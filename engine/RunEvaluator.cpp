@@ -135,6 +135,25 @@ bool RunEvaluator::pendingFault()
     return true;
 }
 
+int RunEvaluator::faultingModel(int models, double* E)
+{
+    if (!libraryMode_ || !fx_)
+        return 0;
+    const int fault = libraryFault_;
+    int found = 0;
+    std::feclearexcept(kFaultFlags);
+    for (int m = 1; m <= models && found == 0; ++m) {
+        const double value = fx_(m, E, MaxVelicin - 1);
+        if (std::fetestexcept(kFaultFlags) || !std::isfinite(value))
+            found = m;
+        else if (m < models)
+            E[10 + m] = value;  // PoleE[11 + m]
+    }
+    std::feclearexcept(kFaultFlags);
+    libraryFault_ = fault;
+    return found;
+}
+
 QString RunEvaluator::failureText(const QString& header) const
 {
     if (libraryFault_ != 0)

@@ -153,6 +153,44 @@ TEST_F(RunCombinationTest, WideningKeepsAccumulatedProbabilityAtItsValue)
     }
 }
 
+// A row of point classes (element 3 the value of class n) keeps its class width when it is
+// widened: 5 classes of values 0..4 and the value -1 give 6 classes of values -1..4, not
+// classes that shrink to 5/6 of a width and leave their points.
+TEST_F(RunCombinationTest, APointClassRowKeepsItsWidthWhenWidened)
+{
+    SetVariable(1, QStringLiteral("X"), -1, 2, {0.4, 0.6});  // values -1 and 1
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X"));
+    PrepareDirect(5, 0, 1);
+    ASSERT_EQ(Project().PoleParaVysl[1][3], 4);
+    ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 1)));
+    const tPolePP& para = Project().PoleParaVysl[1];
+    EXPECT_EQ(para[1], 6);
+    EXPECT_DOUBLE_EQ(para[2], -1);
+    EXPECT_DOUBLE_EQ(para[5], 1);
+    EXPECT_EQ(Classes(1, 6), (std::vector<double>{0.4, 0, 0.6, 0, 0, 0}));
+}
+
+// A model that names no variable (evaluation level 0) receives the probability of the
+// whole combination, as a model of the last level does; nothing is read outside the table
+// of running products.
+TEST_F(RunCombinationTest, AModelOfLevelZeroReceivesTheWholeCombination)
+{
+    std::vector<double> byLevel[3];
+    for (const int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        ResetProjectData();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        PrepareDirect(8, -2, 1);
+        Project().PoleParaVysl[1][7] = level;
+        ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
+        byLevel[level] = Classes(1, 8);
+    }
+    EXPECT_EQ(byLevel[0], byLevel[2]);
+    EXPECT_NE(byLevel[1], byLevel[2]);
+    EXPECT_DOUBLE_EQ(std::accumulate(byLevel[0].begin(), byLevel[0].end(), 0.0), 1.0);
+}
+
 TEST_F(RunCombinationTest, AValueFarAboveFillsTheLastOf1024Classes)
 {
     SetVariable(1, QStringLiteral("X"), 0, 5000, {0.5, 0.5});  // values 0 and 5000
