@@ -98,6 +98,14 @@ void OptimisationWindowsDisplay::HideClock() { HideClockWindow(); }
 void OptimisationWindowsDisplay::ShowContinuation() { ShowContinuationWindow(); }
 void OptimisationWindowsDisplay::StateChanged() { ShowOptimisationState(); }
 
+void OptimisationWindowsDisplay::CloseWindow()
+{
+    if (Form15)
+        Form15->Close();
+    else
+        IOptimisationDisplay::CloseWindow();
+}
+
 void InstallOptimisationWindows()
 {
     WireOptimisationWindows();

@@ -1,6 +1,7 @@
 // The divided RUN on the main program's side: part ranges and file names, the part
 // description round trip, starting the workers, and the join of the parts' result files.
 #include "engine/DividedRun.h"
+#include "engine/OptimWindow.h"
 
 #include "core/Catalogue.h"
 #include "core/ValueStream.h"
@@ -200,7 +201,10 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     // Not every part runs: the join is not armed.
     EXPECT_FALSE(runWindows.options.join);
 
-    // With more parts than classes nothing is written or started.
+    // With more parts than classes the description and its copies are written and then
+    // nothing is started.
+    QDir(PathIn(QStringLiteral("Beam.run2"))).removeRecursively();
+    QDir(PathIn(QStringLiteral("Beam.run2.part"))).removeRecursively();
     dialogs.asked.clear();
     shell.calls.clear();
     DividedRunWindow().parts = 10;
@@ -211,6 +215,27 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     EXPECT_FALSE(runWindows.options.split) << "the split box is unticked";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCisF(375, {QStringLiteral("1"), QStringLiteral("0")}));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("Beam.run%1").arg(k))).isFile()) << k;
+}
+
+// Every part started singly arms the join like starting all parts, and an optimisation
+// window that is up closes with the divided-run window.
+TEST_F(DividedRunTest, EveryPartStartedSinglyArmsTheJoinAndClosesTheOptimisationWindow)
+{
+    MakeProject();
+    DividedRunWindow().parts = 2;
+    DividedRunWindow().visible = true;
+    OptimWindow().visible = true;
+    Shell::ShellRecorder shell;
+    ASSERT_TRUE(StartPart(1));
+    EXPECT_FALSE(runWindows.options.join);
+    EXPECT_TRUE(OptimWindow().visible);
+    ASSERT_TRUE(StartPart(2));
+    EXPECT_TRUE(runWindows.options.join);
+    EXPECT_FALSE(DividedRunWindow().visible);
+    EXPECT_FALSE(OptimWindow().visible);
+    EXPECT_EQ(shell.calls.size(), 2u);
 }
 
 TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
