@@ -6,6 +6,8 @@
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
 #include "core/WindowStates.h"
+#include "engine/OptimWindow.h"
+#include "engine/OptimisationDisplay.h"
 #include "engine/Redivision.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -98,12 +101,15 @@ void RemovePartResults(int part)
     QFile::remove(PathIn(VFileOf(dFile)));
 }
 
-// Once every part was started, the next RUN joins.
+// Once every part was started, the next RUN joins; an optimisation window that is up
+// closes through its close command.
 void ArmJoin()
 {
     RunMainWindow().SetJoinTicked(true);
     RunMainWindow().SetSplitTicked(false);
     CloseDividedRunWindow();
+    if (OptimWindow().visible)
+        OptimisationDisplay().CloseWindow();
 }
 
 }  // namespace
@@ -226,24 +232,25 @@ bool StartAllParts()
         CatalogueError(TextCis(377));
         return false;
     }
+    if (!WriteRunFile())
+        return false;
+    std::array<bool, MaxParts + 1> copied{};
+    for (int k = 1; k <= s.parts; ++k)
+        copied[std::size_t(k)] = MakePartCopy(k);
     const PartRange first = PartRangeOf(s.classes, s.parts, 1);
     if (first.empty()) {
-        // Checked before anything is written: more parts than classes starts nothing.
+        // More parts than classes: the description and its copies stay, nothing starts.
         CatalogueError(TextCisF(375, {QString::number(first.from), QString::number(first.to)}));
         RunMainWindow().SetSplitTicked(false);
         return false;
     }
-    if (!WriteRunFile())
-        return false;
     // Results of an earlier split must never be joined with this one.
     for (int k = 1; k <= s.parts; ++k)
         RemovePartResults(k);
     int started = 0;
     for (int k = 1; k <= s.parts; ++k) {
         // A part whose copy failed would compute a stale description: it is not started.
-        if (!MakePartCopy(k))
-            continue;
-        if (StartWorker(k, true))
+        if (copied[std::size_t(k)] && StartWorker(k, true))
             ++started;
     }
     if (started < s.parts)
@@ -336,13 +343,16 @@ struct JoinedRow {
 }  // namespace
 
 std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, double joinMin, double joinMax,
-                                  double partFirst, double partWidth)
+                                  double partLower, double partWidth)
 {
     std::vector<double> joined(std::size_t(std::clamp(nJoin, 1, MaxTridy)), 0.0);
     const double wJoin = (joinMax - joinMin) / double(joined.size());
     const std::size_t n = std::min(part.size(), std::size_t(MaxTridy));
-    RozdelTridy(std::span<const double>(part.data(), n), partWidth, LowerEdge(partFirst, partWidth), joined, wJoin,
-                LowerEdge(joinMin, wJoin));
+    // The rows of the join cover count widths from their lower bound (range = upper - lower
+    // = count x width): the lower bounds are the edges the classes are counted from, so a
+    // part starting where the joined row starts pairs its classes from there.
+    RozdelTridy(std::span<const double>(part.data(), n), partWidth, ClassStart{partLower}, joined, wJoin,
+                ClassStart{joinMin});
     return joined;
 }
 

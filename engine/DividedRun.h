@@ -49,13 +49,14 @@ QString WorkerProgram();
 // The five arguments of part `part`.
 QStringList WorkerArguments(const QString& runName, int part, const dividedrun::PartRange& range, bool automatic);
 
-// Re-divides one part's result classes (class 1 at the value partFirst, width partWidth)
-// onto the joined division of nJoin classes (at most 1024) from joinMin (the value of
-// class 1) to joinMax, by the walk of every re-division (RozdelTridy): each part class goes
-// whole into the joined class that holds its upper edge, both edges counted from the lower
-// edge of joined class 1. Returns the nJoin joined classes, class 1 first.
+// Re-divides one part's result classes (partWidth wide, the lower edge of class 1 at
+// partLower) onto the joined division of nJoin classes (at most 1024) from joinMin to
+// joinMax, by the walk of every re-division (RozdelTridy): each part class goes whole into
+// the joined class that holds its upper edge, both edges counted from joinMin, which is the
+// lower edge of joined class 1. The bounds of the join's rows are edges: their classes span
+// range = upper - lower in count widths. Returns the nJoin joined classes, class 1 first.
 std::vector<double> ZmenaUsekuDel(const std::vector<double>& part, int nJoin, double joinMin, double joinMax,
-                                  double partFirst, double partWidth);
+                                  double partLower, double partWidth);
 
 // The join; failure in RunGlobals().ChybaRunSpojeni. A part whose result files are not
 // there (a worker not finished, failed or killed) is named, and no file is deleted.

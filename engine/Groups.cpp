@@ -87,8 +87,12 @@ void VymazParaModelSpocten(int g)
         return;
     for (int e = 1; e <= 6; ++e)
         p.PolePara[row][e] = 0;
-    for (int c = 3; c <= 6; ++c)
+    // The grid too: it shows the stale result otherwise, and a project saved now takes its
+    // texts from it.
+    for (int c = 3; c <= 6; ++c) {
         p.PoleProm[row][c].clear();
+        parts::SetCellInside(MainParts().StrGrProm, c, row, QString());
+    }
     p.VyslHistB1[g] = false;
     // The RUN refuses a project whose group result is not up to date.
     p.PoleRunGrup[g] = 0;

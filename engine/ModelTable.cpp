@@ -145,8 +145,15 @@ bool KontrolaPower(QString& text)
 }
 
 bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSnapshot& table,
-                 const GroupContext& group)
+                 const GroupContext& group, int* refusal)
 {
+    const auto refuse = [&](int text) {
+        if (refusal)
+            *refusal = text;
+        return true;
+    };
+    if (refusal)
+        *refusal = 0;
     ProjectData& p = Project();
     p.PoleS.clear();
     p.PoleE.clear();
@@ -156,14 +163,14 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
     QString text = editText;
     if (text.isEmpty() || !IsAsciiLetter(text[0])) {
         ErrorMessage(TextCis(37));
-        return true;
+        return refuse(37);
     }
     text = NahradUpCaseStr(text);
 
     const qsizetype eq = text.lastIndexOf(u'=');
     if (eq < 0) {
         ErrorMessage(TextCis(38));
-        return true;
+        return refuse(38);
     }
     p.StrNameMod = WithoutBlanks(text.left(eq));
     // Scanned before the blanks go, so that "sin A" is a function without its "(".
@@ -181,7 +188,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         if (IsFunctionName(name)) {
             if (name != u"pi"_s && (end >= expr.size() || expr[end] != u'(')) {
                 ErrorMessage(FormatS(TextCis(39), {editText, name}));
-                return true;
+                return refuse(39);
             }
             i = end;
             continue;
@@ -198,7 +205,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
                                            {name, QString::number(group.row), group.name, group.formula,
                                             QString::number(modelRow), table.names[modelRow - 1],
                                             table.expressions.value(modelRow - 1), editText}));
-                    return true;
+                    return refuse(40);
                 }
                 usesModel = true;
                 continue;
@@ -211,14 +218,14 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
             continue;
         if (n + 1 > kMaxFormulaVariables) {
             DefMessageDlg(TextCis(4), FormatS(TextCis(41), {u"10"_s}), 0, Dialogs::mbOK, 1);
-            return true;
+            return refuse(41);
         }
         p.PoleJmen[++n] = name;
     }
     p.StrModelu = WithoutBlanks(expr);
     if (n == 0 && !usesModel) {
         WarningMessage(TextCis(42));
-        return true;
+        return refuse(42);
     }
     return false;
 }

@@ -50,9 +50,10 @@ bool KontrolaPower(QString& text);
 // Splits, normalises and parses `editText` ("Name = expression"). On success fills
 // StrNameMod, StrModelu and PoleJmen[1..n] and returns false; true = refused (the message
 // was shown). PoleS, PoleE and PoleJmen are cleared first. `models` enables the check of
-// used names against the model table.
+// used names against the model table. `refusal`, when given, receives the catalogue
+// number of the refusal's text (0 when accepted).
 bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSnapshot& table,
-                 const GroupContext& group = {});
+                 const GroupContext& group = {}, int* refusal = nullptr);
 
 // Parentheses and duplicate checks of `expression` (blanks removed in place) against the
 // model table with row AktRowM taking StrNameMod/StrModelu. True = accepted.

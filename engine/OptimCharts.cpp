@@ -116,6 +116,7 @@ bool TabOptimalizaceSelectCell(int col, int row)
         return true;
     }
     if (col == 2 && Project().BylaOptim > 0 && !w.cell(3, row).trimmed().isEmpty()) {
+        RunCharts().CloseHistogramWindow();
         w.ArowRadek = row;
         VykresliOpt();
     }

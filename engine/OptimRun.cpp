@@ -113,6 +113,7 @@ void RunOptClick()
     const bool fsNamed = p.AktRowFSV >= 1 && p.AktRowFSV <= MaxPromFS && !p.PolePromFS[p.AktRowFSV][1].isEmpty();
     p.HodnotaPoruchy = fsNamed && p.BolFS ? p.PoleParaFS[1][2] : 0;
     p.VyslHistFS = false;
+    p.AktRowOpt = 0;
     p.VypOpt = false;
     if (w.form17Visible) {
         w.form17Visible = false;
@@ -202,14 +203,6 @@ void RunOptClick()
                     p.CelRowP += 1;
             }
         }
-        // Both step counts side by side: what the full RUN would evaluate and what this one did.
-        const QString full = FloatToStr(RunGlobals().Suma);
-        AddProtocol(QString());
-        AddProtocol(TextCis(136) + QStringLiteral(" ") + full + QStringLiteral("  /  ") +
-                        QString::number(p.SkutPocSimOpt),
-                    32768);
-        ScrollProtocol(2);
-        RunMainWindow().SetFileCell(1, 4, full + QStringLiteral("  /  ") + QString::number(p.SkutPocSimOpt));
         p.PrerusIntOpt = false;
         p.BVypZonOpt = false;
         OptimisationDisplay().HideClock();

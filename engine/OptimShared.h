@@ -11,15 +11,9 @@ namespace optim {
 constexpr int kRed = 255;
 constexpr int kGreen = 32768;
 
-// Lays n old interval classes (class 1 at `first`, width d) onto B new classes of width w
-// with class 1 at the same value: each old class's probability is shared among the new
-// classes its interval overlaps. Nothing is lost; what overhangs the last new class goes
-// into it.
-void SplitByOverlap(const tPoleP& oldClasses, int n, double first, double d, tPoleP& out, int B, double w);
-
-// Rebuilds the working histogram of variable r with B classes from its saved copy,
-// touching no other row; B of 1 or at least the saved count restores the row as saved.
-// The first and last class values stay; interval classes are split by overlap.
+// Rebuilds the working histogram of variable r with B classes from its saved copy by the
+// class-count change (ZmenaUseku), touching no other row; B of 1 or at least the saved
+// count restores the row as saved. The first and last class values stay.
 void Redivide(int r, int B);
 // Restores every working histogram from its saved copy.
 void RestoreAll();

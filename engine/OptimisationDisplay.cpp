@@ -1,7 +1,10 @@
 #include "engine/OptimisationDisplay.h"
 
 #include "engine/OptimAssessment.h"
+#include "engine/Optimisation.h"
 #include "core/Seams.h"
+
+void IOptimisationDisplay::CloseWindow() { OptimFormClose(); }
 
 namespace {
 

@@ -24,7 +24,6 @@ struct FailureBar {
 struct FailureChartView {
     QString title1, title2;
     TColor titleColour = 0;
-    TColor background = 0xFFFFFF;
     TColor indexColour = 0;
     std::vector<FailureBar> bars;
     std::vector<QStringList> table;  // row 0 the headers, then one row per calculation
@@ -53,6 +52,9 @@ public:
     virtual void ShowContinuation() = 0;
     // The window's state changed during a running optimisation (after each calculation).
     virtual void StateChanged() = 0;
+    // Closes the optimisation window through its close command (without a window: the
+    // command itself).
+    virtual void CloseWindow();
 };
 
 // The installed windows, or none (nothing is shown or saved; the engine's own assessment).

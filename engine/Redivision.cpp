@@ -63,8 +63,10 @@ std::optional<Division> divisionOf(int r, int B, tPole& outHist, const tPole& in
 
 }  // namespace
 
-void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEdge, std::span<double> out,
-                 double newWidth, double newLowerEdge)
+ClassStart ClassValueStart(double first, double width) { return {first, width / 2}; }
+
+void RozdelTridy(std::span<const double> old, double oldWidth, ClassStart oldStart, std::span<double> out,
+                 double newWidth, ClassStart newStart)
 {
     std::fill(out.begin(), out.end(), 0.0);
     if (out.empty())
@@ -75,35 +77,38 @@ void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEd
             out[0] += c;
         return;
     }
-    double g = (oldLowerEdge - newLowerEdge) + oldWidth;  // upper edge of the current old class
-    double h = newWidth;                                  // upper edge of the current new class
-    // Edges of equal classes coincide in exact terms; their sums may not (0.1 three times
-    // is past 0.3), nor do the lower edges of large values.
-    const double tie = newWidth * 1e-6 +
-                       16 * std::numeric_limits<double>::epsilon() * (std::fabs(oldLowerEdge) + std::fabs(newLowerEdge));
+    // The old lower edge above the new one.
+    const double apart = oldStart.value - newStart.value;
+    const double offset = apart - (oldStart.below - newStart.below);
+    // Edges of equal classes coincide in exact terms; computed they may not (0.1 three
+    // times is past 0.3), nor do bounds rounded to the last bit of a large value. The
+    // tolerance is no wider than that rounding, so that fine classes of large values keep
+    // their places.
+    constexpr double eps = std::numeric_limits<double>::epsilon();
+    const double tie = newWidth * 1e-6 + 2 * eps * std::fabs(apart) +
+                       eps / 2 * std::max(std::fabs(oldStart.value), std::fabs(newStart.value));
     std::size_t k = 0;
-    for (const double c : old) {
-        // Old classes not wider than the new ones step at most once; a wider one may
-        // pass several new edges.
+    double h = newWidth;  // upper edge of new class k + 1
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        const double g = offset + double(i + 1) * oldWidth;  // upper edge of old class i + 1
+        // Old classes not wider than the new ones step at most once; a wider one may pass
+        // several new edges.
         while (g > h + tie && k < last) {
             ++k;
-            h += newWidth;
+            h = double(k + 1) * newWidth;
         }
-        out[k] += c;
-        g += oldWidth;
+        out[k] += old[i];
     }
 }
 
-void RozdelTridy(const tPoleP& in, int n, double oldWidth, double oldLowerEdge, tPoleP& out, int B,
-                 double newWidth, double newLowerEdge)
+void RozdelTridy(const tPoleP& in, int n, double oldWidth, ClassStart oldStart, tPoleP& out, int B,
+                 double newWidth, ClassStart newStart)
 {
     const tPoleP old = in;  // `out` may be the same row
     out.clear();
-    RozdelTridy(std::span<const double>(old.data(), std::size_t(std::clamp(n, 0, MaxTridy))), oldWidth,
-                oldLowerEdge, std::span<double>(out.data(), std::size_t(ClampCount(B))), newWidth, newLowerEdge);
+    RozdelTridy(std::span<const double>(old.data(), std::size_t(std::clamp(n, 0, MaxTridy))), oldWidth, oldStart,
+                std::span<double>(out.data(), std::size_t(ClampCount(B))), newWidth, newStart);
 }
-
-double LowerEdge(double first, double width) { return first - width / 2; }
 
 void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
 {
@@ -116,7 +121,8 @@ void ZmenaUseku(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& ou
     outPara[r][5] = w;
     // Class 1 keeps its value while the classes widen: the new lower edge lies half the
     // growth of the width below the old one.
-    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], count, w, LowerEdge(old[2], w));
+    RozdelTridy(inHist[r], n, old[5], ClassValueStart(old[2], old[5]), outHist[r], count, w,
+                ClassValueStart(old[2], w));
 }
 
 void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePara& outPara, const tPolePara& inPara)
@@ -134,7 +140,7 @@ void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePar
     para[5] = w;
     para[4] = para[3] - para[2] + w;
     // The new classes start at the old lower edge of class 1.
-    const double lower = LowerEdge(old[2], d);
+    const ClassStart lower = ClassValueStart(old[2], d);
     RozdelTridy(inHist[r], n, d, lower, outHist[r], count, w, lower);
     JournalChange("ZmenaUsekuInOpt", n, old, count, para);
 }
@@ -159,7 +165,7 @@ void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, 
     para[3] = newMax;
     para[4] = newMax - newMin + w;
     para[5] = w;
-    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], B, w, LowerEdge(newMin, w));
+    RozdelTridy(inHist[r], n, old[5], ClassValueStart(old[2], old[5]), outHist[r], B, w, ClassValueStart(newMin, w));
     JournalChange("ZmenaUsekuGrup", n, old, B, para);
 }
 
@@ -189,6 +195,6 @@ void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist
     para[3] = newMax;
     para[4] = newMax - newMin;
     para[5] = w;
-    RozdelTridy(inHist[r], n, old[5], LowerEdge(old[2], old[5]), outHist[r], B, w, LowerEdge(newMin, w));
+    RozdelTridy(inHist[r], n, old[5], ClassValueStart(old[2], old[5]), outHist[r], B, w, ClassValueStart(newMin, w));
     JournalChange("ZmenaUsekuMod", n, old, B, para);
 }

@@ -11,25 +11,34 @@
 
 #include <span>
 
-// The walk that moves the old classes (width oldWidth, class 1 from oldLowerEdge) onto the
-// new classes (out.size() of them, width newWidth, class 1 from newLowerEdge). The upper
-// edge of the current old class and the upper edge of the current new class are both
-// running sums counted from the lower edge of new class 1. Each old class goes whole into
-// the new class that holds its upper edge: the new class steps on while the old edge is past
-// the new one, so an edge on an edge stays below, and never past the last class. Edges that
-// differ by no more than the rounding of the sums (a millionth of a new width, or the
-// precision of the edges themselves) are one edge. With no usable new width every old class
-// goes into class 1. `out` is set whole; it may not overlap `old`.
-void RozdelTridy(std::span<const double> old, double oldWidth, double oldLowerEdge, std::span<double> out,
-                 double newWidth, double newLowerEdge);
+// Where class 1 of a row begins: a bound of the row (`value`: the value of class 1, or the
+// lower edge itself) and how far the lower edge of class 1 lies below it. Two rows are
+// placed against each other by the difference of their values first, so that large values
+// keep the fraction of a class that subtracting their rounded edges would lose.
+struct ClassStart {
+    double value = 0;
+    double below = 0;
+};
+
+// Class 1 of `width` whose value (element 2) is `first`: its lower edge is half a width lower.
+ClassStart ClassValueStart(double first, double width);
+
+// The walk that moves the old classes (width oldWidth, starting at oldStart) onto the new
+// classes (out.size() of them, width newWidth, starting at newStart). Each old class goes
+// whole into the new class that holds its upper edge: the new class steps on while the old
+// edge is past the new one, so an edge on an edge stays below, and never past the last
+// class. Both edges are counted from the lower edge of new class 1, each computed from its
+// start and its class number (no running sums). Edges that differ by no more than the
+// rounding of the rows (a millionth of a new width, and the last bits of the values) are one
+// edge. With no usable new width every old class goes into class 1. `out` is set whole; it
+// may not overlap `old`.
+void RozdelTridy(std::span<const double> old, double oldWidth, ClassStart oldStart, std::span<double> out,
+                 double newWidth, ClassStart newStart);
 
 // The same on table rows: classes 1..n of `in` onto classes 1..B of `out`, every later
 // class of `out` 0 (out may be the row in).
-void RozdelTridy(const tPoleP& in, int n, double oldWidth, double oldLowerEdge, tPoleP& out, int B,
-                 double newWidth, double newLowerEdge);
-
-// The lower edge of class 1 whose value (element 2) is `first`, of classes `width` wide.
-double LowerEdge(double first, double width);
+void RozdelTridy(const tPoleP& in, int n, double oldWidth, ClassStart oldStart, tPoleP& out, int B,
+                 double newWidth, ClassStart newStart);
 
 // Lowers row r of a variable histogram to B classes keeping its first and last class
 // values; B = 1 copies both input tables whole, B above the old count keeps the histogram

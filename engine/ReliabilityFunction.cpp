@@ -53,6 +53,7 @@ public:
             reported_ = true;
             lastReport_ = Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), TextCis(r.kind), r);
             DefMessageDlg(TextCis(3), lastReport_, 1, Dialogs::mbOK, 1);
+            UlozJournal(Kalkulacka::reportJournalLine(TextCis(r.kind), r));
         };
     }
     double evaluate()
@@ -239,7 +240,7 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
         Oddelovac();
     }
     // Both lower edges on one count, so widening downwards does not shift probability.
-    RozdelTridy(B, m, d, LowerEdge(oldFirst, d), A, n, w, LowerEdge(PA[2], w));
+    RozdelTridy(B, m, d, ClassValueStart(oldFirst, d), A, n, w, ClassValueStart(PA[2], w));
 }
 
 FsResult ResModelFS(const tPolePP& layout)
@@ -281,8 +282,7 @@ FsResult ResModelFS(const tPolePP& layout)
         const double value = evaluator.evaluate();
         if (evaluator.errors() > errorsBefore) {
             // A replacement value would make the result look valid: the evaluator has
-            // shown its report, the calculation ends without a result.
-            UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + evaluator.lastReport());
+            // shown and journalled its report, the calculation ends without a result.
             result = false;
             progress.hide();
             if (!RunProgressWindows().OptimisationWindowVisible() && !p.BOptimalizace)

@@ -84,6 +84,9 @@ void VytvorFunSpoClick()
     QString line = f.EditVstupu1->Text();
     if (KontrolaPower(line))
         return;
+    // The line as checked (a typed "1,5" read as "1.5"), as the journal and the
+    // comparison with the old function see it.
+    f.EditVstupu1->SetText(line);
     const QString oldExpression = Cell(f.StrGrFunSpo, 2, 1);
     if (p.CelRowM == 0 || line.isEmpty())
         return;
@@ -342,11 +345,13 @@ void OtevHistFunSpoClick()
         if (!p.BolOptimFS)
             OdstranDIS(name);
         SetCell(g, 3, r, name);
-        // The folder is kept relative to the documents tree, "\"-separated as in files.
-        QString folder = p.HisPathName;
-        if (folder.startsWith(p.DataPathNamePred))
-            folder = folder.mid(p.DataPathNamePred.size());
-        SetCell(g, 7, r, folder.replace(u'/', u'\\'));
+        // The folder from its "Histograms" on, "\"-separated as in files; the whole
+        // folder when it has none.
+        QString folder = QDir::toNativeSeparators(p.HisPathName).replace(u'/', u'\\');
+        const qsizetype at = folder.indexOf(u"\\Histograms"_s);
+        if (at >= 0)
+            folder = folder.mid(at + 1);
+        SetCell(g, 7, r, folder);
         CopyRowTexts(r);
         if (!p.TypHistDiscrete)
             p.PolePromFS[r][9] = u"1"_s;
@@ -356,8 +361,6 @@ void OtevHistFunSpoClick()
         OrezHistMod(p.PoleVyslZal, p.PoleParaVyslZal, r);
         p.PoleHistFS[r] = p.PoleVyslZal[r];
         p.PoleParaFS[r] = p.PoleParaVyslZal[r];
-        SetCell(g, 6, r, QString::number(int(std::nearbyint(p.PoleParaFS[r][1]))));
-        p.PolePromFS[r][6] = Cell(g, 6, r);
         p.VyslHistFS = false;
     }
     RestoreStartFolder();

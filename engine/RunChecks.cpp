@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/TableMaintenance.h"
+#include "core/MainWindowParts.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/ModelTable.h"
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -351,7 +350,7 @@ bool ModelBranch()
     const double percent = counts.Suma > 0 ? double(counts.SkutPocSim) * 100.0 / counts.Suma : 0.0;
     RunMainWindow().SetFileCell(1, 4, sumaText + QStringLiteral("  /  ") + StepCountText(double(counts.SkutPocSim)) +
                                 QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
-                                (opt.czech ? u"% s četností > 0)"_s : u"% not zero)"_s));
+                                QStringLiteral("% not zero)"));
     if (!p.BOptimalizace && JournalOn()) {
         WriteJournalLine(QString());
         UlozJournal(QStringLiteral("Max.počet výp.kroků : ") + StrNaCarku(counts.Suma) + QStringLiteral("  ") +
@@ -621,6 +620,9 @@ bool GroupBranch()
     p.AktRowP = row;
     p.PoleRunGrup[g] = 1;
     fillCells(p.PoleProm[row]);
+    // The variable grid shows the result, and a project saved now takes its texts from it.
+    for (const int c : {2, 3, 4, 5, 6, 8})
+        parts::SetCellInside(MainParts().StrGrProm, c, row, p.PoleProm[row][c]);
     for (int e = 1; e <= 6; ++e)
         p.PolePara[row][e] = p.PoleParaB1[g][e];
     p.PoleHist[row] = p.PoleVyslB1[g];

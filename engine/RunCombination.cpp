@@ -261,6 +261,16 @@ bool ClassCombination::modelValues()
         }
         recordModel(m, value, pf0_);
     }
+    // Several models share the fault flags: a fault that left a finite value is looked for
+    // at every combination, so that the message names the model that raised it.
+    if (M_ > 1 && evaluator_.libraryMode() && evaluator_.pendingFault()) [[unlikely]] {
+        const int m = std::max(1, evaluator_.faultingModel(M_, E_.data() + 1));
+        p_.AktRowM = m;
+        chybaKoncit(evaluator_.failureText(
+                        ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2])),
+                    m);
+        return true;
+    }
     hodnota_ = value;
     return false;
 }
@@ -347,8 +357,7 @@ void ClassCombination::chybaKoncit(const QString& text, int model)
 {
     if (model <= 0 || !RunProgressWindows().EvaluationError(model, evaluator_.failureText(QString()))) {
         DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
-        if (JournalOn())
-            UlozJournal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
+        evaluator_.journalFailure(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
     }
     evaluator_.release();
     result_ = false;

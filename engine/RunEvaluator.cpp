@@ -1,6 +1,7 @@
 #include "engine/RunEvaluator.h"
 
 #include "core/Catalogue.h"
+#include "core/Journal.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
@@ -134,6 +135,25 @@ bool RunEvaluator::pendingFault()
     return true;
 }
 
+int RunEvaluator::faultingModel(int models, double* E)
+{
+    if (!libraryMode_ || !fx_)
+        return 0;
+    const int fault = libraryFault_;
+    int found = 0;
+    std::feclearexcept(kFaultFlags);
+    for (int m = 1; m <= models && found == 0; ++m) {
+        const double value = fx_(m, E, MaxVelicin - 1);
+        if (std::fetestexcept(kFaultFlags) || !std::isfinite(value))
+            found = m;
+        else if (m < models)
+            E[10 + m] = value;  // PoleE[11 + m]
+    }
+    std::feclearexcept(kFaultFlags);
+    libraryFault_ = fault;
+    return found;
+}
+
 QString RunEvaluator::failureText(const QString& header) const
 {
     if (libraryFault_ != 0)
@@ -144,6 +164,19 @@ QString RunEvaluator::failureText(const QString& header) const
     if (state_.fault != Kalkulacka::Fault::None)
         return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
     return header + TextCis(130);
+}
+
+QString RunEvaluator::reportJournalLine() const
+{
+    if (libraryFault_ != 0 || !state_.firstReport)
+        return QString();
+    return Kalkulacka::reportJournalLine(TextCis(state_.firstReport->kind), *state_.firstReport);
+}
+
+void RunEvaluator::journalFailure(const QString& callerLine) const
+{
+    const QString own = reportJournalLine();
+    UlozJournal(own.isEmpty() ? callerLine : own);
 }
 
 void RunEvaluator::reset()

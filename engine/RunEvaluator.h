@@ -96,8 +96,18 @@ public:
     // Library mode: a floating-point fault raised inside "Fx" since the last check that
     // still gave a finite value. Sets the failure (ok() false) when there was one.
     bool pendingFault();
+    // Library mode, after pendingFault() found a fault at one combination of `models`
+    // models: the model that raised it, found by calling "Fx" for them again one at a time
+    // with the values `E` (each model's value going to its slot for the later ones); 0 when
+    // none raises it again.
+    int faultingModel(int models, double* E);
     // The one message of the failure; `header` names what was evaluated (texts 124/131).
     QString failureText(const QString& header) const;
+    // The evaluator's own journal line of the failure when it was an error the evaluator
+    // reported ("Kalkulačka ..."); empty for a fault, which the caller journals itself.
+    QString reportJournalLine() const;
+    // Journals the failure: the evaluator's line for its report, else `callerLine`.
+    void journalFailure(const QString& callerLine) const;
     void reset();
     // Errors the evaluator reported since the last reset (BylaKalkChyba).
     int errorCount() const { return state_.BylaKalkChyba; }

@@ -27,6 +27,14 @@ double ConstantUpper(double lower)
     return lower + delta;
 }
 
+// The evaluator journals an error it reported; a fault has only its message here.
+void JournalEvaluatorReport(const RunEvaluator& evaluator)
+{
+    const QString line = evaluator.reportJournalLine();
+    if (!line.isEmpty())
+        UlozJournal(line);
+}
+
 }  // namespace
 
 bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
@@ -78,6 +86,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
                 if (!evaluator.ok() || evaluator.pendingFault()) {
                     CatalogueError(evaluator.failureText(
                         ErrorHeader(124, p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2])));
+                    JournalEvaluatorReport(evaluator);
                     ok = false;
                     break;
                 }
@@ -94,6 +103,7 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
             if (!evaluator.ok() || evaluator.pendingFault()) {
                 CatalogueError(evaluator.failureText(
                     ErrorHeader(131, RunMainWindow().GroupCell(g, 1) + QLatin1Char('=') + RunMainWindow().GroupCell(g, 2))));
+                JournalEvaluatorReport(evaluator);
                 ok = false;
             } else {
                 tPolePP& para = p.PoleParaB1[g];
@@ -310,6 +320,7 @@ private:
             if (!evaluator_->ok() || evaluator_->pendingFault()) {
                 CatalogueError(evaluator_->failureText(
                     ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2], 8)));
+                JournalEvaluatorReport(*evaluator_);
                 ok_ = false;
                 return;
             }

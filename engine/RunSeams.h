@@ -143,6 +143,8 @@ public:
     virtual void SetPointClassTick(bool ticked) = 0;  // ChB_TypHist
     // The histogram window TForm2 visible? (A program without one: never.)
     virtual bool HistogramWindowVisible() const { return false; }
+    // Closes the histogram window when it is visible.
+    virtual void CloseHistogramWindow() {}
 };
 
 // The installed windows, or none (the default options, empty cells, nothing shown; the

@@ -1,8 +1,10 @@
 // The divided-run window (TForm29) as a view of DividedRunWindow().
 #include "ui/DividedRunWindow.h"
 
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm29.h"
 #include "engine/DividedRun.h"
+#include "engine/RunSeams.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -47,11 +49,39 @@ void RefreshForm29(TForm29& form)
 void WireForm29(TForm29& form)
 {
     auto refresh = [&form] { RefreshForm29(form); };
-    if (form.PocetDeleni)
-        form.PocetDeleni->OnChange = [&form, refresh](TObject*) {
+    if (Form1) {
+        form.SetColor(Form1->Color());
+        if (form.Label2)
+            form.Label2->SetFontColor(Form1->RadButModel->Font().Color);
+        for (TWinControl* c : {static_cast<TWinControl*>(form.LBVysledky), static_cast<TWinControl*>(form.LBOdDo),
+                               static_cast<TWinControl*>(form.PocetDeleni)})
+            if (c) {
+                c->SetColor(Form1->Nazev->Color());
+                c->SetFontColor(Form1->Nazev->Font().Color);
+            }
+        if (form.StringGrid1)
+            form.StringGrid1->SetFontColor(Form1->StrGrProm->Font().Color);
+    }
+    if (form.PocetDeleni) {
+        const auto partCount = [&form, refresh](TObject*) {
             SetPartCount(form.PocetDeleni->Value());
             refresh();
         };
+        form.PocetDeleni->OnChange = partCount;
+        form.PocetDeleni->OnExit = partCount;
+        // Digits and backspace; Enter moves on to the list of parts; anything else beeps.
+        form.PocetDeleni->OnKeyPress = [&form](TObject*, QChar& key) {
+            if ((key >= u'0' && key <= u'9') || key == u'\b')
+                return;
+            if (key == u'\r') {
+                if (form.LBVysledky)
+                    form.LBVysledky->SetFocus();
+            } else {
+                RunProgressWindows().Beep();
+            }
+            key = QChar();
+        };
+    }
     // Selecting a part in one list selects it in the other.
     for (TListBox* list : {form.LBVysledky, form.LBOdDo}) {
         if (!list)

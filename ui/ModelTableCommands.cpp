@@ -288,7 +288,11 @@ void UpdateModelClick()
     VymazStrGrProm();
     VymazPolePara();
     VymazPoleProm();
-    if (!FillVariableTable()) {
+    // The rebuild journals as the table button does, also when it is refused.
+    JournalMain(u"Vytvoření tabulky proměnných modelů"_s);
+    const bool filled = FillVariableTable();
+    JournalVariableTable();
+    if (!filled) {
         VymazStrGrProm();
         for (int r = 1; r <= oldCount; ++r)
             RestoreRow(r, oldRows[std::size_t(r - 1)], true);
@@ -296,8 +300,6 @@ void UpdateModelClick()
         finish();
         return;
     }
-    JournalMain(u"Vytvoření tabulky proměnných modelů"_s);
-    JournalVariableTable();
     VariableTableRebuilt();
     for (int b = 1; b <= p.CelRowP; ++b) {
         const QString name = p.PoleProm[b][1];
@@ -346,8 +348,12 @@ void UpdateGroupClick()
         return;
     const QString old = WithoutBlanks(Cell(f.StrGrGrupy, 1, g) + u'=' + Cell(f.StrGrGrupy, 2, g));
     int n = 0;
-    if (UlozFormuli(line, true, n, Models(), CurrentGroup())) {
-        ClearEditLine();
+    int refusal = 0;
+    if (UlozFormuli(line, true, n, Models(), CurrentGroup(), &refusal)) {
+        // Only a model name in a group formula empties the line; the other refusals leave
+        // the typed formula to be mended.
+        if (refusal == 40)
+            ClearEditLine();
         return;
     }
     if (!TestujFormuli(p.StrModelu, Models()))
@@ -573,6 +579,8 @@ void MaxIntervaluKeyPress(QChar& key)
 {
     if ((key >= u'0' && key <= u'9') || key == u'\b')
         return;
+    if (key != u'\r')
+        RunProgressWindows().Beep();
     key = QChar();
 }
 

@@ -4,16 +4,20 @@
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
+#include "core/ConfigCommands.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
 #include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
 #include "engine/RunSeams.h"
+#include "ui/ChartCommandBars.h"
 #include "engine/OptimShared.h"
 #include "engine/OptimWindow.h"
 #include "engine/Optimisation.h"
@@ -301,6 +305,14 @@ void WireForm15(TForm15& f)
 
     f.OnClose = [form](TObject*, TCloseAction&) {
         ReadOptimWindow(*form);
+        // The distribution-function and histogram windows of the optimisation go with it;
+        // the histogram window's detail button comes back for the main window's charts.
+        if (Form23 && Form23->Visible())
+            Form23->Close();
+        if (Form2 && Form2->Visible())
+            Form2->Close();
+        if (Form2 && Form2->Detail)
+            Form2->Detail->SetVisible(true);
         OptimFormClose();
         if (Form1 && Form1->PrubehIntOpt)
             Form1->PrubehIntOpt->SetChecked(OptimWindow().PrubehIntOpt);
@@ -346,11 +358,11 @@ void WireForm17(TForm17& f)
         f.CBValInd->SetItemIndex(OptimWindow().indexLabels ? 0 : 1);
         f.CBValInd->OnChange = [form](TObject*) {
             const int item = form->CBValInd->ItemIndex();
-            // The main window's label option follows the choice.
-            if (Form1 && Form1->NonIndex && Form1->index1) {
-                Form1->NonIndex->SetChecked(item == 1);
-                Form1->index1->SetChecked(item != 1);
-            }
+            // The main window's option command follows the choice.
+            if (item == 1)
+                NonIndexClick();
+            else
+                index1Click();
             CBValIndChange(item);
         };
     }
@@ -378,6 +390,15 @@ void WireForm17(TForm17& f)
         if (form->Visible())
             form->Close();
     };
+    // The chart's command bar only on a window as wide as the screen, with the main
+    // window's option; laid out again on every show and resize.
+    const auto layOutCommander = [form] {
+        if (form->SpeedPanel && form->DuzCommander1)
+            FitToolRowCommandBar(form->SpeedPanel, TForm17::SpeedPanelHeight, form->DuzCommander1,
+                                 form->FillsScreenWidth() && Form1 && parts::Checked(Form1->TcharCom));
+    };
+    f.OnShow = [layOutCommander](TObject*) { layOutCommander(); };
+    f.OnResize = [layOutCommander](TObject*) { layOutCommander(); };
     f.OnClose = [form](TObject*, TCloseAction&) {
         UlozJournal(QStringLiteral("GrafPoruch      : Ukončení okna"));
         OptimWindow().form17Visible = false;
@@ -550,7 +571,7 @@ void SetClockWindowLabel(const QString& text)
 {
     if (!Form22)
         return;
-    SetCaption(Form22->Label2, text);
+    SetCaption(Form22->Label3, text);
     SetCaption(Form22->LBDobaVyp, OptimWindow().LBDobaVyp);
 }
 

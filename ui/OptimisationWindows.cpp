@@ -58,8 +58,10 @@ duz::TChart* DrawFailureChart(TControl* control, const FailureChartView& view)
     duz::TChart* chart = slot ? ChartIn(slot) : nullptr;
     if (!chart)
         return nullptr;
+    // The background stays the chart's own: the configured colour set at start-up, or what
+    // the user gave it since.
     slot->Title = QStringList{view.title1, view.title2};
-    slot->SetColor(view.background);
+    slot->SetCursor(crCross);
     duz::TBarSeries* bars = BarSeriesOf(chart);
     bars->Clear();
     for (const FailureBar& bar : view.bars) {
@@ -95,6 +97,14 @@ void OptimisationWindowsDisplay::SetClockLabel(const QString& text) { SetClockWi
 void OptimisationWindowsDisplay::HideClock() { HideClockWindow(); }
 void OptimisationWindowsDisplay::ShowContinuation() { ShowContinuationWindow(); }
 void OptimisationWindowsDisplay::StateChanged() { ShowOptimisationState(); }
+
+void OptimisationWindowsDisplay::CloseWindow()
+{
+    if (Form15)
+        Form15->Close();
+    else
+        IOptimisationDisplay::CloseWindow();
+}
 
 void InstallOptimisationWindows()
 {

@@ -23,6 +23,7 @@ public:
     void HideClock() override;
     void ShowContinuation() override;
     void StateChanged() override;
+    void CloseWindow() override;
 };
 
 // Wires the optimisation window, its continuation dialog and the failure chart window

@@ -47,6 +47,12 @@ void ProgramRunCharts::SetPointClassTick(bool ticked)
 
 bool ProgramRunCharts::HistogramWindowVisible() const { return Form2 && Form2->Visible(); }
 
+void ProgramRunCharts::CloseHistogramWindow()
+{
+    if (Form2 && Form2->Visible())
+        Form2->Close();
+}
+
 // ---- ProgramOptimisationOptions -------------------------------------------------------------
 
 void ProgramOptimisationOptions::SetDetailedProtocol(bool on) { ::SetDetailedProtocol(on); }

@@ -16,6 +16,7 @@ public:
     void Serie_1_2_3_D_Clear() override;
     void SetPointClassTick(bool ticked) override;
     bool HistogramWindowVisible() const override;
+    void CloseHistogramWindow() override;
 };
 
 // What hangs on the models: the assessment, the engine's library binding and model levels,

@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm11.h"
 #include "engine/RunSeams.h"
 #include "engine/RunChecks.h"
@@ -138,6 +139,11 @@ int EstimatedClassCount(const TForm11& form, int m)
 void WireEstimateTable(TForm11& form)
 {
     TForm11* table = &form;
+    if (Form1) {
+        form.SetColor(Form1->Color());
+        form.Panel1->SetColor(Form1->Panel1->Color());
+        form.StrGrOdhad->SetFontColor(Form1->StrGrModel->Font().Color);
+    }
     const auto filter = [](TObject*, QChar& key) {
         bool beep = false;
         key = FilterEstimateKey(key, beep);

@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm11.h"
 #include "core/forms/TForm12.h"
 #include "core/forms/TForm15.h"
@@ -128,6 +129,11 @@ void ProgressWindowClosed(TForm12& form)
 void WireProgressWindow(TForm12& form)
 {
     TForm12* window = &form;
+    if (Form1) {
+        form.SetColor(Form1->Color());
+        for (TStringGrid* grid : {form.StringGrid1, form.StringGrid2})
+            grid->SetFontColor(Form1->StrGrProm->Font().Color);
+    }
     form.BPrerus->OnClick = [window](TObject*) { BPrerusClick(*window); };
     form.OnClose = [window](TObject*, TCloseAction&) { ProgressWindowClosed(*window); };
 }
@@ -162,6 +168,11 @@ void TimingWindowClosed(TForm22& form)
 void WireTimingWindow(TForm22& form)
 {
     TForm22* window = &form;
+    if (Form1) {
+        form.SetColor(Form1->Color());
+        for (TLabel* label : {form.Label1, form.Label2})
+            label->SetFontColor(Form1->RadButModel->Font().Color);
+    }
     form.BPrerus->OnClick = [window](TObject*) { TimingStopClick(*window); };
     form.OnClose = [window](TObject*, TCloseAction&) { TimingWindowClosed(*window); };
 }

@@ -13,6 +13,7 @@ TForm11::TForm11(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form11"_s);
     SetBounds(0, 0, 720, 310);
+    SetConstraints({720, 310, 720, 760});
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 712, 41);
     Panel1->SetAlign(alBottom);
     Label1 = MakeControl<TLabel>(this, Panel1, "Label1", 8, 14, 440, 13);

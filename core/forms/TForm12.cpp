@@ -35,7 +35,12 @@ TForm12::TForm12(TComponent* AOwner) : TForm(AOwner)
     // Shown until the first calculation names what it computes.
     SetCaption(u"  Ormeta:Výpočet výsled.histogramu"_s);
     SetBorderIcons(0);
-    // Column 3 holds times to the millisecond ("00:00:00.001").
+    SetConstraints({450, 245, 600, 245});
+    SetCursor(crHourGlass);
+    BPrerus->SetCursor(crHandPoint);
+    // Wider than the widths the window was drawn with where the captions need it in our
+    // fonts ("Estimated execute time", "The total number of computational steps"), and
+    // column 3 holds times to the millisecond ("00:00:00.001").
     for (int c = 0; const int w : {140, 62, 138, 78})
         StringGrid1->SetColWidths(c++, w);
     StringGrid2->SetColWidths(0, 232);

@@ -18,7 +18,7 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     SetBounds(0, 0, 800, 399);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     MakeExportMenu(this, PopupMenu1);
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, 47);
+    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 792, SpeedPanelHeight);
     SpeedPanel->SetAlign(alTop);
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart2, 8, 8, 300, 33);
     DuzCommander1->SetVisible(false);  // shown by the window on a wide screen

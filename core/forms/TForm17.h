@@ -12,6 +12,8 @@ public:
     explicit TForm17(TComponent* AOwner = nullptr);
     ~TForm17() override;
 
+    static constexpr int SpeedPanelHeight = 47;
+
     TPopupMenu* PopupMenu1 = nullptr;
     TPanel* SpeedPanel = nullptr;
     TPanel* DuzCommander1 = nullptr;

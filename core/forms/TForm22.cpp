@@ -12,10 +12,16 @@ TForm22::TForm22(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form22"_s);
     SetBounds(0, 0, 337, 99);
-    Label1 = MakeControl<TLabel>(this, this, "Label1", 8, 8, 250, 13);
-    Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 27, 80, 13);
-    LBDobaVyp = MakeControl<TLabel>(this, this, "LBDobaVyp", 94, 27, 80, 13);
-    BPrerus = MakeControl<TBitBtn>(this, this, "BPrerus", 180, 27, 90, 25);
+    SetConstraints({337, 99, 337, 99});
+    SetCursor(crHourGlass);
+    // The headline with the elapsed time beside it; below, the caption "Variables :" and
+    // the variable being treated, and the stop button at the right.
+    Label1 = MakeControl<TLabel>(this, this, "Label1", 8, 8, 240, 13);
+    LBDobaVyp = MakeControl<TLabel>(this, this, "LBDobaVyp", 256, 8, 72, 13);
+    Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 34, 70, 13);
+    Label3 = MakeControl<TLabel>(this, this, "Label3", 80, 34, 150, 13);
+    Label3->SetAutoSize(false);
+    BPrerus = MakeControl<TBitBtn>(this, this, "BPrerus", 238, 30, 90, 25);
     SetBorderIcons(0);
     LBDobaVyp->SetCaption(u"00:00:00"_s);
 }

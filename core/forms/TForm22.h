@@ -12,7 +12,8 @@ public:
     ~TForm22() override;
 
     TLabel* Label1 = nullptr;
-    TLabel* Label2 = nullptr;
+    TLabel* Label2 = nullptr;  // "Variables :"
+    TLabel* Label3 = nullptr;  // the variable being treated
     TLabel* LBDobaVyp = nullptr;
     TBitBtn* BPrerus = nullptr;
 };

@@ -14,6 +14,8 @@ TForm29::TForm29(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form29"_s);
     SetBounds(0, 0, 415, 345);
+    SetConstraints({415, 345, 415, 345});
+    SetFormStyle(fsStayOnTop);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 8, 8, 391, 76);
     SetGridShape(StringGrid1, 2, 3, 1, 0);
     StringGrid1->SetColWidths(0, 220);

@@ -1,6 +1,7 @@
 // The divided RUN on the main program's side: part ranges and file names, the part
 // description round trip, starting the workers, and the join of the parts' result files.
 #include "engine/DividedRun.h"
+#include "engine/OptimWindow.h"
 
 #include "core/Catalogue.h"
 #include "core/ValueStream.h"
@@ -200,7 +201,10 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     // Not every part runs: the join is not armed.
     EXPECT_FALSE(runWindows.options.join);
 
-    // With more parts than classes nothing is written or started.
+    // With more parts than classes the description and its copies are written and then
+    // nothing is started.
+    QDir(PathIn(QStringLiteral("Beam.run2"))).removeRecursively();
+    QDir(PathIn(QStringLiteral("Beam.run2.part"))).removeRecursively();
     dialogs.asked.clear();
     shell.calls.clear();
     DividedRunWindow().parts = 10;
@@ -211,6 +215,27 @@ TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPer
     EXPECT_FALSE(runWindows.options.split) << "the split box is unticked";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCisF(375, {QStringLiteral("1"), QStringLiteral("0")}));
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_TRUE(QFileInfo(PathIn(QStringLiteral("Beam.run%1").arg(k))).isFile()) << k;
+}
+
+// Every part started singly arms the join like starting all parts, and an optimisation
+// window that is up closes with the divided-run window.
+TEST_F(DividedRunTest, EveryPartStartedSinglyArmsTheJoinAndClosesTheOptimisationWindow)
+{
+    MakeProject();
+    DividedRunWindow().parts = 2;
+    DividedRunWindow().visible = true;
+    OptimWindow().visible = true;
+    Shell::ShellRecorder shell;
+    ASSERT_TRUE(StartPart(1));
+    EXPECT_FALSE(runWindows.options.join);
+    EXPECT_TRUE(OptimWindow().visible);
+    ASSERT_TRUE(StartPart(2));
+    EXPECT_TRUE(runWindows.options.join);
+    EXPECT_FALSE(DividedRunWindow().visible);
+    EXPECT_FALSE(OptimWindow().visible);
+    EXPECT_EQ(shell.calls.size(), 2u);
 }
 
 TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
@@ -252,7 +277,8 @@ TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)
 // classes. The joined row takes the largest count and the widest bounds; when that
 // changes the row, range = upper - lower and width = range / count. A part whose row is
 // the joined one adds class by class, any other is re-divided: each of its classes goes
-// into the joined class that holds its upper edge, both counted from the joined lower bound.
+// into the joined class that holds its upper edge, both counted from the joined lower bound
+// (the lower bounds of these rows are edges).
 struct JoinCase {
     const char* what;
     PartDescription::Para split;
@@ -294,21 +320,21 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
          {{Row(6, -2, 4, 6, 1), At(6, {{1, 0.01}, {2, 0.02}, {3, 0.03}, {4, 0.04}, {5, 0.05}, {6, 0.06}})},
           {Row(6, 0, 6, 6, 1), At(6, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}, {5, 0.5}, {6, 0.6}})}},
          {6, -2, 6, 8, 8.0 / 6},
-         // Counted from the joined lower edge -2 - 2/3, the first part's upper edges are
-         // 7/6, 13/6, ... against joined edges 4/3, 8/3, 4, 16/3, 20/3: its classes 4 and 5
-         // share joined class 4; the second part's are 19/6, 25/6, ..., the last one capped.
-         {{1, 0.01}, {2, 0.02}, {3, 0.03 + 0.1}, {4, 0.04 + 0.05 + 0.2 + 0.3}, {5, 0.06 + 0.4}, {6, 0.5 + 0.6}}},
+         // Counted from the joined lower bound -2, the first part's upper edges are 1, 2, ...
+         // 6 against joined edges 4/3, 8/3, 4, 16/3, 20/3: its class 4 ends on the edge 4 and
+         // stays in joined class 3; the second part's are 3, 4, ... 8, the last one capped.
+         {{1, 0.01}, {2, 0.02}, {3, 0.03 + 0.04 + 0.1 + 0.2}, {4, 0.05 + 0.3}, {5, 0.06 + 0.4}, {6, 0.5 + 0.6}}},
         {"a part of coarser classes: each goes by its upper edge, none piled at the bottom", split100,
          {{Row(50, 0, 100, 100, 2), At(50, {{1, 0.25}, {11, 0.5}})}, {split100, At(100, {{100, 0.125}})}},
          {100, 0, 100, 100, 1}, {{2, 0.25}, {22, 0.5}, {100, 0.125}}},
-        // Class 1 of the part (value 0, width 0.5) lies a quarter above the joined lower
-        // edge -0.5: the part's upper edges 0.75, 1.25, 1.75 pass into joined classes 1, 2, 2.
-        {"finer part classes go where their upper edges lie", split4,
-         {{Row(4, 0, 2, 2, 0.5), At(4, {{1, 0.3}, {2, 0.3}, {3, 0.4}})}, {split4, At(4, {})}},
+        // Both rows start at 0: the part's upper edges 0.5, 1, 1.5, 2 against the joined
+        // edges 1, 2 put part classes 1 and 2 into joined class 1, classes 3 and 4 into 2.
+        {"four part classes of 0.5 onto joined classes of 1 pair up", split4,
+         {{Row(4, 0, 2, 2, 0.5), At(4, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}})}, {split4, At(4, {})}},
          {4, 0, 4, 4, 1}, {{1, 0.3}, {2, 0.7}}},
         {"finer classes of widths that are no binary fractions alike", Row(4, 0, 1.4, 1.4, 0.35),
          {{Row(4, 0, 0.7, 0.7, 0.175), At(4, {{1, 0.1}, {2, 0.2}, {3, 0.3}, {4, 0.4}})}},
-         {4, 0, 1.4, 1.4, 0.35}, {{1, 0.1}, {2, 0.5}, {3, 0.4}}},
+         {4, 0, 1.4, 1.4, 0.35}, {{1, 0.3}, {2, 0.7}}},
         {"a part of one class fills joined class 1 only", split4,
          {{Row(1, 0, 1, 1, 1), At(1, {{1, 0.5}})}, {split4, At(4, {{3, 0.25}})}},
          {4, 0, 4, 4, 1}, {{1, 0.5}, {3, 0.25}}},
@@ -352,8 +378,8 @@ TEST_F(DividedRunTest, JoinedLayoutAndClassesFollowTheSplitAndThePartRows)
     }
 }
 
-// The re-division of one part on its own: where the part's lower edge (half a class below
-// its class 1) is the joined one and its classes are not wider than the joined ones, it is
+// The re-division of one part on its own, the lower bounds of both rows being the edges
+// their classes are counted from: where the part's lower bound is the joined one and its classes are not wider than the joined ones, it is
 // the plain walk (one step to the next joined class whenever the summed part edge is past
 // the summed joined edge, edges equal but for rounding being one edge); a part that starts
 // higher, or has wider classes, lands where its classes lie.
@@ -367,17 +393,17 @@ TEST(DividedRunRedivision, EachPartClassGoesWhereItsUpperEdgeLies)
         double min, max;
         std::vector<double> joined;
     } const cases[] = {
-        {"four classes of 0.5 onto classes of 1: 1+2 and 3+4", {0.1, 0.2, 0.3, 0.4}, -0.25, 0.5, 4, 0, 4,
+        {"four classes of 0.5 onto classes of 1: 1+2 and 3+4", {0.1, 0.2, 0.3, 0.4}, 0, 0.5, 4, 0, 4,
          {0.1 + 0.2, 0.7, 0, 0}},
-        {"the same with the last class empty", {0.3, 0.3, 0.4, 0}, -0.25, 0.5, 4, 0, 4, {0.6, 0.4, 0, 0}},
-        {"the same lying a quarter higher: the upper edges 0.75, 1.25, 1.75 go to 1, 2, 2", {0.1, 0.2, 0.3, 0.4}, 0,
-         0.5, 4, 0, 4, {0.1, 0.5, 0.4, 0}},
+        {"the same with the last class empty", {0.3, 0.3, 0.4, 0}, 0, 0.5, 4, 0, 4, {0.6, 0.4, 0, 0}},
+        {"the same lying a quarter higher: the upper edges 0.75, 1.25, 1.75 go to 1, 2, 2", {0.1, 0.2, 0.3, 0.4},
+         0.25, 0.5, 4, 0, 4, {0.1, 0.5, 0.4, 0}},
         {"one class fills class 1 only", {0.7}, 0, 1, 3, 0, 3, {0.7, 0, 0}},
         {"an edge on an edge stays below, however the sums round: 0.1 three times and 0.3",
-         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.05, 0.1, 3, 0.15, 1.05, {6, 15, 24}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, 0.15, 0.1, 3, 0.15, 1.05, {6, 15, 24}},
         {"a part starting above the joined lower bound keeps its place", {0.2, 0.3, 0.5}, 4, 1, 10, 0, 10,
          {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
-        {"finer classes starting above it pair up from there", {1, 2, 3, 4}, 0.75, 0.5, 4, 0, 4, {0, 3, 7, 0}},
+        {"finer classes starting above it pair up from there", {1, 2, 3, 4}, 1, 0.5, 4, 0, 4, {0, 3, 7, 0}},
         {"coarser classes each go to the joined class of their upper edge", {1, 2, 3}, 0, 2, 6, 0, 6,
          {0, 1, 0, 2, 0, 3}},
         {"a class past the joined upper bound stays in the last class", {1, 2, 3, 4}, 0, 1, 3, 0, 3, {1, 2, 7}},

@@ -3,6 +3,7 @@
 #include "engine/Groups.h"
 
 #include "core/Catalogue.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunChecks.h"
 #include "platform/sys/Seam.h"
@@ -67,8 +68,22 @@ TEST_F(GroupsTest, InvalidationClearsTheVariableNamedExactlyAsTheGroup)
     ProjectData& p = Project();
     p.VyslHistB1[1] = true;
     p.PoleRunGrup[1] = 1;
+    // The main window's grid shows both rows.
+    TForm1 main(nullptr);
+    Form1 = &main;
+    main.StrGrProm->SetRowCount(6);
+    for (const int r : {2, 5})
+        for (int c = 1; c <= 8; ++c)
+            main.StrGrProm->SetCells(c, r, p.PoleProm[r][c]);
 
     VymazParaModelSpocten(1);
+
+    for (int c = 1; c <= 8; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(main.StrGrProm->Cells(c, 2), p.PoleProm[2][c]);
+        EXPECT_EQ(main.StrGrProm->Cells(c, 5), p.PoleProm[5][c]);
+    }
+    EXPECT_TRUE(main.StrGrProm->Cells(4, 2).isEmpty());
 
     EXPECT_EQ(GroupModelVariable(1), 2);
     EXPECT_TRUE(p.PoleProm[2][3].isEmpty());

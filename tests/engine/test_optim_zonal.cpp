@@ -150,8 +150,9 @@ TEST_F(OptimZonalRunTest, RunWithZonesAgreesWithTheFullRun)
     const double zonalPf = RunGlobals().pf0 + Project().Kvantil_od_1;
     EXPECT_NEAR(zonalPf / fullPf, 1, OptimWindow().Epsilon) << zonalPf << " vs " << fullPf;
     EXPECT_LT(double(Project().SkutPocSimOpt), fullSteps);
-    // Both numbers stand in the window's protocol.
-    EXPECT_TRUE(Protocol().last().endsWith(QStringLiteral("  /  ") + QString::number(Project().SkutPocSimOpt)));
+    // The file-name grid keeps the RUN's own count of the steps of non-zero probability.
+    EXPECT_TRUE(runWindows.record.fileGrid[1][4].endsWith(QStringLiteral("% not zero)")))
+        << runWindows.record.fileGrid[1][4].toStdString();
 }
 
 TEST_F(OptimZonalRunTest, AllClassesInOneZoneRefuseTheRun)

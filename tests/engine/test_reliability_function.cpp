@@ -139,8 +139,23 @@ TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopStopsTheCalculationWit
     runWindows.record.enabled.clear();
     bool progressShown = false;
     runWindows.progressChanged = [&](const ProgressView& v) { progressShown = v.visible; };
+    testsupport::TempHome home;
+    auto window = std::make_unique<TForm1>(nullptr);
+    Form1 = window.get();
+    Form1->Journal->SetChecked(true);
+    SetJournalFolder(home.path());
+    ZahajJournal();
 
     RunFunSpoClick();
+
+    ZavriJournal();
+    Form1 = nullptr;
+    // The evaluator's own journal line, no other.
+    const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+    EXPECT_TRUE(journal.contains(QStringLiteral("Kalkulačka      : Chyba !!!!! ") + TextCis(125) +
+                                 QStringLiteral(" ve výrazu Z/(S-2)  na pozici ")))
+        << journal.toStdString();
+    EXPECT_EQ(journal.count(QStringLiteral("Chyba !!!!")), 1);
 
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_FALSE(messages()[0].text.startsWith(QStringLiteral("        Error in FS"))) << messages()[0].text.toStdString();

@@ -3,11 +3,15 @@
 #include "engine/ReliabilityFunctionTable.h"
 
 #include "core/Catalogue.h"
+#include "core/FolderPaths.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,53 @@ TEST_F(FunctionTableTest, LeavingTheTypeListWritesItsChoiceIntoTheEditedCell)
     list->SetItemIndex(-1);
     CBTypPromFSExit();
     EXPECT_EQ(fsCell(2, 2), list->Items()->Strings(last));
+}
+
+// A histogram file read into a variable row: the columns the reader filled stay as read
+// (the trimmed classes are the tables'), and the folder is kept from its "Histograms" on,
+// wherever that lies.
+TEST_F(FunctionTableTest, AFileReadIntoAVariableRowKeepsTheReadersColumns)
+{
+    testsupport::TempHome home;
+    const QString start = home.file(u"start"_s);
+    QDir().mkpath(start);
+    SetFolderPaths(start, home.file(u"Documents"_s));
+    create(u"G=Z*R"_s);
+    ProjectData& p = Project();
+    const struct {
+        const char* what;
+        QString file;
+        QString folder;
+    } cases[] = {
+        {"under the documents tree", p.DataPathName + u"/Loads/Load.dis"_s, u"Histograms\\Loads"_s},
+        {"a Histograms folder elsewhere", home.file(u"other/Histograms/Wind/Load.dis"_s), u"Histograms\\Wind"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Five classes of which the outer two are empty.
+        ASSERT_TRUE(testsupport::writeFile(c.file, "[Description]\nIdentification=test\nType=Discrete\nForm=Frequency\n"
+                                                   "[Parameters]\nMin=0\nMax=5\nBins=5\nTotal=4\n[Bins]\n0\n1\n2\n1\n0\n"));
+        p.AktRowFS = 2;
+        dialogs.fileAnswers.push_back({true, c.file, {}});
+        OtevHistFunSpoClick();
+        ASSERT_TRUE(p.NeniChybaDat);
+        EXPECT_EQ(fsCell(3, 2), u"Load"_s);
+        EXPECT_EQ(fsCell(7, 2), c.folder);
+        EXPECT_EQ(fsCell(6, 2), u"5"_s);
+        EXPECT_EQ(p.PolePromFS[2][6], u"5"_s);
+        EXPECT_EQ(p.PoleParaFS[2][1], 3);
+    }
+}
+
+// A keypad comma is read as a point: the line keeps what was checked, so the same
+// function made again keeps the library choice.
+TEST_F(FunctionTableTest, TheCheckedLineIsTheOneJournalledAndCompared)
+{
+    create(u"G=Z*1,5"_s);
+    ASSERT_EQ(Form1->StrGrFunSpo->Cells(2, 1), u"Z*1.5"_s);
+    Form1->StringGrid3->SetCells(1, 2, u"Model.so"_s);
+    create(u"G=Z*1,5"_s);
+    EXPECT_EQ(Form1->StringGrid3->Cells(1, 2), u"Model.so"_s);
 }
 
 TEST_F(FunctionTableTest, OpeningAFileWithoutANamedRowIsRefused)

@@ -6,11 +6,17 @@
 #include "engine/RunProgress.h"
 
 #include "core/Catalogue.h"
+#include "core/Journal.h"
+#include "core/forms/TForm1.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menu.h"
+#include "support/TestSupport.h"
 #include "test_run_support.h"
 
 #include <QThread>
 
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -147,6 +153,44 @@ TEST_F(RunCombinationTest, WideningKeepsAccumulatedProbabilityAtItsValue)
     }
 }
 
+// A row of point classes (element 3 the value of class n) keeps its class width when it is
+// widened: 5 classes of values 0..4 and the value -1 give 6 classes of values -1..4, not
+// classes that shrink to 5/6 of a width and leave their points.
+TEST_F(RunCombinationTest, APointClassRowKeepsItsWidthWhenWidened)
+{
+    SetVariable(1, QStringLiteral("X"), -1, 2, {0.4, 0.6});  // values -1 and 1
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X"));
+    PrepareDirect(5, 0, 1);
+    ASSERT_EQ(Project().PoleParaVysl[1][3], 4);
+    ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 1)));
+    const tPolePP& para = Project().PoleParaVysl[1];
+    EXPECT_EQ(para[1], 6);
+    EXPECT_DOUBLE_EQ(para[2], -1);
+    EXPECT_DOUBLE_EQ(para[5], 1);
+    EXPECT_EQ(Classes(1, 6), (std::vector<double>{0.4, 0, 0.6, 0, 0, 0}));
+}
+
+// A model that names no variable (evaluation level 0) receives the probability of the
+// whole combination, as a model of the last level does; nothing is read outside the table
+// of running products.
+TEST_F(RunCombinationTest, AModelOfLevelZeroReceivesTheWholeCombination)
+{
+    std::vector<double> byLevel[3];
+    for (const int level : {0, 1, 2}) {
+        SCOPED_TRACE(level);
+        ResetProjectData();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        PrepareDirect(8, -2, 1);
+        Project().PoleParaVysl[1][7] = level;
+        ASSERT_TRUE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
+        byLevel[level] = Classes(1, 8);
+    }
+    EXPECT_EQ(byLevel[0], byLevel[2]);
+    EXPECT_NE(byLevel[1], byLevel[2]);
+    EXPECT_DOUBLE_EQ(std::accumulate(byLevel[0].begin(), byLevel[0].end(), 0.0), 1.0);
+}
+
 TEST_F(RunCombinationTest, AValueFarAboveFillsTheLastOf1024Classes)
 {
     SetVariable(1, QStringLiteral("X"), 0, 5000, {0.5, 0.5});  // values 0 and 5000
@@ -218,6 +262,51 @@ TEST_F(RunCombinationTest, EvaluatorErrorStopsTheRunWithOneMessage)
         EXPECT_EQ(shown[0].caption, TextCis(3));
         EXPECT_TRUE(shown[0].text.contains(TextCis(c.kind))) << shown[0].text.toStdString();
         EXPECT_EQ(Project().BylaKalkChyba, 1);
+    }
+}
+
+// An error the evaluator reports is journalled in the evaluator's own line, with its kind,
+// the text evaluated and the position, whether the estimate or the RUN meets it; a fault
+// inside the evaluator gets the RUN's line.
+TEST_F(RunCombinationTest, TheEvaluatorsReportGetsItsOwnJournalLine)
+{
+    struct Case {
+        const char* what;
+        QString expression;
+        bool direct;  // the class combination alone, else the whole RUN with its estimate
+        QString line;
+    } const cases[] = {
+        {"the estimate", QStringLiteral("sqrt(X-Y)"), false,
+         QStringLiteral("Kalkulačka      : Chyba !!!!! ") + TextCis(362) + QStringLiteral(" ve výrazu sqrt(X-Y)  na pozici 10")},
+        {"the RUN", QStringLiteral("ln(X-1)"), true,
+         QStringLiteral("Kalkulačka      : Chyba !!!!! ") + TextCis(369) + QStringLiteral(" ve výrazu ln(X-1)  na pozici 8")},
+        {"a fault", QStringLiteral("exp(X*1000)"), true, QStringLiteral("( ResModel )  Chyba !!!!!! ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        testsupport::TempHome home;
+        auto window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        Form1->Journal->SetChecked(true);
+        SetJournalFolder(home.path());
+        ZahajJournal();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), c.expression);
+        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        dialogs.defaultMessageAnswer = 1;
+        if (c.direct) {
+            PrepareDirect(8, -2, 1);
+            CommitResult(ResModel(Project().PoleHist, 1, 0, 2));
+        } else {
+            RunModeluClick();
+        }
+        ZavriJournal();
+        Form1 = nullptr;
+
+        const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+        EXPECT_TRUE(journal.contains(c.line)) << journal.toStdString();
+        EXPECT_EQ(journal.count(QStringLiteral("Chyba !!!!")), 1) << journal.toStdString();
     }
 }
 

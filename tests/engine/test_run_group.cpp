@@ -3,6 +3,8 @@
 #include "engine/RunChecks.h"
 
 #include "core/Catalogue.h"
+#include "core/forms/TForm1.h"
+#include "platform/ui/Grid.h"
 #include "test_run_support.h"
 
 namespace {
@@ -51,6 +53,14 @@ protected:
 
 TEST_F(RunGroupTest, GroupResultWorkedByHandGoesToTheVariableOfItsName)
 {
+    // The main window's variable grid, which a saved project takes the variable texts from.
+    TForm1 main(nullptr);
+    Form1 = &main;
+    main.StrGrProm->SetRowCount(3);
+    main.StrGrProm->SetCells(1, 1, QStringLiteral("G"));
+    main.StrGrProm->SetCells(7, 1, QStringLiteral("folder"));
+    main.StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+    main.StrGrModel->SetCells(2, 1, QStringLiteral("G*2"));
     RunModeluClick();
 
     ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
@@ -72,6 +82,11 @@ TEST_F(RunGroupTest, GroupResultWorkedByHandGoesToTheVariableOfItsName)
     EXPECT_EQ(p.PoleProm[1][3], TextCis(123));
     EXPECT_EQ(p.PolePara[1][1], 4);
     EXPECT_DOUBLE_EQ(p.PoleHist[1][3], 0.5);
+    for (int c = 1; c <= 8; ++c)
+        EXPECT_EQ(main.StrGrProm->Cells(c, 1), c == 7 ? QStringLiteral("folder") : p.PoleProm[1][c]) << "column " << c;
+    EXPECT_EQ(main.StrGrProm->Cells(2, 1), TextCis(120));
+    EXPECT_EQ(main.StrGrProm->Cells(6, 1), QStringLiteral("4"));
+    EXPECT_EQ(main.StrGrProm->Cells(8, 1), QStringLiteral("X+Y"));
     ASSERT_EQ(runWindows.record.charts.size(), 1);
     EXPECT_TRUE(runWindows.record.charts[0].startsWith(QStringLiteral("0|") + TextCis(150) + QStringLiteral("|G = X+Y|")));
 }

@@ -1,5 +1,6 @@
 // A RUN through a model library's "Fx": the same numbers as the built-in evaluator, and a
-// floating-point fault inside "Fx" stops the RUN with one message naming the model.
+// floating-point fault inside "Fx" stops the RUN with one message naming the model that
+// raised it.
 #include "engine/RunChecks.h"
 #include "engine/RunCombination.h"
 
@@ -22,7 +23,14 @@ const char* kFxSource = R"(#include <cstddef>
 extern "C" double Fx(int model, const double* P, std::ptrdiff_t high)
 {
     switch (model) {
-    case 1: return P[0] - P[1];
+    case 1:
+        if (P[0] > 6) {
+            // A fault that leaves a finite value.
+            volatile double zero = 0;
+            volatile double r = P[0] / zero;
+            (void)r;
+        }
+        return P[0] - P[1];
     case 2: return P[0] / (P[1] - 2.0);
     default: return high;
     }
@@ -122,6 +130,35 @@ TEST_F(RunLibraryTest, AFaultInsideFxStopsTheRunWithOneMessage)
     EXPECT_TRUE(shown[0].text.startsWith(TextCis(124)));
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Q = X/(Y-2)")));
     EXPECT_TRUE(shown[0].text.endsWith(TextCis(125))) << shown[0].text.toStdString();
+}
+
+// A fault that still gives a finite value, raised by the first of two models: the message
+// names that model, not the last one evaluated.
+TEST_F(RunLibraryTest, AFaultWithAFiniteValueNamesTheModelThatRaisedIt)
+{
+    if (const QString skip = BuildLibrary(); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    SetVariable(1, QStringLiteral("X"), 7, 1, {0.5, 0.5});
+    SetModel(1, QStringLiteral("A"), QStringLiteral("X-Y"));
+    SetModel(2, QStringLiteral("Q"), QStringLiteral("X/(Y-2)"));
+    ProjectData& p = Project();
+    StepCounts counts;
+    ASSERT_TRUE(PripravPromenne(counts));
+    p.SkutPocSim = counts.SkutPocSim;
+    for (int m = 1; m <= 2; ++m) {
+        p.PoleParaVysl[m][1] = 10;
+        p.PoleParaVysl[m][2] = -5;
+        p.PoleParaVysl[m][5] = 1;
+        p.PoleParaVysl[m][7] = 2;
+    }
+
+    EXPECT_FALSE(CommitResult(ResModel(p.PoleHist, 2, 0, 2)));
+
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("A = X-Y"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(TextCis(125))) << shown[0].text.toStdString();
+    EXPECT_EQ(p.AktRowM, 1);
 }
 
 TEST_F(RunLibraryTest, AMissingLibraryIsReportedWithItsPath)

@@ -165,6 +165,7 @@ public:
     void Serie_1_2_3_D_Clear() override { ++record.seriesCleared; }
     void SetPointClassTick(bool ticked) override { record.pointClassTick = ticked; }
     bool HistogramWindowVisible() const override { return histogramWindowVisible; }
+    void CloseHistogramWindow() override { histogramWindowVisible = false; }
 
 private:
     static bool validFileCell(int col, int row) { return col >= 0 && col < 2 && row >= 0 && row < 5; }

@@ -8,7 +8,10 @@
 #include "core/forms/TForm1.h"
 #include "engine/ModelTable.h"
 #include "engine/ModelTableFixture.h"
+#include "core/Journal.h"
 #include "platform/ui/Controls.h"
+#include "support/RunWindowsRecorder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,26 @@ TEST_F(ModelCommands, MoreThanTenVariablesInAllLeaveThePreviousTable)
     EXPECT_EQ(Project().PoleHist[5][1], 0.25);
 }
 
+// The rebuild journals itself and the table it built before the refusal, as the table
+// button does.
+TEST_F(ModelCommands, TheRefusedRebuildIsJournalled)
+{
+    testsupport::TempHome home;
+    Form1->Journal->SetChecked(true);
+    SetJournalFolder(home.path());
+    ZahajJournal();
+    insert(u"Y=A+B+C+D"_s);
+    insert(u"Z=F+G+H+I"_s);
+    const QString before = QString::fromUtf8(testsupport::readFile(home.file(u"Journal.txt"_s)));
+    insert(u"W=J+K+L+M"_s);
+    ZavriJournal();
+    Form1->Journal->SetChecked(false);
+    ASSERT_EQ(shown({74}), std::vector<int>{74});
+    const QString after = QString::fromUtf8(testsupport::readFile(home.file(u"Journal.txt"_s))).mid(before.size());
+    EXPECT_TRUE(after.contains(u"Vytvoření tabulky proměnných modelů"_s)) << after.toStdString();
+    EXPECT_TRUE(after.contains(u"Rozbal parametry modelů"_s)) << after.toStdString();
+}
+
 TEST_F(ModelCommands, ADuplicateIsRefusedAndTheTableStays)
 {
     insert(u"Y=A*B"_s);
@@ -185,6 +208,53 @@ TEST_F(ModelCommands, GroupFormulaRebuildsTheGroupVariablesByName)
     UpdateModelClick();
     EXPECT_EQ(shown({40}), std::vector<int>{40});
     EXPECT_EQ(Form1->StrGrGrupy->Cells(2, 1), u"V-W"_s);
+    EXPECT_TRUE(Form1->EditVstupu1->Text().isEmpty());
+}
+
+// Any other refusal of a group formula leaves the typed text in the line to be mended.
+TEST_F(ModelCommands, ARefusedGroupFormulaStaysInTheLine)
+{
+    insert(u"Y=A*B"_s);
+    ProjectData& p = Project();
+    p.CelRowG = 1;
+    p.AktRowG = 1;
+    Form1->StrGrGrupy->SetCells(1, 1, u"G"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, u"U*V"_s);
+    p.PoleParaB1[1][7] = 2;
+    const struct {
+        QString line;
+        int text;
+    } cases[] = {{u"1G=V"_s, 37}, {u"GV"_s, 38}, {u"G=sin V"_s, 39}, {u"G=2+3"_s, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        responder.asked.clear();
+        Form1->RadButGrup->SetChecked(true);
+        Form1->EditVstupu1->SetText(c.line);
+        UpdateModelClick();
+        EXPECT_EQ(shown({37, 38, 39, 40, 41, 42}), std::vector<int>{c.text});
+        EXPECT_EQ(Form1->EditVstupu1->Text(), c.line);
+        EXPECT_EQ(Form1->StrGrGrupy->Cells(2, 1), u"U*V"_s);
+    }
+}
+
+// The hidden class-count box takes digits and backspace, swallows Enter, and beeps for
+// anything else.
+TEST_F(ModelCommands, TheClassCountBoxBeepsForOtherKeys)
+{
+    testsupport::RunWindowsRecorder runWindows;
+    const struct {
+        QChar key;
+        bool kept;
+        int beeps;
+    } cases[] = {{u'7', true, 0}, {u'\b', true, 0}, {u'\r', false, 0}, {u'x', false, 1}, {u',', false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.key.unicode()));
+        runWindows.record.beeps = 0;
+        QChar key = c.key;
+        MaxIntervaluKeyPress(key);
+        EXPECT_EQ(key, c.kept ? c.key : QChar());
+        EXPECT_EQ(runWindows.record.beeps, c.beeps);
+    }
 }
 
 TEST_F(ModelCommands, AFullGroupCannotTakeANewNameBeforeItsOldOnesGo)

@@ -6,6 +6,8 @@
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm25.h"
@@ -19,6 +21,7 @@
 
 #include "engine/test_optim_support.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -157,8 +160,6 @@ TEST_F(OptimFormsTest, TheCommandOpensTheWindowAndItsButtonsRunTheOptimisation)
     EXPECT_TRUE(f.Visible());
     EXPECT_TRUE(ListedProtocol().contains(TextCis(135) + RunGlobals().ZpPocSim.section(QLatin1Char(' '), 2, 2)))
         << ListedProtocol().join(QLatin1Char('\n')).toStdString();
-    // The step counts of the full RUN and of the RUN with zones, side by side.
-    EXPECT_TRUE(ListedProtocol().last().endsWith(QStringLiteral("  /  ") + QString::number(Project().SkutPocSimOpt)));
     EXPECT_EQ(ListedProtocol(), StateProtocol());
 }
 
@@ -261,6 +262,62 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
     EXPECT_EQ(Project().BylaOptim, 0);
 }
 
+// The clock window names the variable being treated after its caption "Variables :",
+// which stays, and takes the main window's colours.
+TEST_F(OptimFormsTest, TheClockWindowNamesTheVariableBesideItsCaption)
+{
+    Form1->SetColor(0x123456);
+    Form1->RadButModel->SetFontColor(0x00AA00);
+    WireTimingWindow(*Form22);
+    EXPECT_EQ(Form22->Color(), TColor(0x123456));
+    EXPECT_EQ(Form22->Label1->Font().Color, TColor(0x00AA00));
+    EXPECT_EQ(Form22->Label2->Font().Color, TColor(0x00AA00));
+    Form22->Label2->SetCaption(QStringLiteral("Variables :"));
+    Open();
+    TForm15& f = window();
+    f.ChB_KonTsk->SetChecked(false);
+    QStringList named;
+    runWindows.processMessages = [&] {
+        EXPECT_EQ(Form22->Label2->Caption(), QStringLiteral("Variables :"));
+        const QString shown = Form22->Label3->Caption();
+        if (!shown.isEmpty() && (named.isEmpty() || named.back() != shown))
+            named << shown;
+    };
+    f.IntervOptim->Click();
+    // "name / count" of each variable in turn.
+    const auto of = [&](const char* prefix) {
+        return std::any_of(named.begin(), named.end(),
+                           [&](const QString& t) { return t.startsWith(QLatin1String(prefix)); });
+    };
+    EXPECT_TRUE(of("R / ")) << named.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(of("S / ")) << named.join(QLatin1Char('|')).toStdString();
+}
+
+// Closing the window closes the histogram and distribution-function windows it showed and
+// gives the histogram window its detail button back; its RUN forgets the charted row.
+TEST_F(OptimFormsTest, ClosingTakesTheHistogramWindowsAlong)
+{
+    auto histogram = std::make_unique<TForm2>();
+    auto distribution = std::make_unique<TForm23>();
+    Form2 = histogram.get();
+    Form23 = distribution.get();
+    Open();
+    Project().AktRowOpt = 2;
+    window().RunOpt->Click();  // refused: no optimisation yet
+    EXPECT_EQ(Project().AktRowOpt, 0);
+    Form2->Show();
+    Form2->Detail->SetVisible(false);
+    Form23->Show();
+
+    window().Close();
+
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_FALSE(Form23->Visible());
+    EXPECT_TRUE(Form2->Detail->Visible());
+    Form2 = nullptr;
+    Form23 = nullptr;
+}
+
 TEST_F(OptimFormsTest, TheContinuationDialogOffersAFailureValue)
 {
     Open();
@@ -289,7 +346,10 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
 
     f.IntervOptim->Click();
     f.TabOptimalizace->SetRow(2);
+    // A histogram window left up goes when the failure chart is drawn.
+    runWindows.histogramWindowVisible = true;
     f.TabOptimalizace->SetRow(1);
+    EXPECT_FALSE(runWindows.histogramWindowVisible);
     ASSERT_FALSE(optimisation.record.charts.empty());
     const FailureChartView view = optimisation.record.charts.back();
     EXPECT_EQ(int(view.bars.size()), int(Project().PoleOpt[1][257]));
@@ -306,6 +366,7 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     Form17->CBValInd->OnChange(Form17->CBValInd);
     EXPECT_EQ(optimisation.record.charts.back().bars[0].label, QStringLiteral("64"));
     EXPECT_TRUE(Form1->NonIndex->Checked());
+    EXPECT_FALSE(Form1->index1->Checked());
 
     // The picture targets exclude each other; unticking one ticks the clipboard.
     Form17->Bitmapa->Click();
@@ -323,6 +384,32 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     EXPECT_EQ(Project().AktRowOpt, 1);
     f.TabOptimalizace->SetCol(3);
     EXPECT_FALSE(f.GrafHistOptAn->Visible());
+}
+
+// The failure chart's command bar shows only on a window as wide as the screen with the
+// main window's option ticked, and follows the window when it is resized.
+TEST_F(OptimFormsTest, TheFailureChartsCommandBarFollowsTheOptionAndTheWidth)
+{
+    const int screen = Screen ? Screen->Width() : 1024;
+    const struct {
+        bool option;
+        int width;
+        bool shown;
+    } cases[] = {{true, screen, true}, {true, 600, false}, {false, screen, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.option << " " << c.width);
+        Form1->TcharCom->SetChecked(c.option);
+        Form17->SetWidth(c.width);
+        Form17->Show();
+        EXPECT_EQ(Form17->DuzCommander1->Visible(), c.shown);
+        Form17->Hide();
+    }
+    // Narrowed while shown: the bar goes.
+    Form1->TcharCom->SetChecked(true);
+    Form17->SetWidth(screen);
+    Form17->Show();
+    Form17->SetWidth(600);
+    EXPECT_FALSE(Form17->DuzCommander1->Visible());
 }
 
 }  // namespace

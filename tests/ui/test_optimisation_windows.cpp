@@ -61,7 +61,11 @@ protected:
 
 TEST_F(OptimisationChartTest, OneBarPerCalculationWithItsLabel)
 {
+    // The configured background, which drawing keeps; the chart takes the cross cursor.
+    slot->SetColor(0x00FF00);
     duz::TChart* chart = DrawFailureChart(slot.get(), View(7, true));
+    EXPECT_EQ(slot->Color(), TColor(0x00FF00));
+    EXPECT_EQ(slot->Cursor(), crCross);
     ASSERT_NE(chart, nullptr);
     duz::TBarSeries* bars = Bars(chart);
     ASSERT_NE(bars, nullptr);

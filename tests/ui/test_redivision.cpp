@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <random>
 
 #include <memory>
 #include <vector>
@@ -177,14 +179,16 @@ TEST(Redivision, EveryRoutineWalksTheClassesAlike)
         // ZmenaUsekuFS keeps its count; the bounds are the values of its first and last class.
         {"the reliability function widened downwards", Route::FS, kFour, 4, -3, 3, 4, -3, 2, {0, 0, 0.3, 0.7}},
         // The join of a divided RUN.
-        {"four part classes of 0.5 onto classes of 1 from the same edge: 1+2, 3+4", Route::Join,
-         {4, -0.25, 0.5, {0.1, 0.2, 0.3, 0.4}}, 4, 0, 4, 4, kAny, kAny, {0.3, 0.7, 0, 0}},
+        // Its rows' lower bounds are edges: a part and a joined row starting at the same bound
+        // pair their classes from there.
+        {"four part classes of 0.5 onto classes of 1 from the same bound: 1+2, 3+4", Route::Join,
+         {4, 0, 0.5, {0.1, 0.2, 0.3, 0.4}}, 4, 0, 4, 4, kAny, kAny, {0.3, 0.7, 0, 0}},
         {"a part of one class fills joined class 1 only", Route::Join, {1, 0, 1, {0.7}}, 3, 0, 3, 3, kAny, kAny,
          {0.7, 0, 0}},
         {"a part above the joined lower bound keeps its place", Route::Join, {3, 4, 1, {0.2, 0.3, 0.5}}, 10, 0, 10,
          10, kAny, kAny, {0, 0, 0, 0, 0.2, 0.3, 0.5, 0, 0, 0}},
         {"part classes of 0.1 three to a joined class of 0.3: an edge on an edge stays below", Route::Join,
-         {9, 0.05, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 3, 0.15, 1.05, 3, kAny, kAny, {6, 15, 24}},
+         {9, 0, 0.1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 3, 0, 0.9, 3, kAny, kAny, {6, 15, 24}},
     };
     for (const Redivision& c : cases) {
         SCOPED_TRACE(c.what);
@@ -248,10 +252,81 @@ TEST(Redivision, FromACommonLowerEdgeTheWalkIsThePlainOne)
         EXPECT_EQ((*para)[1][5], w);
         EXPECT_EQ(Classes((*hist)[1], c.B), PlainWalk(probs, c.width, c.B, w));
 
-        // The join, a part whose lower edge is the joined one.
-        const double joinMin = c.joinWidth / 2;
-        EXPECT_EQ(ZmenaUsekuDel(probs, c.B, joinMin, joinMin + c.B * c.joinWidth, c.width / 2, c.width),
+        // The join, a part whose lower bound is the joined one.
+        const double joinMin = 2.5;
+        EXPECT_EQ(ZmenaUsekuDel(probs, c.B, joinMin, joinMin + c.B * c.joinWidth, joinMin, c.width),
                   PlainWalk(probs, c.width, c.B, c.joinWidth));
+    }
+}
+
+// Old class i (counted from 0) goes to the new class holding its upper edge, the edges in
+// extended precision from the rows' class-1 values: where no two edges lie within the
+// rounding of doubles, this is where every class belongs.
+std::vector<int> PlacesByExtendedEdges(int n, double first, double d, int B, double newFirst, double w)
+{
+    const long double oldLower = (long double)first - (long double)d / 2;
+    const long double newLower = (long double)newFirst - (long double)w / 2;
+    std::vector<int> places;
+    int k = 0;
+    for (int i = 1; i <= n; ++i) {
+        const long double g = oldLower + (long double)i * d;
+        while (k < B - 1 && g > newLower + (long double)(k + 1) * w)
+            ++k;
+        places.push_back(k);
+    }
+    return places;
+}
+
+// Where each old class went: the class numbers are the probabilities 1, 2, 4, ... and each
+// new class is the sum of those it received.
+std::vector<int> PlacesOf(const std::vector<double>& classes, int n)
+{
+    std::vector<int> places(std::size_t(n), -1);
+    for (std::size_t k = 0; k < classes.size(); ++k)
+        for (int i = 0; i < n; ++i)
+            if (std::fmod(std::floor(classes[k] / std::ldexp(1.0, i)), 2.0) == 1.0)
+                places[std::size_t(i)] = int(k);
+    return places;
+}
+
+// Classes a millionth of a millionth of their values wide or finer: the tolerance of the
+// walk for the rounding of the rows stays within the last bits of the values, so no class
+// is drawn into the class below by it.
+TEST(Redivision, FineClassesOfLargeValuesKeepTheirPlaces)
+{
+    // Ten classes of 1e-6 at 1e9 onto five: one, two, three, two and two old classes, as
+    // at any other scale (all of them used to fall into the first two).
+    std::vector<double> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(std::ldexp(1.0, i));
+    {
+        auto hist = std::make_unique<tPole>();
+        auto para = std::make_unique<tPolePara>();
+        Fill(*hist, *para, 1, {10, 1e9, 1e-6, ten});
+        ZmenaUseku(1, 5, *hist, *hist, *para, *para);
+        EXPECT_EQ(PlacesOf(Classes((*hist)[1], 5), 10), (std::vector<int>{0, 1, 1, 2, 2, 2, 3, 3, 4, 4}));
+    }
+
+    // Group results of 40 classes 1e-12 of their values wide, moved and re-divided onto
+    // classes 0.3 to 3 times as wide.
+    std::mt19937_64 random(79);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int layout = 0; layout < 200; ++layout) {
+        const int n = 40;
+        const double first = std::pow(10.0, 2 + 7 * unit(random)) * (unit(random) < 0.5 ? -1 : 1);
+        const double d = std::fabs(first) * 1e-12 * (0.5 + 1.5 * unit(random));
+        const double w = d * (0.3 + 2.7 * unit(random));
+        const int B = 60;
+        const double newMin = first - unit(random) * 10 * d;
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << "first " << first << " width " << d << " onto "
+                                        << newMin << " width " << w);
+        auto hist = std::make_unique<tPole>();
+        auto para = std::make_unique<tPolePara>();
+        Fill(*hist, *para, 1, {n, first, d, {}});
+        for (int i = 1; i <= n; ++i)
+            (*hist)[1][i] = std::ldexp(1.0, i - 1);
+        RozdelTridy((*hist)[1], n, d, ClassValueStart(first, d), (*hist)[2], B, w, ClassValueStart(newMin, w));
+        EXPECT_EQ(PlacesOf(Classes((*hist)[2], B), n), PlacesByExtendedEdges(n, first, d, B, newMin, w));
     }
 }
 

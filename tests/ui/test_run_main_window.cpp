@@ -103,15 +103,10 @@ TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
     const SeamGuard<IRunProgressWindows> progressSeam(&windows);
     form->StringGrid3->SetCells(1, 0, QStringLiteral("Most.dAN"));
     form->TypRun->SetChecked(false);  // the command ticks it again
-    // Each language says the share of non-zero steps in its own words (Czech: those of the
-    // progress window's step grid).
-    const struct {
-        bool czech;
-        QString tail;
-    } languages[] = {{false, u"% not zero)"_s}, {true, u"% s četností > 0)"_s}};
-    for (const auto& l : languages) {
-        SCOPED_TRACE(l.czech);
-        form->Cestina->SetChecked(l.czech);
+    // The share of non-zero steps ends in one text whatever the language.
+    for (const bool czech : {false, true}) {
+        SCOPED_TRACE(czech);
+        form->Cestina->SetChecked(czech);
         Project().TiskZpravy = false;  // no confirmation asked: the RUN goes straight on
         // The earlier RUN's results count as saved: no question before this one.
         Project().BylaZmenaVysledku = false;
@@ -123,7 +118,7 @@ TEST_F(RunMainWindowTest, ARunFillsTheFileNameGridAndEnablesSaving)
         EXPECT_EQ(form->StringGrid3->Cells(0, 3), TextCis(137));
         EXPECT_TRUE(form->StringGrid3->Cells(1, 3).startsWith(QStringLiteral("RUN : ")));
         EXPECT_EQ(form->StringGrid3->Cells(1, 4),
-                  u"4  /  4  ("_s + FloatToStrF(100.0, ffNumber, 5, 2) + l.tail);
+                  u"4  /  4  ("_s + FloatToStrF(100.0, ffNumber, 5, 2) + u"% not zero)"_s);
     }
     EXPECT_TRUE(form->SaveVysledky->Enabled());
     EXPECT_TRUE(form->Enabled());

@@ -1,9 +1,12 @@
 // The progress window during a RUN: it mirrors the progress, its break button asks and
 // stops the RUN at the next service, and "No" lets the RUN go on.
 #include "engine/RunCombination.h"
+#include "ui/RunEstimateTable.h"
 #include "ui/RunWindows.h"
 
 #include "core/Catalogue.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm11.h"
 #include "core/forms/TForm12.h"
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
@@ -57,6 +60,50 @@ protected:
 
     int services = 0;
 };
+
+// The progress window, the estimate table and the clock window take the main window's
+// colours when they are wired, and keep the sizes they may take.
+TEST_F(RunWindowsTest, TheCalculationWindowsTakeTheMainWindowsColoursAndSizes)
+{
+    TForm1 main;
+    Form1 = &main;
+    main.SetColor(0x102030);
+    main.Panel1->SetColor(0x405060);
+    main.StrGrProm->SetFontColor(0x0000AA);
+    main.StrGrModel->SetFontColor(0x00AA00);
+    TForm12 run;
+    TForm11 estimate;
+    TForm22 clock;
+    WireProgressWindow(run);
+    WireEstimateTable(estimate);
+    WireTimingWindow(clock);
+    Form1 = nullptr;
+
+    EXPECT_EQ(run.Color(), TColor(0x102030));
+    EXPECT_EQ(run.StringGrid1->Font().Color, TColor(0x0000AA));
+    EXPECT_EQ(run.StringGrid2->Font().Color, TColor(0x0000AA));
+    EXPECT_EQ(estimate.Color(), TColor(0x102030));
+    EXPECT_EQ(estimate.Panel1->Color(), TColor(0x405060));
+    EXPECT_EQ(estimate.StrGrOdhad->Font().Color, TColor(0x00AA00));
+    EXPECT_EQ(clock.Color(), TColor(0x102030));
+
+    const struct {
+        TForm* window;
+        TSizeConstraints limits;
+        TCursor cursor;
+    } cases[] = {{&run, {450, 245, 600, 245}, crHourGlass},
+                 {&estimate, {720, 310, 720, 760}, crDefault},
+                 {&clock, {337, 99, 337, 99}, crHourGlass}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window->Name().toStdString());
+        EXPECT_EQ(c.window->Constraints().MinWidth, c.limits.MinWidth);
+        EXPECT_EQ(c.window->Constraints().MinHeight, c.limits.MinHeight);
+        EXPECT_EQ(c.window->Constraints().MaxWidth, c.limits.MaxWidth);
+        EXPECT_EQ(c.window->Constraints().MaxHeight, c.limits.MaxHeight);
+        EXPECT_EQ(c.window->Cursor(), c.cursor);
+    }
+    EXPECT_EQ(run.BPrerus->Cursor(), crHandPoint);
+}
 
 TEST_F(RunWindowsTest, BreakAnsweredYesStopsTheRunAndClosesTheWindow)
 {
