@@ -24,6 +24,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartBridge.h"
 #include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramWindow.h"
@@ -202,6 +203,7 @@ void KrivkaTrvaniClick()
         if (series)
             series->AddY(bar.F, bar.label, P.ColorKTZ);
     ApplyMarks(f, series);
+    SyncChartTexts(f->Chart1L);
     f->Chart1L->Invalidate();
 
     P.TypHist = !(Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked());

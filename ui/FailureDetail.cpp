@@ -26,6 +26,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartBridge.h"
 #include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramFileWriter.h"
@@ -195,6 +196,7 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
             series->AddY(Bars().back().p, Bars().back().label, P.ColorPor);
     }
     ApplyMarks(f, series);
+    SyncChartTexts(f->Chart1);
     f->Chart1->Invalidate();
 }
 

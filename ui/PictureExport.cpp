@@ -45,7 +45,7 @@ duz::TChart* chartFor(TControl* control)
     auto* slot = dynamic_cast<TChartSlot*>(control);
     duz::TChart* chart = ChartIn(slot);
     if (chart)
-        SyncChartTexts(slot);
+        SyncChangedChartTexts(slot);
     return chart;
 }
 
