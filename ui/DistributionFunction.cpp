@@ -173,9 +173,8 @@ void ApplyMarks(TForm23* f, IHistogramSeries* series)
 
 void LayOutCommander(TForm23* f)
 {
-    const bool show = f->FillsScreenWidth() && Form1 && parts::Checked(Form1->TcharCom);
     // At the tool row's end when it has room for the whole bar, else on a row of its own.
-    FitToolRowCommandBar(f->SpeedPanel, TForm23::SpeedPanelHeight, f->DuzCommander1, show);
+    FitToolRowCommandBar(f->SpeedPanel, TForm23::SpeedPanelHeight, f->DuzCommander1, CommandBarsShown());
 }
 
 }  // namespace

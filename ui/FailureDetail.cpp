@@ -257,7 +257,7 @@ void DetailClick()
         DefMessageDlg(TextCis(2) + TextCis(181), FailureMessageText(in, IsCzech()), 2,
                       Dialogs::mbOK, 1);
         if (Form2)
-            PlaceCommandBar(Form2, Form2->FillsScreenWidth());
+            PlaceCommandBar(Form2, true);
         return;
     }
     TForm20* f = Form20;
@@ -269,7 +269,7 @@ void DetailClick()
     ShowList(f, in, K);
     JournalDetail(f);
     if (Form2) {
-        PlaceCommandBar(Form2, Form2->FillsScreenWidth());
+        PlaceCommandBar(Form2, true);
         Form2->SetEnabled(false);
     }
 }
@@ -376,15 +376,9 @@ void InstallFailureDetail()
     if (Form2 && Form2->Label5)
         f->Label29->SetFontColor(Form2->Label5->Font().Color);
 
-    // The chart command bar only when the window fills the screen's height. It goes in the
-    // tool row, after the chart's options, and where they leave too little room on a row
-    // of its own: it never covers them.
-    const auto layOutBar = [f](TObject*) {
-        FitToolRowCommandBar(f->SpeedPanel, TForm20::SpeedPanelHeight, f->DuzCommander1,
-                             f->FillsScreenHeight() && Form1 && parts::Checked(Form1->TcharCom), f->Panel4);
-    };
-    f->OnResize = layOutBar;
-    layOutBar(f);
+    // The chart command bar goes in the tool row, after the chart's options, and where they
+    // leave too little room on a row of its own: it never covers them.
+    LayOutToolRowBarOnShowAndResize(f, f->SpeedPanel, TForm20::SpeedPanelHeight, f->DuzCommander1, f->Panel4);
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->Detail && !Form2->Detail->OnClick)
         Form2->Detail->OnClick = [](TObject*) { DetailClick(); };

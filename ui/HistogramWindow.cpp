@@ -328,7 +328,7 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
     f->SetFormStyle(fsStayOnTop);
     f->Show();
     f->SetEnabled(true);
-    PlaceCommandBar(f, f->FillsScreenWidth());
+    PlaceCommandBar(f, true);
     histwin::EnableMain(false);
     for (TControl* c : std::initializer_list<TControl*>{f->CheckBox1, f->CBValInd, f->CBMarks, f->Label7,
                                                         f->Label12, f->SpinEdAngle})

@@ -22,6 +22,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "ui/ChartBridge.h"
+#include "ui/ChartCommandBars.h"
 
 #include <algorithm>
 #include <cmath>
@@ -436,7 +437,7 @@ void Graf3DClick()
         Form1->SetEnabled(false);
     W->CheBoPorucha->SetCaption(QStringLiteral("pf"));
     W->CheBoGraf_FS->SetCaption(QStringLiteral("RF"));
-    W->DuzCommander1->SetVisible(Form1 && Form1->TcharCom && Form1->TcharCom->Checked());
+    W->DuzCommander1->SetVisible(CommandBarsShown());
     W->Show();
     if (W->CheBoPorucha->Checked())
         W->ButPorucha->Click();

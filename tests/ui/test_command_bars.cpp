@@ -193,6 +193,35 @@ TEST_F(CommandBars, TheHistogramWindowsBarDrivesItsChart)
     EXPECT_TRUE(previewed);
 }
 
+// Every chart window shows its bar whenever the main window's item is ticked, whatever the
+// window's width, and hides it when the item is not ticked.
+TEST_F(CommandBars, EveryChartWindowShowsItsBarWhenTheItemIsTicked)
+{
+    ShowWithPeers(Form1);
+    const struct {
+        const char* name;
+        TForm* window;
+        TControl* bar;  // or the panel holding it
+    } windows[] = {
+        {"2", Form2, Form2->Panel4},           {"17", Form17, Form17->DuzCommander1},
+        {"20", Form20, Form20->Panel4},        {"23", Form23, Form23->DuzCommander1},
+        {"26", Form26, Form26->DuzCommander1}, {"28", Form28, Form28->DuzCommander1},
+    };
+    ASSERT_GT(Screen->Width(), 1100);
+    for (const bool ticked : {true, false}) {
+        Form1->TcharCom->SetChecked(ticked);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.name) + (ticked ? " ticked" : " not ticked"));
+            w.window->SetBounds(0, 0, 1000, 600);
+            ShowWithPeers(w.window);
+            w.window->SetBounds(0, 0, 1044, 620);  // narrower than the screen
+            QApplication::processEvents();
+            EXPECT_EQ(w.bar->Visible(), ticked);
+            w.window->Hide();
+        }
+    }
+}
+
 // The histogram window's own series cannot be deleted in the chart editor; freed anyway (a
 // multiple selection deletes all it holds), the window goes on working and the next chart
 // has its bars again.
