@@ -907,7 +907,7 @@ def help_without_browser(j, p, noted):
     p.click(p.control(MAIN, name="OProgramu"))
     wait_until("the page to be handed to xdg-open", lambda: os.path.exists(noted), patience=15)
     with open(noted) as f:
-        expect(f.read().strip().endswith("index.html"), "xdg-open was not given the contents page")
+        expect(f.read().strip().endswith("Ormeta.htm"), "xdg-open was not given the help's contents page")
     text = message_text(p)
     expect("Internet Explorer" in text, "not the message of a browser that cannot be started: %r" % text)
     p.key("Return")
