@@ -53,12 +53,21 @@ bool& quietCheckBox = WindowState<MarksBoxGuard>().quiet;
 // the window's.
 int ScreenHeight() { return Screen ? std::min(Screen->Height(), Screen->WorkAreaRect().Height()) : 768; }
 
-// Unticks the data-label box without redrawing the chart.
+// Unticks the data-label box and takes the labels off the chart, as the box's handler
+// would, but without redrawing the chart by running the command that filled it (the window
+// may be closing).
 void UntickLabelsQuietly(TForm2* f)
 {
     quietCheckBox = true;
     f->CheckBox1->SetChecked(false);
     quietCheckBox = false;
+    const MainHistogramSeries& m = MainSeries();
+    if (RunGlobals().GrafMark >= 12) {
+        for (IHistogramSeries* s : {m.SerieA, m.Serie4, m.Serie5})
+            histwin::SetMarksVisible(s, false);
+    } else {
+        histwin::SetMarksVisible(m.Serie1, false);
+    }
 }
 
 void SizeWindow(TForm2* f, int width, int height)
