@@ -188,6 +188,7 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
         series->Clear();
         series->SetParentChart(f->Chart1);
     }
+    f->Chart1->SetCursor(crCross);
     Bars().clear();
     for (int i = 1; i <= K; ++i) {
         Bars().push_back({ClassP(in, i), byIndex ? QString::number(i - 1)
