@@ -336,6 +336,17 @@ public:
                 w()->setGeometry(inside);
             return;
         }
+        if (w()->isVisible() && w()->size() != size && !(w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            // Resized while it shows: the window goes inside its frame at the program's
+            // place in the same request. A resize alone would send the place the toolkit
+            // last knew, which just after the first showing can still be the frame's, and
+            // the window manager would move the window there (it crept up by its title bar
+            // at every opening).
+            if (const std::optional<QMargins> m = seenFrame()) {
+                w()->setGeometry(QRect(place + QPoint(m->left(), m->top()), size));
+                return;
+            }
+        }
         if (framePosition() != place)
             w()->move(place);
         if (w()->size() != size)
@@ -364,6 +375,7 @@ public:
             const QMargins m = handle->frameMargins();
             if (!m.isNull()) {
                 lastFrame() = m;
+                frameSeen() = true;
                 return m;
             }
         }
@@ -371,6 +383,23 @@ public:
     }
     // Before any window was framed: a title bar and thin borders, as most window
     // managers draw them.
+    // The frame of this window, or else of the windows framed before; none where no window
+    // manager has framed a window yet.
+    std::optional<QMargins> seenFrame() const
+    {
+        if (w()->windowFlags() & Qt::FramelessWindowHint)
+            return QMargins();
+        if (const QWindow* handle = w()->windowHandle(); handle && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+        if (frameSeen())
+            return lastFrame();
+        return std::nullopt;
+    }
+    static bool& frameSeen()
+    {
+        static bool seen = false;
+        return seen;
+    }
     static QMargins& lastFrame()
     {
         static QMargins frame(4, 30, 4, 4);
