@@ -173,6 +173,7 @@ void TForm1::Start(const TrasnelOptions& options)
 
 void TForm1::NaplnCestinu()
 {
+    // The window's labels are Czech whatever the language, as its caption is.
     LSoubor->SetCaption(u"Soubor pro převod :"_s);
     LSoubor2->SetCaption(u"Výstupní soubor :"_s);
     OpenVysledky->SetHint(u"Otevřít soubor výsledků ve starším tvaru"_s);
@@ -182,8 +183,8 @@ void TForm1::NaplnCestinu()
 
 void TForm1::NaplnAnglictinu()
 {
-    LSoubor->SetCaption(u"File to convert :"_s);
-    LSoubor2->SetCaption(u"Output file :"_s);
+    LSoubor->SetCaption(u"Soubor pro převod :"_s);
+    LSoubor2->SetCaption(u"Výstupní soubor :"_s);
     OpenVysledky->SetHint(u"Open a results file of the older form"_s);
     SaveVysledky->SetHint(u"Save the results file in the new form"_s);
     ExitProgram->SetHint(u"Exit"_s);

@@ -416,7 +416,7 @@ void VykresliPara26()
 {
     ProjectData& P = Project();
     TForm26* F = Form26;
-    F->DuzCommander1->SetVisible(srcwin::ChartCommanderOn() && F->FillsScreenWidth());
+    F->DuzCommander1->SetVisible(srcwin::ChartCommanderOn());
     F->GBParametry->SetCaption(u"  "_s + S().baseCaption + u"  "_s);
     const int type = TypeIndex();
     QString line2 = TextCis(116) + u" : "_s + TypeListText(type);

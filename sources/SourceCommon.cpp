@@ -143,12 +143,15 @@ void TestNaClose()
 {
     ProjectData& P = Project();
     const MainWindowParts m = MainParts();
-    const bool fs = P.BolVyb_FS && P.AktRowFS >= 1;
-    if (P.AktRowP >= 1 && parts::Cell(m.StrGrProm, 4, P.AktRowP).isEmpty() && Form1 &&
-        Form1->CBTypProm)
+    // The reliability-function variable when one was being placed, otherwise the model
+    // variable.
+    const bool fs = P.BolVyb_FS && P.AktRowFS >= 1 && parts::Cell(m.StrGrFunSpoProm, 4, P.AktRowFS).isEmpty();
+    if (fs) {
+        if (Form1 && Form1->CBTypPromFS)
+            Form1->CBTypPromFS->SetItemIndex(0);
+    } else if (P.AktRowP >= 1 && parts::Cell(m.StrGrProm, 4, P.AktRowP).isEmpty() && Form1 && Form1->CBTypProm) {
         Form1->CBTypProm->SetItemIndex(0);
-    if (fs && parts::Cell(m.StrGrFunSpoProm, 4, P.AktRowFS).isEmpty() && Form1 && Form1->CBTypPromFS)
-        Form1->CBTypPromFS->SetItemIndex(0);
+    }
     // Choosing the window's type cleared the variable's earlier source: whether the window
     // stored another or none, the project file no longer describes the variable, so
     // shut-down must offer the save.

@@ -32,22 +32,45 @@
 
 namespace {
 
-void syncAxis(duz::TChartAxis* axis, const TChartAxisSlot& slot)
+// What the program last gave a chart: the texts and colour are brought over only when the
+// program changes them, so that an edit made in the chart editor lasts until then.
+struct PushedTexts {
+    struct Axis {
+        QString caption;
+        int separation = 0;
+    };
+    bool valid = false;
+    QStringList title;
+    Axis left, bottom;
+    TColor color = 0;
+};
+
+void syncAxis(duz::TChartAxis* axis, const TChartAxisSlot& slot, PushedTexts::Axis& pushed, bool all)
 {
     if (!axis)
         return;
-    if (axis->HasTitle() || !slot.Title.Caption.isEmpty())
-        axis->Title()->SetCaption(slot.Title.Caption);
-    axis->SetLabelsSeparation(slot.LabelsSeparation);
+    if (all || pushed.caption != slot.Title.Caption)
+        if (axis->HasTitle() || !slot.Title.Caption.isEmpty())
+            axis->Title()->SetCaption(slot.Title.Caption);
+    if (all || pushed.separation != slot.LabelsSeparation)
+        axis->SetLabelsSeparation(slot.LabelsSeparation);
+    pushed = {slot.Title.Caption, slot.LabelsSeparation};
 }
 
-void syncTexts(TChartSlot* slot, duz::TChart* chart)
+// All: bring everything over (the program charted again), else only what changed.
+void syncTexts(TChartSlot* slot, duz::TChart* chart, PushedTexts& pushed, bool all)
 {
-    if (chart->HasTitle() || !slot->Title.isEmpty())
-        chart->Title()->SetLines(slot->Title);
-    syncAxis(chart->GetLeftAxis(), slot->LeftAxis);
-    syncAxis(chart->GetBottomAxis(), slot->BottomAxis);
-    chart->SetColor(slot->Color());
+    all = all || !pushed.valid;
+    if (all || pushed.title != slot->Title)
+        if (chart->HasTitle() || !slot->Title.isEmpty())
+            chart->Title()->SetLines(slot->Title);
+    pushed.title = slot->Title;
+    syncAxis(chart->GetLeftAxis(), slot->LeftAxis, pushed.left, all);
+    syncAxis(chart->GetBottomAxis(), slot->BottomAxis, pushed.bottom, all);
+    if (all || pushed.color != slot->Color())
+        chart->SetColor(slot->Color());
+    pushed.color = slot->Color();
+    pushed.valid = true;
 }
 
 void applyAxisDesign(duz::TChartAxis* axis, const TChartAxisSlot& slot)
@@ -93,12 +116,18 @@ public:
     struct Entry {
         std::unique_ptr<duz::TChart> chart;
         std::unique_ptr<duz::TDuzPanelHost> host;
+        std::unique_ptr<PushedTexts> pushed = std::make_unique<PushedTexts>();
     };
 
     duz::TChart* find(const TComponent* slot) const
     {
         const auto it = entries_.find(slot);
         return it == entries_.end() ? nullptr : it->second.chart.get();
+    }
+    PushedTexts* pushed(const TComponent* slot) const
+    {
+        const auto it = entries_.find(slot);
+        return it == entries_.end() ? nullptr : it->second.pushed.get();
     }
 
     duz::TChart* make(TChartSlot* slot)
@@ -114,12 +143,13 @@ public:
         applyDesign(slot, chart);
         addLegendScrollBar(slot, chart);
         e.host = duz::TDuzPanelHost::OnControl(chart, slot);
-        // The texts are brought in step before every paint, with the host detached so
-        // that the changes do not ask for yet another paint.
-        slot->OnPaint = [slot, chart](TObject*, QPainter* painter) {
+        // The texts the program changed are brought in step before every paint, with the
+        // host detached so that the changes do not ask for yet another paint.
+        PushedTexts* pushed = e.pushed.get();
+        slot->OnPaint = [slot, chart, pushed](TObject*, QPainter* painter) {
             duz::TDuzPanelHost* host = chart->Host();
             chart->SetHost(nullptr);
-            syncTexts(slot, chart);
+            syncTexts(slot, chart, *pushed, false);
             chart->SetHost(host);
             chart->Paint(painter);
         };
@@ -155,40 +185,73 @@ SlotCharts& slotCharts()
     return *charts;
 }
 
+// Owns a program series and hears when something else frees it: the chart editor offers
+// no Delete for it, but a type change or a multiple selection can still free it.
+class SeriesHolder : public duz::TComponent {
+public:
+    SeriesHolder() : duz::TComponent(nullptr) {}
+    duz::TComponent* watched = nullptr;
+
+protected:
+    void Notification(duz::TComponent* c, duz::TOperation operation) override
+    {
+        duz::TComponent::Notification(c, operation);
+        if (operation == duz::opRemove && c == watched)
+            watched = nullptr;
+    }
+};
+
 // A histogram series of the chart library behind the program's series interface. The
-// series is owned by a holder of its own, so a chart going away only detaches it.
+// series is owned by a holder of its own, so a chart going away only detaches it; a
+// series freed behind the program's back is made again, empty, at its next use.
 class BridgeHistogramSeries : public IHistogramSeries {
 public:
-    explicit BridgeHistogramSeries(const QString& name)
-        : name_(name), holder_(std::make_unique<duz::TComponent>(nullptr))
+    explicit BridgeHistogramSeries(const QString& name) : name_(name), holder_(std::make_unique<SeriesHolder>())
     {
-        series_ = new duz::THistogramSeries(holder_.get());
-        try {
-            series_->SetName(name);
-        } catch (const duz::EDuzError&) {
-            // A name the chart library refuses stays only here.
-        }
+        make();
     }
     ~BridgeHistogramSeries() override
     {
-        series_->SetParentChart(nullptr);
+        if (alive())
+            series_->SetParentChart(nullptr);
         holder_.reset();
     }
 
     QString Name() const override { return name_; }
-    void Clear() override { series_->Clear(); }
+    void Clear() override { Series()->Clear(); }
     int AddY(double value, const QString& label, TColor color) override
     {
-        return series_->AddY(value, label, color);
+        return Series()->AddY(value, label, color);
     }
-    void SetParentChart(TControl* chart) override { series_->SetParentChart(ChartOf(chart)); }
-    int Count() const override { return series_->Count(); }
+    void SetParentChart(TControl* chart) override { Series()->SetParentChart(ChartOf(chart)); }
+    int Count() const override { return alive() ? series_->Count() : 0; }
 
-    duz::THistogramSeries* Series() const { return series_; }
+    duz::THistogramSeries* Series()
+    {
+        if (!alive())
+            make();
+        return series_;
+    }
 
 private:
+    bool alive() const { return holder_->watched != nullptr; }
+
+    void make()
+    {
+        // What a type change left in the holder would still show the old bars.
+        holder_->DestroyComponents();
+        series_ = new duz::THistogramSeries(holder_.get());
+        series_->Style |= duz::tssDenyDelete;
+        try {
+            series_->SetName(name_);
+        } catch (const duz::EDuzError&) {
+            // A name the chart library refuses stays only here.
+        }
+        holder_->watched = series_;
+    }
+
     QString name_;
-    std::unique_ptr<duz::TComponent> holder_;
+    std::unique_ptr<SeriesHolder> holder_;
     duz::THistogramSeries* series_ = nullptr;
 };
 
@@ -244,7 +307,13 @@ duz::TChart* ExistingChartIn(const TControl* slot)
 void SyncChartTexts(TChartSlot* slot)
 {
     if (duz::TChart* chart = ExistingChartIn(slot))
-        syncTexts(slot, chart);
+        syncTexts(slot, chart, *slotCharts().pushed(slot), true);
+}
+
+void SyncChangedChartTexts(TChartSlot* slot)
+{
+    if (duz::TChart* chart = ExistingChartIn(slot))
+        syncTexts(slot, chart, *slotCharts().pushed(slot), false);
 }
 
 duz::THistogramSeries* DuzSeriesOf(IHistogramSeries* series)

@@ -15,15 +15,18 @@ class THistogramSeries;
 }  // namespace duz
 
 // The chart shown in the slot, made on first use (nullptr for a null slot). Its title
-// lines, axis titles and label separations follow the slot's at each paint and export.
+// lines, axis titles and label separations follow the slot's when the program changes them.
 duz::TChart* ChartIn(TChartSlot* slot);
 // The same for a control that may be a slot (nullptr when it is none).
 duz::TChart* ChartOf(TControl* control);
 // The slot's chart if one was made already, else nullptr.
 duz::TChart* ExistingChartIn(const TControl* slot);
 // Copies the slot's texts (title lines, axis captions, label separations) and colour to
-// its chart now; painting and the picture exports do it by themselves.
+// its chart now, over any edit made in the chart editor: for the program charting again.
 void SyncChartTexts(TChartSlot* slot);
+// Copies only what the program changed since the last copy, so that the chart editor's
+// edits of the rest last; painting and the picture exports do it by themselves.
+void SyncChangedChartTexts(TChartSlot* slot);
 
 // The chart library's series behind a series made by the installed factory (nullptr
 // for the placeholder series).

@@ -9,6 +9,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 
 #include <algorithm>
 
@@ -90,37 +91,35 @@ void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show, TC
         Bar->SetBounds(0, 0, width, Bar->Height());
 }
 
-namespace {
-bool commandBarOption()
+bool CommandBarsShown()
 {
     return Form1 && Form1->TcharCom && Form1->TcharCom->Checked();
 }
 
-// Lays the bar out on every show and resize, after what the window did itself.
-template <class Window>
-void layOutOnShowAndResize(Window* W)
+void LayOutToolRowBarOnShowAndResize(TForm* Window, TPanel* Row, int RowHeight, TPanel* Bar, TControl* Holder)
 {
-    if (!W)
+    if (!Window || !Row || !Bar)
         return;
-    auto layOut = [W] { FitToolRowCommandBar(W->SpeedPanel, Window::SpeedPanelHeight, W->DuzCommander1, commandBarOption()); };
-    TNotifyEvent shown = W->OnShow;
-    W->OnShow = [shown, layOut](TObject* Sender) {
+    auto layOut = [Row, RowHeight, Bar, Holder] { FitToolRowCommandBar(Row, RowHeight, Bar, CommandBarsShown(), Holder); };
+    TNotifyEvent shown = Window->OnShow;
+    Window->OnShow = [shown, layOut](TObject* Sender) {
         if (shown)
             shown(Sender);
         layOut();
     };
-    TNotifyEvent resized = W->OnResize;
-    W->OnResize = [resized, layOut](TObject* Sender) {
+    TNotifyEvent resized = Window->OnResize;
+    Window->OnResize = [resized, layOut](TObject* Sender) {
         if (resized)
             resized(Sender);
         layOut();
     };
     layOut();
 }
-}  // namespace
 
 void InstallSourceWindowCommandBars()
 {
-    layOutOnShowAndResize(Form26);
-    layOutOnShowAndResize(Form28);
+    if (Form26)
+        LayOutToolRowBarOnShowAndResize(Form26, Form26->SpeedPanel, TForm26::SpeedPanelHeight, Form26->DuzCommander1);
+    if (Form28)
+        LayOutToolRowBarOnShowAndResize(Form28, Form28->SpeedPanel, TForm28::SpeedPanelHeight, Form28->DuzCommander1);
 }

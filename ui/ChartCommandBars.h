@@ -3,6 +3,7 @@
 #pragma once
 
 class TControl;
+class TForm;
 class TPanel;
 
 // Places a window's command bar (Holder: the bar, or the panel that holds it) with its
@@ -19,6 +20,12 @@ int CommandBarNeededWidth(TPanel* Bar);
 // controls, else on a row of its own that the tool row grows for. Holder: the panel on the
 // row that holds the bar, when there is one.
 void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show, TControl* Holder = nullptr);
-// The parametric-distribution and raw-data windows lay their bars out this way whenever
-// they are shown or resized.
+// Whether the chart windows show their command bars: whenever the main window's item
+// `TcharCom` is ticked, at any size of the window (the bars fit any width).
+bool CommandBarsShown();
+// Lays a window's tool-row bar out this way whenever the window is shown or resized, after
+// what the window does itself.
+void LayOutToolRowBarOnShowAndResize(TForm* Window, TPanel* Row, int RowHeight, TPanel* Bar,
+                                     TControl* Holder = nullptr);
+// The parametric-distribution and raw-data windows lay their bars out this way.
 void InstallSourceWindowCommandBars();

@@ -144,31 +144,57 @@ void NastavBarvu_0(TColor colour)
         c->SetColor(colour);
 }
 
+namespace {
+// The windows whose controls follow the table, edit and panel-text colours (the others keep
+// their own colours): the description, profile, class-count, group, combination, estimate,
+// progress, list, optimisation, summation, distribution-function, parametric, raw-data,
+// divided-RUN and fit-table windows for the tables; the main window's edit boxes and the
+// class-count, library, profile, optimisation, constant, parametric, raw-data and
+// divided-RUN windows for the edits; for the panel texts the main, histogram, about,
+// library, profile, class-count, group, colour, combination, summation, optimisation,
+// constant, progress, notice, continuation, distribution-function, parametric, raw-data,
+// divided-RUN and fit-table windows.
+constexpr int kTableWindows[] = {3, 6, 7, 8, 10, 11, 12, 13, 15, 19, 21, 23, 26, 28, 29, 33};
+constexpr int kEditWindows[] = {5, 6, 7, 15, 16, 26, 28, 29};
+constexpr int kTextWindows[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 15, 16, 19, 23, 24, 25, 26, 28, 29, 33};
+
+template <std::size_t N>
+void forEachListedControl(const int (&windows)[N], const std::function<void(TControl*)>& fn)
+{
+    for (int n : windows)
+        if (TForm* f = FormByNumber(n))
+            forEachControl(f, fn);
+}
+}  // namespace
+
 void NastavBarvu_1(TColor colour)
 {
-    forEachForm([&](int, TForm* f) {
+    // The main and histogram windows: their tables only.
+    for (TForm* f : {static_cast<TForm*>(Form1), static_cast<TForm*>(Form2)})
         forEachControl(f, [&](TControl* c) {
-            if (isOneOf<TStringGrid, TMemo, TComboBox>(c))
+            if (isOneOf<TStringGrid>(c))
                 c->SetFontColor(colour);
         });
+    forEachListedControl(kTableWindows, [&](TControl* c) {
+        if (isOneOf<TStringGrid, TMemo, TComboBox>(c))
+            c->SetFontColor(colour);
     });
     for (TControl* c : mainButtons(Form1))
         c->SetFontColor(colour);
 }
 
 namespace {
-// Edit boxes and spin edits of every window but the histogram window, whose look-up and
-// design-value boxes have slots of their own, and the colour window, whose boxes are
-// colour samples.
+// The histogram window's look-up and design-value boxes have slots of their own.
 void colourEdits(TColor colour, bool font)
 {
-    forEachForm([&](int n, TForm* f) {
-        if (n == 2 || n == 9)
-            return;
-        forEachControl(f, [&](TControl* c) {
-            if (isOneOf<TEdit, TSpinEdit>(c))
-                font ? c->SetFontColor(colour) : c->SetColor(colour);
-        });
+    const auto paint = [&](TControl* c) { font ? c->SetFontColor(colour) : c->SetColor(colour); };
+    if (Form1)
+        for (TControl* c : std::initializer_list<TControl*>{Form1->Nazev, Form1->EditVstupu1, Form1->MaxIntervalu})
+            if (c)
+                paint(c);
+    forEachListedControl(kEditWindows, [&](TControl* c) {
+        if (isOneOf<TEdit, TSpinEdit>(c))
+            paint(c);
     });
 }
 }  // namespace
@@ -178,11 +204,9 @@ void NastavBarvu_3(TColor colour) { colourEdits(colour, true); }
 
 void NastavBarvu_5(TColor colour)
 {
-    forEachForm([&](int, TForm* f) {
-        forEachControl(f, [&](TControl* c) {
-            if (isOneOf<TLabel, TCheckBox, TRadioButton, TGroupBox>(c))
-                c->SetFontColor(colour);
-        });
+    forEachListedControl(kTextWindows, [&](TControl* c) {
+        if (isOneOf<TLabel, TCheckBox, TRadioButton, TGroupBox>(c))
+            c->SetFontColor(colour);
     });
     // The assessment panel's buttons of the histogram window go with its labels.
     if (Form2)
@@ -364,7 +388,9 @@ void Minim(MinimScope scope)
     static const struct {
         int n, w, h;
     } sizes[] = {
-        {1, 795, 600},   {2, 1044, 470}, {3, 414, 384},  {4, 342, 539},  {5, 610, 600},
+        // The main window at its first-start size, where every control shows (the smaller
+        // size the platform's fonts were once laid out for cuts the tool row and keypad).
+        {1, 1000, 720},  {2, 1044, 470}, {3, 414, 384},  {4, 342, 539},  {5, 610, 600},
         {6, 900, 600},   {7, 820, 131},  {8, 914, 325},  {9, 590, 425},  {10, 750, 322},
         {11, 720, 310},  {12, 450, 245}, {13, 575, 600}, {14, 500, 355}, {15, 805, 600},
         {16, 300, 80},   {17, 800, 399}, {18, 696, 475}, {19, 770, 440}, {20, 820, 644},

@@ -24,6 +24,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartBridge.h"
 #include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramWindow.h"
@@ -172,9 +173,8 @@ void ApplyMarks(TForm23* f, IHistogramSeries* series)
 
 void LayOutCommander(TForm23* f)
 {
-    const bool show = f->FillsScreenWidth() && Form1 && parts::Checked(Form1->TcharCom);
     // At the tool row's end when it has room for the whole bar, else on a row of its own.
-    FitToolRowCommandBar(f->SpeedPanel, TForm23::SpeedPanelHeight, f->DuzCommander1, show);
+    FitToolRowCommandBar(f->SpeedPanel, TForm23::SpeedPanelHeight, f->DuzCommander1, CommandBarsShown());
 }
 
 }  // namespace
@@ -202,6 +202,7 @@ void KrivkaTrvaniClick()
         if (series)
             series->AddY(bar.F, bar.label, P.ColorKTZ);
     ApplyMarks(f, series);
+    SyncChartTexts(f->Chart1L);
     f->Chart1L->Invalidate();
 
     P.TypHist = !(Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked());

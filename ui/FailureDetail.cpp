@@ -26,6 +26,7 @@
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCharts.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartBridge.h"
 #include "ui/ChartCommandBars.h"
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramFileWriter.h"
@@ -187,6 +188,7 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
         series->Clear();
         series->SetParentChart(f->Chart1);
     }
+    f->Chart1->SetCursor(crCross);
     Bars().clear();
     for (int i = 1; i <= K; ++i) {
         Bars().push_back({ClassP(in, i), byIndex ? QString::number(i - 1)
@@ -195,6 +197,7 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
             series->AddY(Bars().back().p, Bars().back().label, P.ColorPor);
     }
     ApplyMarks(f, series);
+    SyncChartTexts(f->Chart1);
     f->Chart1->Invalidate();
 }
 
@@ -255,7 +258,7 @@ void DetailClick()
         DefMessageDlg(TextCis(2) + TextCis(181), FailureMessageText(in, IsCzech()), 2,
                       Dialogs::mbOK, 1);
         if (Form2)
-            PlaceCommandBar(Form2, Form2->FillsScreenWidth());
+            PlaceCommandBar(Form2, true);
         return;
     }
     TForm20* f = Form20;
@@ -267,7 +270,7 @@ void DetailClick()
     ShowList(f, in, K);
     JournalDetail(f);
     if (Form2) {
-        PlaceCommandBar(Form2, Form2->FillsScreenWidth());
+        PlaceCommandBar(Form2, true);
         Form2->SetEnabled(false);
     }
 }
@@ -374,15 +377,9 @@ void InstallFailureDetail()
     if (Form2 && Form2->Label5)
         f->Label29->SetFontColor(Form2->Label5->Font().Color);
 
-    // The chart command bar only when the window fills the screen's height. It goes in the
-    // tool row, after the chart's options, and where they leave too little room on a row
-    // of its own: it never covers them.
-    const auto layOutBar = [f](TObject*) {
-        FitToolRowCommandBar(f->SpeedPanel, TForm20::SpeedPanelHeight, f->DuzCommander1,
-                             f->FillsScreenHeight() && Form1 && parts::Checked(Form1->TcharCom), f->Panel4);
-    };
-    f->OnResize = layOutBar;
-    layOutBar(f);
+    // The chart command bar goes in the tool row, after the chart's options, and where they
+    // leave too little room on a row of its own: it never covers them.
+    LayOutToolRowBarOnShowAndResize(f, f->SpeedPanel, TForm20::SpeedPanelHeight, f->DuzCommander1, f->Panel4);
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->Detail && !Form2->Detail->OnClick)
         Form2->Detail->OnClick = [](TObject*) { DetailClick(); };

@@ -6,6 +6,7 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
+#include "core/WindowStates.h"
 #include "core/StartPrograms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm4.h"
@@ -18,8 +19,10 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,6 +84,33 @@ QStringList HelpPages()
 
 namespace {
 
+// While the desktop looks for a program to show the help (a desktop without a browser
+// takes several seconds to give up), the main window shows the application-start cursor:
+// until the desktop gives up, or for as long as it usually takes to show a page.
+constexpr int kDesktopAnswerMs = 12000;
+
+struct HelpCursor {
+    int asked = 0;  // which hand-over the cursor belongs to
+};
+
+void endWaitCursor(int asked)
+{
+    if (WindowState<HelpCursor>().asked != asked)
+        return;
+    if (Form1 && Form1->Cursor() == crAppStart)
+        Form1->SetCursor(crDefault);
+}
+
+int beginWaitCursor()
+{
+    const int asked = ++WindowState<HelpCursor>().asked;
+    if (Form1)
+        Form1->SetCursor(crAppStart);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(kDesktopAnswerMs, app, [asked] { endWaitCursor(asked); });
+    return asked;
+}
+
 // A help page that no program of the desktop shows, found at once or only once the
 // desktop's handler gave up: the message of a browser that cannot be started.
 void HelpNotShown()
@@ -90,8 +120,13 @@ void HelpNotShown()
 
 bool showHelpFile(const QString& path)
 {
-    if (Shell::OpenDocument(path, [](const QString&) { HelpNotShown(); }))
+    const int asked = beginWaitCursor();
+    if (Shell::OpenDocument(path, [asked](const QString&) {
+            endWaitCursor(asked);
+            HelpNotShown();
+        }))
         return true;
+    endWaitCursor(asked);
     HelpNotShown();
     return false;
 }
@@ -109,17 +144,30 @@ bool OpenHelpPage(const QString& page)
     return showHelpFile(path);
 }
 
+QString HelpContentsFile()
+{
+    QStringList folders;
+    if (!startFolder().isEmpty())
+        folders << startFolder();
+    folders << Shell::ProgramFolder();
+    for (const QString& f : folders)
+        if (QFileInfo(f + u"/Ormeta.htm"_s).isFile())
+            return QDir::cleanPath(f + u"/Ormeta.htm"_s);
+    return QString();
+}
+
 bool OProgramuClick()
 {
     TForm1* F = Form1;
     if (!F || F->HTML1->Checked()) {
-        const QString page = HelpFolder() + u"/index.html"_s;
-        if (!QFileInfo::exists(page)) {
-            DefMessageDlg(TextCis(4), FormatS(TextCis(387), {HelpFolder()}), Dialogs::mtWarning, Dialogs::mbOK,
-                          Dialogs::mrOk);
+        const QString file = HelpContentsFile();
+        if (file.isEmpty()) {
+            const QString wanted = (startFolder().isEmpty() ? Shell::ProgramFolder() : startFolder()) + u"/Ormeta.htm"_s;
+            DefMessageDlg(TextCis(4), FormatS(TextCis(387), {QDir::toNativeSeparators(wanted)}), Dialogs::mtWarning,
+                          Dialogs::mbOK, Dialogs::mrOk);
             return false;
         }
-        return OpenHelpPage(u"index.html"_s);
+        return showHelpFile(file);
     }
     ProjectData& P = Project();
     QString file;

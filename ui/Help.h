@@ -18,9 +18,13 @@ QStringList HelpPages();
 // when it is missing or no browser takes it.
 bool OpenHelpPage(const QString& page);
 
-// Help on the program (button OProgramu, menu OProgramu1, F1): the contents page when
-// HTML help is chosen; with the older help format chosen, its file "Ormeta.HLP" from the
-// start folder, and while it is missing warning 387, once per run.
+// The help's contents page "Ormeta.htm": in the start folder, else beside the program;
+// empty when neither holds it.
+QString HelpContentsFile();
+// Help on the program (button OProgramu, menu OProgramu1, F1): "Ormeta.htm" when HTML
+// help is chosen (warning 387 when it is missing); with the older help format chosen, its
+// file "Ormeta.HLP" from the start folder, and while it is missing warning 387, once per
+// run. The main window shows the application-start cursor while the desktop is asked.
 bool OProgramuClick();
 // The help format items: exactly one of HTML1 and WIN1 stays checked.
 void HTML1Click();

@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "ui/ChartBridge.h"
 #include "ui/HistogramWindowForm.h"
 #include "ui/HistogramWindowParts.h"
 #include "ui/LookUps.h"
@@ -228,6 +229,10 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
         return;
     if (n == 1) {
         DefMessageDlg(TextCis(2), TextCis(419), 2, Dialogs::mbOK, 1);
+        // A window left open (the class table shows it first) would show the last chart
+        // under this histogram's caption.
+        if (Form2 && Form2->Visible())
+            Form2->Close();
         return;
     }
     TForm2* f = EnsureForm2();
@@ -302,6 +307,8 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
     }
     for (TControl* c : std::initializer_list<TControl*>{f->Zona, f->Zona1, f->Zona2, f->Zona3})
         parts::SetVisible(c, zoneControls);
+    // Charting again sets the chart's texts over what the chart editor changed.
+    SyncChartTexts(f->Chart1);
     f->Chart1->Repaint();
 
     if (zoneMarks && Kind == 1) {
@@ -321,7 +328,7 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
     f->SetFormStyle(fsStayOnTop);
     f->Show();
     f->SetEnabled(true);
-    PlaceCommandBar(f, f->FillsScreenWidth());
+    PlaceCommandBar(f, true);
     histwin::EnableMain(false);
     for (TControl* c : std::initializer_list<TControl*>{f->CheckBox1, f->CBValInd, f->CBMarks, f->Label7,
                                                         f->Label12, f->SpinEdAngle})

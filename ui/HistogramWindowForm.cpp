@@ -53,12 +53,21 @@ bool& quietCheckBox = WindowState<MarksBoxGuard>().quiet;
 // the window's.
 int ScreenHeight() { return Screen ? std::min(Screen->Height(), Screen->WorkAreaRect().Height()) : 768; }
 
-// Unticks the data-label box without redrawing the chart.
+// Unticks the data-label box and takes the labels off the chart, as the box's handler
+// would, but without redrawing the chart by running the command that filled it (the window
+// may be closing).
 void UntickLabelsQuietly(TForm2* f)
 {
     quietCheckBox = true;
     f->CheckBox1->SetChecked(false);
     quietCheckBox = false;
+    const MainHistogramSeries& m = MainSeries();
+    if (RunGlobals().GrafMark >= 12) {
+        for (IHistogramSeries* s : {m.SerieA, m.Serie4, m.Serie5})
+            histwin::SetMarksVisible(s, false);
+    } else {
+        histwin::SetMarksVisible(m.Serie1, false);
+    }
 }
 
 void SizeWindow(TForm2* f, int width, int height)
@@ -114,11 +123,11 @@ TForm2* EnsureForm2()
     return Form2;
 }
 
-void PlaceCommandBar(TForm2* f, bool wideEnough)
+void PlaceCommandBar(TForm2* f, bool open)
 {
     if (!f || !f->Panel4)
         return;
-    const bool show = wideEnough && histwin::CommandBarOn();
+    const bool show = open && CommandBarsShown();
     f->Panel4->SetVisible(show);
     HistogramWindowState& s = HistWindow();
     constexpr int top = 2, designedHeight = 33;
@@ -263,7 +272,7 @@ void Form2Create()
     else
         NaplnAnglictinu(2);
     f->CBValInd->SetItemIndex(histwin::LabelsByIndex() ? 0 : 1);
-    PlaceCommandBar(f, f->FillsScreenWidth());
+    PlaceCommandBar(f, true);
 }
 
 void Form2Resize()
@@ -272,7 +281,7 @@ void Form2Resize()
     if (!f)
         return;
     f->ArrangeChartArea();
-    PlaceCommandBar(f, f->FillsScreenHeight());
+    PlaceCommandBar(f, true);
 }
 
 void ExitBtnClick()
@@ -327,7 +336,7 @@ void PosudekClick()
         SizeWindow(f, W, wasShown ? H - 140 : H + 140);
     // The panels moved: the chart and the tables follow even when the size did not change.
     f->ArrangeChartArea();
-    PlaceCommandBar(f, f->FillsScreenWidth());
+    PlaceCommandBar(f, true);
     if (f->Height() >= 470 && f->EditXY->Visible() && f->EditXY->CanFocus())
         f->EditXY->SetFocus();
     f->Refresh();

@@ -14,9 +14,9 @@ void WireForm2(TForm2& form);
 // Creation: place and size, chart options, colours, texts.
 void Form2Create();
 
-// Shows the chart command bar exactly when `wideEnough` and the main window's option are
-// both set, at top 2 and 300 pixels left of the chart's right edge.
-void PlaceCommandBar(TForm2* f, bool wideEnough);
+// Places the chart command bar on the chart's right, shown while the window is `open` and
+// the main window's option is ticked, at any width of the window.
+void PlaceCommandBar(TForm2* f, bool open);
 
 void ExitBtnClick();
 void PosudekClick();

@@ -61,7 +61,6 @@ void PushMarks(IHistogramSeries* series, const SeriesLook& look)
 
 bool LabelsByIndex() { return MenuChecked(&TForm1::index1); }
 bool LabelsByValue() { return MenuChecked(&TForm1::NonIndex); }
-bool CommandBarOn() { return MenuChecked(&TForm1::TcharCom); }
 bool PureTicked() { return Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked(); }
 bool HighlightOff() { return MenuChecked(&TForm1::Ne1); }
 bool ModelRadio() { return Form1 ? RadioChecked(&TForm1::RadButModel) : RunMainWindow().Options().modelMode(); }

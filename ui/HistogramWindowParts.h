@@ -16,7 +16,6 @@ namespace histwin {
 // Main-window menu items and buttons (false without the main window).
 bool LabelsByIndex();   // `index1`
 bool LabelsByValue();   // `NonIndex`
-bool CommandBarOn();    // `TcharCom`
 bool HighlightOff();    // `Ne1`
 bool ModelRadio();      // `RadButModel`
 bool VariableRadio();   // `RadButPro`

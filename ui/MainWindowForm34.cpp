@@ -73,8 +73,10 @@ void ZavriKonecClick()
         }
     const int n = P.Poc2D3D;
     const int r = P.AktRowP;
-    if (n < 1 || n > 3 || r < 1 || r > 10)
-        return;  // nothing being read: only close
+    if (n < 1 || n > 3 || r < 1 || r > 10) {
+        W->Close();  // nothing being read: only close
+        return;
+    }
     P.Index2D3D[n][1] = std::uint8_t(c);
     P.Index2D3D[n][2] = std::uint8_t(r);
     P.PolePara[r][1] = 1;

@@ -11,6 +11,7 @@
 #include "engine/OptimisationDisplay.h"
 #include "platform/ui/ExtControls.h"
 #include "ui/ChartBridge.h"
+#include "ui/ChartCommandBars.h"
 #include "ui/OfficeHandOver.h"
 #include "ui/PictureExport.h"
 
@@ -110,6 +111,8 @@ void InstallOptimisationWindows()
 {
     WireOptimisationWindows();
     if (Form17) {
+        constexpr int toolRowHeight = 47;  // as the window is designed
+        LayOutToolRowBarOnShowAndResize(Form17, Form17->SpeedPanel, toolRowHeight, Form17->DuzCommander1);
         if (Form17->SpeedButton1)
             Form17->SpeedButton1->OnClick = [](TObject* sender) {
                 JournalLine(QStringLiteral("Graf Poruch     : Uložení okna"));

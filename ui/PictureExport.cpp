@@ -15,8 +15,10 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "ui/ChartBridge.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <memory>
@@ -45,7 +47,7 @@ duz::TChart* chartFor(TControl* control)
     auto* slot = dynamic_cast<TChartSlot*>(control);
     duz::TChart* chart = ChartIn(slot);
     if (chart)
-        SyncChartTexts(slot);
+        SyncChangedChartTexts(slot);
     return chart;
 }
 
@@ -149,10 +151,20 @@ bool CopyWindowToClipboard(TControl* control)
     return Clipboard::SetImage(widget->window()->grab().toImage());
 }
 
+bool CopyScreenToClipboard(TControl* control)
+{
+    QWidget* widget = WidgetOf(control);
+    QScreen* screen = widget ? widget->window()->screen() : QGuiApplication::primaryScreen();
+    const QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
+    if (shot.isNull())
+        return CopyWindowToClipboard(control);
+    return Clipboard::SetImage(shot.toImage());
+}
+
 void ScreenCopy(TControl* sender)
 {
     UlozJournal(u"Graf Histogramu : Kopie obrazovky"_s);
-    CopyWindowToClipboard(sender);
+    CopyScreenToClipboard(sender);
 }
 
 QString ProposedPictureName(int fallbackText, bool resultsFileToo)

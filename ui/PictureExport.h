@@ -29,8 +29,12 @@ bool ConvertBitmapToJpeg(const QString& bitmapFile, const QString& jpegFile, int
 // The window that holds `control` as a picture on the clipboard (false while the window
 // is not on screen).
 bool CopyWindowToClipboard(TControl* control);
+// The whole screen that shows `control`'s window (the first screen when it is shown
+// nowhere) as a picture on the clipboard, as the Print Screen key puts it there; the
+// window alone where the platform gives no picture of the screen.
+bool CopyScreenToClipboard(TControl* control);
 // The screen-copy command of the chart windows: the journal line
-// "Graf Histogramu : Kopie obrazovky", then the sender's window to the clipboard.
+// "Graf Histogramu : Kopie obrazovky", then the screen to the clipboard.
 void ScreenCopy(TControl* sender);
 
 // The name proposed for a chart picture: the project file of the main window cut before

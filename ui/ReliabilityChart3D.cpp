@@ -22,9 +22,13 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "ui/ChartBridge.h"
+#include "ui/ChartCommandBars.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace ReliabilityChart3D {
 
@@ -34,16 +38,48 @@ const QString DefaultBlock = QStringLiteral("10");
 const QString KeyEdDX = QStringLiteral("Graf_FS_3D-Form18.EdDX");
 const QString KeyEdDY = QStringLiteral("Graf_FS_3D-Form18.EdDY");
 
+// Hears when a surface is freed behind the window's back (the chart editor offers no
+// Delete for them, but a type change still frees one), so that it is made again.
+class SurfaceWatch : public duz::TComponent {
+public:
+    explicit SurfaceWatch(Charts& charts) : duz::TComponent(nullptr), charts_(charts) {}
+    void Watch(duz::TSurfaceSeries* series, duz::TSurfaceSeries* Charts::*member)
+    {
+        watched_.push_back({series, member});
+        FreeNotification(series);
+    }
+
+protected:
+    void Notification(duz::TComponent* c, duz::TOperation operation) override
+    {
+        duz::TComponent::Notification(c, operation);
+        if (operation != duz::opRemove)
+            return;
+        for (const auto& [component, member] : watched_)
+            if (component == c && charts_.*member == component)
+                charts_.*member = nullptr;
+        std::erase_if(watched_, [c](const auto& w) { return w.first == c; });
+    }
+
+private:
+    Charts& charts_;
+    // The surfaces as components, taken while they were whole.
+    std::vector<std::pair<duz::TComponent*, duz::TSurfaceSeries* Charts::*>> watched_;
+};
+
 // Set while the window itself changes its boxes, so that their handlers do not redraw
 // half-prepared surfaces.
 struct Chart3DWindow {
     bool quiet = false;
     std::function<duz::TChart*()> provider;
     Charts charts;
+    // Last, so that it goes first.
+    std::unique_ptr<SurfaceWatch> watch = std::make_unique<SurfaceWatch>(charts);
 };
 bool& g_quiet = WindowState<Chart3DWindow>().quiet;
 std::function<duz::TChart*()>& g_provider = WindowState<Chart3DWindow>().provider;
 Charts& g_charts = WindowState<Chart3DWindow>().charts;
+SurfaceWatch& Watch() { return *WindowState<Chart3DWindow>().watch; }
 
 struct BlockSum {
     double sum = 0;
@@ -225,18 +261,23 @@ Charts& Chart()
     if (chart != charts.Chart) {
         charts = Charts{};
         charts.Chart = chart;
-        if (chart) {
-            charts.Series1 = new duz::TSurfaceSeries(chart);
-            charts.Series1->SetTitle(QStringLiteral("pf"));
-            charts.Series2 = new duz::TSurfaceSeries(chart);
-            charts.Series2->SetTitle(QStringLiteral("Graph RF"));
-            for (duz::TSurfaceSeries* s : {charts.Series1, charts.Series2}) {
-                s->SetParentChart(chart);
-                s->SetSmoothPalette(true);
-                s->SetPaletteStyle(duz::psCustom);
-                s->Selected()->Hover()->SetVisible(false);
-            }
-        }
+    }
+    if (!chart)
+        return charts;
+    const std::pair<duz::TSurfaceSeries* Charts::*, const char*> surfaces[] = {{&Charts::Series1, "pf"},
+                                                                              {&Charts::Series2, "Graph RF"}};
+    for (const auto& [member, title] : surfaces) {
+        if (charts.*member)
+            continue;
+        auto* s = new duz::TSurfaceSeries(chart);
+        s->SetTitle(QString::fromLatin1(title));
+        s->SetParentChart(chart);
+        s->SetSmoothPalette(true);
+        s->SetPaletteStyle(duz::psCustom);
+        s->Selected()->Hover()->SetVisible(false);
+        s->Style |= duz::tssDenyDelete;
+        charts.*member = s;
+        Watch().Watch(s, member);
     }
     return charts;
 }
@@ -396,7 +437,7 @@ void Graf3DClick()
         Form1->SetEnabled(false);
     W->CheBoPorucha->SetCaption(QStringLiteral("pf"));
     W->CheBoGraf_FS->SetCaption(QStringLiteral("RF"));
-    W->DuzCommander1->SetVisible(Form1 && Form1->TcharCom && Form1->TcharCom->Checked());
+    W->DuzCommander1->SetVisible(CommandBarsShown());
     W->Show();
     if (W->CheBoPorucha->Checked())
         W->ButPorucha->Click();

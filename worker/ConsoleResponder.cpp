@@ -10,7 +10,7 @@ int ConsoleResponder::message(const Dialogs::MessageRequest& r)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::fprintf(stderr, "OrmetaDV: %s: %s\n", qUtf8Printable(r.caption.simplified()), qUtf8Printable(text));
     std::fflush(stderr);
-    return r.defaultResult;
+    return onScreen_ ? onScreen_->message(r) : r.defaultResult;
 }
 
 }  // namespace ormetadv

@@ -277,12 +277,15 @@ void TFormDV::fillTexts(bool cz)
 
 void TFormDV::arrangeGrids()
 {
-    const int clock = TextWidthOf(StringGrid2->Font(), QStringLiteral("00:00:00")) + 8;
+    // The times of day and the durations (with their milliseconds) show whole, from the
+    // start and as they grow.
+    const int clock = TextWidthOf(StringGrid2->Font(), TimeToStr(0.5)) + 8;
+    const int duration = TextWidthOf(StringGrid2->Font(), DobaTime(0)) + 8;
     StringGrid1->FitColWidthToText(0, 100);
     StringGrid2->FitColWidthToText(0, 111);
-    StringGrid2->SetColWidths(1, std::max(52, clock));
+    StringGrid2->FitColWidthToText(1, std::max(52, clock));
     StringGrid2->FitColWidthToText(2, 115);
-    StringGrid2->SetColWidths(3, std::max(58, clock));
+    StringGrid2->FitColWidthToText(3, std::max(58, duration));
     StringGrid3->FitColWidthToText(0, 136);
     // Each grid shows all its columns without scrolling: the columns, a line after each
     // and the frame.

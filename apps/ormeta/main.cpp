@@ -53,10 +53,12 @@ int main(int argc, char** argv)
         const QWidget* window = WidgetOf(Form1);
         exitCode = window && window->isVisible() ? 0 : 1;
         const QString help = Help::HelpFolder() + QStringLiteral("/index.html");
-        if (QFileInfo::exists(help)) {
-            std::printf("help: %s\n", qPrintable(QDir::toNativeSeparators(help)));
+        const QString contents = Help::HelpContentsFile();
+        if (QFileInfo::exists(help) && !contents.isEmpty()) {
+            std::printf("help: %s\n", qPrintable(QDir::toNativeSeparators(contents)));
         } else {
-            std::fprintf(stderr, "help pages not found: %s\n", qPrintable(QDir::toNativeSeparators(help)));
+            std::fprintf(stderr, "help not found: %s\n",
+                         qPrintable(QDir::toNativeSeparators(contents.isEmpty() ? QStringLiteral("Ormeta.htm") : help)));
             exitCode = 1;
         }
         for (const Dialogs::MessageRequest& m : unattended.messages())

@@ -3,8 +3,10 @@
 //   OrmetaDV --smoke-test
 // In automatic mode (last argument 1) its window shows the progress while it calculates
 // and writes both result files, then it ends with exit status 0; any failure writes no
-// result file and exits non-zero. Without a display it runs without its window. Otherwise (no arguments, or an interactive part) the
-// window waits for the user's commands.
+// result file and exits non-zero. Its messages go to the error output and, where a person
+// can see the window, are shown as dialogs too. Without a display it runs without its
+// window. Otherwise (no arguments, or an interactive part) the window waits for the
+// user's commands.
 #include "platform/shell/Shell.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/qt/GuardedApplication.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QStyleFactory>
 
@@ -56,9 +59,14 @@ int RunAutomatic(int argc, char** argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("OrmetaDV"));
-    // Nobody answers in automatic mode: messages go to the error output with their
-    // default answers.
-    ormetadv::ConsoleResponder responder;
+    // The messages go to the error output; a person who can see the window also sees them
+    // and answers (an off-screen platform shows nobody anything: the default answers).
+    const QString platform = windowed ? QGuiApplication::platformName() : QString();
+    const bool seen = windowed && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    std::unique_ptr<Dialogs::QtResponder> onScreen;
+    if (seen)
+        onScreen = std::make_unique<Dialogs::QtResponder>();
+    ormetadv::ConsoleResponder responder(onScreen.get());
     const Dialogs::ResponderGuard answering(&responder);
     if (windowed)
         InstallQtPeers();

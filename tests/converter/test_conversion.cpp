@@ -299,7 +299,10 @@ TEST_F(Conversion, ConfigurationFileKeepsPositionLanguageAndJournal)
     EXPECT_EQ(form->Position(), poScreenCenter);
     EXPECT_EQ(form->Width(), 550);
     EXPECT_EQ(form->Height(), 250);
-    EXPECT_EQ(form->LSoubor->Caption(), u"File to convert :"_s);
+    // The labels are Czech in both languages; the buttons' tips follow the language.
+    EXPECT_EQ(form->LSoubor->Caption(), u"Soubor pro převod :"_s);
+    EXPECT_EQ(form->LSoubor2->Caption(), u"Výstupní soubor :"_s);
+    EXPECT_EQ(form->ExitProgram->Hint(), u"Exit"_s);
 
     form->SetBounds(40, 30, 550, 250);
     form->Cestina->SetChecked(true);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,29 @@ TEST_F(ConverterLayout, TheWindowShowsItsTextsWholeInBothLanguages)
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
         form.Hide();
     }
+}
+
+// The window keeps its 550 x 250 and offers only the system menu (with its close button).
+TEST_F(ConverterLayout, TheWindowIsFixedWithTheSystemMenuOnly)
+{
+    trasnel::TrasnelOptions options;
+    options.startFolder = home.path();
+    options.documentsFolder = home.file(u"Documents"_s);
+    options.iniFile = home.file(u"Trasnel.INI"_s);
+    trasnel::TForm1 form;
+    form.Start(options);
+    ShowWithPeers(&form);
+    QWidget* w = WidgetOf(&form);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->minimumSize(), QSize(550, 250));
+    EXPECT_EQ(w->maximumSize(), QSize(550, 250));
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(f & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    form.Hide();
 }
 
 }  // namespace

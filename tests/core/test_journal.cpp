@@ -343,7 +343,10 @@ TEST_F(JournalPlaceTest, AReadOnlyStartFolderSendsTheJournalToTheUsersFolder)
 // said about a file that cannot be written.
 TEST(InstalledProgramJournal, GoesToTheUsersConfigurationFolder)
 {
-    const QString binary = QStringLiteral(ORMETA_BIN_DIR "/Ormeta");
+    // An installed copy when the tests are given one (an unprivileged run may not reach the
+    // build), else the build's.
+    const QString given = qEnvironmentVariable("ORMETA_PROGRAM_DIR");
+    const QString binary = given.isEmpty() ? QStringLiteral(ORMETA_BIN_DIR "/Ormeta") : given + QStringLiteral("/Ormeta");
     if (!QFileInfo(binary).isExecutable())
         GTEST_SKIP() << "Ormeta is not built";
     QTemporaryDir home;

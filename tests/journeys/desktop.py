@@ -226,7 +226,7 @@ class Program:
         for f in os.listdir(os.path.join(ROOT, "examples")):
             shutil.copy(os.path.join(ROOT, "examples", f), examples)
         # The programs keep their settings beside themselves: each journey has its own copy
-        # of the program folder (the programs, their help pages and profile tables).
+        # of the program folder (the programs, their help and profile tables).
         for program in ("Ormeta", "OrmetaDV", "OrmetaXls", "Trasnel", "Lumenar"):
             source = os.path.join(bin_dir, program)
             if os.path.exists(source):
@@ -238,6 +238,8 @@ class Program:
         for folder in ("docs", "Profile"):
             if os.path.isdir(os.path.join(bin_dir, folder)):
                 shutil.copytree(os.path.join(bin_dir, folder), os.path.join(self.program_dir, folder))
+        if os.path.exists(os.path.join(bin_dir, "Ormeta.htm")):
+            shutil.copy(os.path.join(bin_dir, "Ormeta.htm"), self.program_dir)
         env = dict(desktop.env, HOME=self.home, ORMETA_UI_PROBE=self.probe_dir,
                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                    XDG_RUNTIME_DIR=os.path.join(work_dir, "runtime"))

@@ -191,9 +191,19 @@ def chart_editor_journey(j, bin_dir, lang=None, cancel_gallery=False, message_in
     editor_reacts(j, p, "Data")
 
     if message_in_editor:
-        j.step("a question from inside the editor: delete the series, answer No with Escape")
+        j.step("the program's own series offers no Delete")
         editor_reacts(j, p, "Series")
         p.click(p.item(EDITOR, text=series[0], cls="QListView"))
+        expect(not p.control(EDITOR, name="BDeleteSeries").get("enabled", True),
+               "Delete is offered for the program's own series")
+        j.step("a question from inside the editor: add a series, delete it, answer No with Escape")
+        p.click(p.control(EDITOR, name="BAddSeries"))
+        gallery = dict(title=p.window(active=True, title="Gallery$")["title"])
+        p.click(p.control(gallery, text="OK"))
+        p.no_window(**gallery)
+        p.window(active=True, **EDITOR)
+        series = list_items(p, EDITOR, "LBSeries")
+        p.click(p.item(EDITOR, text=series[-1], cls="QListView"))
         p.click(p.control(EDITOR, name="BDeleteSeries"))
         answer_message(p, "Escape")
         p.no_window(**MESSAGE)
@@ -740,10 +750,8 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
     check_on_screen(j, p, HISTOGRAM, "the result histogram window with its assessment panel")
     opens_on_screen(j, p, HISTOGRAM, "Detail", dict(name="Form20"), "the failure detail window")
     opens_on_screen(j, p, HISTOGRAM, "KrivkaTrvani", dict(name="Form23"), "the distribution function window")
-    if p.window(**HISTOGRAM)["frame"][2] < p.desktop.width - 2:
-        j.step("positive control: narrower than the screen, the window shows no chart command bar")
-        expect(not any(c.get("name") == "ButtonEdit" for c in p.window(**HISTOGRAM).get("widgets", [])),
-               "the chart command bar shows in a window narrower than the screen")
+    j.step("narrower than the screen too, the window shows the chart command bar")
+    p.control(HISTOGRAM, name="ButtonEdit")
     maximise(j, p, HISTOGRAM)
     j.step("the maximised histogram window shows the chart command bar")
     p.control(HISTOGRAM, name="ButtonEdit")
@@ -902,7 +910,7 @@ def help_without_browser(j, p, noted):
     p.click(p.control(MAIN, name="OProgramu"))
     wait_until("the page to be handed to xdg-open", lambda: os.path.exists(noted), patience=15)
     with open(noted) as f:
-        expect(f.read().strip().endswith("index.html"), "xdg-open was not given the contents page")
+        expect(f.read().strip().endswith("Ormeta.htm"), "xdg-open was not given the help's contents page")
     text = message_text(p)
     expect("Internet Explorer" in text, "not the message of a browser that cannot be started: %r" % text)
     p.key("Return")

@@ -169,6 +169,41 @@ TEST_F(ChartBridgeTest, TextsOfThePlaceReachTheChartAtEachPaint)
     EXPECT_TRUE(chart->Title()->Lines().isEmpty());
 }
 
+// What the chart editor changes on the chart lasts through paints and exports until the
+// program sets that text again, or charts again (SyncChartTexts).
+TEST_F(ChartBridgeTest, EditorEditsLastUntilTheProgramSetsTheTexts)
+{
+    duz::TChart* chart = ChartIn(slot);
+    slot->Title = QStringList{QStringLiteral("Histogram : Z")};
+    slot->LeftAxis.Title.Caption = QStringLiteral("P(x)");
+    slot->BottomAxis.Title.Caption = QStringLiteral("Value   x");
+    slot->SetColor(clYellow);
+    paint();
+
+    chart->Title()->SetLines({QStringLiteral("Mine")});
+    chart->GetLeftAxis()->Title()->SetCaption(QStringLiteral("p"));
+    chart->GetBottomAxis()->Title()->SetCaption(QStringLiteral("Safety margin Z"));
+    chart->SetColor(clAqua);
+    paint();
+    SyncChangedChartTexts(slot);
+    EXPECT_EQ(chart->Title()->Lines(), QStringList{QStringLiteral("Mine")});
+    EXPECT_EQ(chart->GetLeftAxis()->Title()->Caption(), QStringLiteral("p"));
+    EXPECT_EQ(chart->GetBottomAxis()->Title()->Caption(), QStringLiteral("Safety margin Z"));
+    EXPECT_EQ(chart->Color(), clAqua);
+
+    // The program changes one text: only that one follows.
+    slot->Title = QStringList{QStringLiteral("Histogram : G")};
+    paint();
+    EXPECT_EQ(chart->Title()->Lines(), QStringList{QStringLiteral("Histogram : G")});
+    EXPECT_EQ(chart->GetBottomAxis()->Title()->Caption(), QStringLiteral("Safety margin Z"));
+
+    // Charting again brings every text over.
+    SyncChartTexts(slot);
+    EXPECT_EQ(chart->GetLeftAxis()->Title()->Caption(), QStringLiteral("P(x)"));
+    EXPECT_EQ(chart->GetBottomAxis()->Title()->Caption(), QStringLiteral("Value   x"));
+    EXPECT_EQ(chart->Color(), clYellow);
+}
+
 TEST_F(ChartBridgeTest, ThePlacesColourIsTheChartsBackground)
 {
     struct Case {
@@ -234,6 +269,35 @@ TEST_F(ChartBridgeTest, OneChartPerPlaceForTheLifeOfThePlace)
     series.reset();
     EXPECT_EQ(ChartIn(slot)->SeriesCount(), 0);
     EXPECT_EQ(countRed(paint()), 0);
+}
+
+// The chart editor offers no Delete for the program's series; freed another way (a type
+// change, a multiple selection), a series is made again, empty, at its next use.
+TEST_F(ChartBridgeTest, TheProgramsSeriesOutlivesItsDeletion)
+{
+    addBars();
+    duz::THistogramSeries* first = DuzSeriesOf(series.get());
+    EXPECT_TRUE(first->Style & duz::tssDenyDelete);
+    duz::TChart* chart = ChartIn(slot);
+    ASSERT_EQ(chart->SeriesCount(), 1);
+
+    delete first;
+    EXPECT_EQ(chart->SeriesCount(), 0);
+    EXPECT_EQ(series->Count(), 0);
+    SetSeriesMarks(series.get(), {1, 90, true, QString()});
+    series->Clear();
+    EXPECT_EQ(series->AddY(7, QStringLiteral("a"), clRed), 0);
+    series->SetParentChart(slot);
+    duz::THistogramSeries* again = DuzSeriesOf(series.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->Style & duz::tssDenyDelete);
+    EXPECT_EQ(again->Name(), QStringLiteral("Serie1"));
+    EXPECT_TRUE(again->Marks()->Visible());
+    EXPECT_EQ(chart->SeriesCount(), 1);
+    EXPECT_EQ(series->Count(), 1);
+    paint();
+    series.reset();
+    EXPECT_EQ(chart->SeriesCount(), 0);
 }
 
 TEST_F(ChartBridgeTest, WithoutTheBridgeSeriesArePlaceholders)

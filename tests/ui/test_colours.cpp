@@ -13,6 +13,7 @@
 #include "core/forms/TForm18.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm20.h"
+#include "core/forms/TForm25.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm33.h"
 #include "core/forms/TForm9.h"
@@ -113,6 +114,23 @@ TEST_F(ColoursTest, ConfirmedColourReachesItsSlotAndIsPersisted)
     Napln();
     EXPECT_EQ(Project().ColorChart, c);
     EXPECT_EQ(Form1->Nazev->Font().Color, c);
+}
+
+// The edit colours reach the edit boxes of the listed windows and not those of the 3D
+// window or of the continuation dialog, which keep their own.
+TEST_F(ColoursTest, EditColoursReachOnlyTheirWindows)
+{
+    const TColor own = Form18->EdDX->Color(), ownFont = Form25->EdMinP->Font().Color;
+    pick(3, true, 0x123456);
+    pick(4, true, 0x654321);
+    EXPECT_EQ(Form26->EdEps->Color(), TColor(0x123456));
+    EXPECT_EQ(Form26->EdEps->Font().Color, TColor(0x654321));
+    EXPECT_EQ(Form1->EditVstupu1->Color(), TColor(0x123456));
+    for (TEdit* kept : {Form18->EdDX, Form18->EdDY, Form25->EdMinP, Form25->EdPosudekP}) {
+        SCOPED_TRACE(kept->Name().toStdString());
+        EXPECT_EQ(kept->Color(), own);
+        EXPECT_EQ(kept->Font().Color, ownFont);
+    }
 }
 
 TEST_F(ColoursTest, CancelledDialogChangesNothing)

@@ -6,7 +6,13 @@
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzCommander.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartListBox.h"
+#include "chart/editors/shell/EditChart.h"
 #include "chart/engine/Chart.h"
+#include "chart/series/HistogramSeries.h"
+#include "chart/series/LineSeries.h"
+#include "core/ChartHooks.h"
 #include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
 #include "engine/RunChecks.h"
@@ -185,6 +191,92 @@ TEST_F(CommandBars, TheHistogramWindowsBarDrivesItsChart)
     QTimer::singleShot(50, answer);
     bar->ButtonPrint()->Click();
     EXPECT_TRUE(previewed);
+}
+
+// Every chart window shows its bar whenever the main window's item is ticked, whatever the
+// window's width, and hides it when the item is not ticked.
+TEST_F(CommandBars, EveryChartWindowShowsItsBarWhenTheItemIsTicked)
+{
+    ShowWithPeers(Form1);
+    const struct {
+        const char* name;
+        TForm* window;
+        TControl* bar;  // or the panel holding it
+    } windows[] = {
+        {"2", Form2, Form2->Panel4},           {"17", Form17, Form17->DuzCommander1},
+        {"20", Form20, Form20->Panel4},        {"23", Form23, Form23->DuzCommander1},
+        {"26", Form26, Form26->DuzCommander1}, {"28", Form28, Form28->DuzCommander1},
+    };
+    ASSERT_GT(Screen->Width(), 1100);
+    for (const bool ticked : {true, false}) {
+        Form1->TcharCom->SetChecked(ticked);
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.name) + (ticked ? " ticked" : " not ticked"));
+            w.window->SetBounds(0, 0, 1000, 600);
+            ShowWithPeers(w.window);
+            w.window->SetBounds(0, 0, 1044, 620);  // narrower than the screen
+            QApplication::processEvents();
+            EXPECT_EQ(w.bar->Visible(), ticked);
+            w.window->Hide();
+        }
+    }
+}
+
+// The histogram window's own series cannot be deleted in the chart editor; freed anyway (a
+// multiple selection deletes all it holds), the window goes on working and the next chart
+// has its bars again.
+TEST_F(CommandBars, TheEditorLeavesTheHistogramWindowWorking)
+{
+    Project().CisVerze = ProductVersion();
+    ASSERT_TRUE(OpenProjectFile(project));
+    ShowWithPeers(Form1);
+    RunModeluClick();
+    if (Form11 && Form11->Visible())
+        Form11->ExitProgram->Click();
+    ASSERT_TRUE(Form2->Visible());
+    duz::TChart* chart = ChartIn(Form2->Chart1);
+    duz::THistogramSeries* bars = DuzSeriesOf(MainSeries().Serie1);
+    ASSERT_EQ(bars->ParentChart(), chart);
+    const int n = bars->Count();
+    ASSERT_GT(n, 1);
+
+    std::unique_ptr<duz::TChartEditForm> editor(duz::GetChartEditClass(nullptr, chart));
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->LBSeries->FillSeries(nullptr);
+    editor->LBSeries->SetSelectedSeries(bars);
+    editor->LBSeriesRefreshButtons();
+    EXPECT_FALSE(editor->BDeleteSeries->Enabled());
+    EXPECT_FALSE(editor->LBSeries->AllowDeleteSeries);
+
+    auto* added = new duz::TLineSeries(chart);
+    added->SetParentChart(chart);
+    editor->LBSeries->FillSeries(nullptr);
+    editor->LBSeries->ClearSelection();
+    editor->LBSeries->SetSelectedSeries(added);
+    editor->LBSeries->SetSelected(editor->LBSeries->RowOf(bars), true);
+    ASSERT_EQ(editor->LBSeries->SelCount(), 2);
+    editor->LBSeriesRefreshButtons();
+    ASSERT_TRUE(editor->BDeleteSeries->Enabled());
+    editor->BDeleteSeries->Click();
+    ASSERT_EQ(chart->SeriesCount(), 0);
+    editor.reset();
+
+    Form2->CheckBox1->SetChecked(true);
+    Form2->CBMarks->SetItemIndex(1);
+    ExitBtnClick();
+    EXPECT_FALSE(Form2->Visible());
+    responder.messageAnswers.push_back(Dialogs::mrNo);  // no saving of the first results
+    RunModeluClick();
+    if (Form11 && Form11->Visible())
+        Form11->ExitProgram->Click();
+    ASSERT_TRUE(Form2->Visible());
+    duz::THistogramSeries* again = DuzSeriesOf(MainSeries().Serie1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ParentChart(), chart);
+    EXPECT_EQ(again->Count(), n);
+    EXPECT_EQ(chart->SeriesCount(), 1);
+    QApplication::processEvents();
+    WidgetOf(Form2)->grab();
 }
 
 // Every button and the label of a shown bar lie inside the bar, and the bar inside its

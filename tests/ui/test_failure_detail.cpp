@@ -237,6 +237,7 @@ TEST_F(FailureDetailWindow, BarsAndDataLabelsFollowTheOptions)
     ASSERT_NE(series, nullptr);
     ASSERT_EQ(series->Points().size(), 4u);
     EXPECT_EQ(series->ParentChart(), static_cast<TControl*>(Form20->Chart1));
+    EXPECT_EQ(Form20->Chart1->Cursor(), crCross);
     EXPECT_DOUBLE_EQ(series->Points()[3].value, 1.0 / 6);
     EXPECT_EQ(series->Points()[3].color, TColor(0x0000FF));
 

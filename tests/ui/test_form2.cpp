@@ -443,8 +443,11 @@ TEST_F(Form2Test, AssessmentPanelOpensAndCloses)
     TForm2* f = Form2;
     f->SetBounds(0, 0, 1100, 470);
     f->CheckBox1->SetChecked(true);
+    ASSERT_TRUE(histwin::LookOf(MainSeries().Serie1).marksVisible);
 
     PosudekClick();
+    // The box and the chart agree: the data labels went with the tick.
+    EXPECT_FALSE(histwin::LookOf(MainSeries().Serie1).marksVisible);
     EXPECT_TRUE(f->Panel3->Visible());
     EXPECT_EQ(f->Height(), 610);
     EXPECT_EQ(f->Width(), 1100);

@@ -139,12 +139,45 @@ TEST_F(HelpTest, HelpFormatItemsKeepExactlyOneChecked)
     }
 }
 
-TEST_F(HelpTest, HtmlHelpOpensTheContentsPage)
+// HTML help is "Ormeta.htm" of the start folder, handed to the desktop under the
+// application-start cursor; without it, warning 387 names it.
+TEST_F(HelpTest, HtmlHelpOpensOrmetaHtmOfTheStartFolder)
 {
+    EXPECT_FALSE(Help::OProgramuClick());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.messages()[0].text.contains(QDir::toNativeSeparators(dir.filePath(u"Ormeta.htm"_s))));
+    EXPECT_TRUE(calls.empty());
+
+    const QString file = touch(u"Ormeta.htm"_s);
     Form1->OProgramu->Click();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
-    EXPECT_TRUE(calls[0].program.endsWith(u"/index.html"_s));
+    EXPECT_EQ(calls[0].program, file);
+    EXPECT_EQ(Form1->Cursor(), crAppStart);
+    // The desktop gives up: the cursor is back before the message.
+    ASSERT_TRUE(calls[0].onLateFailure);
+    calls[0].onLateFailure(u"xdg-open ended with status 3"_s);
+    EXPECT_EQ(Form1->Cursor(), crDefault);
+    EXPECT_EQ(responder.messages().back().text, TextCis(388));
+}
+
+// The shipped contents page leads into the help folder's pages.
+TEST_F(HelpTest, TheShippedContentsPageLinksIntoTheHelpFolder)
+{
+    const QString shipped = QStringLiteral(ORMETA_BIN_DIR "/Ormeta.htm");
+    if (!QFileInfo::exists(shipped))
+        GTEST_SKIP() << "the program folder is not built";
+    QFile page(shipped);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QRegularExpression link(u"href=\"([^\"]+)\""_s);
+    int links = 0;
+    for (auto it = link.globalMatch(text); it.hasNext(); ++links) {
+        const QString target = it.next().captured(1);
+        EXPECT_TRUE(target.startsWith(u"docs/"_s)) << target.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(ORMETA_BIN_DIR "/") + target)) << target.toStdString();
+    }
+    EXPECT_GT(links, 0);
 }
 
 // Whether the desktop refuses the page at once or its handler gives up after taking it,
@@ -169,8 +202,7 @@ TEST_F(HelpTest, HelpWithoutAProgramToShowItSaysSo)
         responder.asked.clear();
         Form1->HTML1->SetChecked(k.html);
         Form1->WIN1->SetChecked(!k.html);
-        if (!k.html)
-            touch(u"Ormeta.HLP"_s);
+        touch(k.html ? u"Ormeta.htm"_s : u"Ormeta.HLP"_s);
         shellAnswers = !k.refusedAtOnce;
         EXPECT_EQ(Help::OProgramuClick(), !k.refusedAtOnce);
         ASSERT_EQ(calls.size(), 1u);

@@ -79,6 +79,26 @@ TEST_F(HistogramWindowTest, SingleClassIsRefusedWithAMessage)
     EXPECT_EQ(Form2, nullptr);
 }
 
+// The class table shows the window before the chart is refused: no window stays open with
+// the last chart under the new caption.
+TEST_F(HistogramWindowTest, SingleClassLeavesNoStaleChartOpen)
+{
+    ModelResult();
+    InstallHistogramWindowHooks();
+    PripravGrafMod(Project().PoleVysl, Project().PoleParaVysl, 1);
+    GrafHistogramu(1, QStringLiteral("Model Z"), QStringLiteral("Z = R - E"), 0, 0);
+    ASSERT_TRUE(Form2->Visible());
+    ExitBtnClick();
+    ASSERT_FALSE(Form2->Visible());
+
+    Project().PoleParaGraf[1] = 1;
+    TabVysDisPur();
+    ASSERT_TRUE(Form2->Visible());
+    GrafHistogramu(0, QStringLiteral("Variable"), QStringLiteral("R"), 0, 0);
+    EXPECT_EQ(dialogs.messages().back().text, TextCis(419));
+    EXPECT_FALSE(Form2->Visible());
+}
+
 TEST_F(HistogramWindowTest, RunResultChartedAndAssessed)
 {
     ModelResult();

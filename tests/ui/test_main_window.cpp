@@ -73,6 +73,18 @@ TEST_F(ComponentChoiceTest, MainWindowIsEnabledAgainHoweverTheWindowCloses)
     MainWindow::ZavriKonecClick();
     EXPECT_FALSE(Form34->Visible());
     EXPECT_TRUE(Form1->Enabled());
+
+    // With no variable being placed the button only closes the window.
+    ProjectData& P = Project();
+    P.Poc2D3D = 0;
+    for (int i = 1; i <= 3; ++i)
+        P.Index2D3D[i][1] = 0;
+    Form1->SetEnabled(false);
+    Form34->Show();
+    MainWindow::ZavriKonecClick();
+    EXPECT_FALSE(Form34->Visible());
+    EXPECT_TRUE(Form1->Enabled());
+    EXPECT_TRUE(Form1->StrGrProm->Cells(8, 2).startsWith(QStringLiteral("2 : ")));
 }
 
 TEST_F(ComponentChoiceTest, ComponentTakenTwiceIsRefusedAndWindowStays)

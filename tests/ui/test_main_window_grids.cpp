@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "ui/MainWindowGrids.h"
 #include "ui/MainWindowStatus.h"
+#include "sources/SourceCommon.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -106,6 +107,39 @@ TEST_F(MainWindowGridsTest, VariableCellsPlaceTheirControlAndOnlyTheNoteColumnIs
         EXPECT_EQ(F->GrafHist->Visible(), k.shown == Chart);
         EXPECT_EQ(F->CBTypProm->Visible(), k.shown == Type);
         EXPECT_EQ(F->OtevHist->Visible(), k.shown == Open);
+    }
+}
+
+// After a source window closes, the type list of the variable left without a minimum goes
+// back to its first item: the reliability function's when one of its variables was being
+// placed, else the model variable's, never both.
+TEST_F(MainWindowGridsTest, ClosingASourceWindowResetsOneTypeList)
+{
+    const struct {
+        const char* what;
+        bool fsChosen;
+        bool fsMinimumEmpty;
+        bool variableMinimumEmpty;
+        bool fsReset, variableReset;
+    } cases[] = {
+        {"function variable without minimum", true, true, true, true, false},
+        {"function variable with minimum", true, false, true, false, true},
+        {"model variable without minimum", false, true, true, false, true},
+        {"model variable with minimum", false, true, false, false, false},
+    };
+    ProjectData& P = Project();
+    P.AktRowP = 3;
+    P.AktRowFS = 1;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        P.BolVyb_FS = k.fsChosen;
+        F->StrGrFunSpoProm->SetCells(4, 1, k.fsMinimumEmpty ? QString() : u"1"_s);
+        F->StrGrProm->SetCells(4, 3, k.variableMinimumEmpty ? QString() : u"1"_s);
+        F->CBTypPromFS->SetItemIndex(2);
+        F->CBTypProm->SetItemIndex(2);
+        srcwin::TestNaClose();
+        EXPECT_EQ(F->CBTypPromFS->ItemIndex(), k.fsReset ? 0 : 2);
+        EXPECT_EQ(F->CBTypProm->ItemIndex(), k.variableReset ? 0 : 2);
     }
 }
 

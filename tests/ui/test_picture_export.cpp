@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -366,7 +367,7 @@ TEST_F(PictureCommandOnMainWindow, CommandsWriteTheirJournalLines)
     EXPECT_GT(copy, save);
 }
 
-TEST_F(PictureExportTest, ScreenCopyPutsTheWindowOnTheClipboard)
+TEST_F(PictureExportTest, WindowAndScreenCopiesReachTheClipboard)
 {
     // Without a window on screen there is nothing to copy.
     QGuiApplication::clipboard()->clear();
@@ -383,6 +384,14 @@ TEST_F(PictureExportTest, ScreenCopyPutsTheWindowOnTheClipboard)
     EXPECT_TRUE(CopyWindowToClipboard(button));
     const QImage image = QGuiApplication::clipboard()->image();
     EXPECT_EQ(image.size(), WidgetOf(form)->window()->size() * WidgetOf(form)->devicePixelRatioF());
+
+    // The screen copy: the whole screen the window is on, as Print Screen takes it.
+    QGuiApplication::clipboard()->clear();
+    ScreenCopy(button);
+    const QImage screen = QGuiApplication::clipboard()->image();
+    QScreen* shown = WidgetOf(form)->window()->screen();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(screen.size(), shown->geometry().size() * shown->devicePixelRatio());
     series.reset();
     slot = nullptr;  // goes with its window
     delete form;

@@ -335,6 +335,26 @@ TEST_F(Rf3DWindowTest, BlockSizeBoxesBelongToTheirVariables)
     EXPECT_EQ(zs, (std::vector<double>{100, 100, 100, 100, 102, 102, 102, 102}));
 }
 
+// The editor offers no Delete for the two surfaces; one freed another way (a type change)
+// is made again by the next redraw.
+TEST_F(Rf3DWindowTest, AFreedSurfaceIsMadeAgain)
+{
+    Graf3DClick();
+    Charts& c = Chart();
+    ASSERT_NE(c.Series1, nullptr);
+    EXPECT_TRUE(c.Series1->Style & duz::tssDenyDelete);
+    EXPECT_TRUE(c.Series2->Style & duz::tssDenyDelete);
+    delete c.Series1;
+    EXPECT_EQ(c.Series1, nullptr);
+    EXPECT_EQ(chart->SeriesCount(), 1);
+    Form18->CheBoPorucha->SetChecked(false);
+    Form18->CheBoPorucha->SetChecked(true);
+    ASSERT_NE(c.Series1, nullptr);
+    EXPECT_EQ(Points(c.Series1), 3);
+    EXPECT_EQ(c.Series1->ParentChart(), chart.get());
+    EXPECT_EQ(chart->SeriesCount(), 2);
+}
+
 TEST_F(Rf3DWindowTest, UnusableBlockSizeIsPutBackToTen)
 {
     Graf3DClick();

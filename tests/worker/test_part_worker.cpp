@@ -1,10 +1,12 @@
 // The partial-run worker without its process: command line, messages, window places, the
 // reading of its part description and the refusal to save an incomplete part.
 #include "worker/PartWorker.h"
+#include "worker/ConsoleResponder.h"
 
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
+#include "platform/ui/ModalResults.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -275,6 +277,27 @@ TEST_F(WorkerTest, AnOverlongLibraryPathIsRefusedWithAMessage)
     EXPECT_FALSE(worker.VypocetCasti());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QString::number(MaxDelkaDLL))) << messages()[0].text.toStdString();
+}
+
+// In automatic mode a person who sees the worker answers its questions; unseen, each
+// takes its default answer.
+TEST(AutomaticModeMessages, ThePersonWhoSeesTheWorkerAnswers)
+{
+    Dialogs::MessageRequest question;
+    question.caption = TextCisDV(2, false);
+    question.text = QStringLiteral("Execute time will be probably longer then 24 hours !");
+    question.buttons = Dialogs::mbYesNo;
+    question.defaultResult = mrYes;
+
+    ConsoleResponder unseen;
+    EXPECT_EQ(unseen.message(question), mrYes);
+
+    Dialogs::ScriptedResponder person;
+    person.messageAnswers.push_back(mrNo);
+    ConsoleResponder seen(&person);
+    EXPECT_EQ(seen.message(question), mrNo);
+    ASSERT_EQ(person.messages().size(), 1u);
+    EXPECT_EQ(person.messages()[0].text, question.text);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 
 #include "core/Catalogue.h"
 #include "engine/RunProgress.h"
+#include "engine/RunSeams.h"
 #include "engine/test_run_support.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Peer.h"
+#include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "support/TestSupport.h"
@@ -201,6 +204,31 @@ TEST_F(WorkerFormTest, TheWindowFollowsTheCalculationsProgressEstimateAndClock)
     form.BPrerus->Click();
     EXPECT_TRUE(progress.tick());
     RunPacing() = saved;
+}
+
+// The times of day and the durations with their milliseconds show whole in the time
+// grid, in both languages, also a duration of more than 99 hours.
+TEST_F(WorkerFormTest, TimeGridValuesShowWhole)
+{
+    for (const bool czech : {false, true}) {
+        SCOPED_TRACE(czech ? "cs" : "en");
+        TFormDV form(Args(1), ini);
+        (czech ? form.Cestina : form.Anglictina)->Click();
+        ProgressView view;
+        view.time[1][1] = view.time[1][2] = TimeToStr(0.999);
+        view.time[3][0] = DobaTime(123LL * 3600000 + 45 * 60000 + 6789);
+        view.time[3][1] = DobaTime(61234);
+        view.time[3][2] = DobaTime(86399999);
+        form.showProgress(view);
+        for (int c : {1, 3})
+            for (int r = 0; r <= 2; ++r) {
+                const QString text = form.StringGrid2->Cells(c, r);
+                EXPECT_LE(TextWidthOf(form.StringGrid2->Font(), text) + 4, form.StringGrid2->ColWidths(c))
+                    << c << "," << r << " " << text.toStdString();
+            }
+        EXPECT_LE(form.StringGrid2->Left() + form.StringGrid2->Width(), form.GroupBox1->Width());
+        EXPECT_LE(form.GroupBox1->Left() + form.GroupBox1->Width(), form.Width());
+    }
 }
 
 }  // namespace

@@ -33,10 +33,13 @@ namespace {
 
 QString WorkerBinary()
 {
-    // Beside the tests, or, for a copy of the tests run elsewhere, in the build's bin/.
-    for (const QString& path : {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaDV")),
+    // An installed copy when the tests are given one (an unprivileged run may not reach the
+    // build), else beside the tests, or, for a copy of the tests run elsewhere, the build's bin/.
+    const QString installed = qEnvironmentVariable("ORMETA_PROGRAM_DIR");
+    for (const QString& path : {installed.isEmpty() ? QString() : installed + QStringLiteral("/OrmetaDV"),
+                                QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaDV")),
                                 QStringLiteral(ORMETA_BIN_DIR "/OrmetaDV")})
-        if (QFileInfo(path).isExecutable())
+        if (!path.isEmpty() && QFileInfo(path).isExecutable())
             return QDir::cleanPath(path);
     return QString();
 }

@@ -315,6 +315,9 @@ public:
 
     void applyBounds() override
     {
+        // A window the user cannot resize takes the program's size.
+        if (fixedSize())
+            applySizeLimits();
         // Moved or resized by the program while it shows, the window stays inside the
         // screen as well; the fitted place comes back through here.
         if (w()->isVisible() && fitIntoScreen())
@@ -332,6 +335,17 @@ public:
             if (w()->geometry() != inside)
                 w()->setGeometry(inside);
             return;
+        }
+        if (w()->isVisible() && w()->size() != size && !(w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            // Resized while it shows: the window goes inside its frame at the program's
+            // place in the same request. A resize alone would send the place the toolkit
+            // last knew, which just after the first showing can still be the frame's, and
+            // the window manager would move the window there (it crept up by its title bar
+            // at every opening).
+            if (const std::optional<QMargins> m = seenFrame()) {
+                w()->setGeometry(QRect(place + QPoint(m->left(), m->top()), size));
+                return;
+            }
         }
         if (framePosition() != place)
             w()->move(place);
@@ -361,6 +375,7 @@ public:
             const QMargins m = handle->frameMargins();
             if (!m.isNull()) {
                 lastFrame() = m;
+                frameSeen() = true;
                 return m;
             }
         }
@@ -368,6 +383,23 @@ public:
     }
     // Before any window was framed: a title bar and thin borders, as most window
     // managers draw them.
+    // The frame of this window, or else of the windows framed before; none where no window
+    // manager has framed a window yet.
+    std::optional<QMargins> seenFrame() const
+    {
+        if (w()->windowFlags() & Qt::FramelessWindowHint)
+            return QMargins();
+        if (const QWindow* handle = w()->windowHandle(); handle && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+        if (frameSeen())
+            return lastFrame();
+        return std::nullopt;
+    }
+    static bool& frameSeen()
+    {
+        static bool seen = false;
+        return seen;
+    }
     static QMargins& lastFrame()
     {
         static QMargins frame(4, 30, 4, 4);
@@ -395,17 +427,54 @@ public:
 
     // The window's size limits, within the room the screen leaves it: a window never
     // has to be larger than the screen.
+    // A single-line border: the user cannot resize the window, the program still can.
+    bool fixedSize() const { return form_->BorderStyle() == bsSingle; }
+
     void applySizeLimits()
     {
         const TSizeConstraints& c = form_->Constraints();
         int minWidth = c.MinWidth, minHeight = c.MinHeight;
+        int maxWidth = c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, maxHeight = c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX;
+        if (fixedSize()) {
+            minWidth = maxWidth = std::max(1, form_->Width());
+            minHeight = maxHeight = std::max(1, form_->Height());
+            // To the new size in one step: limits narrowed one after the other would
+            // resize the window through a size the program never gave.
+            if (w()->size() != QSize(maxWidth, maxHeight)) {
+                w()->setMinimumSize(1, 1);
+                w()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                w()->resize(maxWidth, maxHeight);
+            }
+        }
         if (const QRect area = availableArea(); !area.isEmpty()) {
             const QMargins m = frameMargins();
             minWidth = std::min(minWidth, std::max(1, area.width() - m.left() - m.right()));
             minHeight = std::min(minHeight, std::max(1, area.height() - m.top() - m.bottom()));
         }
         w()->setMinimumSize(minWidth, minHeight);
-        w()->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+        w()->setMaximumSize(std::max(minWidth, maxWidth), std::max(minHeight, maxHeight));
+    }
+
+    // The title bar's buttons the window asks for, where they differ from the usual set
+    // (system menu with close, minimise and maximise): the window manager shows only those.
+    Qt::WindowFlags titleBarHints() const
+    {
+        const TBorderIcons icons = form_->BorderIcons();
+        if (form_->BorderStyle() == bsNone || icons == (biSystemMenu | biMinimize | biMaximize))
+            return {};
+        Qt::WindowFlags hints = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        // As on the desktop the windows were made for: without the system menu there is no
+        // button at all, and a dialog or tool window has no minimise or maximise button.
+        if (icons & biSystemMenu) {
+            hints |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            const bool sizing = form_->BorderStyle() != bsDialog && form_->BorderStyle() != bsToolWindow &&
+                                form_->BorderStyle() != bsSizeToolWin;
+            if (sizing && (icons & biMinimize))
+                hints |= Qt::WindowMinimizeButtonHint;
+            if (sizing && (icons & biMaximize))
+                hints |= Qt::WindowMaximizeButtonHint;
+        }
+        return hints;
     }
     void applyCaption() override { w()->setWindowTitle(labelText(form_->Caption())); }
 
@@ -420,13 +489,17 @@ public:
             flags |= Qt::WindowStaysOnTopHint;
         if (form_->BorderStyle() == bsNone)
             flags |= Qt::FramelessWindowHint;
+        const Qt::WindowFlags hints = titleBarHints();
+        flags |= hints;
         applySizeLimits();
         // The toolkit adds the title bar's buttons to the flags it is given, and setting
         // flags hides a shown window and shows it anew, which a window manager busy with
         // the window may leave unmapped: they are set only when one of the program's own
         // changed.
         const Qt::WindowFlags current = w()->windowFlags();
-        const Qt::WindowFlags changed = (current ^ flags) & styleFlags;
+        // The toolkit's own button hints count only where the window chose its buttons.
+        const Qt::WindowFlags compared = styleFlags | Qt::CustomizeWindowHint | (hints ? titleBarHintFlags : Qt::WindowFlags());
+        const Qt::WindowFlags changed = (current ^ flags) & compared;
         if (!changed)
             return;
         const bool visible = w()->isVisible();
@@ -446,6 +519,9 @@ public:
     }
     static constexpr Qt::WindowFlags styleFlags =
         Qt::WindowType_Mask | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint;
+    static constexpr Qt::WindowFlags titleBarHintFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                                         Qt::WindowCloseButtonHint;
 
     void placeOnFirstShow()
     {
