@@ -115,6 +115,9 @@ public:
     void SetScaleLastPage(bool Value);
     int Current() const { return FCurrent; }
     void SetCurrent(int Value);  // kept within 1..Count
+    // Current as read from a chart file: applied again once the series are read.
+    void SetLoadedCurrent(int Value);
+    int ILoadedCurrent = 0;
     int MaxPointsPerPage() const { return FMaxPointsPerPage; }
     void SetMaxPointsPerPage(int Value);
     int Count() const;
@@ -265,6 +268,8 @@ public:
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
     // Older files kept the paging settings on the chart: read into Pages, never written.
     void DefineProperties(TFiler& Filer) override;
+    // Refills the series groups from the member indexes read and restores the page read.
+    void Loaded() override;
 
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;

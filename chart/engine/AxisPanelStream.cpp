@@ -6,6 +6,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesGroups.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ void TChartPage::Publish(TPublisher& p)
 {
     auto b = p.For<TChartPage>();
     b.Boolean("AutoScale", &TChartPage::AutoScale, &TChartPage::SetAutoScale).Default(0);
-    b.Integer("Current", &TChartPage::Current, [](TChartPage& g, int v) { g.SetCurrent(v); }).Default(1);
+    b.Integer("Current", &TChartPage::Current, [](TChartPage& g, int v) { g.SetLoadedCurrent(v); }).Default(1);
     b.Integer("MaxPointsPerPage", &TChartPage::MaxPointsPerPage, &TChartPage::SetMaxPointsPerPage).Default(0);
     b.Boolean("ScaleLastPage", &TChartPage::ScaleLastPage, &TChartPage::SetScaleLastPage).Default(1);
 }
@@ -47,6 +48,9 @@ void TCustomAxisPanel::Publish(TPublisher& p)
     b.Object<TChartPage>("Pages", [](TCustomAxisPanel& c) { return &c.Pages(); },
                          [](TCustomAxisPanel& c, TChartPage* v) { c.Pages().Assign(v); });
     axis("RightAxis", &TCustomAxisPanel::RightAxis);
+    b.Object<TSeriesGroups>("SeriesGroups", [](TCustomAxisPanel& c) { return c.SeriesList().Groups(); },
+                            [](TCustomAxisPanel& c, TSeriesGroups* v) { c.SeriesList().SetGroups(v); })
+        .StoredBy<TCustomAxisPanel>([](const TCustomAxisPanel& c) { return c.SeriesList().Groups()->Count() > 0; });
     axis("TopAxis", &TCustomAxisPanel::TopAxis);
     b.Boolean("View3DWalls", [](const TCustomAxisPanel& c) { return c.View3DWalls; },
               &TCustomAxisPanel::SetView3DWalls)
@@ -68,10 +72,32 @@ void TCustomAxisPanel::DefineProperties(TFiler& Filer)
         QStringLiteral("MaxPointsPerPage"), [this](TReader& R) { Pages().SetMaxPointsPerPage(int(R.ReadInteger())); },
         nullptr, false);
     Filer.DefineProperty(
-        QStringLiteral("Page"), [this](TReader& R) { Pages().SetCurrent(int(R.ReadInteger())); }, nullptr, false);
+        QStringLiteral("Page"), [this](TReader& R) { Pages().SetLoadedCurrent(int(R.ReadInteger())); }, nullptr,
+        false);
     Filer.DefineProperty(
         QStringLiteral("ScaleLastPage"), [this](TReader& R) { Pages().SetScaleLastPage(R.ReadBoolean()); }, nullptr,
         false);
+}
+
+void TChartPage::SetLoadedCurrent(int Value)
+{
+    // The series, whose points make the pages, are read after the chart's own settings.
+    if (IPanel && (IPanel->ComponentState() & csLoading))
+        ILoadedCurrent = Value;
+    SetCurrent(Value);
+}
+
+void TCustomAxisPanel::Loaded()
+{
+    TCustomDuzPanelExtended::Loaded();
+    TSeriesGroups* groups = FSeriesList.Groups();
+    for (int i = 0; i < groups->Count(); ++i)
+        if (!groups->Get(i)->TempSeries.isEmpty())
+            groups->Get(i)->ResolveTempSeries(FSeriesList);
+    if (const int page = FPage.ILoadedCurrent) {
+        FPage.ILoadedCurrent = 0;
+        FPage.SetCurrent(page);
+    }
 }
 
 void TCustomAxisPanel::Assign(const TPersistent* Source)

@@ -386,6 +386,163 @@ TEST(ChartStream, PagingKeptOnTheChartByOlderFilesIsReadIntoPages)
     EXPECT_TRUE(names.contains(QStringLiteral("Pages.MaxPointsPerPage")));
 }
 
+// A whole chart file: the chart with its series as children, in binary and as text.
+struct ChartFile {
+    QByteArray bytes;
+    QString text;
+};
+
+ChartFile WriteChartFile(TChart& Chart)
+{
+    RegisterClass(TTestSeries::StaticClassInfo());
+    ChartFile f;
+    QBuffer b(&f.bytes);
+    b.open(QIODevice::WriteOnly);
+    TWriter(b).WriteRootComponent(&Chart);
+    b.close();
+    b.open(QIODevice::ReadOnly);
+    QByteArray text;
+    QBuffer t(&text);
+    t.open(QIODevice::WriteOnly);
+    ObjectBinaryToText(b, t);
+    f.text = QString::fromLatin1(text);
+    return f;
+}
+
+void ReadChartFile(QByteArray Bytes, TChart& Chart)
+{
+    RegisterClass(TTestSeries::StaticClassInfo());
+    QBuffer b(&Bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadRootComponent(&Chart);
+}
+
+QByteArray BinaryOfText(QByteArray Text)
+{
+    QBuffer in(&Text);
+    in.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ObjectTextToBinary(in, out);
+    return bytes;
+}
+
+TEST(ChartFileGroups, AGroupKeepsItsNameAndMembersThroughAFile)
+{
+    ChartFixture source;
+    std::vector<TTestSeries*> s;
+    for (int i = 0; i < 3; ++i)
+        s.push_back(source.AddSeries({0, 1}, {0, 1}));
+    TSeriesGroup* mine = source.chart.SeriesList().AddGroup(QStringLiteral("Mine"));
+    mine->Add(s[2]);
+    mine->Add(s[0]);
+    source.chart.SeriesList().AddGroup(QStringLiteral("Empty"));
+    const ChartFile file = WriteChartFile(source.chart);
+    EXPECT_TRUE(file.text.contains(QLatin1String("SeriesGroups"))) << file.text.toStdString();
+    EXPECT_TRUE(file.text.contains(QLatin1String("'Mine'")));
+
+    ChartFixture target;
+    ReadChartFile(file.bytes, target.chart);
+    TChart& d = target.chart;
+    ASSERT_EQ(d.SeriesCount(), 3);
+    TSeriesGroups* groups = d.SeriesList().Groups();
+    ASSERT_EQ(groups->Count(), 2);
+    EXPECT_EQ(groups->Get(0)->Name, QStringLiteral("Mine"));
+    EXPECT_EQ(groups->Get(0)->Series()->Items(), (std::vector<TChartSeries*>{d.Series(2), d.Series(0)}))
+        << "members in their order";
+    EXPECT_TRUE(groups->Get(0)->TempSeries.isEmpty());
+    EXPECT_EQ(groups->Get(1)->Name, QStringLiteral("Empty"));
+    EXPECT_EQ(groups->Get(1)->Series()->Count(), 0);
+
+    ChartFixture plain;
+    EXPECT_FALSE(WriteChartFile(plain.chart).text.contains(QLatin1String("SeriesGroups"))) << "no groups, no entry";
+}
+
+TEST(ChartFileGroups, AGroupWrittenByHandFindsItsSeriesAndSkipsWhatTheChartLacks)
+{
+    const QByteArray text("object Chart1: TChart\n"
+                          "  SeriesGroups = <\n"
+                          "    item\n"
+                          "      Name = 'G'\n"
+                          "      Series = (\n"
+                          "        '1'\n"
+                          "        '5'\n"
+                          "        '0')\n"
+                          "    end>\n"
+                          "  object Series1: TTestSeries\n"
+                          "  end\n"
+                          "  object Series2: TTestSeries\n"
+                          "  end\n"
+                          "end\n");
+    ChartFixture target;
+    ReadChartFile(BinaryOfText(text), target.chart);
+    TChart& d = target.chart;
+    ASSERT_EQ(d.SeriesCount(), 2);
+    ASSERT_EQ(d.SeriesList().Groups()->Count(), 1);
+    TSeriesGroup* g = d.SeriesList().Groups()->Get(0);
+    EXPECT_EQ(g->Name, QStringLiteral("G"));
+    EXPECT_EQ(g->Series()->Items(), (std::vector<TChartSeries*>{d.Series(1), d.Series(0)}));
+    d.FreeAllSeries();
+}
+
+constexpr int kHandCursor = -21;
+
+// Settings of the chart, its axes and series that a file must bring back.
+struct KeptSetting {
+    const char* name;
+    const char* stored;  // the entry the file carries
+    std::function<void(TChart&, TChartSeries&)> set;
+    std::function<int(TChart&)> read;
+    int expected;
+};
+
+void PrintTo(const KeptSetting& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
+class ChartFileKeeps : public ::testing::TestWithParam<KeptSetting> {};
+
+TEST_P(ChartFileKeeps, TheSettingComesBackFromTheFile)
+{
+    const KeptSetting& k = GetParam();
+    ChartFixture source;
+    std::vector<double> x(25), y(25, 1.0);
+    for (int i = 0; i < 25; ++i)
+        x[std::size_t(i)] = i;
+    TTestSeries* series = source.AddSeries(x, y);
+    k.set(source.chart, *series);
+    const ChartFile file = WriteChartFile(source.chart);
+    EXPECT_TRUE(file.text.contains(QLatin1String(k.stored))) << file.text.toStdString();
+
+    ChartFixture target;
+    ReadChartFile(file.bytes, target.chart);
+    ASSERT_EQ(target.chart.SeriesCount(), 1);
+    EXPECT_EQ(k.read(target.chart), k.expected);
+    target.chart.FreeAllSeries();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartStream, ChartFileKeeps,
+    ::testing::Values(
+        KeptSetting{"SeriesCursor", "Cursor = -21", [](TChart&, TChartSeries& s) { s.SeriesCursor = kHandCursor; },
+                    [](TChart& c) { return c.Series(0)->SeriesCursor; }, kHandCursor},
+        KeptSetting{"LabelsMarginToAxis", "LabelsMarginToAxis = 40",
+                    [](TChart& c, TChartSeries&) { c.LeftAxis()->LabelsMargin = 40; },
+                    [](TChart& c) { return c.LeftAxis()->LabelsMargin; }, 40},
+        KeptSetting{"LabelsHoverLook", "LabelsSelected.Hover.Visible = False",
+                    [](TChart& c, TChartSeries&) { c.BottomAxis()->Items().Selected()->Hover()->SetVisible(false); },
+                    [](TChart& c) { return int(c.BottomAxis()->Items().Selected()->Hover()->Visible()); }, 0},
+        // the pages follow the points of the series, which are read after the chart
+        KeptSetting{"PageAboveOne", "Pages.Current = 3",
+                    [](TChart& c, TChartSeries&) {
+                        c.Pages().SetMaxPointsPerPage(10);
+                        c.Pages().SetCurrent(3);
+                    },
+                    [](TChart& c) { return c.Pages().Current(); }, 3}),
+    [](const ::testing::TestParamInfo<KeptSetting>& i) { return std::string(i.param.name); });
+
 // The chart's own events for series joining and leaving it, and its point count.
 TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
 {
