@@ -221,6 +221,33 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* S)
     S->AssignFormatting(from);
 }
 
+void TCustomAxisPanel::ApplyThemeTools(TDuzCustomTool* Tool)
+{
+    auto* theme = dynamic_cast<TCustomAxisPanel*>(Theme.get());
+    if (!theme || !Tool)
+        return;
+    TDuzCustomTool* from = nullptr;
+    for (TDuzCustomTool* t : theme->Tools().Items())
+        if (t->SameClass(Tool)) {
+            from = t;
+            break;
+        }
+    if (!from) {
+        (new TDuzCustomTool(theme))->SetParentChart(theme);
+        from = theme->Tools().Items()[0];
+    }
+    // The theme's tool works on the theme chart's series and axes: the tool keeps its own.
+    auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(Tool);
+    auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(Tool);
+    TChartSeries* ownSeries = seriesTool ? seriesTool->Series() : nullptr;
+    TChartAxis* ownAxis = axisTool ? axisTool->Axis() : nullptr;
+    Tool->Assign(from);
+    if (seriesTool)
+        seriesTool->SetSeries(ownSeries);
+    if (axisTool)
+        axisTool->RestoreAxis(ownAxis);
+}
+
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)
 {
     if (DoNotBroadcast || ListenerCount() == 0)

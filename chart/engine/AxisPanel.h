@@ -263,6 +263,9 @@ public:
     // Formats S like the stored theme chart's series of its class (else its themed or a
     // plain series); nothing without a theme.
     void ApplyThemeSeries(TChartSeries* S);
+    // Formats a tool joining the chart like the theme chart's first tool of its class (else
+    // its first tool); the tool keeps its own series or axis.
+    void ApplyThemeTools(TDuzCustomTool* Tool) override;
 
     // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;

@@ -362,11 +362,20 @@ public:
     virtual std::vector<int> SortDrawPoints(int First, int Last, bool Flag) { return {}; }
     virtual std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) { return {}; }
     virtual bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
-    // The mouse went down on point ValueIndex: fires OnClick; series with clickable
-    // symbols add their own pointer event.
+    // The chart's call when the mouse went down on point ValueIndex; IsPointer: on the
+    // point's symbol, for series whose symbols have an event of their own.
+    virtual void MouseDown(int ValueIndex, bool IsPointer, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+    {
+        MouseDown(ValueIndex, Button, Shift, X, Y);
+    }
+    // OnDblClick for a double click (ssDouble in Shift), else OnClick.
     virtual void MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
     {
-        if (OnClick)
+        constexpr TDuzShiftState doubleClick = 64;  // ssDouble
+        if (Shift & doubleClick) {
+            if (OnDblClick)
+                OnDblClick(this, ValueIndex, Button, Shift, X, Y);
+        } else if (OnClick)
             OnClick(this, ValueIndex, Button, Shift, X, Y);
     }
     virtual int ValueIndexToLegend(int ValueIndex) const { return ValueIndex; }
