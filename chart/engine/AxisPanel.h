@@ -220,6 +220,9 @@ public:
     TChartPage& Pages() { return FPage; }
     const TChartPage& Pages() const { return FPage; }
     int NumPages() const { return FPage.Count(); }
+    // The pages FromPage..ToPage (0: the first, the last) as one print job, a printer
+    // page each; the page shown comes back, also when printing fails.
+    void PrintPages(int FromPage = 0, int ToPage = 0);
 
     // --- 3D depth of the series
     int Chart3DPercent() const { return F3DPercent; }

@@ -6,6 +6,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/Panning.h"
 #include "chart/engine/SeriesGroups.h"
 
 #include <vector>
@@ -24,6 +25,18 @@ void TChartPage::Publish(TPublisher& p)
 void TCustomAxisPanel::Publish(TPublisher& p)
 {
     auto b = p.For<TCustomAxisPanel>();
+    b.Enum("AllowPanning", TPanningModeType, [](const TCustomAxisPanel& o) { return o.AllowPanning; },
+           [](TCustomAxisPanel& o, std::int64_t v) { o.AllowPanning = TPanningMode(v); })
+        .Default(pmBoth);
+    b.Boolean("BackImageInside", &TCustomAxisPanel::BackImageInside, &TCustomAxisPanel::SetBackImageInside).Default(0);
+    b.Boolean("BackImageTransp", &TCustomAxisPanel::BackImageTransp, &TCustomAxisPanel::SetBackImageTransp).Default(0);
+    b.Enum("ScrollMouseButton", TMouseButtonType, [](const TCustomAxisPanel& o) { return o.ScrollMouseButton; },
+           [](TCustomAxisPanel& o, std::int64_t v) { o.ScrollMouseButton = TDuzMouseButton(v); })
+        .Default(dmbRight);
+    b.Object<TDuzZoom>("Zoom", &TCustomAxisPanel::Zoom, &TCustomAxisPanel::SetZoom);
+    b.Enum("ZoomWheel", TMouseWheelStyleType, [](const TCustomAxisPanel& o) { return o.ZoomWheel; },
+           [](TCustomAxisPanel& o, std::int64_t v) { o.ZoomWheel = TMouseWheelStyle(v); })
+        .Default(pmwNone);
     b.Boolean("AxisBehind", &TCustomAxisPanel::AxisBehind, &TCustomAxisPanel::SetAxisBehind).Default(1);
     b.Boolean("AxisVisible", &TCustomAxisPanel::AxisVisible, &TCustomAxisPanel::SetAxisVisible).Default(1);
     auto axis = [&b](const char* name, TChartAxis* (TCustomAxisPanel::*get)() const) {

@@ -170,6 +170,8 @@ public:
     void SetCustomVertAxis(TChartAxis* Value);
     TChartAxis* GetHorizAxis() const { return FGetHorizAxis; }
     TChartAxis* GetVertAxis() const { return FGetVertAxis; }
+    // The axis of the mandatory values: the vertical one for a YMandatory series.
+    TChartAxis* MandatoryAxis() const { return FYMandatory ? FGetVertAxis : FGetHorizAxis; }
     void RecalcGetAxis();
     virtual bool AssociatedToAxis(const TChartAxis* Axis) const;
     virtual TChartValueList* ValueListOfAxis(const TChartAxis* Axis) const;
@@ -389,6 +391,17 @@ public:
     virtual int CalcYPosValue(double Value);
     virtual double XScreenToValue(int ScreenPos);
     virtual double YScreenToValue(int ScreenPos);
+    // A length along the axis in pixels (0 without axes).
+    int CalcXSizeValue(double Value) const;
+    int CalcYSizeValue(double Value) const;
+    // A value as the axis labels it.
+    QString XValueToText(double Value) const;
+    QString YValueToText(double Value) const;
+    // The point under the mouse (-1: none), and the mouse position as values.
+    int GetCursorValueIndex();
+    void GetCursorValues(double& X, double& Y);
+    // The points of the visible range that lie within the axes' current ranges.
+    int VisibleCount() const;
     virtual void CalcFirstLastVisibleIndex();
     // The label style this series asks of one of its axes.
     virtual TAxisLabelStyle AxisLabelStyle(const TChartAxis* Axis) const;
@@ -402,7 +415,8 @@ public:
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
     virtual int NumSampleValues() const { return 25; }
     virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
-    virtual bool IsValidSeriesSource(const TChartSeries* Value) const { return true; }
+    // Whether Value can feed this series: the function's answer when there is one.
+    virtual bool IsValidSeriesSource(const TChartSeries* Value) const;
 
     // --- events
     TSeriesOnBeforeAdd OnBeforeAdd;

@@ -125,6 +125,12 @@ void TDuzPanelHost::CursorPos(int& x, int& y) const
     y = d->lastY;
 }
 
+int TDuzPanelHost::ParentColor() const
+{
+    const ::TWinControl* parent = d->control ? d->control->Parent() : nullptr;
+    return parent ? parent->Color() : 0x1FFFFFFF;  // clNone
+}
+
 void TDuzPanelHost::SetCursor(int cursor)
 {
     d->control->SetCursor(::TCursor(cursor));
@@ -152,6 +158,8 @@ void TDuzPanelHost::SetParent(::TWinControl* parent)
 {
     if (d->control)
         d->control->SetParent(parent);
+    if (panel_->BorderRound() > 0)
+        panel_->SetControlRounded();
 }
 
 void TDuzPanelHost::SetBounds(int left, int top, int width, int height)

@@ -35,6 +35,8 @@ public:
     void SetCursor(int cursor);
     // Mouse position in panel coordinates (from the last mouse event).
     void CursorPos(int& x, int& y) const;
+    // The colour of the window the control sits on (clNone without one).
+    int ParentColor() const;
     // Places the control (and keeps the panel's size in step).
     void SetBounds(int left, int top, int width, int height);
     // The control's hint, shown as a tooltip by its peer.

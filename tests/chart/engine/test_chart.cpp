@@ -155,6 +155,41 @@ TEST(ChartTitles, TitlesTakeTheirHeightAboveAndBelow)
     EXPECT_EQ(foot->Font()->Color(), TColor(0x0000FF));
 }
 
+// A chart copied from one that never made its titles gets default titles, not the old ones.
+TEST(ChartTitles, AssignGivesEveryTitleTheSourcesEvenADefaultOne)
+{
+    ChartFixture source, dest;
+    source.chart.Title()->SetCaption(QStringLiteral("Loads"));
+    using Getter = TChartTitle* (TCustomChart::*)();
+    for (Getter get : {&TCustomChart::SubTitle, &TCustomChart::Foot, &TCustomChart::SubFoot})
+        (dest.chart.*get)()->SetCaption(QStringLiteral("old"));
+    dest.chart.Assign(&source.chart);
+    EXPECT_EQ(dest.chart.Title()->Caption(), QStringLiteral("Loads"));
+    for (Getter get : {&TCustomChart::SubTitle, &TCustomChart::Foot, &TCustomChart::SubFoot})
+        EXPECT_TRUE((dest.chart.*get)()->Caption().isEmpty());
+}
+
+TEST(ChartTitles, EachTitleIsSetByCopyAndFreedByNone)
+{
+    ChartFixture fx;
+    TChartTitle model(&fx.chart);
+    model.SetCaption(QStringLiteral("kN"));
+    using Getter = TChartTitle* (TCustomChart::*)();
+    using Setter = void (TCustomChart::*)(const TChartTitle*);
+    const std::pair<Getter, Setter> titles[] = {{&TCustomChart::Title, &TCustomChart::SetTitle},
+                                                {&TCustomChart::SubTitle, &TCustomChart::SetSubTitle},
+                                                {&TCustomChart::Foot, &TCustomChart::SetFoot},
+                                                {&TCustomChart::SubFoot, &TCustomChart::SetSubFoot}};
+    for (auto [get, set] : titles) {
+        (fx.chart.*set)(&model);
+        TChartTitle* made = (fx.chart.*get)();
+        EXPECT_EQ(made->Caption(), QStringLiteral("kN"));
+        EXPECT_NE(made, &model) << "a copy";
+        (fx.chart.*set)(nullptr);
+        EXPECT_TRUE((fx.chart.*get)()->Caption().isEmpty()) << "freed: the next one is new";
+    }
+}
+
 TEST(ChartTitles, AnEmptyTitleTakesNoSpace)
 {
     ChartFixture a, b;
@@ -816,6 +851,23 @@ TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1_Top")));
 }
 
+TEST(ChartPipeline, TheBuiltInAxesDrawInEntitiesNamedAfterTheirSide)
+{
+    ChartFixture fx;
+    auto* canvas = new TEntityCanvas;
+    fx.chart.SetInternalCanvas(canvas);
+    fx.chart.Legend()->SetVisible(false);
+    TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {1, 0})->SetVertAxis(aRightAxis);
+    TChartAxis* custom = fx.chart.CustomAxes()->Add();
+    custom->SetHorizontal(true);
+    s->SetCustomHorizAxis(custom);
+    fx.chart.Draw();
+    for (const char* name : {"Bottom", "Left", "Right", "TChartAxis"})
+        EXPECT_TRUE(canvas->Entities.contains(QLatin1String(name))) << name << ": "
+                                                                     << canvas->Entities.join(u',').toStdString();
+}
+
 // On a canvas that tags entities each drawn point is one, named by its index, unless the
 // series' visual template cannot be copied.
 TEST(ChartPipeline, EachPointIsAnEntityOnACanvasThatTagsThem)
@@ -996,6 +1048,24 @@ TEST(ChartSeriesOrder, ExchangeSkipsSeriesOfInternalUseAndFollowsIntoTheGroup)
     fx.chart.ExchangeSeries(s[3], foreign);
     EXPECT_EQ(s[3]->ParentChart(), &other.chart);
     EXPECT_EQ(foreign->ParentChart(), &fx.chart);
+}
+
+// The value sources a function editor offers: the value lists of the series' source.
+TEST(ChartSources, AValueListIsOfferedTheListsOfItsSeriesSource)
+{
+    ChartFixture fx;
+    TTestSeries* source = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* fed = fx.AddSeries({}, {});
+    QStringList offered;
+    auto collect = [&](const QString& name) { offered << name; };
+    fx.chart.FillValueSourceItems(fed->YValues(), collect);
+    EXPECT_TRUE(offered.isEmpty()) << "no source";
+    fed->SetDataSource(source);
+    fx.chart.FillValueSourceItems(fed->YValues(), collect);
+    EXPECT_EQ(offered, (QStringList{source->XValues()->Name(), source->YValues()->Name()}));
+    offered.clear();
+    fx.chart.FillSeriesSourceItems(fed, collect);
+    EXPECT_TRUE(offered.isEmpty());
 }
 
 TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)
