@@ -415,8 +415,9 @@ public:
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
     virtual int NumSampleValues() const { return 25; }
     virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
-    // Whether Value can feed this series: the function's answer when there is one.
-    virtual bool IsValidSeriesSource(const TChartSeries* Value) const;
+    // Whether Value can feed this series. Not the function's IsValidSource: several
+    // functions compute from any series although that answers for price series only.
+    virtual bool IsValidSeriesSource(const TChartSeries* Value) const { return true; }
 
     // --- events
     TSeriesOnBeforeAdd OnBeforeAdd;

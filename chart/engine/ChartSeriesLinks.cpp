@@ -7,7 +7,6 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartException.h"
-#include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
 
 #include <QDate>
@@ -556,11 +555,6 @@ void TChartSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex)
             ParentSeries->Repaint();
         }
     }
-}
-
-bool TChartSeries::IsValidSeriesSource(const TChartSeries* Value) const
-{
-    return !FFunction || FFunction->IsValidSource(const_cast<TChartSeries*>(Value));
 }
 
 }  // namespace duz

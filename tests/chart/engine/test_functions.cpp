@@ -283,34 +283,6 @@ TEST_F(FunctionTest, ACloneHasItsOwnFunctionOfTheSameKind)
     fx.chart.FreeAllSeries();
 }
 
-// A series' function decides which series may feed it; without a function any other does.
-TEST_F(FunctionTest, TheFunctionChoosesTheSeriesThatMayFeedIt)
-{
-    class TPickyFunction : public TSumTestFunction {
-    public:
-        using TSumTestFunction::TSumTestFunction;
-        bool IsValidSource(TChartSeries* Series) const override
-        {
-            return dynamic_cast<TOtherTestSeries*>(Series) != nullptr;
-        }
-    };
-    TTestSeries* plain = Source({0}, {1});
-    auto* other = new TOtherTestSeries(nullptr);
-    fx.chart.AddSeries(other);
-    TTestSeries* fed = fx.AddSeries({}, {});
-    EXPECT_TRUE(fx.chart.IsValidDataSource(fed, plain)) << "no function";
-    auto* f = new TPickyFunction(nullptr);
-    fed->SetFunction(f);
-    EXPECT_FALSE(fed->IsValidSeriesSource(plain));
-    EXPECT_FALSE(fx.chart.IsValidDataSource(fed, plain));
-    EXPECT_TRUE(fx.chart.IsValidDataSource(fed, other));
-    EXPECT_THROW(fed->SetDataSource(plain), ChartException);
-    EXPECT_EQ(fed->DataSource(), nullptr);
-    fed->SetDataSource(other);
-    EXPECT_EQ(fed->DataSource(), other);
-    fx.chart.FreeAllSeries();
-}
-
 TEST_F(FunctionTest, AFunctionIsStreamedAsItsSeriesChild)
 {
     RegisterClass(TSumTestFunction::StaticClassInfo());
