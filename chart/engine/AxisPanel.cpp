@@ -267,20 +267,25 @@ void TCustomAxisPanel::ApplyThemeTools(TDuzCustomTool* Tool)
             from = t;
             break;
         }
-    if (!from) {
-        (new TDuzCustomTool(theme))->SetParentChart(theme);
-        from = theme->Tools().Items()[0];
-    }
-    // The theme's tool works on the theme chart's series and axes: the tool keeps its own.
+    // A theme without a tool of the class has no format for it: copying another class'
+    // tool (or a bare one) would only reset what the tool was given before joining.
+    if (!from)
+        return;
+    // The theme's tool works on the theme chart's series and axes, and its tag is its own:
+    // the tool keeps its own.
     auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(Tool);
     auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(Tool);
     TChartSeries* ownSeries = seriesTool ? seriesTool->Series() : nullptr;
     TChartAxis* ownAxis = axisTool ? axisTool->Axis() : nullptr;
+    const std::intptr_t ownTag = Tool->Tag();
+    TObject* ownTagObject = Tool->TagObject;
     Tool->Assign(from);
     if (seriesTool)
         seriesTool->SetSeries(ownSeries);
     if (axisTool)
         axisTool->RestoreAxis(ownAxis);
+    Tool->SetTag(ownTag);
+    Tool->TagObject = ownTagObject;
 }
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)

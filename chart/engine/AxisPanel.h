@@ -266,8 +266,8 @@ public:
     // Formats S like the stored theme chart's series of its class (else its themed or a
     // plain series); nothing without a theme.
     void ApplyThemeSeries(TChartSeries* S);
-    // Formats a tool joining the chart like the theme chart's first tool of its class (else
-    // its first tool); the tool keeps its own series or axis.
+    // Formats a tool joining the chart like the theme chart's first tool of its class
+    // (nothing without one); the tool keeps its own series or axis and its tag.
     void ApplyThemeTools(TDuzCustomTool* Tool) override;
 
     // --- streaming: the series a chart file stores, in list order (DontSerialize left out)

@@ -203,6 +203,13 @@ TEST(SeriesToolSeries, AFreedSeriesIsClearedThroughTheToolsSetter)
     tool.SetParentChart(nullptr);
 }
 
+class TLoneTool : public TDuzCustomTool {
+    DUZ_CLASS(TLoneTool)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+};
+DUZ_IMPLEMENT_CLASS(TLoneTool, TDuzCustomTool)
+
 // A tool joining a chart that has a theme takes the theme's tool of its class as its
 // format, but keeps its own series and axis.
 TEST(ChartThemeTools, ANewToolTakesTheThemesFormatAndKeepsItsSeriesAndAxis)
@@ -229,11 +236,22 @@ TEST(ChartThemeTools, ANewToolTakesTheThemesFormatAndKeepsItsSeriesAndAxis)
     EXPECT_EQ(seriesTool.Series(), own);
 
     TDuzCustomToolAxis axisTool(nullptr);
+    axisTool.SetTag(7);  // the tool's own mark
     axisTool.SetAxis(f.chart.LeftAxis());
     EXPECT_EQ(axisTool.Pen()->Color(), clBlue);
     EXPECT_EQ(axisTool.Axis(), f.chart.LeftAxis());
     EXPECT_EQ(axisTool.ParentPanel(), &f.chart);
+    EXPECT_EQ(axisTool.Tag(), 7);
 
+    // A class the theme has no tool of keeps what it was given.
+    TLoneTool plain(nullptr);
+    plain.Pen()->SetColor(clGreen);
+    plain.SetActive(false);
+    plain.SetParentChart(&f.chart);
+    EXPECT_EQ(plain.Pen()->Color(), clGreen);
+    EXPECT_FALSE(plain.Active());
+
+    plain.SetParentChart(nullptr);
     seriesTool.SetParentChart(nullptr);
     axisTool.SetParentChart(nullptr);
     f.chart.Theme.reset();
