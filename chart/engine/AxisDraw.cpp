@@ -771,7 +771,9 @@ void TChartAxis::DrawLabelsOnTop()
         const bool inRange = (item->Value() >= IMinimum && item->Value() <= IMaximum) || FItems.IDrawAll;
         if (!inRange || !item->ActiveFormat()->Visible())
             continue;
-        TCustomTextShape* format = i == hovered ? static_cast<TCustomTextShape*>(hoverLook.get()) : item->ActiveFormat();
+        TCustomTextShape* format = item->ActiveFormat();
+        if (i == hovered)
+            format = hoverLook.get();
         canvas->AssignFont(format->Font());
         const QString text = custom && item->Text().isEmpty() ? LabelValue(item->Value()) : item->Text();
         int cross = FPosLabels;
