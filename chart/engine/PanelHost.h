@@ -33,7 +33,8 @@ public:
     void SetFocus();
     // Shows the panel's mouse cursor on the control.
     void SetCursor(int cursor);
-    // Mouse position in panel coordinates (from the last mouse event).
+    // Mouse position in panel coordinates (now; the panel's place on the screen as the
+    // last mouse event over it found it).
     void CursorPos(int& x, int& y) const;
     // The colour of the window the control sits on (clNone without one).
     int ParentColor() const;

@@ -24,6 +24,7 @@
 #include "platform/ui/ExtControls.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -783,9 +784,13 @@ TEST_F(PanelTest, HostedPanelPaintsThroughItsControlAndHearsItsEvents)
     std::vector<QString> log;
     TListener listener(log, QStringLiteral("l"));
     panel.AddListener(&listener);
+    EXPECT_EQ(panel.GetCursorPos(), (TPoint{0, 0})) << "no mouse event yet";
     control->OnMouseDown(control, ::mbLeft, 0, 33, 44);
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(panel.GetCursorPos(), (TPoint{33, 44}));
+    // The mouse moved on without an event over the panel: its position now.
+    QCursor::setPos(QCursor::pos() + QPoint(200, -50));
+    EXPECT_EQ(panel.GetCursorPos(), (TPoint{233, -6}));
 
     control->SetBounds(0, 0, 200, 150);  // the peer resized the widget
     EXPECT_EQ(panel.Width(), 200);
