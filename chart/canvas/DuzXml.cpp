@@ -108,7 +108,8 @@ private:
         const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
         const QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
         QStringList parts = name.split(QLatin1Char('.'));
-        const QString last = parts.takeLast();
+        // Inside a collection item a property keeps its whole dotted name.
+        const QString last = usePaths ? parts.takeLast() : name;
         if (usePaths) {
             int depth = 0;
             for (; depth < parts.size(); ++depth) {

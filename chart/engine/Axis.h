@@ -313,6 +313,9 @@ public:
     double ZPosition() const { return FZPosition; }
     void SetZPosition(double Value) { FZPosition = Value == 0 ? 0.01 : Value; }
     // The depth the chart gave the axis (stored only when different).
+    // The canvas entity the axis draws in ("Bottom", "Left" ... for the built-in axes;
+    // empty: the class name).
+    QString IAxisID;
     double IDefaultZ = 0;
     // Range ends read from a chart file: taken as they come, the other end follows later.
     void LoadRangeEnd(bool IsMaximum, double Value);
@@ -460,7 +463,9 @@ public:
     // Format: the label's text shape (the labels format when none).
     void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr,
                        TCustomTextShape* Format = nullptr);
-    void DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines);
+    // An opaque Format draws its box turned with the text.
+    void DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines,
+                         TCustomTextShape* Format = nullptr);
     // The bounds of the back box behind the labels and ticks.
     TRect ShapeRect();
     // The picture of a label beside its box: under it on a bottom axis, above it on a top

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <cmath>
 
 namespace duz {
@@ -486,7 +487,6 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         Angle += 360;
     Angle %= 360;
     const int h = canvas->TextHeight(QStringLiteral("W"));
-    const int lines = std::max(1, TCustomDuzPanel::LinesOfText(Text));
     QString text = Text;
     if (OnDrawLabel) {
         bool draw = true;
@@ -496,6 +496,17 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     }
     if (!Format)
         Format = LabelsFormat();
+    // HTML text counts the lines it renders (its line breaks are tags), measured whole.
+    const bool html = Format->TextFormat() == ttfHtml;
+    int htmlWidth = 0;
+    int lines = std::max(1, TCustomDuzPanel::LinesOfText(text));
+    if (html) {
+        int parts = 0;
+        const TPoint size = FParentChart->MultiLineTextSize(text, ttfHtml, parts);
+        htmlWidth = size.X;
+        if (h > 0)
+            lines = std::max(1, DuzRound(double(size.Y) / h));
+    }
     int align;
     if (IDepthAxis)
         align = DepthAxisAlign();
@@ -514,9 +525,10 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         Y -= DuzRound(h * 0.5 * lines);
 
     // The unrotated box of the text.
-    int widest = 0;
-    for (int i = 0; i < lines; ++i)
-        widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
+    int widest = htmlWidth;
+    if (!html)
+        for (int i = 0; i < lines; ++i)
+            widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
     int left = X;
     if ((align & kAlignCenter) == kAlignCenter)
         left -= widest / 2;
@@ -552,7 +564,11 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         return;
     }
     if (Angle != 0) {
-        DrawTurnedLabel(X, Y, Z, text, Angle, widest, lines);
+        DrawTurnedLabel(X, Y, Z, text, Angle, widest, lines, Format);
+        return;
+    }
+    if (html) {
+        canvas->TextOut3D(X, Y, Z, text, true);
         return;
     }
     for (int i = 0; i < lines; ++i)
@@ -562,7 +578,8 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
 // A turned label: its unturned box is placed so that, turned about its centre, the text
 // starts beside the axis (at the tick on a horizontal axis, centred on it on a vertical
 // one), then the text is drawn turned about that centre.
-void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines)
+void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines,
+                                 TCustomTextShape* Format)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     const int h = canvas->TextHeight(QStringLiteral("W"));
@@ -599,6 +616,14 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
     if (FParentChart->View3D()) {
         const TPoint p = canvas->Calculate3DPosition(box.Left, box.Top, Z);
         OffsetRect(box, p.X - box.Left, p.Y - box.Top);
+    }
+    if (Format && !Format->Transparent() && Format->Text().isEmpty()) {
+        TRect frame = box;
+        InflateRect(frame, 2, 1);
+        Format->Draw(FParentChart, frame, Angle, Z);
+        canvas->AssignFont(Format->Font());
+        canvas->Brush()->SetStyle(bsClear);
+        canvas->SetBackMode(cbmTransparent);
     }
     const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
     canvas->SetTextAlign(kAlignCenter);
@@ -730,23 +755,26 @@ void TChartAxis::DrawLabelsOnTop()
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
     const bool custom = !FItems.Auto();
-    // The hovered label is drawn in the hover look at the labels' size.
+    // The hovered label is drawn in the hover look (its box too) at the labels' size; a
+    // copy of the look, as changing the hover's own font would repaint the chart.
     const bool hoverShown = FParentChart->Hover()->Visible() && FItems.HasSelected()
                             && FItems.Selected()->Hover()->Visible();
     const int hovered = hoverShown ? FItems.Selected()->HoverIndex() : -1;
+    std::unique_ptr<TDuzHover> hoverLook;
+    if (hovered >= 0) {
+        hoverLook = std::make_unique<TDuzHover>(nullptr);
+        hoverLook->Assign(FItems.Selected()->Hover());
+        hoverLook->Font()->SetSizeFloat(LabelsFont()->SizeFloat());
+    }
     for (int i = 0; i < FItems.Count(); ++i) {
         TAxisItem* item = FItems[i];
         const bool inRange = (item->Value() >= IMinimum && item->Value() <= IMaximum) || FItems.IDrawAll;
         if (!inRange || !item->ActiveFormat()->Visible())
             continue;
-        if (i == hovered) {
-            TDuzFont font;
-            font.Assign(FItems.Selected()->Hover()->Font());
-            font.SetSizeFloat(LabelsFont()->SizeFloat());
-            canvas->AssignFont(&font);
-        } else {
-            canvas->AssignFont(item->ActiveFormat()->Font());
-        }
+        TCustomTextShape* format = item->ActiveFormat();
+        if (i == hovered)
+            format = hoverLook.get();
+        canvas->AssignFont(format->Font());
         const QString text = custom && item->Text().isEmpty() ? LabelValue(item->Value()) : item->Text();
         int cross = FPosLabels;
         if (LabelsAlternate) {
@@ -764,11 +792,11 @@ void TChartAxis::DrawLabelsOnTop()
             if (view && (view->Rotation() == 360 || view->Orthogonal()))
                 z += canvas->TextHeight(QStringLiteral("W")) / 2;
             const int x = OtherSide ? FPosLabels : FPosLabels - canvas->TextWidth(QStringLiteral("W")) / 2 - 2;
-            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture, item->ActiveFormat());
+            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture, format);
         } else if (FHorizontal) {
-            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture, item->ActiveFormat());
+            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture, format);
         } else {
-            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture, item->ActiveFormat());
+            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture, format);
         }
     }
     canvas->EndEntity();
@@ -830,7 +858,7 @@ void TChartAxis::Draw(bool CalcPosAxis)
     if (!FParentChart || !FParentChart->Canvas())
         return;
     TCanvas3D* canvas = FParentChart->Canvas();
-    canvas->BeginEntity(ClassName(), nullptr, nullptr);
+    canvas->BeginEntity(IAxisID.isEmpty() ? ClassName() : IAxisID, nullptr, nullptr);
     IAxisDateTime = FMaster ? FMaster->IAxisDateTime : IsDateTime();
     if (CalcPosAxis)
         FPosAxis = ApplyPosition(GetRectangleEdge(FParentChart->ChartRect), FParentChart->ChartRect);

@@ -275,7 +275,7 @@ bool TChartAxis::GetAxisSeriesLabel(TAxisLabelStyle Style, TChartSeries* Series,
     case talMark: Text = Series->GetMarkLabel(Index); break;
     case talText: Text = Series->GetXLabel(Index); break;
     case talPointValue: {
-        const bool mandatory = (Series->YMandatory() ? !FHorizontal : FHorizontal);
+        const bool mandatory = Series->MandatoryAxis() == this;
         Text = LabelValue(mandatory ? Series->MandatoryValueList()->GetValue(Index)
                                     : Series->NotMandatoryValueList()->GetValue(Index));
         break;

@@ -433,6 +433,7 @@ DUZ_IMPLEMENT_CLASS(TAxisBackShape, TDuzShape)
 
 TAxisBackShape::TAxisBackShape(TCustomDuzPanel* AOwner) : TDuzShape(AOwner)
 {
+    DrawIn3D = true;  // at the axis' depth, like its labels and line
     SetVisible(false);
     DefaultVisible = false;
     Shadow()->SetVisible(false);

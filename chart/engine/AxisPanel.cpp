@@ -9,9 +9,11 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/DuzPrintJob.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/ParallelFor.h"
 #include "chart/engine/SeriesSource.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 
@@ -51,6 +53,9 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* AOwner) : TCustomDuzPanelExtended
     for (TChartAxis* a : {FBottomAxis.get(), FTopAxis.get(), FLeftAxis.get(), FRightAxis.get(),
                           static_cast<TChartAxis*>(FDepthAxis.get()), static_cast<TChartAxis*>(FDepthTopAxis.get())})
         FAxes.Add(a);
+    const char* ids[] = {"Bottom", "Top", "Left", "Right", "Depth", "DepthTop"};
+    for (int i = 0; i < 6; ++i)
+        FAxes.Items(i)->IAxisID = QLatin1String(ids[i]);
     FCustomAxes = std::make_unique<TChartCustomAxes>(this);
     FHover = std::make_unique<TDuzHover>(this);
 }
@@ -219,6 +224,68 @@ void TCustomAxisPanel::ApplyThemeSeries(TChartSeries* S)
         from = theme->SeriesList().Items()[0];
     }
     S->AssignFormatting(from);
+}
+
+void TCustomAxisPanel::PrintPages(int FromPage, int ToPage)
+{
+    TDuzPrinter* printer = DuzPrinter();
+    if (!printer || !printer->Available())
+        throw EDuzError(QStringLiteral("No printer is available."));
+    if (ToPage == 0)
+        ToPage = NumPages();
+    if (FromPage == 0)
+        FromPage = 1;
+    const bool saved = AutoRepaint;
+    AutoRepaint = false;
+    const ScopeExit repaint([this, saved] {
+        AutoRepaint = saved;
+        Invalidate();
+    });
+    const int shown = FPage.Current();
+    const ScopeExit restore([this, shown] { FPage.SetCurrent(shown); });
+    if (!Name().isEmpty())
+        printer->SetTitle(Name());
+    const TRect rect = ChartPrintRect();
+    PrintDocument(*printer, [&] {
+        for (int page = FromPage; page <= ToPage; ++page) {
+            if (page > FromPage)
+                printer->NewPage();
+            FPage.SetCurrent(page);
+            PrintPartial(rect);
+        }
+    });
+}
+
+void TCustomAxisPanel::ApplyThemeTools(TDuzCustomTool* Tool)
+{
+    auto* theme = dynamic_cast<TCustomAxisPanel*>(Theme.get());
+    if (!theme || !Tool)
+        return;
+    TDuzCustomTool* from = nullptr;
+    for (TDuzCustomTool* t : theme->Tools().Items())
+        if (t->SameClass(Tool)) {
+            from = t;
+            break;
+        }
+    // A theme without a tool of the class has no format for it: copying another class'
+    // tool (or a bare one) would only reset what the tool was given before joining.
+    if (!from)
+        return;
+    // The theme's tool works on the theme chart's series and axes, and its tag is its own:
+    // the tool keeps its own.
+    auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(Tool);
+    auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(Tool);
+    TChartSeries* ownSeries = seriesTool ? seriesTool->Series() : nullptr;
+    TChartAxis* ownAxis = axisTool ? axisTool->Axis() : nullptr;
+    const std::intptr_t ownTag = Tool->Tag();
+    TObject* ownTagObject = Tool->TagObject;
+    Tool->Assign(from);
+    if (seriesTool)
+        seriesTool->SetSeries(ownSeries);
+    if (axisTool)
+        axisTool->RestoreAxis(ownAxis);
+    Tool->SetTag(ownTag);
+    Tool->TagObject = ownTagObject;
 }
 
 void TCustomAxisPanel::BroadcastSeriesEvent(TCustomChartSeries* Series, TChartSeriesEvent Event)

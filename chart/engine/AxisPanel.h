@@ -115,6 +115,9 @@ public:
     void SetScaleLastPage(bool Value);
     int Current() const { return FCurrent; }
     void SetCurrent(int Value);  // kept within 1..Count
+    // Current as read from a chart file: applied again once the series are read.
+    void SetLoadedCurrent(int Value);
+    int ILoadedCurrent = 0;
     int MaxPointsPerPage() const { return FMaxPointsPerPage; }
     void SetMaxPointsPerPage(int Value);
     int Count() const;
@@ -217,6 +220,9 @@ public:
     TChartPage& Pages() { return FPage; }
     const TChartPage& Pages() const { return FPage; }
     int NumPages() const { return FPage.Count(); }
+    // The pages FromPage..ToPage (0: the first, the last) as one print job, a printer
+    // page each; the page shown comes back, also when printing fails.
+    void PrintPages(int FromPage = 0, int ToPage = 0);
 
     // --- 3D depth of the series
     int Chart3DPercent() const { return F3DPercent; }
@@ -260,11 +266,16 @@ public:
     // Formats S like the stored theme chart's series of its class (else its themed or a
     // plain series); nothing without a theme.
     void ApplyThemeSeries(TChartSeries* S);
+    // Formats a tool joining the chart like the theme chart's first tool of its class
+    // (nothing without one); the tool keeps its own series or axis and its tag.
+    void ApplyThemeTools(TDuzCustomTool* Tool) override;
 
     // --- streaming: the series a chart file stores, in list order (DontSerialize left out)
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
     // Older files kept the paging settings on the chart: read into Pages, never written.
     void DefineProperties(TFiler& Filer) override;
+    // Refills the series groups from the member indexes read and restores the page read.
+    void Loaded() override;
 
     // --- events
     TAxisOnGetLabel OnGetAxisLabel;

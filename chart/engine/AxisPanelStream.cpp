@@ -6,6 +6,8 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/Panning.h"
+#include "chart/engine/SeriesGroups.h"
 
 #include <vector>
 
@@ -15,7 +17,7 @@ void TChartPage::Publish(TPublisher& p)
 {
     auto b = p.For<TChartPage>();
     b.Boolean("AutoScale", &TChartPage::AutoScale, &TChartPage::SetAutoScale).Default(0);
-    b.Integer("Current", &TChartPage::Current, [](TChartPage& g, int v) { g.SetCurrent(v); }).Default(1);
+    b.Integer("Current", &TChartPage::Current, [](TChartPage& g, int v) { g.SetLoadedCurrent(v); }).Default(1);
     b.Integer("MaxPointsPerPage", &TChartPage::MaxPointsPerPage, &TChartPage::SetMaxPointsPerPage).Default(0);
     b.Boolean("ScaleLastPage", &TChartPage::ScaleLastPage, &TChartPage::SetScaleLastPage).Default(1);
 }
@@ -23,6 +25,18 @@ void TChartPage::Publish(TPublisher& p)
 void TCustomAxisPanel::Publish(TPublisher& p)
 {
     auto b = p.For<TCustomAxisPanel>();
+    b.Enum("AllowPanning", TPanningModeType, [](const TCustomAxisPanel& o) { return o.AllowPanning; },
+           [](TCustomAxisPanel& o, std::int64_t v) { o.AllowPanning = TPanningMode(v); })
+        .Default(pmBoth);
+    b.Boolean("BackImageInside", &TCustomAxisPanel::BackImageInside, &TCustomAxisPanel::SetBackImageInside).Default(0);
+    b.Boolean("BackImageTransp", &TCustomAxisPanel::BackImageTransp, &TCustomAxisPanel::SetBackImageTransp).Default(0);
+    b.Enum("ScrollMouseButton", TMouseButtonType, [](const TCustomAxisPanel& o) { return o.ScrollMouseButton; },
+           [](TCustomAxisPanel& o, std::int64_t v) { o.ScrollMouseButton = TDuzMouseButton(v); })
+        .Default(dmbRight);
+    b.Object<TDuzZoom>("Zoom", &TCustomAxisPanel::Zoom, &TCustomAxisPanel::SetZoom);
+    b.Enum("ZoomWheel", TMouseWheelStyleType, [](const TCustomAxisPanel& o) { return o.ZoomWheel; },
+           [](TCustomAxisPanel& o, std::int64_t v) { o.ZoomWheel = TMouseWheelStyle(v); })
+        .Default(pmwNone);
     b.Boolean("AxisBehind", &TCustomAxisPanel::AxisBehind, &TCustomAxisPanel::SetAxisBehind).Default(1);
     b.Boolean("AxisVisible", &TCustomAxisPanel::AxisVisible, &TCustomAxisPanel::SetAxisVisible).Default(1);
     auto axis = [&b](const char* name, TChartAxis* (TCustomAxisPanel::*get)() const) {
@@ -47,6 +61,9 @@ void TCustomAxisPanel::Publish(TPublisher& p)
     b.Object<TChartPage>("Pages", [](TCustomAxisPanel& c) { return &c.Pages(); },
                          [](TCustomAxisPanel& c, TChartPage* v) { c.Pages().Assign(v); });
     axis("RightAxis", &TCustomAxisPanel::RightAxis);
+    b.Object<TSeriesGroups>("SeriesGroups", [](TCustomAxisPanel& c) { return c.SeriesList().Groups(); },
+                            [](TCustomAxisPanel& c, TSeriesGroups* v) { c.SeriesList().SetGroups(v); })
+        .StoredBy<TCustomAxisPanel>([](const TCustomAxisPanel& c) { return c.SeriesList().Groups()->Count() > 0; });
     axis("TopAxis", &TCustomAxisPanel::TopAxis);
     b.Boolean("View3DWalls", [](const TCustomAxisPanel& c) { return c.View3DWalls; },
               &TCustomAxisPanel::SetView3DWalls)
@@ -68,10 +85,32 @@ void TCustomAxisPanel::DefineProperties(TFiler& Filer)
         QStringLiteral("MaxPointsPerPage"), [this](TReader& R) { Pages().SetMaxPointsPerPage(int(R.ReadInteger())); },
         nullptr, false);
     Filer.DefineProperty(
-        QStringLiteral("Page"), [this](TReader& R) { Pages().SetCurrent(int(R.ReadInteger())); }, nullptr, false);
+        QStringLiteral("Page"), [this](TReader& R) { Pages().SetLoadedCurrent(int(R.ReadInteger())); }, nullptr,
+        false);
     Filer.DefineProperty(
         QStringLiteral("ScaleLastPage"), [this](TReader& R) { Pages().SetScaleLastPage(R.ReadBoolean()); }, nullptr,
         false);
+}
+
+void TChartPage::SetLoadedCurrent(int Value)
+{
+    // The series, whose points make the pages, are read after the chart's own settings.
+    if (IPanel && (IPanel->ComponentState() & csLoading))
+        ILoadedCurrent = Value;
+    SetCurrent(Value);
+}
+
+void TCustomAxisPanel::Loaded()
+{
+    TCustomDuzPanelExtended::Loaded();
+    TSeriesGroups* groups = FSeriesList.Groups();
+    for (int i = 0; i < groups->Count(); ++i)
+        if (!groups->Get(i)->TempSeries.isEmpty())
+            groups->Get(i)->ResolveTempSeries(FSeriesList);
+    if (const int page = FPage.ILoadedCurrent) {
+        FPage.ILoadedCurrent = 0;
+        FPage.SetCurrent(page);
+    }
 }
 
 void TCustomAxisPanel::Assign(const TPersistent* Source)

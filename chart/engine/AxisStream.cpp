@@ -132,6 +132,9 @@ void TChartAxis::Publish(TPublisher& p)
     b.Boolean("LabelsGridIgnoresLabelSize", [](const TChartAxis& a) { return a.LabelsGridIgnoresLabelSize; },
               [](TChartAxis& a, bool v) { a.LabelsGridIgnoresLabelSize = v; })
         .Default(0);
+    b.Integer("LabelsMarginToAxis", [](const TChartAxis& a) { return a.LabelsMargin; },
+              [](TChartAxis& a, int v) { a.LabelsMargin = v; })
+        .Default(10);
     b.Boolean("LabelsMultiLine", [](const TChartAxis& a) { return a.LabelsMultiLine; },
               [](TChartAxis& a, bool v) { a.LabelsMultiLine = v; })
         .Default(0);
@@ -141,6 +144,9 @@ void TChartAxis::Publish(TPublisher& p)
     b.Enum("LabelsPosition", TAxisLabelsPositionType, [](const TChartAxis& a) { return a.LabelsPosition; },
            [](TChartAxis& a, std::int64_t v) { a.LabelsPosition = TAxisLabelsPosition(v); })
         .Default(lpAtTick);
+    // The hover look of the labels, stored once it was made.
+    b.Object<TDuzSelected>("LabelsSelected", [](TChartAxis& a) { return a.Items().Selected(); }, nullptr)
+        .StoredBy<TChartAxis>([](const TChartAxis& a) { return const_cast<TChartAxis&>(a).Items().HasSelected(); });
     b.Integer("LabelsSeparation", &TChartAxis::LabelsSeparation, &TChartAxis::SetLabelsSeparation).Default(10);
     b.Integer("LabelsSize", [](const TChartAxis& a) { return a.LabelsSize; },
               [](TChartAxis& a, int v) { a.LabelsSize = v; })

@@ -57,15 +57,12 @@ void TCustomChart::Assign(const TPersistent* Source)
 {
     if (auto* c = const_cast<TCustomChart*>(dynamic_cast<const TCustomChart*>(Source))) {
         SetColorPaletteIndex(c->FColorPaletteIndex);
-        if (c->FFoot)
-            Foot()->Assign(c->FFoot.get());
+        // Through the getters: a title the source never made is a default one to copy.
+        Foot()->Assign(c->Foot());
         FLegend->Assign(c->FLegend.get());
-        if (c->FSubFoot)
-            SubFoot()->Assign(c->FSubFoot.get());
-        if (c->FSubTitle)
-            SubTitle()->Assign(c->FSubTitle.get());
-        if (c->FTitle)
-            Title()->Assign(c->FTitle.get());
+        SubFoot()->Assign(c->SubFoot());
+        SubTitle()->Assign(c->SubTitle());
+        Title()->Assign(c->Title());
         FWalls->Assign(c->FWalls.get());
     }
     TCustomAxisPanel::Assign(Source);
@@ -99,12 +96,44 @@ TChartTitle* TCustomChart::SubFoot()
     return FSubFoot.get();
 }
 
-void TCustomChart::SetTitle(const TChartTitle* Value)
+namespace {
+void setTitle(std::unique_ptr<TChartTitle>& Title, TChartTitle* Made, const TChartTitle* Value)
 {
     if (!Value)
-        FTitle.reset();
+        Title.reset();
     else
-        Title()->Assign(Value);
+        Made->Assign(Value);
+}
+}  // namespace
+
+void TCustomChart::SetTitle(const TChartTitle* Value)
+{
+    setTitle(FTitle, Value ? Title() : nullptr, Value);
+}
+
+void TCustomChart::SetSubTitle(const TChartTitle* Value)
+{
+    setTitle(FSubTitle, Value ? SubTitle() : nullptr, Value);
+}
+
+void TCustomChart::SetFoot(const TChartTitle* Value)
+{
+    setTitle(FFoot, Value ? Foot() : nullptr, Value);
+}
+
+void TCustomChart::SetSubFoot(const TChartTitle* Value)
+{
+    setTitle(FSubFoot, Value ? SubFoot() : nullptr, Value);
+}
+
+void TCustomChart::FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const QString&)>& Proc)
+{
+    TChartSeries* series = ValueList ? ValueList->Owner() : nullptr;
+    auto* source = series ? dynamic_cast<TChartSeries*>(series->DataSource()) : nullptr;
+    if (!source || !Proc)
+        return;
+    for (int i = 0; i < source->ValuesList().Count(); ++i)
+        Proc(source->ValuesList().Get(i)->Name());
 }
 
 // --- colours ---------------------------------------------------------------------------

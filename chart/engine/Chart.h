@@ -71,7 +71,11 @@ public:
     TChartTitle* Foot();
     TChartTitle* SubFoot();
     bool HasTitle() const { return FTitle != nullptr; }
-    void SetTitle(const TChartTitle* Value);  // nullptr frees
+    // Copy Value's settings into the title; nullptr frees it (the getter makes a new one).
+    void SetTitle(const TChartTitle* Value);
+    void SetSubTitle(const TChartTitle* Value);
+    void SetFoot(const TChartTitle* Value);
+    void SetSubFoot(const TChartTitle* Value);
     TChartLegend* Legend() const { return FLegend.get(); }
 
     // --- colours
@@ -87,6 +91,10 @@ public:
     // --- legend texts
     QString FormattedLegend(int Index) override;
     QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override;
+    // What the editors offer as sources: nothing of the chart's own for a series; for a
+    // value list, the value lists of its series' source series by name.
+    virtual void FillSeriesSourceItems(TChartSeries* ASeries, const std::function<void(const QString&)>& Proc) {}
+    virtual void FillValueSourceItems(TChartValueList* ValueList, const std::function<void(const QString&)>& Proc);
     void DrawLegendShape(const TRect& Rect, TDuzPicture* Picture) override;
     QString AxisTitleOrName(TChartAxis* Axis);
 

@@ -2,6 +2,8 @@
 
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/Watched.h"
+#include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 
@@ -281,8 +283,10 @@ void TDuzCustomToolSeries::SetSeries(TChartSeries* Value)
 void TDuzCustomToolSeries::Notification(TComponent* AComponent, TOperation Operation)
 {
     TDuzCustomTool::Notification(AComponent, Operation);
+    // Through the setter, so that tools clear what they kept of the series; the series'
+    // free notification is already gone, and the setters only compare the old pointer.
     if (Operation == opRemove && AComponent == FSeries)
-        FSeries = nullptr;
+        SetSeries(nullptr);
 }
 
 namespace {
@@ -326,6 +330,13 @@ void TDuzCustomToolAxis::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TDuzCustomToolAxis*>(Source))
         FAxis = s->FAxis;
     TDuzCustomTool::Assign(Source);
+}
+
+TCustomDuzPanel* TDuzCustomToolAxis::ChartOfAxis(TChartAxis* Value) const
+{
+    if (TCustomAxisPanel* chart = Value ? Value->ParentChart() : nullptr)
+        return chart;
+    return ParentPanel();
 }
 
 void TDuzCustomToolAxis::SetAxis(TChartAxis* Value)

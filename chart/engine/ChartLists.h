@@ -157,8 +157,10 @@ public:
     void DefineProperties(TFiler& Filer) override;
     TChartAxis* Axis() const { return FAxis; }
     virtual void SetAxis(TChartAxis* Value);
-    // The axis' chart: axes know their panel through the chart (set by the axis code).
-    virtual TCustomDuzPanel* ChartOfAxis(TChartAxis* Value) const { return ParentPanel(); }
+    // Puts back an axis that Assign replaced, without moving the tool.
+    void RestoreAxis(TChartAxis* Value) { FAxis = Value; }
+    // The axis' chart; an axis not yet in a chart leaves the tool where it is.
+    virtual TCustomDuzPanel* ChartOfAxis(TChartAxis* Value) const;
     QString GetEditorClass() const override { return QStringLiteral("TAxisToolEditor"); }
 
 private:

@@ -170,6 +170,8 @@ public:
     void SetCustomVertAxis(TChartAxis* Value);
     TChartAxis* GetHorizAxis() const { return FGetHorizAxis; }
     TChartAxis* GetVertAxis() const { return FGetVertAxis; }
+    // The axis of the mandatory values: the vertical one for a YMandatory series.
+    TChartAxis* MandatoryAxis() const { return FYMandatory ? FGetVertAxis : FGetHorizAxis; }
     void RecalcGetAxis();
     virtual bool AssociatedToAxis(const TChartAxis* Axis) const;
     virtual TChartValueList* ValueListOfAxis(const TChartAxis* Axis) const;
@@ -362,11 +364,20 @@ public:
     virtual std::vector<int> SortDrawPoints(int First, int Last, bool Flag) { return {}; }
     virtual std::vector<int> SortDrawSeries(int SeriesIndex, int SeriesCount, int ValueIndex) { return {}; }
     virtual bool RaiseClicked() const { return bool(OnClick) || bool(OnDblClick); }
-    // The mouse went down on point ValueIndex: fires OnClick; series with clickable
-    // symbols add their own pointer event.
+    // The chart's call when the mouse went down on point ValueIndex; IsPointer: on the
+    // point's symbol, for series whose symbols have an event of their own.
+    virtual void MouseDown(int ValueIndex, bool IsPointer, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
+    {
+        MouseDown(ValueIndex, Button, Shift, X, Y);
+    }
+    // OnDblClick for a double click (ssDouble in Shift), else OnClick.
     virtual void MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)
     {
-        if (OnClick)
+        constexpr TDuzShiftState doubleClick = 64;  // ssDouble
+        if (Shift & doubleClick) {
+            if (OnDblClick)
+                OnDblClick(this, ValueIndex, Button, Shift, X, Y);
+        } else if (OnClick)
             OnClick(this, ValueIndex, Button, Shift, X, Y);
     }
     virtual int ValueIndexToLegend(int ValueIndex) const { return ValueIndex; }
@@ -380,6 +391,17 @@ public:
     virtual int CalcYPosValue(double Value);
     virtual double XScreenToValue(int ScreenPos);
     virtual double YScreenToValue(int ScreenPos);
+    // A length along the axis in pixels (0 without axes).
+    int CalcXSizeValue(double Value) const;
+    int CalcYSizeValue(double Value) const;
+    // A value as the axis labels it.
+    QString XValueToText(double Value) const;
+    QString YValueToText(double Value) const;
+    // The point under the mouse (-1: none), and the mouse position as values.
+    int GetCursorValueIndex();
+    void GetCursorValues(double& X, double& Y);
+    // The points of the visible range that lie within the axes' current ranges.
+    int VisibleCount() const;
     virtual void CalcFirstLastVisibleIndex();
     // The label style this series asks of one of its axes.
     virtual TAxisLabelStyle AxisLabelStyle(const TChartAxis* Axis) const;
@@ -393,6 +415,8 @@ public:
     virtual void AddSampleValues(int NumValues, bool OnlyMandatory = false);
     virtual int NumSampleValues() const { return 25; }
     virtual bool IsValidSourceOf(const TChartSeries* Value) const { return Value != this; }
+    // Whether Value can feed this series. Not the function's IsValidSource: several
+    // functions compute from any series although that answers for price series only.
     virtual bool IsValidSeriesSource(const TChartSeries* Value) const { return true; }
 
     // --- events

@@ -77,6 +77,9 @@ void TChartSeries::Publish(TPublisher& p)
     b.Boolean("ColorEachPoint", &TChartSeries::ColorEachPoint, &TChartSeries::SetColorEachPoint).Default(0);
     b.String("ColorSource", [](const TChartSeries& s) { return s.ColorSource; },
              [](TChartSeries& s, const QString& v) { s.ColorSource = v; });
+    b.Integer("Cursor", [](const TChartSeries& s) { return s.SeriesCursor; },
+              [](TChartSeries& s, int v) { s.SeriesCursor = v; })
+        .Default(0);
     // Several sources go by their names in "DataSources" instead.
     b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource)
         .StoredBy<TChartSeries>([](const TChartSeries& s) {

@@ -326,7 +326,7 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
     case cpSeries:
     case cpSeriesPointer:
         CancelMouse = false;
-        part.ASeries->MouseDown(part.PointIndex, Button, Shift, X, Y);
+        part.ASeries->MouseDown(part.PointIndex, part.Part == cpSeriesPointer, Button, Shift, X, Y);
         handled = CancelMouse;
         if (OnClickSeries)
             runHandler([&] { OnClickSeries(this, part.ASeries, part.PointIndex, Button, Shift, X, Y); });
@@ -381,8 +381,9 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
 void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
 {
     TCustomAxisPanel::MouseMove(Shift, X, Y);
-    Tools().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
-    Animations().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
+    // A tool that takes the mouse keeps it from the animations too.
+    if (!Tools().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y))
+        Animations().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
     if (CancelMouse)
         return;
     TDuzZoom* zoom = Zoom();
@@ -449,12 +450,16 @@ void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
     TChartLegend* legend = Legend();
     const int legendCursor = legend->CalcCursor();
     int row = legend->Visible() ? legend->Clicked(X, Y) : -1;
-    const bool seriesClaim = CheckMouseSeries(X, Y);
-    const bool axesClaim = CheckMouseAxes(X, Y);
-    if (row != -1 && legendCursor != crDefault)
-        SetCursor(legendCursor);
-    else if (row == -1 && !seriesClaim && !axesClaim)
-        SetCursor(OriginalCursor);
+    if (row != -1) {
+        if (legendCursor != crDefault)
+            SetCursor(legendCursor);
+    } else {
+        // the series and the axis labels are asked only off the legend's rows
+        const bool seriesClaim = CheckMouseSeries(X, Y);
+        const bool axesClaim = CheckMouseAxes(X, Y);
+        if (!seriesClaim && !axesClaim)
+            SetCursor(OriginalCursor);
+    }
     if (Hover()->Visible())
         HoverLegendRow(row);
 }
@@ -513,8 +518,8 @@ void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, 
         }
     }
     Panning()->Active = false;
-    Tools().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
-    Animations().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
+    if (!Tools().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y))
+        Animations().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
 }
 
 void TCustomChart::MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, bool& Handled)
@@ -552,7 +557,8 @@ void TCustomChart::MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, boo
         View3DOptions()->SetZoomFloat(View3DOptions()->ZoomFloat() * (up ? 1.1 : 0.9));
         Handled = true;
     }
-    Tools().BroadcastWheelEvent(up ? wmeUp : wmeDown, Delta, X, Y);
+    // the step the toolkit's wheel-up and wheel-down notifications carry
+    Tools().BroadcastWheelEvent(up ? wmeUp : wmeDown, Delta > 0 ? 1 : -1, X, Y);
 }
 
 }  // namespace duz

@@ -210,6 +210,8 @@ void TCustomDuzPanel::SetHost(TDuzPanelHost* Value)
     FHost = Value;
     if (FHost && FCanvas)
         FCanvas->Clear3DOptions();
+    if (FHost && FBorderRound > 0)
+        SetControlRounded();
 }
 
 void TCustomDuzPanel::SetColor(TColor Value)
@@ -252,11 +254,12 @@ void TCustomDuzPanel::SetBorderRound(int Value)
 
 void TCustomDuzPanel::SetControlRounded()
 {
-    // The window region of a rounded panel: the host clips its widget (nothing to do
-    // headless). Guarded against re-entry as the region change resizes the window.
+    // The corners outside a rounded panel show the colour of the window behind it (the
+    // control layer has no window regions). Guarded against re-entry.
     if (!FHost || IRounding)
         return;
     IRounding = true;
+    ParentWindowColor = FBorderRound > 0 ? TColor(FHost->ParentColor()) : clNone;
     FHost->Invalidate();
     IRounding = false;
 }

@@ -139,6 +139,8 @@ public:
     virtual void SetOrientation(TPrinterOrientation Value) = 0;
     virtual void SetTitle(const QString& Title) = 0;
     virtual void BeginDoc() = 0;
+    // The next page of the running job (several chart pages in one document).
+    virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
     virtual void Abort() = 0;
     virtual bool Printing() const = 0;
@@ -170,6 +172,7 @@ public:
     void SetTitle(const QString& Title) override;
     // Raises EDuzError when the job cannot be started.
     void BeginDoc() override;
+    void NewPage() override;
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override;
@@ -239,6 +242,8 @@ public:
     TDuzHiddenPen* Border() const { return FBorder.get(); }
     void SetBorder(const TDuzPen* Value);
     int BorderRound() const { return FBorderRound; }
+    // A rounded panel in a window takes the window's colour for its corners.
+    void SetControlRounded();
     void SetBorderRound(int Value);
     TFormBorderStyle BorderStyle() const;
     void SetBorderStyle(TFormBorderStyle Value);
@@ -465,8 +470,6 @@ protected:
     QString IDefaultCanvas;
 
 private:
-    void SetControlRounded();
-
     int FLeft = 0, FTop = 0, FWidth = 400, FHeight = 250;
     TColor FColor = clBtnFace;
     bool FParentColor = false;

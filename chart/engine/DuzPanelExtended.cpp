@@ -300,15 +300,11 @@ TCustomDuzPanelExtended::~TCustomDuzPanelExtended() = default;
 
 void TCustomDuzPanelExtended::Publish(TPublisher& p)
 {
+    // What every panel with a background stores; the chart adds its zoom and panning
+    // settings (TCustomAxisPanel).
     auto b = p.For<TCustomDuzPanelExtended>();
-    b.Enum("AllowPanning", TPanningModeType, [](const TCustomDuzPanelExtended& o) { return o.AllowPanning; },
-           [](TCustomDuzPanelExtended& o, std::int64_t v) { o.AllowPanning = TPanningMode(v); })
-        .Default(pmBoth);
     b.Object<TBackImage>("BackImage", &TCustomDuzPanelExtended::BackImage, &TCustomDuzPanelExtended::SetBackImage)
         .StoredBy<TCustomDuzPanelExtended>([](const TCustomDuzPanelExtended& o) { return o.HasBackImageObject(); });
-    b.Boolean("BackImageInside", &TCustomDuzPanelExtended::BackImageInside,
-              &TCustomDuzPanelExtended::SetBackImageInside)
-        .Default(0);
     // Read without making a back image: a chart without one stores nothing here.
     b.Enum("BackImageMode", TDuzBackImageModeType,
            [](const TCustomDuzPanelExtended& o) {
@@ -316,18 +312,8 @@ void TCustomDuzPanelExtended::Publish(TPublisher& p)
            },
            [](TCustomDuzPanelExtended& o, std::int64_t v) { o.SetBackImageMode(TDuzBackImageMode(v)); })
         .Default(pbmStretch);
-    b.Boolean("BackImageTransp", &TCustomDuzPanelExtended::BackImageTransp,
-              &TCustomDuzPanelExtended::SetBackImageTransp)
-        .Default(0);
     b.Object<TDuzGradient>("Gradient", &TCustomDuzPanelExtended::Gradient, &TCustomDuzPanelExtended::SetGradient)
         .StoredBy<TCustomDuzPanelExtended>([](const TCustomDuzPanelExtended& o) { return o.HasGradient(); });
-    b.Enum("ScrollMouseButton", TMouseButtonType, [](const TCustomDuzPanelExtended& o) { return o.ScrollMouseButton; },
-           [](TCustomDuzPanelExtended& o, std::int64_t v) { o.ScrollMouseButton = TDuzMouseButton(v); })
-        .Default(dmbRight);
-    b.Object<TDuzZoom>("Zoom", &TCustomDuzPanelExtended::Zoom, &TCustomDuzPanelExtended::SetZoom);
-    b.Enum("ZoomWheel", TMouseWheelStyleType, [](const TCustomDuzPanelExtended& o) { return o.ZoomWheel; },
-           [](TCustomDuzPanelExtended& o, std::int64_t v) { o.ZoomWheel = TMouseWheelStyle(v); })
-        .Default(pmwNone);
 }
 DUZ_IMPLEMENT_CLASS(TCustomDuzPanelExtended, TCustomDuzPanel)
 

@@ -151,6 +151,14 @@ void TDuzDevicePrinter::ReleasePage()
     FPage.reset();
 }
 
+void TDuzDevicePrinter::NewPage()
+{
+    if (!FPage)
+        throw EDuzError(QStringLiteral("Printing not in progress"));
+    if (!FDevice->NewPage())
+        throw EDuzError(QStringLiteral("The printer cannot start a new page."));
+}
+
 void TDuzDevicePrinter::EndDoc()
 {
     if (!FPage)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -112,6 +113,64 @@ const std::map<QString, Recipe>& recipes()
                                 QColor::fromHsv((x * 40 + y * 25) % 240, 200, 230));
              p.setPen(kFrame);
              p.drawRect(1, 3, 15 - 1, 12 - 1);
+         }},
+        {QStringLiteral("TCustomPolarSeries"),
+         [](QPainter& p) {
+             p.setPen(kFrame);
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(1, 1, 13, 13);
+             p.drawEllipse(4, 4, 7, 7);
+             p.drawLine(8, 1, 8, 14);
+             p.drawLine(1, 8, 14, 8);
+             p.setPen(QPen(kRed, 1));
+             p.drawPolygon(QPolygon({QPoint(8, 3), QPoint(13, 8), QPoint(8, 11), QPoint(4, 8)}));
+         }},
+        {QStringLiteral("TRadarSeries"),
+         [](QPainter& p) {
+             const QPolygon web({QPoint(8, 1), QPoint(14, 6), QPoint(12, 14), QPoint(4, 14), QPoint(2, 6)});
+             p.setPen(kFrame);
+             p.setBrush(Qt::NoBrush);
+             p.drawPolygon(web);
+             for (const QPoint& c : web)
+                 p.drawLine(QPoint(8, 8), c);
+             p.setPen(kRed);
+             p.setBrush(kRed.lighter(150));
+             p.drawPolygon(QPolygon({QPoint(8, 3), QPoint(12, 7), QPoint(10, 12), QPoint(6, 11), QPoint(4, 7)}));
+         }},
+        {QStringLiteral("TGaugeSeries"),
+         [](QPainter& p) {
+             p.setPen(QPen(kFrame, 2));
+             p.drawArc(QRect(1, 2, 14, 14), 0, 180 * 16);
+             p.setPen(QPen(kRed, 2));
+             p.drawLine(8, 9, 12, 4);
+             p.setPen(kFrame);
+             p.setBrush(kFrame);
+             p.drawEllipse(7, 8, 2, 2);
+         }},
+        {QStringLiteral("TCustomGauge"),
+         [](QPainter& p) {
+             p.setPen(kFrame);
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(1, 1, 13, 13);
+             for (int a = 0; a < 360; a += 45) {
+                 const double r = a * 3.14159265358979 / 180;
+                 p.drawPoint(QPointF(7.5 + 5 * std::cos(r), 7.5 - 5 * std::sin(r)));
+             }
+             p.setPen(QPen(kRed, 2));
+             p.drawLine(8, 8, 4, 4);
+         }},
+        {QStringLiteral("TCustomOrgSeries"),
+         [](QPainter& p) {
+             p.setPen(kFrame);
+             p.drawLine(8, 5, 8, 8);
+             p.drawLine(3, 8, 13, 8);
+             p.drawLine(3, 8, 3, 10);
+             p.drawLine(13, 8, 13, 10);
+             p.setBrush(kYellow);
+             p.drawRect(5, 1, 6, 4);
+             p.setBrush(kBlue.lighter(160));
+             p.drawRect(0, 10, 6, 4);
+             p.drawRect(10, 10, 5, 4);
          }},
         {QStringLiteral("TDuzFunction"),
          [](QPainter& p) {

@@ -345,7 +345,7 @@ TCustomChartLegend::TCustomChartLegend(TCustomDuzPanel* AOwner) : TDuzCustomShap
     FSymbol = std::make_unique<TLegendSymbol>(AOwner);
     FSymbol->CalcItemHeight = [this] { return CalcItemHeight(); };
     FDividingLines = std::make_unique<TDuzHiddenPen>([this](TObject*) { Repaint(); });
-    FDividingLines->SetEndStyle(esFlat);
+    FDividingLines->InitEndStyle(esFlat);
     ColumnWidths.assign(3, 0);
     // The box's gradient starts as the marks' one, and those are its stored defaults.
     InitGreyGradient();
@@ -943,15 +943,18 @@ void TCustomChartLegend::CalcRect()
         if (!CustomPosition())
             available -= chart->BorderSize() + boundsWidth * FHorizMargin / 100 + DuzRound(FTopPos * boundsWidth * 0.01);
         int cols = MaxLegendColumns(available);
-        const int rowLimit = FMaxNumRows == 0 ? 10 : FMaxNumRows;
-        // Not even one column fits: lay out one anyway rather than no grid at all.
-        if (cols < 1 && TotalLegendItems > 0)
+        // Justified columns of which not even one fits leave no rows: the legend takes no
+        // room. Unjustified (ljNo), one column is laid out rather than a grid of none.
+        const bool oneColumnAnyway = cols < 1 && !IJustify && TotalLegendItems > 0;
+        if (oneColumnAnyway)
             cols = 1;
-        int rows = cols > 0 ? std::min((TotalLegendItems + cols - 1) / cols, rowLimit) : 0;
-        if (rows > 1 && !IJustify) {
+        const int rowLimit = FMaxNumRows == 0 ? 10 : FMaxNumRows;
+        auto rowsFor = [&](int c) { return c > 0 ? std::min((TotalLegendItems + c - 1) / c, rowLimit) : 0; };
+        int rows = rowsFor(cols);
+        if (rows > 1 && !IJustify && !oneColumnAnyway) {
             IJustify = true;
-            cols = std::max(1, CalcFittingItems(available, true));
-            rows = std::min((TotalLegendItems + cols - 1) / cols, rowLimit);
+            cols = CalcFittingItems(available, true);
+            rows = rowsFor(cols);
         }
         SetGrid(cols, rows);
         LastValue = IJustify ? FFirstValue + std::min(TotalLegendItems, NumCols * NumRows) - 1

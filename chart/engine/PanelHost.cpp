@@ -3,14 +3,18 @@
 #include "chart/engine/DuzPanel.h"
 #include "platform/ui/Control.h"
 
+#include <QCursor>
 #include <QPainter>
+
+#include <optional>
 
 namespace duz {
 
 struct TDuzPanelHost::Impl {
     ::TCustomPaintControl* control = nullptr;
     bool owned = false;
-    int lastX = 0, lastY = 0;
+    // Where the panel's origin was on the screen at the last mouse event (none before one).
+    std::optional<QPoint> origin;
 };
 
 TDuzPanelHost::TDuzPanelHost(TCustomDuzPanel* panel, ::TWinControl* parent)
@@ -41,10 +45,7 @@ void TDuzPanelHost::connect()
 {
     TCustomDuzPanel* p = panel_;
     Impl* impl = d.get();
-    auto remember = [impl](int x, int y) {
-        impl->lastX = x;
-        impl->lastY = y;
-    };
+    auto remember = [impl](int x, int y) { impl->origin = QCursor::pos() - QPoint(x, y); };
     d->control->OnPaint = [p](::TObject*, QPainter* painter) { p->Paint(painter); };
     d->control->OnMouseDown = [p, remember](::TObject*, ::TMouseButton b, ::TShiftState s, int x, int y) {
         remember(x, y);
@@ -121,8 +122,17 @@ void TDuzPanelHost::SetFocus()
 
 void TDuzPanelHost::CursorPos(int& x, int& y) const
 {
-    x = d->lastX;
-    y = d->lastY;
+    // The mouse where it is now, also off the panel, through the panel's screen origin
+    // as the last mouse event over it showed it.
+    const QPoint p = d->origin ? QCursor::pos() - *d->origin : QPoint();
+    x = p.x();
+    y = p.y();
+}
+
+int TDuzPanelHost::ParentColor() const
+{
+    const ::TWinControl* parent = d->control ? d->control->Parent() : nullptr;
+    return parent ? parent->Color() : 0x1FFFFFFF;  // clNone
 }
 
 void TDuzPanelHost::SetCursor(int cursor)
@@ -152,6 +162,8 @@ void TDuzPanelHost::SetParent(::TWinControl* parent)
 {
     if (d->control)
         d->control->SetParent(parent);
+    if (panel_->BorderRound() > 0)
+        panel_->SetControlRounded();
 }
 
 void TDuzPanelHost::SetBounds(int left, int top, int width, int height)

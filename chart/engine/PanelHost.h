@@ -33,8 +33,11 @@ public:
     void SetFocus();
     // Shows the panel's mouse cursor on the control.
     void SetCursor(int cursor);
-    // Mouse position in panel coordinates (from the last mouse event).
+    // Mouse position in panel coordinates (now; the panel's place on the screen as the
+    // last mouse event over it found it).
     void CursorPos(int& x, int& y) const;
+    // The colour of the window the control sits on (clNone without one).
+    int ParentColor() const;
     // Places the control (and keeps the panel's size in step).
     void SetBounds(int left, int top, int width, int height);
     // The control's hint, shown as a tooltip by its peer.

@@ -1,8 +1,11 @@
 #include "chart/engine/ParallelFor.h"
 
+#include <QSysInfo>
+
 #include <atomic>
 #include <exception>
 #include <fstream>
+#include <malloc.h>
 #include <mutex>
 #include <sched.h>
 #include <string>
@@ -140,12 +143,14 @@ bool TDuzCPU::HasAVX()
 
 QString TDuzCPU::Identifier()
 {
+    // As the system describes its processor: architecture, family, model and stepping.
     const QString family = cpuInfoValue("cpu family");
     const QString model = cpuInfoValue("model\t");
-    const QString vendor = cpuInfoValue("vendor_id");
+    const QString stepping = cpuInfoValue("stepping");
     if (family.isEmpty())
         return {};
-    return QStringLiteral("Family %1 Model %2 %3").arg(family, model, vendor).trimmed();
+    return QStringLiteral("%1 Family %2 Model %3 Stepping %4")
+        .arg(QSysInfo::currentCpuArchitecture(), family, model, stepping);
 }
 
 QString TDuzCPU::Name()
@@ -160,12 +165,10 @@ int TDuzCPU::Speed()
 
 std::int64_t TDuzCPU::TotalMemoryAllocated()
 {
-    // Resident data of the process, from the kernel's accounting.
-    std::ifstream in("/proc/self/statm");
-    long long size = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
-    if (!(in >> size >> resident >> shared >> text >> lib >> data))
-        return 0;
-    return data * 4096;
+    // The bytes the C library's allocator has handed out and not taken back: its heap
+    // blocks in use plus the blocks it mapped on their own.
+    const struct mallinfo2 m = mallinfo2();
+    return std::int64_t(m.uordblks) + std::int64_t(m.hblkhd);
 }
 
 }  // namespace duz

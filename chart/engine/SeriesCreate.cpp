@@ -158,6 +158,9 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
     if (chart)
         chart->BroadcastSeriesEvent(NewSeries, seChangeTitle);
     NewSeries->CheckDataSource();
+    // The series fed from it and the chart's listeners hear of the points it brought.
+    if (NewSeries->ManualData)
+        NewSeries->RefreshSeries();
 }
 
 TChartSeries* ChangeSeriesType(TChartSeries*& ASeries, const TClassInfo& NewClass)

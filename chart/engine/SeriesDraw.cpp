@@ -348,6 +348,68 @@ QString SeriesLegendString(const TChartSeries* S, int LegendIndex, TLegendTextSt
 
 // --- the series' operations on its chart and the mouse
 
+int TChartSeries::CalcXSizeValue(double Value) const
+{
+    const TChartAxis* axis = GetHorizAxis();
+    return axis ? axis->CalcSizeValue(Value) : 0;
+}
+
+int TChartSeries::CalcYSizeValue(double Value) const
+{
+    const TChartAxis* axis = GetVertAxis();
+    return axis ? axis->CalcSizeValue(Value) : 0;
+}
+
+QString TChartSeries::XValueToText(double Value) const
+{
+    TChartAxis* axis = GetHorizAxis();
+    return axis ? axis->LabelValue(Value) : FormatFloat(ValueFormat(), Value);
+}
+
+QString TChartSeries::YValueToText(double Value) const
+{
+    TChartAxis* axis = GetVertAxis();
+    return axis ? axis->LabelValue(Value) : FormatFloat(ValueFormat(), Value);
+}
+
+int TChartSeries::GetCursorValueIndex()
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (!chart)
+        return -1;
+    const TPoint p = chart->GetCursorPos();
+    return Clicked(p.X, p.Y);
+}
+
+void TChartSeries::GetCursorValues(double& X, double& Y)
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const TPoint p = chart ? chart->GetCursorPos() : TPoint{};
+    X = XScreenToValue(p.X);
+    Y = YScreenToValue(p.Y);
+}
+
+int TChartSeries::VisibleCount() const
+{
+    if (FirstVisibleIndex == -1 || LastVisibleIndex == -1)
+        return 0;
+    if (FirstVisibleIndex == 0 && LastVisibleIndex == Count() - 1)
+        return Count();
+    auto within = [](const TChartAxis* axis, double v) {
+        return !axis || (v >= axis->Minimum() && v <= axis->Maximum());
+    };
+    int n = 0;
+    if (NotMandatoryValueList()->Order() != loNone) {
+        const TChartAxis* axis = YMandatory() ? GetVertAxis() : GetHorizAxis();
+        for (int i = FirstVisibleIndex; i <= LastVisibleIndex && i < Count(); ++i)
+            n += within(axis, MandatoryValueList()->GetValue(i));
+        return n;
+    }
+    for (int i = 0; i < Count(); ++i)
+        n += within(GetHorizAxis(), XValues()->GetValue(i)) && within(GetVertAxis(), YValues()->GetValue(i));
+    return n;
+}
+
 double SeriesXScreenToValue(const TChartSeries* S, int ScreenPos)
 {
     const TChartAxis* axis = S->GetHorizAxis();

@@ -56,6 +56,9 @@ void TSeriesGroup::DefineProperties(TFiler& Filer)
 
 void TSeriesGroup::ResolveTempSeries(const TCustomSeriesList& ChartSeries)
 {
+    if (TempSeries.isEmpty())
+        return;
+    FSeries->Clear();
     for (const QString& s : TempSeries) {
         bool ok = false;
         const int index = s.toInt(&ok);
@@ -154,8 +157,8 @@ std::vector<const TClassInfo*> basicClasses()
 }
 }  // namespace
 
-// The axis and axis-title classes register themselves with the axis code; the picture
-// component with the picture code.
+// The axis classes need no entry: axes are read as collection items and properties, never
+// by class name; a point's picture component is recognised by the class name it stores.
 void RegisterBasicClasses()
 {
     for (const TClassInfo* c : basicClasses())

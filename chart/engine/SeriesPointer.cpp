@@ -586,8 +586,10 @@ void TCallout::Draw(TCustomDuzPanel* APanel, TColor AColor, const TPoint& AFrom,
         return;
     TCanvas3D* canvas = APanel->Canvas();
     const bool is3D = APanel->View3D();
+    // The callout's own colour; the point's while that is automatic.
+    const TColor own = Color() == clDuzColor ? AColor : Color();
     if (FArrow->Visible()) {
-        PrepareCanvas(canvas, AColor);
+        PrepareCanvas(canvas, own);
         if (FArrowHead != ahSolid)
             canvas->Brush()->SetStyle(bsClear);
         TColor c = FArrow->Color();
@@ -611,7 +613,7 @@ void TCallout::Draw(TCustomDuzPanel* APanel, TColor AColor, const TPoint& AFrom,
         }
     }
     if (FArrowHead == ahNone && Visible()) {
-        PrepareCanvas(canvas, AColor);
+        PrepareCanvas(canvas, own);
         TPoint p = AFrom;
         if (is3D)
             p = canvas->Calculate3DPosition(AFrom, Z);

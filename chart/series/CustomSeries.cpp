@@ -666,6 +666,15 @@ bool TCustomSeries::RaiseClicked() const
     return TCustomLineSeries::RaiseClicked() || (FPointer->Visible() && bool(OnClickPointer));
 }
 
+void TCustomSeries::MouseDown(int ValueIndex, bool IsPointer, TDuzMouseButton Button, TDuzShiftState Shift, int X,
+                              int Y)
+{
+    TCustomLineSeries::MouseDown(ValueIndex, IsPointer, Button, Shift, X, Y);
+    TCustomAxisPanel* chart = ParentChart();
+    if (IsPointer && OnClickPointer && !(chart && chart->CancelMouse))
+        OnClickPointer(this, ValueIndex, X, Y);
+}
+
 int TCustomSeries::Clicked(int X, int Y)
 {
     TCustomAxisPanel* chart = ParentChart();

@@ -145,6 +145,10 @@ public:
     int Clicked(int X, int Y) override;
     bool ClickedPointer(int ValueIndex, int tmpX, int tmpY, int X, int Y) override;
     bool RaiseClicked() const override;
+    // After OnClick or OnDblClick, OnClickPointer for a click on the point's symbol.
+    void MouseDown(int ValueIndex, bool IsPointer, TDuzMouseButton Button, TDuzShiftState Shift, int X,
+                   int Y) override;
+    using TCustomLineSeries::MouseDown;
 
     // --- drawing (CustomSeriesDraw.cpp)
     void DoBeforeParallel() override;

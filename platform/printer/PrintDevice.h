@@ -24,6 +24,9 @@ public:
     // Starts a job; the device to paint the first page on (its origin is the printable
     // area's corner), or nullptr when the job could not be started.
     virtual QPaintDevice* BeginDoc() = 0;
+    // Ends the page and starts the next one of the running job on the same device; false
+    // when the device cannot.
+    virtual bool NewPage() { return false; }
     // Finishes the job; called after every painter on the device has ended.
     virtual void EndDoc() = 0;
     // Cancels the running job (a painter may still be active on the device).

@@ -9,7 +9,6 @@
 #include "chart/engine/ChartPageEvent.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/Legend.h"
-#include "platform/sys/ScopeExit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -93,15 +92,8 @@ int TChartPageNavigator::PageCount() const
 
 void PrintChartPages(TCustomAxisPanel* Chart, int From, int To)
 {
-    if (!Chart)
-        return;
-    TChartPage& pages = Chart->Pages();
-    const int shown = pages.Current();
-    const ScopeExit restore([&] { pages.SetCurrent(shown); });
-    for (int page = std::max(1, From); page <= To; ++page) {
-        pages.SetCurrent(page);
-        Chart->Print();
-    }
+    if (Chart)
+        Chart->PrintPages(std::max(1, From), std::max(1, To));
 }
 
 void TChartPageNavigator::Print()

@@ -62,6 +62,12 @@ QPaintDevice* QtPrintDevice::BeginDoc()
     return printer_.get();
 }
 
+bool QtPrintDevice::NewPage()
+{
+    // Only within the job, whose painter is still on the printer.
+    return printing_ && printer_->printerState() == QPrinter::Active && printer_->newPage();
+}
+
 void QtPrintDevice::EndDoc()
 {
     printing_ = false;

@@ -26,6 +26,7 @@ public:
     void SetLandscape(bool Value) override;
     void SetTitle(const QString& Title) override;
     QPaintDevice* BeginDoc() override;
+    bool NewPage() override;
     void EndDoc() override;
     void Abort() override;
     bool Printing() const override;

@@ -258,6 +258,7 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
         "  Gradient.Colors = <\r\n"
         "    item\r\n"
         "      Color = clRed\r\n"
+        "      Font.Color = clBlue\r\n"
         "    end>\r\n"
         "  Color = <>\r\n"
         "  object Series1: TBarSeries\r\n"
@@ -274,6 +275,9 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
                            "  <Title>", "    <Text>", "      <Strings>", "        <String value=\"'a'\"/>",
                            "        <String value=\"'b'\"/>", "      </Strings>", "    </Text>", "  </Title>",
                            "  <Gradient>", "    <Colors>", "      <item>"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("        <Color value=\"clRed\"/>")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("        <Font.Color value=\"clBlue\"/>")))
+        << "inside an item a dotted name stays whole";
     EXPECT_TRUE(lines.contains(QStringLiteral("  <Color value=\"\"/>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <TBarSeries Name=\"Series1\"/>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("</TChart>")));

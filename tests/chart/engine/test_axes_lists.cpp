@@ -4,6 +4,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/canvas/DuzPen.h"
 #include "TestSeries.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,107 @@ TEST(SeriesToolAxes, WithoutASeriesTheToolTakesTheFirstAxisAnActiveSeriesUses)
     EXPECT_EQ(tool.GetHorizAxis(), f.chart.BottomAxis());
     EXPECT_EQ(tool.GetVertAxis(), f.chart.LeftAxis());
     tool.SetParentChart(nullptr);
+}
+
+// An axis tool follows the axis it is given into that axis' chart.
+TEST(AxisToolChart, GivenAnAxisTheToolMovesToTheAxisChart)
+{
+    ChartFixture c, g;
+    TDuzCustomToolAxis tool(nullptr);
+    tool.SetAxis(c.chart.LeftAxis());
+    EXPECT_EQ(tool.ParentPanel(), &c.chart) << "a tool without a chart joins the axis' chart";
+    EXPECT_EQ(c.chart.Tools().IndexOf(&tool), 0);
+
+    tool.SetAxis(g.chart.BottomAxis());
+    EXPECT_EQ(tool.ParentPanel(), &g.chart) << "an axis of another chart takes the tool along";
+    EXPECT_EQ(c.chart.Tools().IndexOf(&tool), -1);
+    EXPECT_EQ(g.chart.Tools().IndexOf(&tool), 0);
+
+    TChartAxis loose;  // an axis in no chart leaves the tool where it is
+    tool.SetAxis(&loose);
+    EXPECT_EQ(tool.ParentPanel(), &g.chart);
+    EXPECT_EQ(tool.Axis(), &loose);
+    tool.SetAxis(nullptr);
+    EXPECT_EQ(tool.ParentPanel(), nullptr);
+}
+
+// A series tool hears of its series going through its own setter.
+class TSeriesSetterLog : public TDuzCustomToolSeries {
+public:
+    using TDuzCustomToolSeries::TDuzCustomToolSeries;
+    void SetSeries(TChartSeries* Value) override
+    {
+        TDuzCustomToolSeries::SetSeries(Value);
+        Log.push_back(Value);
+    }
+    std::vector<TChartSeries*> Log;
+};
+
+TEST(SeriesToolSeries, AFreedSeriesIsClearedThroughTheToolsSetter)
+{
+    ChartFixture f;
+    TSeriesSetterLog tool(nullptr);
+    tool.SetParentChart(&f.chart);
+    TChartSeries* s = f.AddSeries({0, 1}, {0, 1});
+    tool.SetSeries(s);
+    delete s;
+    EXPECT_EQ(tool.Series(), nullptr);
+    EXPECT_EQ(tool.Log, (std::vector<TChartSeries*>{s, nullptr}));
+    tool.SetParentChart(nullptr);
+}
+
+class TLoneTool : public TDuzCustomTool {
+    DUZ_CLASS(TLoneTool)
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+};
+DUZ_IMPLEMENT_CLASS(TLoneTool, TDuzCustomTool)
+
+// A tool joining a chart that has a theme takes the theme's tool of its class as its
+// format, but keeps its own series and axis.
+TEST(ChartThemeTools, ANewToolTakesTheThemesFormatAndKeepsItsSeriesAndAxis)
+{
+    ChartFixture f;
+    auto theme = std::make_unique<TChart>();
+    TChart& t = *theme;
+    auto* themeSeries = new enginetest::TTestSeries(&t);
+    themeSeries->SetParentChart(&t);
+    auto* themeSeriesTool = new TDuzCustomToolSeries(&t);
+    themeSeriesTool->Pen()->SetColor(clRed);
+    themeSeriesTool->SetSeries(themeSeries);
+    themeSeriesTool->SetParentChart(&t);
+    auto* themeAxisTool = new TDuzCustomToolAxis(&t);
+    themeAxisTool->Pen()->SetColor(clBlue);
+    themeAxisTool->SetAxis(t.BottomAxis());
+    f.chart.Theme = std::move(theme);
+
+    TChartSeries* own = f.AddSeries({0, 1}, {0, 1});
+    TDuzCustomToolSeries seriesTool(nullptr);
+    seriesTool.SetSeries(own);
+    seriesTool.SetParentChart(&f.chart);
+    EXPECT_EQ(seriesTool.Pen()->Color(), clRed);
+    EXPECT_EQ(seriesTool.Series(), own);
+
+    TDuzCustomToolAxis axisTool(nullptr);
+    axisTool.SetTag(7);  // the tool's own mark
+    axisTool.SetAxis(f.chart.LeftAxis());
+    EXPECT_EQ(axisTool.Pen()->Color(), clBlue);
+    EXPECT_EQ(axisTool.Axis(), f.chart.LeftAxis());
+    EXPECT_EQ(axisTool.ParentPanel(), &f.chart);
+    EXPECT_EQ(axisTool.Tag(), 7);
+
+    // A class the theme has no tool of keeps what it was given.
+    TLoneTool plain(nullptr);
+    plain.Pen()->SetColor(clGreen);
+    plain.SetActive(false);
+    plain.SetParentChart(&f.chart);
+    EXPECT_EQ(plain.Pen()->Color(), clGreen);
+    EXPECT_FALSE(plain.Active());
+
+    plain.SetParentChart(nullptr);
+    seriesTool.SetParentChart(nullptr);
+    axisTool.SetParentChart(nullptr);
+    f.chart.Theme.reset();
 }
 
 }  // namespace

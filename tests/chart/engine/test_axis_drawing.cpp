@@ -2,11 +2,13 @@
 // copies of an axis, the label kinds that draw nothing, trimmed point labels, the band
 // of multi-line point labels, label alignment and boxes, the axis line's 3D forms and
 // clicks on a 3D axis.
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/TestSeries.h"
 
 #include <gtest/gtest.h>
@@ -226,19 +228,46 @@ TEST(AxisLabelsAlign, CentredLabelsSitInTheMiddleOfTheBand)
 // An opaque labels format draws its back behind each label.
 TEST(AxisLabelsBox, AnOpaqueFormatDrawsItsBackBehindTheLabels)
 {
-    for (const bool transparent : {true, false}) {
-        ChartFixture fx;
-        fx.AddSeries({0, 10}, {0, 10});
-        TChartAxis* bottom = fx.chart.BottomAxis();
-        TCustomTextShape* format = bottom->LabelsFormat();
-        format->SetTransparent(transparent);
-        format->SetColor(kMarker);
-        format->Pen()->SetVisible(false);
-        const QImage image = fx.Render();
-        const TRect band{bottom->IStartPos - 10, bottom->FPosLabels, bottom->IEndPos + 10,
-                         bottom->FPosLabels + bottom->SizeLabels()};
-        EXPECT_EQ(CountColour(image, band, kMarker) > 0, !transparent) << transparent;
-    }
+    for (const int angle : {0, 90})
+        for (const bool transparent : {true, false}) {
+            SCOPED_TRACE(angle);
+            ChartFixture fx;
+            fx.AddSeries({0, 10}, {0, 10});
+            TChartAxis* bottom = fx.chart.BottomAxis();
+            bottom->SetLabelsAngle(angle);  // a turned label turns its box with it
+            TCustomTextShape* format = bottom->LabelsFormat();
+            format->SetTransparent(transparent);
+            format->SetColor(kMarker);
+            format->Pen()->SetVisible(false);
+            const QImage image = fx.Render();
+            const TRect band{bottom->IStartPos - 10, bottom->FPosLabels, bottom->IEndPos + 10,
+                             bottom->FPosLabels + bottom->SizeLabels()};
+            EXPECT_EQ(CountColour(image, band, kMarker) > 0, !transparent) << transparent;
+        }
+}
+
+// The hovered label takes the hover look as its format: an opaque hover draws its back.
+TEST(AxisLabelsBox, TheHoveredLabelIsDrawnInTheHoverLook)
+{
+    ChartFixture fx;
+    fx.chart.Legend()->SetVisible(false);
+    fx.AddSeries({0, 10}, {0, 10});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    TDuzHover* hover = bottom->Items().Selected()->Hover();
+    hover->SetVisible(true);
+    hover->SetTransparent(false);
+    hover->SetColor(kMarker);
+    hover->Pen()->SetVisible(false);
+    fx.Render();
+    ASSERT_GT(bottom->Items().Count(), 2);
+    const TRect band{bottom->IStartPos - 10, bottom->FPosLabels, bottom->IEndPos + 10,
+                     bottom->FPosLabels + bottom->SizeLabels()};
+    EXPECT_EQ(CountColour(fx.Render(), band, kMarker), 0) << "nothing hovered";
+    bottom->Items().Selected()->SetHoverIndex(1);
+    const int x = bottom->Items()[1]->LabelPos;
+    const QImage image = fx.Render();
+    EXPECT_GT(CountColour(image, {x - 15, band.Top, x + 15, band.Bottom}, kMarker), 0);
+    EXPECT_EQ(CountColour(image, {band.Left, band.Top, x - 30, band.Bottom}, kMarker), 0) << "only that label";
 }
 
 // Over an opaque back box, labels placed off the box are not drawn.
@@ -269,6 +298,103 @@ TEST(AxisBackBox, LabelsOffAnOpaqueBoxAreNotDrawn)
         ASSERT_LT(box.Bottom, labels.Bottom) << c.Name;
         EXPECT_EQ(CountColour(image, labels, clBlack) > 0, c.Drawn) << c.Name;
     }
+}
+
+// Point-value labels show the mandatory value only on the series' own mandatory axis: a
+// series on both vertical axes shows its Y values on the left, its X values on the right.
+TEST(AxisPointValueLabels, TheMandatoryValueOnlyOnTheSeriesMandatoryAxis)
+{
+    ChartFixture fx;
+    fx.chart.Legend()->SetVisible(false);
+    fx.AddSeries({0, 1, 2}, {50, 60, 70})->SetVertAxis(aBothVertAxis);
+    for (TChartAxis* a : {fx.chart.LeftAxis(), fx.chart.RightAxis()}) {
+        a->LabelStyle = talPointValue;
+        a->SetLabelsSeparation(0);
+    }
+    fx.Render();
+    auto texts = [](TChartAxis* a) {
+        QStringList t;
+        for (int i = 0; i < a->Items().Count(); ++i)
+            t << a->Items()[i]->Text();
+        t.sort();
+        return t;
+    };
+    EXPECT_EQ(texts(fx.chart.LeftAxis()), (QStringList{"50", "60", "70"}));
+    EXPECT_EQ(texts(fx.chart.RightAxis()), (QStringList{"0", "1", "2"}));
+}
+
+// A label in HTML is drawn whole as HTML, and its line breaks count as lines when it is
+// centred on its tick.
+TEST(AxisHtmlLabels, AnHtmlLabelIsDrawnWholeAndCentredByItsRenderedLines)
+{
+    struct Text {
+        int y;
+        QString text;
+        bool html;
+    };
+    class TTextCanvas : public TDuzCanvas3D {
+    public:
+        void TextOut3D(int x, int y, int z, const QString& Text, bool AllowHTML) override
+        {
+            texts.push_back({y, Text, AllowHTML});
+            TDuzCanvas3D::TextOut3D(x, y, z, Text, AllowHTML);
+        }
+        std::vector<Text> texts;
+    };
+    auto labelAt50 = [](TTextFormat format, const QString& label) {
+        ChartFixture fx;
+        auto* canvas = new TTextCanvas;
+        fx.chart.SetInternalCanvas(canvas);
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 10}, {0, 100});
+        fx.chart.LeftAxis()->LabelsFormat()->SetTextFormat(format);
+        fx.chart.OnGetAxisLabel = [label](TChartAxis* a, TChartSeries*, int, QString& t) {
+            if (t == QLatin1String("50"))
+                t = label;
+        };
+        fx.Render();
+        for (const Text& t : canvas->texts)
+            if (t.text == label)
+                return std::make_pair(t, canvas->TextHeight(QStringLiteral("W")));
+        return std::make_pair(Text{0, {}, false}, 0);
+    };
+    const auto [plain, h] = labelAt50(ttfNormal, QStringLiteral("A"));
+    const auto [html, h2] = labelAt50(ttfHtml, QStringLiteral("A<br>B"));
+    ASSERT_FALSE(plain.text.isEmpty());
+    ASSERT_FALSE(html.text.isEmpty()) << "drawn in one piece";
+    EXPECT_TRUE(html.html);
+    EXPECT_FALSE(plain.html);
+    EXPECT_EQ(plain.y - html.y, DuzRound(h * 0.5 * 2) - DuzRound(h * 0.5)) << "two lines high";
+}
+
+// In 3D the back box lies at the axis' depth, projected like the axis line and labels.
+TEST(AxisBackBox, In3DTheBoxIsDrawnAtTheAxisDepth)
+{
+    ChartFixture fx(400, 400);
+    fx.chart.SetView3D(true);
+    fx.chart.Legend()->SetVisible(false);
+    fx.AddSeries({0, 10}, {0, 10})->SetVertAxis(aRightAxis);
+    TChartAxis* right = fx.chart.RightAxis();
+    right->Shape()->SetVisible(true);
+    right->Shape()->SetTransparent(false);
+    right->Shape()->SetColor(kMarker);
+    right->Shape()->Brush()->SetStyle(bsSolid);
+    right->Shape()->Pen()->SetVisible(false);
+    right->Shape()->Gradient()->SetVisible(false);
+    const QImage image = fx.Render();
+    const TRect box = right->ShapeRect();
+    ASSERT_GT(right->IZPos, 0);
+    const TPoint projected = fx.chart.Canvas()->Calculate3DPosition(box.Left, box.Top, right->IZPos);
+    ASSERT_NE(projected, (TPoint{box.Left, box.Top})) << "the depth moves the box";
+    int left = image.width(), top = image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ChartFixture::Pixel(image, x, y) == kMarker) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    EXPECT_NEAR(left, projected.X, 2);
+    EXPECT_NEAR(top, projected.Y, 2);
 }
 
 // The axis line in 3D is a line, a cylinder or a box as thick as the pen each way; a

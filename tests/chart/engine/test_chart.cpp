@@ -155,6 +155,41 @@ TEST(ChartTitles, TitlesTakeTheirHeightAboveAndBelow)
     EXPECT_EQ(foot->Font()->Color(), TColor(0x0000FF));
 }
 
+// A chart copied from one that never made its titles gets default titles, not the old ones.
+TEST(ChartTitles, AssignGivesEveryTitleTheSourcesEvenADefaultOne)
+{
+    ChartFixture source, dest;
+    source.chart.Title()->SetCaption(QStringLiteral("Loads"));
+    using Getter = TChartTitle* (TCustomChart::*)();
+    for (Getter get : {&TCustomChart::SubTitle, &TCustomChart::Foot, &TCustomChart::SubFoot})
+        (dest.chart.*get)()->SetCaption(QStringLiteral("old"));
+    dest.chart.Assign(&source.chart);
+    EXPECT_EQ(dest.chart.Title()->Caption(), QStringLiteral("Loads"));
+    for (Getter get : {&TCustomChart::SubTitle, &TCustomChart::Foot, &TCustomChart::SubFoot})
+        EXPECT_TRUE((dest.chart.*get)()->Caption().isEmpty());
+}
+
+TEST(ChartTitles, EachTitleIsSetByCopyAndFreedByNone)
+{
+    ChartFixture fx;
+    TChartTitle model(&fx.chart);
+    model.SetCaption(QStringLiteral("kN"));
+    using Getter = TChartTitle* (TCustomChart::*)();
+    using Setter = void (TCustomChart::*)(const TChartTitle*);
+    const std::pair<Getter, Setter> titles[] = {{&TCustomChart::Title, &TCustomChart::SetTitle},
+                                                {&TCustomChart::SubTitle, &TCustomChart::SetSubTitle},
+                                                {&TCustomChart::Foot, &TCustomChart::SetFoot},
+                                                {&TCustomChart::SubFoot, &TCustomChart::SetSubFoot}};
+    for (auto [get, set] : titles) {
+        (fx.chart.*set)(&model);
+        TChartTitle* made = (fx.chart.*get)();
+        EXPECT_EQ(made->Caption(), QStringLiteral("kN"));
+        EXPECT_NE(made, &model) << "a copy";
+        (fx.chart.*set)(nullptr);
+        EXPECT_TRUE((fx.chart.*get)()->Caption().isEmpty()) << "freed: the next one is new";
+    }
+}
+
 TEST(ChartTitles, AnEmptyTitleTakesNoSpace)
 {
     ChartFixture a, b;
@@ -385,6 +420,163 @@ TEST(ChartStream, PagingKeptOnTheChartByOlderFilesIsReadIntoPages)
         EXPECT_FALSE(names.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(names.contains(QStringLiteral("Pages.MaxPointsPerPage")));
 }
+
+// A whole chart file: the chart with its series as children, in binary and as text.
+struct ChartFile {
+    QByteArray bytes;
+    QString text;
+};
+
+ChartFile WriteChartFile(TChart& Chart)
+{
+    RegisterClass(TTestSeries::StaticClassInfo());
+    ChartFile f;
+    QBuffer b(&f.bytes);
+    b.open(QIODevice::WriteOnly);
+    TWriter(b).WriteRootComponent(&Chart);
+    b.close();
+    b.open(QIODevice::ReadOnly);
+    QByteArray text;
+    QBuffer t(&text);
+    t.open(QIODevice::WriteOnly);
+    ObjectBinaryToText(b, t);
+    f.text = QString::fromLatin1(text);
+    return f;
+}
+
+void ReadChartFile(QByteArray Bytes, TChart& Chart)
+{
+    RegisterClass(TTestSeries::StaticClassInfo());
+    QBuffer b(&Bytes);
+    b.open(QIODevice::ReadOnly);
+    TReader(b).ReadRootComponent(&Chart);
+}
+
+QByteArray BinaryOfText(QByteArray Text)
+{
+    QBuffer in(&Text);
+    in.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    ObjectTextToBinary(in, out);
+    return bytes;
+}
+
+TEST(ChartFileGroups, AGroupKeepsItsNameAndMembersThroughAFile)
+{
+    ChartFixture source;
+    std::vector<TTestSeries*> s;
+    for (int i = 0; i < 3; ++i)
+        s.push_back(source.AddSeries({0, 1}, {0, 1}));
+    TSeriesGroup* mine = source.chart.SeriesList().AddGroup(QStringLiteral("Mine"));
+    mine->Add(s[2]);
+    mine->Add(s[0]);
+    source.chart.SeriesList().AddGroup(QStringLiteral("Empty"));
+    const ChartFile file = WriteChartFile(source.chart);
+    EXPECT_TRUE(file.text.contains(QLatin1String("SeriesGroups"))) << file.text.toStdString();
+    EXPECT_TRUE(file.text.contains(QLatin1String("'Mine'")));
+
+    ChartFixture target;
+    ReadChartFile(file.bytes, target.chart);
+    TChart& d = target.chart;
+    ASSERT_EQ(d.SeriesCount(), 3);
+    TSeriesGroups* groups = d.SeriesList().Groups();
+    ASSERT_EQ(groups->Count(), 2);
+    EXPECT_EQ(groups->Get(0)->Name, QStringLiteral("Mine"));
+    EXPECT_EQ(groups->Get(0)->Series()->Items(), (std::vector<TChartSeries*>{d.Series(2), d.Series(0)}))
+        << "members in their order";
+    EXPECT_TRUE(groups->Get(0)->TempSeries.isEmpty());
+    EXPECT_EQ(groups->Get(1)->Name, QStringLiteral("Empty"));
+    EXPECT_EQ(groups->Get(1)->Series()->Count(), 0);
+
+    ChartFixture plain;
+    EXPECT_FALSE(WriteChartFile(plain.chart).text.contains(QLatin1String("SeriesGroups"))) << "no groups, no entry";
+}
+
+TEST(ChartFileGroups, AGroupWrittenByHandFindsItsSeriesAndSkipsWhatTheChartLacks)
+{
+    const QByteArray text("object Chart1: TChart\n"
+                          "  SeriesGroups = <\n"
+                          "    item\n"
+                          "      Name = 'G'\n"
+                          "      Series = (\n"
+                          "        '1'\n"
+                          "        '5'\n"
+                          "        '0')\n"
+                          "    end>\n"
+                          "  object Series1: TTestSeries\n"
+                          "  end\n"
+                          "  object Series2: TTestSeries\n"
+                          "  end\n"
+                          "end\n");
+    ChartFixture target;
+    ReadChartFile(BinaryOfText(text), target.chart);
+    TChart& d = target.chart;
+    ASSERT_EQ(d.SeriesCount(), 2);
+    ASSERT_EQ(d.SeriesList().Groups()->Count(), 1);
+    TSeriesGroup* g = d.SeriesList().Groups()->Get(0);
+    EXPECT_EQ(g->Name, QStringLiteral("G"));
+    EXPECT_EQ(g->Series()->Items(), (std::vector<TChartSeries*>{d.Series(1), d.Series(0)}));
+    d.FreeAllSeries();
+}
+
+constexpr int kHandCursor = -21;
+
+// Settings of the chart, its axes and series that a file must bring back.
+struct KeptSetting {
+    const char* name;
+    const char* stored;  // the entry the file carries
+    std::function<void(TChart&, TChartSeries&)> set;
+    std::function<int(TChart&)> read;
+    int expected;
+};
+
+void PrintTo(const KeptSetting& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
+class ChartFileKeeps : public ::testing::TestWithParam<KeptSetting> {};
+
+TEST_P(ChartFileKeeps, TheSettingComesBackFromTheFile)
+{
+    const KeptSetting& k = GetParam();
+    ChartFixture source;
+    std::vector<double> x(25), y(25, 1.0);
+    for (int i = 0; i < 25; ++i)
+        x[std::size_t(i)] = i;
+    TTestSeries* series = source.AddSeries(x, y);
+    k.set(source.chart, *series);
+    const ChartFile file = WriteChartFile(source.chart);
+    EXPECT_TRUE(file.text.contains(QLatin1String(k.stored))) << file.text.toStdString();
+
+    ChartFixture target;
+    ReadChartFile(file.bytes, target.chart);
+    ASSERT_EQ(target.chart.SeriesCount(), 1);
+    EXPECT_EQ(k.read(target.chart), k.expected);
+    target.chart.FreeAllSeries();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartStream, ChartFileKeeps,
+    ::testing::Values(
+        KeptSetting{"SeriesCursor", "Cursor = -21", [](TChart&, TChartSeries& s) { s.SeriesCursor = kHandCursor; },
+                    [](TChart& c) { return c.Series(0)->SeriesCursor; }, kHandCursor},
+        KeptSetting{"LabelsMarginToAxis", "LabelsMarginToAxis = 40",
+                    [](TChart& c, TChartSeries&) { c.LeftAxis()->LabelsMargin = 40; },
+                    [](TChart& c) { return c.LeftAxis()->LabelsMargin; }, 40},
+        KeptSetting{"LabelsHoverLook", "LabelsSelected.Hover.Visible = False",
+                    [](TChart& c, TChartSeries&) { c.BottomAxis()->Items().Selected()->Hover()->SetVisible(false); },
+                    [](TChart& c) { return int(c.BottomAxis()->Items().Selected()->Hover()->Visible()); }, 0},
+        // the pages follow the points of the series, which are read after the chart
+        KeptSetting{"PageAboveOne", "Pages.Current = 3",
+                    [](TChart& c, TChartSeries&) {
+                        c.Pages().SetMaxPointsPerPage(10);
+                        c.Pages().SetCurrent(3);
+                    },
+                    [](TChart& c) { return c.Pages().Current(); }, 3}),
+    [](const ::testing::TestParamInfo<KeptSetting>& i) { return std::string(i.param.name); });
 
 // The chart's own events for series joining and leaving it, and its point count.
 TEST(ChartSeriesList, AddAndRemoveEventsFollowTheList)
@@ -659,6 +851,23 @@ TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
     EXPECT_TRUE(canvas->Entities.contains(QStringLiteral("Series1_Top")));
 }
 
+TEST(ChartPipeline, TheBuiltInAxesDrawInEntitiesNamedAfterTheirSide)
+{
+    ChartFixture fx;
+    auto* canvas = new TEntityCanvas;
+    fx.chart.SetInternalCanvas(canvas);
+    fx.chart.Legend()->SetVisible(false);
+    TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {1, 0})->SetVertAxis(aRightAxis);
+    TChartAxis* custom = fx.chart.CustomAxes()->Add();
+    custom->SetHorizontal(true);
+    s->SetCustomHorizAxis(custom);
+    fx.chart.Draw();
+    for (const char* name : {"Bottom", "Left", "Right", "TChartAxis"})
+        EXPECT_TRUE(canvas->Entities.contains(QLatin1String(name))) << name << ": "
+                                                                     << canvas->Entities.join(u',').toStdString();
+}
+
 // On a canvas that tags entities each drawn point is one, named by its index, unless the
 // series' visual template cannot be copied.
 TEST(ChartPipeline, EachPointIsAnEntityOnACanvasThatTagsThem)
@@ -839,6 +1048,24 @@ TEST(ChartSeriesOrder, ExchangeSkipsSeriesOfInternalUseAndFollowsIntoTheGroup)
     fx.chart.ExchangeSeries(s[3], foreign);
     EXPECT_EQ(s[3]->ParentChart(), &other.chart);
     EXPECT_EQ(foreign->ParentChart(), &fx.chart);
+}
+
+// The value sources a function editor offers: the value lists of the series' source.
+TEST(ChartSources, AValueListIsOfferedTheListsOfItsSeriesSource)
+{
+    ChartFixture fx;
+    TTestSeries* source = fx.AddSeries({0, 1}, {0, 1});
+    TTestSeries* fed = fx.AddSeries({}, {});
+    QStringList offered;
+    auto collect = [&](const QString& name) { offered << name; };
+    fx.chart.FillValueSourceItems(fed->YValues(), collect);
+    EXPECT_TRUE(offered.isEmpty()) << "no source";
+    fed->SetDataSource(source);
+    fx.chart.FillValueSourceItems(fed->YValues(), collect);
+    EXPECT_EQ(offered, (QStringList{source->XValues()->Name(), source->YValues()->Name()}));
+    offered.clear();
+    fx.chart.FillSeriesSourceItems(fed, collect);
+    EXPECT_TRUE(offered.isEmpty());
 }
 
 TEST(ChartClicks, EmptyChartIsNoneEvenInsideTheRectangle)

@@ -126,6 +126,28 @@ TEST_F(LegendTest, HorizontalLegendTooNarrowStillLaysOutOneColumn)
     EXPECT_EQ(legend->Items().Count(), 2);
 }
 
+// Justified columns of which not even one fits leave no legend, and the chart keeps its
+// whole rectangle.
+TEST_F(LegendTest, HorizontalLegendWithNoJustifiedColumnTakesNoRoom)
+{
+    fx.AddSeries({0, 1}, {0, 1});
+    fx.AddSeries({0, 1}, {0, 1});
+    legend->SetAlignment(laBottom);
+    fx.chart.OnGetLegendText = [](TCustomAxisPanel*, TLegendStyle, int, QString& Text) {
+        Text = QString(200, QLatin1Char('W'));
+    };
+    for (const TLegendJustify justify : {ljAutomatic, ljYes}) {
+        SCOPED_TRACE(int(justify));
+        legend->SetHorizJustify(justify);
+        Layout();
+        EXPECT_EQ(legend->NumRows, 0);
+        EXPECT_LT(legend->LastValue, legend->FirstValue());
+        EXPECT_EQ(fx.chart.ChartRect, (TRect{0, 0, 400, 200})) << "the chart rectangle stays whole";
+        legend->DrawLegend();
+        EXPECT_EQ(legend->Items().Count(), 0) << "no row is placed";
+    }
+}
+
 // The chart's events place the legend's rectangle and each row's text and symbol; they
 // hear the chart itself and the row's index.
 TEST_F(LegendTest, TheChartsEventsPlaceTheLegendAndItsRows)
@@ -257,7 +279,8 @@ TEST_F(LegendTest, AFileKeepsWhatDiffersFromTheLegendsDefaults)
 {
     const QStringList plain = StoredPropertyNames(legend);
     for (const char* name : {"Alignment", "LegendStyle", "TextStyle", "ColorWidth", "TopPos", "ResizeChart",
-                             "CheckBoxes", "Pen", "Angle", "Symbol.Width", "Symbol.Squared", "Symbol.Visible"})
+                             "CheckBoxes", "Pen", "Angle", "Symbol.Width", "Symbol.Squared", "Symbol.Visible",
+                             "DividingLines.EndStyle"})
         EXPECT_FALSE(plain.contains(QLatin1String(name))) << name << ": " << plain.join(' ').toStdString();
 
     legend->SetAlignment(laBottom);
@@ -450,6 +473,7 @@ TEST_F(LegendTest, SymbolEffectsMakeRoomInTheBox)
 TEST_F(LegendTest, BoxAndPanelEffectsMoveTheLegendAndTheChart)
 {
     fx.AddSeries({0, 1}, {0, 1});
+    fx.Render();  // the chart's bounds, which a horizontal legend's columns must fit
     legend->SetAlignment(laBottom);
     legend->Shadow()->SetVisible(false);
     Layout();

@@ -14,14 +14,17 @@
 #include "chart/engine/Draw3D.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/DuzPrintDevice.h"
+#include "chart/engine/TestSeries.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/support/RecordingPrinter.h"
 #include "chart/support/RenderFixture.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ExtControls.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -388,6 +391,30 @@ TEST_F(PanelTest, TheChartStoresItsZoomKeysButtonWheelAndBackImageQuality)
     EXPECT_EQ(back.BackImage()->DrawQuality(), sqLow);
 }
 
+// The zoom and panning settings are the chart's: the 3D drawing
+// panel stores only its back image, its gradient and its own panel settings.
+TEST_F(PanelTest, OnlyTheChartStoresItsZoomAndPanningSettings)
+{
+    auto change = [](TCustomDuzPanelExtended& p) {
+        p.AllowPanning = pmNone;
+        p.ScrollMouseButton = dmbLeft;
+        p.Zoom()->MouseButton = dmbMiddle;
+        p.ZoomWheel = pmwNormal;
+        p.Gradient()->SetVisible(true);
+    };
+    TChart chart;
+    TDraw3D draw;
+    change(chart);
+    change(draw);
+    const QStringList chartNames = StoredPropertyNames(&chart);
+    const QStringList drawNames = StoredPropertyNames(&draw);
+    for (const char* name : {"AllowPanning", "ScrollMouseButton", "Zoom.MouseButton", "ZoomWheel"}) {
+        EXPECT_TRUE(chartNames.contains(QLatin1String(name))) << name;
+        EXPECT_FALSE(drawNames.contains(QLatin1String(name))) << name;
+    }
+    EXPECT_TRUE(drawNames.contains(QStringLiteral("Gradient.Visible"))) << drawNames.join(u' ').toStdString();
+}
+
 TEST_F(PanelTest, AChangeOfTheFilterListRepaints)
 {
     TBlockPanel panel;
@@ -544,6 +571,63 @@ TEST_F(PrintTest, AFailureWhilePrintingAbortsTheJobAndReachesTheCaller)
     EXPECT_FALSE(panel.IsPrinterCanvas);
 }
 
+// A chart of 25 points in pages of 10: three pages.
+struct PagedChart {
+    PagedChart()
+    {
+        chart.SetBounds(0, 0, 400, 250);
+        chart.SetName(QStringLiteral("Chart1"));
+        auto* s = new enginetest::TTestSeries(nullptr);
+        chart.AddSeries(s);
+        for (int i = 0; i < 25; ++i)
+            s->AddXY(i, i);
+        chart.Pages().SetMaxPointsPerPage(10);
+        chart.Pages().SetCurrent(2);
+        chart.OnBeforePrint = [this](TCustomDuzPanel*, TCanvas*, const TRect&) {
+            printed.push_back(chart.Pages().Current());
+            if (chart.Pages().Current() == failOn)
+                throw EDuzError(QStringLiteral("paper"));
+        };
+    }
+    ~PagedChart() { chart.FreeAllSeries(); }
+    TChart chart;
+    std::vector<int> printed;
+    int failOn = 0;
+};
+
+TEST_F(PrintTest, ChartPagesPrintAsOneJobWithAPrinterPageEach)
+{
+    const QString begin = QStringLiteral("begin"), page = QStringLiteral("page"), end = QStringLiteral("end"),
+                  abort = QStringLiteral("abort");
+    struct Case {
+        const char* name;
+        int from, to, failOn;
+        std::vector<int> printed;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"every page", 0, 0, 0, {1, 2, 3}, {begin, page, page, end}},
+        {"a range", 2, 3, 0, {2, 3}, {begin, page, end}},
+        {"one page", 3, 3, 0, {3}, {begin, end}},
+        {"a failing page", 1, 3, 2, {1, 2}, {begin, page, abort, end}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedChart paged;
+        paged.failOn = c.failOn;
+        printer->log.clear();
+        if (c.failOn)
+            EXPECT_THROW(paged.chart.PrintPages(c.from, c.to), EDuzError);
+        else
+            paged.chart.PrintPages(c.from, c.to);
+        EXPECT_EQ(paged.printed, c.printed);
+        EXPECT_EQ(printer->log, c.log);
+        EXPECT_EQ(paged.chart.Pages().Current(), 2) << "the page shown comes back";
+        EXPECT_TRUE(paged.chart.AutoRepaint);
+        EXPECT_EQ(printer->title, QStringLiteral("Chart1"));
+    }
+}
+
 // A print device whose pages are images: what the Qt printer does on paper.
 class TImagePrintDevice : public TDuzPrintDevice {
 public:
@@ -634,6 +718,17 @@ TEST_F(DevicePrintTest, AJobThatDoesNotStartIsAnErrorNotAnEmptyPage)
     EXPECT_FALSE(panel.Printing);
 }
 
+TEST_F(DevicePrintTest, ADeviceThatCannotTurnThePageAbortsAJobOfSeveralPages)
+{
+    TImagePrintDevice* device = install();
+    PagedChart paged;
+    EXPECT_THROW(paged.chart.PrintPages(1, 2), EDuzError);
+    EXPECT_EQ(paged.printed, std::vector<int>{1});
+    EXPECT_EQ(device->aborted, 1);
+    EXPECT_EQ(device->finished, 0);
+    EXPECT_EQ(paged.chart.Pages().Current(), 2);
+}
+
 TEST_F(DevicePrintTest, AFailureOnThePageAbortsTheDevicesJob)
 {
     TImagePrintDevice* device = install();
@@ -689,13 +784,43 @@ TEST_F(PanelTest, HostedPanelPaintsThroughItsControlAndHearsItsEvents)
     std::vector<QString> log;
     TListener listener(log, QStringLiteral("l"));
     panel.AddListener(&listener);
+    EXPECT_EQ(panel.GetCursorPos(), (TPoint{0, 0})) << "no mouse event yet";
     control->OnMouseDown(control, ::mbLeft, 0, 33, 44);
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(panel.GetCursorPos(), (TPoint{33, 44}));
+    // The mouse moved on without an event over the panel: its position now.
+    QCursor::setPos(QCursor::pos() + QPoint(200, -50));
+    EXPECT_EQ(panel.GetCursorPos(), (TPoint{233, -6}));
 
     control->SetBounds(0, 0, 200, 150);  // the peer resized the widget
     EXPECT_EQ(panel.Width(), 200);
     EXPECT_EQ(panel.Height(), 150);
+}
+
+// The corners outside a rounded panel show the window it sits on, not the panel colour.
+TEST_F(PanelTest, TheCornersOfARoundedPanelTakeTheColourOfItsWindow)
+{
+    ::TPanel window(nullptr);
+    window.SetColor(0x00FF00);  // green
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 120, 90);
+    panel.SetColor(0xFF0000);  // blue
+    TDuzPanelHost host(&panel, &window);
+    auto corner = [&] {
+        QImage screen(120, 90, QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        QPainter p(&screen);
+        host.Control()->Paint(&p);
+        p.end();
+        return gdi::FromPixel(screen.pixel(1, 1));
+    };
+    EXPECT_EQ(corner(), 0xFF0000) << "square: the panel's own colour";
+    panel.SetBorderRound(30);
+    EXPECT_EQ(panel.ParentWindowColor, 0x00FF00);
+    EXPECT_EQ(corner(), 0x00FF00);
+    panel.SetBorderRound(0);
+    EXPECT_EQ(panel.ParentWindowColor, clNone);
+    EXPECT_EQ(corner(), 0xFF0000);
 }
 
 TEST_F(PanelTest, HostedPanelHearsDoubleClicksAndTheMouseLeaving)

@@ -1,6 +1,11 @@
 // The parallel loop: every index exactly once, on a real pool, with failures reported.
 #include "chart/engine/ParallelFor.h"
 
+#include <QRegularExpression>
+
+#include <cstdlib>
+#include <sys/mman.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -110,6 +115,36 @@ TEST(ParallelFor, DefaultWorkerCountFollowsTheProcessorsAvailable)
     std::atomic<int> calls{0};
     TDuzCPU::ParallelFor(1, 50, [&](int) { calls++; });
     EXPECT_EQ(calls.load(), 50);
+}
+
+// What the program holds from the allocator: a block taken is counted, and given back it
+// no longer is (address space merely reserved never counts).
+TEST(ProcessorAndMemory, AllocatedMemoryFollowsWhatTheProgramHolds)
+{
+    constexpr std::int64_t block = 32 << 20;
+    const std::int64_t before = TDuzCPU::TotalMemoryAllocated();
+    EXPECT_GT(before, 0);
+    auto* held = static_cast<char*>(std::malloc(block));
+    ASSERT_NE(held, nullptr);
+    const std::int64_t holding = TDuzCPU::TotalMemoryAllocated();
+    EXPECT_GE(holding - before, block);
+    std::free(held);
+    EXPECT_LT(TDuzCPU::TotalMemoryAllocated(), holding - block / 2);
+
+    void* reserved = mmap(nullptr, block, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(reserved, MAP_FAILED);
+    const std::int64_t mapped = TDuzCPU::TotalMemoryAllocated();
+    munmap(reserved, block);
+    EXPECT_LT(std::llabs(mapped - TDuzCPU::TotalMemoryAllocated()), block / 2) << "a mapping is no allocation";
+}
+
+TEST(ProcessorAndMemory, TheIdentifierNamesArchitectureFamilyModelAndStepping)
+{
+    const QString id = TDuzCPU::Identifier();
+    if (id.isEmpty())
+        GTEST_SKIP() << "no processor family in /proc/cpuinfo";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\S+ Family \\d+ Model \\d+ Stepping \\d+$")).match(id).hasMatch())
+        << id.toStdString();
 }
 
 }  // namespace

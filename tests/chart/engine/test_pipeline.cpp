@@ -125,6 +125,29 @@ TEST(SeriesMaking, NamesRetypingAndClones)
     fx.chart.RemoveAllSeries();
 }
 
+// A retyped series whose points were given by hand refreshes the series fed from it,
+// once they follow it; one filled otherwise does not.
+TEST(SeriesMaking, RetypingAManualSeriesRefreshesTheSeriesItFeeds)
+{
+    for (const bool manual : {true, false}) {
+        SCOPED_TRACE(manual);
+        ChartFixture fx;
+        TComponent owner(nullptr);
+        TChartSeries* s = CreateNewSeries(&owner, &fx.chart, TTestSeries::StaticClassInfo());
+        s->AddXY(1, 2);
+        s->ManualData = manual;
+        TChartSeries* fed = fx.AddSeries({}, {});
+        fed->SetDataSource(s);
+        int refills = 0;
+        fed->OnClearValues = [&](TChartSeries*) { ++refills; };
+        ChangeSeriesType(s, TOtherTestSeries::StaticClassInfo());
+        ASSERT_EQ(fed->DataSource(), s);
+        EXPECT_EQ(refills, manual ? 1 : 0);
+        EXPECT_EQ(fed->Count(), 1);
+        fx.chart.RemoveAllSeries();
+    }
+}
+
 // A series that only overrides the operations the chart must reach through the
 // series' own class: each records that it ran, then does the base behaviour.
 class TOverridingSeries : public TChartSeries {

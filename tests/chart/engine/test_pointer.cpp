@@ -251,6 +251,24 @@ TEST(Callout, WithAnArrowHeadDrawsNoSymbolAtThePoint)
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("Rectangle")), 1);
 }
 
+// The symbol at the point takes its automatic pen from the callout's own colour; from the
+// point's colour only while the callout's is automatic.
+TEST(Callout, TheSymbolsAutomaticPenFollowsTheCalloutsOwnColour)
+{
+    for (const TColor own : {TColor(clBlue), TColor(clDuzColor)}) {
+        SCOPED_TRACE(own);
+        PanelOnRecorder f;
+        TCallout callout;
+        callout.SetParent(&f.Panel());
+        callout.SetArrowHead(ahNone);
+        callout.Arrow()->SetVisible(false);
+        callout.Pen()->SetColor(clDuzColor);
+        callout.SetColor(own);
+        callout.Draw(&f.Panel(), clRed, {50, 80}, {}, {50, 40}, 0, false);
+        EXPECT_EQ(f.Canvas().Pen()->Color(), own == clDuzColor ? TColor(clRed) : own);
+    }
+}
+
 TEST(Callout, LineBendsAtTheMidPointWhenThereIsOne)
 {
     PanelOnRecorder f;

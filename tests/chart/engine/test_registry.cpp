@@ -2,6 +2,7 @@
 // by name, removal and the gallery name.
 #include "chart/canvas/DuzConst.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/ElementPictures.h"
 #include "chart/engine/TestSeries.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,34 @@ TEST_F(RegistryTest, ToolsOnceEach)
     EXPECT_EQ(CheckDuzToolTypes().Count(), 0);
     UnRegisterDuzTools({&tool});  // not registered: nothing happens
     EXPECT_EQ(CheckDuzToolTypes().Count(), 0);
+}
+
+// The editors' series list shows each family with a picture of its own: classes of the
+// polar, gauge and organisation families (and their descendants) do not fall back to the
+// plain line picture that classes without one get.
+TEST(ClassPictures, PolarGaugeAndOrganisationSeriesHaveTheirOwnPictures)
+{
+    charttest::EnsureChartEnvironment();
+    static const TClassInfo base{"TChartSeries", nullptr, nullptr, nullptr};
+    static const TClassInfo unknown{"TSomeSeries", &base, nullptr, nullptr};
+    static const TClassInfo polar{"TCustomPolarSeries", &base, nullptr, nullptr};
+    static const TClassInfo polarLeaf{"TPolarSeries", &polar, nullptr, nullptr};
+    static const TClassInfo radar{"TRadarSeries", &polar, nullptr, nullptr};
+    static const TClassInfo gauge{"TGaugeSeries", &base, nullptr, nullptr};
+    static const TClassInfo gaugeBase{"TCustomGauge", &base, nullptr, nullptr};
+    static const TClassInfo circular{"TCircularGauge", &gaugeBase, nullptr, nullptr};
+    static const TClassInfo org{"TCustomOrgSeries", &base, nullptr, nullptr};
+    static const TClassInfo orgLeaf{"TOrgSeries", &org, nullptr, nullptr};
+    const QImage generic = DuzClassPicture(unknown);
+    std::vector<QImage> seen{generic};
+    for (const TClassInfo* c : {&polarLeaf, &radar, &gauge, &circular, &orgLeaf}) {
+        SCOPED_TRACE(c->Name);
+        const QImage picture = DuzClassPicture(*c);
+        for (const QImage& other : seen)
+            EXPECT_NE(picture, other);
+        seen.push_back(picture);
+    }
+    EXPECT_EQ(DuzClassPicture(polarLeaf), DuzClassPicture(polar)) << "a descendant takes its family's picture";
 }
 
 }  // namespace

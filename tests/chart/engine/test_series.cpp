@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
@@ -42,6 +43,56 @@ public:
     }
     TChartValueList* Z;
 };
+
+// Points in view: the visible range against the mandatory axis when X is ordered, else
+// every point against both axes.
+TEST_F(SeriesTest, VisibleCountCountsThePointsInsideTheAxesRanges)
+{
+    enginetest::ChartFixture fx;
+    // X 0..9, Y 0, 10, 20 ... 90
+    std::vector<double> x, y;
+    for (int i = 0; i < 10; ++i) {
+        x.push_back(i);
+        y.push_back(10 * i);
+    }
+    TChartSeries* s = fx.AddSeries(x, y);
+    fx.chart.BottomAxis()->SetMinMax(2, 6);
+    fx.chart.LeftAxis()->SetMinMax(25, 85);
+    struct Case {
+        const char* name;
+        int first, last;
+        bool ordered;
+        int expected;
+    };
+    for (const Case& c : {Case{"the whole series", 0, 9, true, 10}, Case{"nothing visible", -1, -1, true, 0},
+                          Case{"ordered: Y of the visible range within 25..85", 1, 7, true, 5},
+                          Case{"unordered: every point with X within 2..6 and Y within 25..85", 1, 7, false, 4}}) {
+        SCOPED_TRACE(c.name);
+        s->XValues()->SetOrder(c.ordered ? loAscending : loNone);
+        s->FirstVisibleIndex = c.first;
+        s->LastVisibleIndex = c.last;
+        EXPECT_EQ(s->VisibleCount(), c.expected);
+    }
+    fx.chart.FreeAllSeries();
+}
+
+TEST_F(SeriesTest, ValuesAsTheAxesLabelAndMeasureThem)
+{
+    enginetest::ChartFixture fx;
+    TChartSeries* s = fx.AddSeries({0, 10}, {0, 100});
+    fx.chart.BottomAxis()->AxisValuesFormat = QStringLiteral("0.00");
+    fx.chart.LeftAxis()->AxisValuesFormat = QStringLiteral("0.0");
+    EXPECT_EQ(s->XValueToText(1.5), QStringLiteral("1.50"));
+    EXPECT_EQ(s->YValueToText(2), QStringLiteral("2.0"));
+    fx.Render();
+    EXPECT_EQ(s->CalcXSizeValue(10), fx.chart.BottomAxis()->CalcSizeValue(10));
+    EXPECT_GT(s->CalcXSizeValue(10), 0);
+    EXPECT_EQ(s->CalcYSizeValue(100), fx.chart.LeftAxis()->CalcSizeValue(100));
+    TChartSeries loose(nullptr);
+    EXPECT_EQ(loose.CalcXSizeValue(10), 0) << "no axes";
+    EXPECT_EQ(loose.GetCursorValueIndex(), -1) << "no chart";
+    fx.chart.FreeAllSeries();
+}
 
 TEST_F(SeriesTest, AddXYKeepsXOrderAndEveryListInStep)
 {

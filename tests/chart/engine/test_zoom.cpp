@@ -233,6 +233,106 @@ TEST_F(ZoomTest, AnimationsHearTheMouseReleaseAsToolsDo)
     fx.chart.Animations().Remove(&animation);
 }
 
+// A tool that takes every mouse event for itself.
+class TGreedyTool : public TMouseRecorder {
+public:
+    using TMouseRecorder::TMouseRecorder;
+    void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton B, TDuzShiftState S, int X, int Y) override
+    {
+        TMouseRecorder::ChartMouseEvent(AEvent, B, S, X, Y);
+        ParentPanel()->CancelMouse = true;
+    }
+};
+
+TEST_F(ZoomTest, AToolThatTakesTheMouseKeepsEveryEventFromTheAnimations)
+{
+    TGreedyTool tool;
+    TMouseRecorder animation;
+    tool.SetParentChart(&fx.chart);
+    fx.chart.Animations().InternalAdd(&animation);
+    fx.chart.MouseDown(dmbLeft, 0, x0, y0);
+    fx.chart.MouseMove(0, x0 + 5, y0 + 5);
+    fx.chart.MouseUp(dmbLeft, 0, x0 + 5, y0 + 5);
+    EXPECT_EQ(tool.Events, (std::vector<TChartMouseEvent>{cmeDown, cmeMove, cmeUp}));
+    EXPECT_TRUE(animation.Events.empty()) << animation.Events.size();
+    fx.chart.Animations().Remove(&animation);
+    tool.SetParentChart(nullptr);
+}
+
+class TWheelRecorder : public TDuzCustomTool {
+public:
+    using TDuzCustomTool::TDuzCustomTool;
+    void WheelMouseEvent(TWheelMouseEvent AEvent, int Delta, int, int) override { Events.push_back({AEvent, Delta}); }
+    std::vector<std::pair<TWheelMouseEvent, int>> Events;
+};
+
+// The turn itself carries the wheel's delta; the up or down step after it carries one step.
+TEST_F(ZoomTest, TheWheelsUpAndDownStepsCarryOneStep)
+{
+    TWheelRecorder tool;
+    tool.SetParentChart(&fx.chart);
+    fx.chart.Panning()->MouseWheel = pmwNone;
+    bool handled = false;
+    fx.chart.MouseWheel(0, 120, x0, y0, handled);
+    fx.chart.MouseWheel(0, -240, x0, y0, handled);
+    using E = std::vector<std::pair<TWheelMouseEvent, int>>;
+    EXPECT_EQ(tool.Events, (E{{wmeMove, 120}, {wmeUp, 1}, {wmeMove, -240}, {wmeDown, -1}}));
+    tool.SetParentChart(nullptr);
+}
+
+TEST_F(ZoomTest, ADoubleClickOnAPointFiresTheSeriesDoubleClickInsteadOfItsClick)
+{
+    TChartSeries* s = fx.chart.Series(0);
+    std::vector<QString> log;
+    s->OnClick = [&](TChartSeries*, int i, TDuzMouseButton, TDuzShiftState, int, int) {
+        log.push_back(QStringLiteral("click %1").arg(i));
+    };
+    s->OnDblClick = [&](TChartSeries*, int i, TDuzMouseButton, TDuzShiftState, int, int) {
+        log.push_back(QStringLiteral("double %1").arg(i));
+    };
+    fx.chart.Zoom()->Allow = false;
+    fx.chart.AllowPanning = pmNone;
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    fx.chart.MouseDown(dmbLeft, 0, x, y);
+    fx.chart.MouseUp(dmbLeft, 0, x, y);
+    fx.chart.MouseDown(dmbLeft, ssDouble, x, y);
+    fx.chart.MouseUp(dmbLeft, 0, x, y);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("click 1"), QStringLiteral("double 1")}));
+}
+
+// Over a legend row the series and axis labels are not asked whether the mouse is theirs.
+TEST(ChartMouseMove, OverALegendRowTheSeriesAreNotAsked)
+{
+    class TCountingSeries : public TTestSeries {
+    public:
+        using TTestSeries::TTestSeries;
+        int Clicked(int X, int Y) override
+        {
+            ++asked;
+            return TTestSeries::Clicked(X, Y);
+        }
+        int asked = 0;
+    };
+    ChartFixture fx;
+    auto* s = new TCountingSeries(nullptr);
+    fx.chart.AddSeries(s);
+    s->AddXY(0, 0);
+    s->AddXY(1, 1);
+    s->SeriesCursor = -21;  // interested in the mouse
+    fx.Render();
+    const TRect r = fx.chart.Legend()->RectLegend();
+    TPoint row{-1, -1};
+    for (int y = r.Top; y < r.Bottom && row.X < 0; ++y)
+        for (int x = r.Left; x < r.Right && row.X < 0; ++x)
+            if (fx.chart.Legend()->Clicked(x, y) != -1)
+                row = {x, y};
+    ASSERT_GE(row.X, 0) << "a legend row";
+    fx.chart.MouseMove(0, row.X, row.Y);
+    EXPECT_EQ(s->asked, 0);
+    fx.chart.MouseMove(0, s->CalcXPos(1), s->CalcYPos(1));
+    EXPECT_GT(s->asked, 0) << "off the legend they are";
+}
+
 // --- hover ------------------------------------------------------------------------------
 
 class TLeaveTool : public TDuzCustomTool {

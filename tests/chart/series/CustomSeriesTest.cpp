@@ -285,6 +285,36 @@ TEST_F(CustomSeriesTest, ClickedFindsPointersSegmentsAndAreas)
     EXPECT_EQ(area->Clicked(x, y), 1) << "under the line, above the origin";
 }
 
+// A press on a point's symbol reaches OnClickPointer through the chart, after OnClick; a
+// press on the line between symbols, or one a click handler cancelled, does not.
+TEST_F(CustomSeriesTest, APressOnASymbolFiresOnClickPointerThroughTheChart)
+{
+    auto* s = Add<TLineSeries>(clRed, {10, 20, 15, 30});
+    s->Pointer()->SetVisible(true);
+    std::vector<QString> log;
+    s->OnClick = [&](TChartSeries*, int i, TDuzMouseButton, TDuzShiftState, int, int) {
+        log.push_back(QStringLiteral("click %1").arg(i));
+    };
+    s->OnClickPointer = [&](TCustomSeries*, int i, int, int) { log.push_back(QStringLiteral("pointer %1").arg(i)); };
+    chart->Zoom()->Allow = false;
+    chart->AllowPanning = pmNone;
+    Draw();
+    const TPoint p2{s->CalcXPos(2), s->CalcYPos(2)};
+    const TPoint p1{s->CalcXPos(1), s->CalcYPos(1)};
+    chart->MouseDown(dmbLeft, 0, p2.X + 1, p2.Y);
+    chart->MouseUp(dmbLeft, 0, p2.X + 1, p2.Y);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("click 2"), QStringLiteral("pointer 2")}));
+
+    log.clear();
+    chart->MouseDown(dmbLeft, 0, (p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2);
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("click 1")})) << "on the line only";
+
+    log.clear();
+    s->OnClick = [&](TChartSeries*, int, TDuzMouseButton, TDuzShiftState, int, int) { chart->CancelMouse = true; };
+    chart->MouseDown(dmbLeft, 0, p2.X, p2.Y);
+    EXPECT_TRUE(log.empty()) << "the click handler took the mouse";
+}
+
 TEST_F(CustomSeriesTest, MarginsFromPenPointerAndMarks)
 {
     auto* s = Add<TLineSeries>(clRed, {1, 2, 3});

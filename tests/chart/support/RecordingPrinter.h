@@ -1,5 +1,5 @@
 // A printer double for the chart tests: a page of a fixed size at 300 dpi, drawn into a
-// bitmap, with the job's steps written to a log ("begin", "end", "abort").
+// bitmap, with the job's steps written to a log ("begin", "page", "end", "abort").
 #pragma once
 
 #include "chart/canvas/Bitmap.h"
@@ -26,6 +26,7 @@ public:
         printing = true;
         log << QStringLiteral("begin");
     }
+    void NewPage() override { log << QStringLiteral("page"); }
     void EndDoc() override
     {
         printing = false;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -101,6 +102,36 @@ TEST(QtPrintDeviceTest, PrintsAPageIntoAFileAndReportsItsGeometry)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+// Pages of a PDF file: its page objects.
+int PdfPageCount(const QString& Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+TEST(QtPrintDeviceTest, ANewPageContinuesTheJobInTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.pdf"));
+    qtpeers::QtPrintDevice device;
+    device.Printer()->setOutputFileName(path);
+    EXPECT_FALSE(device.NewPage()) << "no job yet";
+    QPaintDevice* page = device.BeginDoc();
+    ASSERT_NE(page, nullptr);
+    {
+        QPainter p(page);
+        p.fillRect(0, 0, 100, 100, Qt::red);
+        EXPECT_TRUE(device.NewPage());
+        p.fillRect(0, 0, 100, 100, Qt::blue);
+        EXPECT_TRUE(device.NewPage());
+        p.fillRect(0, 0, 100, 100, Qt::green);
+    }
+    device.EndDoc();
+    EXPECT_EQ(PdfPageCount(path), 3);
 }
 
 TEST(QtPrintDeviceTest, AnAbortedJobStopsPrinting)

@@ -11,6 +11,11 @@
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPrintDevice.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
 
 namespace pagingpagetest {
 using namespace duz;
@@ -163,7 +168,7 @@ TEST_F(PagingPage, TheNavigatorFollowsPageChangesAndDataOfTheChart)
     EXPECT_EQ(nav.Panel(), nullptr) << "a freed chart is forgotten";
 }
 
-// A printer that notes the chart page shown at the start of every job.
+// A printer that notes, for every job, the chart page drawn on each of its sheets.
 class TPageLogPrinter : public TDuzPrinter {
 public:
     explicit TPageLogPrinter(TChart* AChart) : Chart(AChart), page(400, 300) {}
@@ -178,16 +183,25 @@ public:
     void BeginDoc() override
     {
         printing = true;
-        jobs.push_back(Chart->Pages().Current());
+        jobs.emplace_back();
+        newSheet = true;
     }
+    void NewPage() override { newSheet = true; }
     void EndDoc() override { printing = false; }
     void Abort() override {}
     bool Printing() const override { return printing; }
-    TCanvas* Canvas() override { return page.Canvas(); }
+    TCanvas* Canvas() override
+    {
+        if (newSheet && !jobs.empty())
+            jobs.back().push_back(Chart->Pages().Current());
+        newSheet = false;
+        return page.Canvas();
+    }
     TChart* Chart;
     TBitmap page;
     bool printing = false;
-    std::vector<int> jobs;
+    bool newSheet = false;
+    std::vector<std::vector<int>> jobs;
 };
 
 TEST_F(PagingPage, PrintingAsksForTheRangeOfPagesAndPrintsIt)
@@ -202,7 +216,8 @@ TEST_F(PagingPage, PrintingAsksForTheRangeOfPagesAndPrintsIt)
     nav.SetPanel(chart_);
 
     nav.Print();
-    EXPECT_EQ(printer->jobs, std::vector<int>{1}) << "one page: printed without a question";
+    using Jobs = std::vector<std::vector<int>>;
+    EXPECT_EQ(printer->jobs, Jobs{{1}}) << "one page: printed without a question";
     EXPECT_TRUE(answers_.asked.empty());
 
     chart_->Pages().SetMaxPointsPerPage(10);  // 25 points: 3 pages
@@ -210,9 +225,10 @@ TEST_F(PagingPage, PrintingAsksForTheRangeOfPagesAndPrintsIt)
     struct Case {
         bool Accepted;
         int From, To;
-        std::vector<int> Printed;
+        Jobs Printed;
     };
-    for (const Case& c : {Case{true, 2, 3, {2, 3}}, Case{false, 1, 3, {}}, Case{true, 3, 9, {3}}}) {
+    // the pages asked for in one job, a sheet each
+    for (const Case& c : {Case{true, 2, 3, {{2, 3}}}, Case{false, 1, 3, {}}, Case{true, 3, 9, {{3}}}}) {
         printer->jobs.clear();
         answers_.asked.clear();
         Dialogs::PrinterAnswer answer;
@@ -231,6 +247,33 @@ TEST_F(PagingPage, PrintingAsksForTheRangeOfPagesAndPrintsIt)
         EXPECT_EQ(printer->jobs, c.Printed) << c.From << ".." << c.To;
         EXPECT_EQ(chart_->Pages().Current(), 2) << "the page shown stays";
     }
+}
+
+// Three chart pages printed through Qt's print support make one PDF file of three pages.
+TEST_F(PagingPage, ThePagesPrintIntoOneDocument)
+{
+    auto device = std::make_unique<qtpeers::QtPrintDevice>();
+    const QString file = home_.file(QStringLiteral("pages.pdf"));
+    device->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    device->Printer()->setOutputFileName(file);
+    SetDuzPrinter(std::make_unique<TDuzDevicePrinter>(std::move(device)));
+    struct Reset {
+        ~Reset() { SetDuzPrinter(nullptr); }
+    } reset;
+    chart_->SetBounds(0, 0, 300, 200);
+    chart_->Pages().SetMaxPointsPerPage(10);
+    TChartPageNavigator nav(nullptr);
+    nav.SetPanel(chart_);
+    Dialogs::PrinterAnswer answer;
+    answer.accepted = true;
+    answer.fromPage = 1;
+    answer.toPage = 3;
+    answers_.printerAnswers.push_back(answer);
+    nav.Print();
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(pdf.readAll());
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 3);
 }
 
 TEST_F(PagingPage, ThePrintPreviewShowsThePageNavigator)
