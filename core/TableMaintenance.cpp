@@ -7,6 +7,7 @@
 #include "core/forms/TForm1.h"
 #include "core/Seams.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -488,8 +489,8 @@ void NaplnFS_OPTi()
     P.PoleParaFS[target] = P.PolePara[P.CelRowP];
     TStringGrid* fs = Form1 ? Form1->StrGrFunSpoProm : nullptr;
     const tPolePP& para = P.PoleParaFS[target];
-    parts::SetCellInside(fs, 4, target, QString::number(para[2], 'g', 15));
-    parts::SetCellInside(fs, 5, target, QString::number(para[3], 'g', 15));
+    parts::SetCellInside(fs, 4, target, FloatToStr(para[2]));
+    parts::SetCellInside(fs, 5, target, FloatToStr(para[3]));
     parts::SetCellInside(fs, 6, target, QString::number(PocetTrid(para)));
     for (int c = 1; c <= 8; ++c)
         P.PolePromFS[target][c] = parts::Cell(fs, c, target);

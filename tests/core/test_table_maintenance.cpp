@@ -477,6 +477,12 @@ TEST_F(MaintenanceTest, SlotIsHandedBackToTheOtherReliabilityFunctionRow)
     EXPECT_EQ(cells, QStringList({"1.5", "3", "4"}));
     EXPECT_EQ(P.PolePromFS[2][1], QStringLiteral("R"));
     EXPECT_EQ(P.PolePromFS[2][4], QStringLiteral("1.5"));
+
+    // Bounds far from 1 are written as every other writer of these cells writes them.
+    P.PolePara[3][2] = 2.5e-7;
+    P.PolePara[3][3] = 1.25e20;
+    NaplnFS_OPTi();
+    EXPECT_EQ(Form1->StrGrFunSpoProm->Rows(2).mid(4, 2), QStringList({"2.5E-7", "1.25E20"}));
 }
 
 }  // namespace
