@@ -225,6 +225,42 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
     EXPECT_EQ(view->currentIndex().row(), 1);
 }
 
+// A list that hides itself when a row is clicked (the recent-file lists do) is clicked
+// once: the focus leaving the hidden grid moves no cell, and without the option of tab
+// moves a tab leaves the grid instead of walking its cells.
+TEST_F(PeerFixture, AGridHiddenByItsOwnClickIsClickedOnce)
+{
+    auto* grid = add<TStringGrid>();
+    grid->SetBounds(0, 0, 400, 200);
+    auto* after = add<TEdit>();
+    after->SetBounds(0, 220, 100, 20);
+    ShowWithPeers(form);
+    QApplication::setActiveWindow(WidgetOf(form));
+    auto* view = widgetOf<QTableView>(grid);
+    int clicks = 0;
+    grid->OnClick = [&](TObject*) {
+        ++clicks;
+        grid->SetVisible(false);
+    };
+    const QPoint p = view->visualRect(view->model()->index(2, 2)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &release);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 2);
+
+    grid->OnClick = nullptr;
+    grid->SetVisible(true);
+    view->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &tab);
+    EXPECT_EQ(grid->Col(), 2) << "a tab walked the cells of a grid without tab moves";
+}
+
 // The view scrolls by itself (wheel, scroll bar, arrow keys): the list's own idea of the
 // rows on screen follows, so that a press finds the row under the pointer.
 TEST_F(PeerFixture, AScrolledListFindsTheRowUnderThePointer)
