@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,24 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
 
     grid->SetRow(1);  // the program moves the current cell: the view follows
     EXPECT_EQ(view->currentIndex().row(), 1);
+}
+
+TEST_F(PeerFixture, AControlsHintIsDrawnInTheApplicationsHintColour)
+{
+    auto* button = add<TButton>();
+    button->SetBounds(0, 0, 80, 24);
+    button->SetHint("Save the project");
+    button->SetShowHint(true);
+    ShowWithPeers(form);
+    const TColor before = Application->HintColor();
+    Application->SetHintColor(TColor(0xFFFF80));  // $00BBGGRR
+    QWidget* widget = WidgetOf(button);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &help);
+    const QColor shown = QToolTip::palette().color(QPalette::ToolTipBase);
+    QToolTip::hideText();
+    Application->SetHintColor(before);
+    EXPECT_EQ(shown, QColor(0x80, 0xFF, 0xFF));
 }
 
 // A list that hides itself when a row is clicked (the recent-file lists do) is clicked
