@@ -347,6 +347,29 @@ TEST_F(PeerFixture, CheckBoxAndRadioClicksFireOnceAndStayInStep)
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(WidgetOf(r1))->isChecked());
 }
 
+TEST_F(PeerFixture, CheckBoxAndRadioTakeAClickAnywhereInTheirBounds)
+{
+    auto* box = add<TCheckBox>();
+    box->SetBounds(0, 0, 200, 17);
+    box->SetCaption("Sep");
+    auto* radio = add<TRadioButton>();
+    radio->SetBounds(0, 30, 200, 17);
+    radio->SetCaption("Model");
+    ShowWithPeers(form);
+    for (TControl* control : {static_cast<TControl*>(box), static_cast<TControl*>(radio)}) {
+        QWidget* w = WidgetOf(control);
+        const QPoint p(w->width() - 5, w->height() / 2);  // far right of the short caption
+        QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(radio->Checked());
+}
+
 TEST_F(PeerFixture, MenuActionsClickItemsAndShowTheirState)
 {
     auto* menu = new TMainMenu(form);
