@@ -3,8 +3,14 @@
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
 #include "core/RecentFiles.h"
+#include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
+#include "core/forms/TForm17.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm26.h"
 #include "platform/profile/IniFile.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
@@ -265,9 +271,14 @@ void writeMainWindow(TIniFile& ini, TForm1* F)
     ini.WriteInteger(Setting, QStringLiteral("DateSeparator"), FormatSettings().DateSeparator.unicode());
     ini.WriteInteger(Setting, QStringLiteral("TimeSeparator"), FormatSettings().TimeSeparator.unicode());
 
-    // Colours the histogram and chart windows share with the main window.
+    // Colours the histogram and chart windows share with the main window, as their
+    // controls show them now: a window that read its colour at its start keeps it here
+    // even when the colour dialog was not used in this run.
     const WindowColours& w = ConfigWindowColours();
     const TColor panelText = F->RadButModel->Font().Color;
+    const auto shown = [](const TControl* control, TColor otherwise) {
+        return control ? control->Color() : otherwise;
+    };
     const struct {
         const char16_t* key;
         TColor colour;
@@ -276,16 +287,16 @@ void writeMainWindow(TIniFile& ini, TForm1* F)
         {u"Color- FORM2 Graf - text - panelu", panelText},
         {u"Color- FORM2 Graf - Hodnota x", P.ColorFceVysl},
         {u"Color- FORM2 Graf - Velikost kvantilu Qp", P.ColorKvantil},
-        {u"Color- FORM2 Posudek - pozadi", w.Form2PosudekPozadi},
-        {u"Color- FORM2 x - pozadi", w.Form2XPozadi},
+        {u"Color- FORM2 Posudek - pozadi", shown(Form2 ? Form2->Edit1 : nullptr, w.Form2PosudekPozadi)},
+        {u"Color- FORM2 x - pozadi", shown(Form2 ? Form2->EditXY : nullptr, w.Form2XPozadi)},
         {u"Color- FORM2 Graf - histogram - promennych,grupy", P.ColorChart},
         {u"Color- FORM2 Graf - modelu", P.ColorChartVysl},
         {u"Color- FORM2 Graf - modelu  x", P.ColorFceVysl},
         {u"Color- FORM2 Graf - kvantilu P", P.ColorKvantil},
-        {u"Color- Histogram OPT (pozadi)", w.HistogramOptPozadi},
-        {u"Color- Histogram KTZ (pozadi)", w.HistogramKtzPozadi},
-        {u"Color- Histogram PR  (pozadi)", w.HistogramPrPozadi},
-        {u"Color- Histogram DP  (pozadi)", w.HistogramDpPozadi},
+        {u"Color- Histogram OPT (pozadi)", shown(Form17 ? Form17->Chart2 : nullptr, w.HistogramOptPozadi)},
+        {u"Color- Histogram KTZ (pozadi)", shown(Form23 ? Form23->Chart1L : nullptr, w.HistogramKtzPozadi)},
+        {u"Color- Histogram PR  (pozadi)", shown(Form26 ? Form26->Chart1L : nullptr, w.HistogramPrPozadi)},
+        {u"Color- Histogram DP  (pozadi)", shown(Form20 ? Form20->Chart1 : nullptr, w.HistogramDpPozadi)},
     };
     for (const auto& c : written)
         WriteColor(ini, Setting, key(c.key), c.colour);

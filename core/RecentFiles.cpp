@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -141,6 +142,21 @@ void hideLists()
 
 void restoreStartFolder() { QDir::setCurrent(Project().HisPathNameHelp); }
 
+// The listed name carries the list's own spelling of the extension (".dAn"), while the
+// file was saved as ".dAN": on a file system that tells letter cases apart the file is
+// found by its name compared without case, as the system the lists come from finds it.
+QString existingFile(const QString& folder, const QString& name)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + entry;
+    return exact;
+}
+
 // Steps 2 and 3 of reopening: the chosen entry and whether its file can be read. Returns
 // the entry's file name, or an empty text when the command stops.
 QString chosenReadableFile(const RecentList& list, const QString& folder, int clickedRow)
@@ -154,7 +170,7 @@ QString chosenReadableFile(const RecentList& list, const QString& folder, int cl
             list.grid->SetVisible(false);
         return QString();
     }
-    P.FileName2 = folder + QLatin1Char('/') + name;
+    P.FileName2 = existingFile(folder, name);
     QFile file(P.FileName2);
     if (!file.open(QIODevice::ReadOnly)) {
         QString text = TextCis(83);

@@ -7,6 +7,7 @@
 #include "core/forms/TForm1.h"
 #include "core/Seams.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -488,8 +489,8 @@ void NaplnFS_OPTi()
     P.PoleParaFS[target] = P.PolePara[P.CelRowP];
     TStringGrid* fs = Form1 ? Form1->StrGrFunSpoProm : nullptr;
     const tPolePP& para = P.PoleParaFS[target];
-    parts::SetCellInside(fs, 4, target, QString::number(para[2], 'g', 15));
-    parts::SetCellInside(fs, 5, target, QString::number(para[3], 'g', 15));
+    parts::SetCellInside(fs, 4, target, FloatToStr(para[2]));
+    parts::SetCellInside(fs, 5, target, FloatToStr(para[3]));
     parts::SetCellInside(fs, 6, target, QString::number(PocetTrid(para)));
     for (int c = 1; c <= 8; ++c)
         P.PolePromFS[target][c] = parts::Cell(fs, c, target);
@@ -698,12 +699,14 @@ void deleteModelRow()
         const int levelF = roundedCount(P.PoleParaVysl[row][7], MaxPromennych + 1);
         const int levelG = row > 1 ? roundedCount(P.PoleParaVysl[row - 1][7], MaxPromennych + 1) + 1 : 1;
         for (int j = std::min(levelF, P.CelRowP); j >= std::max(levelG, 1); --j) {
+            // A variable goes only when no other model names it. Counting the deleted model
+            // as one user whatever it names would take a variable of another model along
+            // when the deleted one does not name it (an empty row keeps a stale level).
             const QString name = parts::Cell(F->StrGrProm, 1, j);
-            int users = 0;
-            for (int m = 1; m <= 31; ++m)
-                if (containsName(parts::Cell(models, 2, m), name))
-                    ++users;
-            if (users >= 2)
+            bool usedElsewhere = false;
+            for (int m = 1; m <= 31 && !usedElsewhere; ++m)
+                usedElsewhere = m != row && containsName(parts::Cell(models, 2, m), name);
+            if (usedElsewhere)
                 continue;
             for (int k = j; k < P.CelRowP; ++k)
                 Presun_A_do_B(true, k + 1, k);

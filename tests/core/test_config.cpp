@@ -8,7 +8,11 @@
 #include "core/CoreCommands.h"
 #include "core/forms/TForm14.h"
 #include "core/forms/TForm15.h"
+#include "core/forms/ChartSlot.h"
+#include "core/forms/TForm17.h"
 #include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "platform/profile/IniFile.h"
@@ -231,6 +235,47 @@ TEST_F(ConfigTest, ShutDownWritesTheOptimisationLimitsUnderTheMainWindowsKeys)
     EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("ParaOpt - FORM15 MinIntTestH"), 0), 48);
     EXPECT_EQ(ini.ReadInteger(setting, QStringLiteral("ParaOpt - FORM15 MaxIntVysl"), 0), 512);
     EXPECT_EQ(ini.ReadString(setting, QStringLiteral("ParaOpt - FORM15 Epsilon"), QString()), QStringLiteral("0.005"));
+}
+
+TEST_F(ConfigTest, ShutDownWritesTheWindowColoursTheirControlsShow)
+{
+    // Each window took its colour from the file when it was made; the colour dialog was
+    // not used since. Shut-down must write back what the windows show, not the defaults.
+    TForm2 histogram(nullptr);
+    TForm17 failures(nullptr);
+    TForm20 detail(nullptr);
+    TForm23 distribution(nullptr);
+    TForm26 parametric(nullptr);
+    Form2 = &histogram;
+    Form17 = &failures;
+    Form20 = &detail;
+    Form23 = &distribution;
+    Form26 = &parametric;
+    histogram.Edit1->SetColor(TColor(0x000011));
+    histogram.EditXY->SetColor(TColor(0x000022));
+    failures.Chart2->SetColor(TColor(0x000033));
+    detail.Chart1->SetColor(TColor(0x000044));
+    distribution.Chart1L->SetColor(TColor(0x000055));
+    parametric.Chart1L->SetColor(TColor(0x000066));
+    Napln();
+    Ulozit();
+    Form2 = nullptr;
+    Form17 = nullptr;
+    Form20 = nullptr;
+    Form23 = nullptr;
+    Form26 = nullptr;
+    TIniFile ini(iniPath());
+    const struct {
+        const char16_t* key;
+        int colour;
+    } expected[] = {
+        {u"Color- FORM2 Posudek - pozadi", 0x11}, {u"Color- FORM2 x - pozadi", 0x22},
+        {u"Color- Histogram OPT (pozadi)", 0x33}, {u"Color- Histogram DP  (pozadi)", 0x44},
+        {u"Color- Histogram KTZ (pozadi)", 0x55}, {u"Color- Histogram PR  (pozadi)", 0x66},
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(ini.ReadInteger(ConfigSection::Setting, QString::fromUtf16(e.key), -1), e.colour)
+            << QString::fromUtf16(e.key).toStdString();
 }
 
 TEST_F(ConfigTest, VypocetGrupStartsTickedWhateverWasSaved)

@@ -185,6 +185,28 @@ TEST_F(RecentFilesTest, ReopeningAMissingFileOffersToDropIt)
     EXPECT_TRUE(messages()[2].text.startsWith(saveQuestion));
 }
 
+TEST_F(RecentFilesTest, AListedFileIsFoundWhateverTheCaseOfItsNameOnDisk)
+{
+    // Projects are saved as ".dAN" and listed as ".dAn": the listed file must still open.
+    QTemporaryDir projects, results;
+    Project().ProjektPathName = projects.path();
+    Project().VyslPathName = results.path();
+    Project().HisPathNameHelp = QDir::currentPath();
+    ASSERT_TRUE(testsupport::writeFile(projects.filePath(QStringLiteral("beam.dAN")), "POPIS DAT\r\n"));
+    ASSERT_TRUE(testsupport::writeFile(results.filePath(QStringLiteral("Beam.VYS")), "x"));
+    useProject(QStringLiteral("beam.dAN"));
+    Form1->StringGrid3->SetCells(1, 1, QStringLiteral("beam.Vys"));
+    UlozReOpenVysl();
+
+    EXPECT_EQ(TakeRecentProject(1), QStringLiteral("beam.dAn"));
+    EXPECT_EQ(Project().FileName2, projects.filePath(QStringLiteral("beam.dAN")));
+    EXPECT_EQ(TakeRecentResults(1), QStringLiteral("beam.Vys"));
+    EXPECT_EQ(Project().FileName2, results.filePath(QStringLiteral("Beam.VYS")));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(Project().ReOpen, 1);
+    EXPECT_EQ(Project().ReOpenVysl, 1);
+}
+
 TEST_F(RecentFilesTest, EmptyingTheListsAsksForEachNonEmptyList)
 {
     useProject(QStringLiteral("a.dAN"));

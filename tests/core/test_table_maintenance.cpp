@@ -263,6 +263,28 @@ TEST_F(MaintenanceTest, AVariableWhoseNameIsPartOfAnotherExpressionCountsAsUsed)
     EXPECT_EQ(Form1->StrGrProm->Cells(1, 3), QStringLiteral("Q1"));
 }
 
+TEST_F(MaintenanceTest, DeletingAModelKeepsEveryVariableAnotherModelNames)
+{
+    // An empty row inserted before Z still carries Z's evaluation level: deleting it must
+    // not take R or E, which Z names (only the deleted model's own use does not count).
+    addVariable(1, QStringLiteral("R"));
+    addVariable(2, QStringLiteral("E"));
+    addModel(1, QString(), QString(), 2);
+    addModel(2, QStringLiteral("Z"), QStringLiteral("R-E"), 2);
+    Form1->RadButModel->SetChecked(true);
+    Project().AktRowM = 1;
+    dialogs.messageAnswers.push_back(Dialogs::mrYes);
+
+    DelRowClick();
+
+    ASSERT_EQ(Project().CelRowP, 2);
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 1), QStringLiteral("R"));
+    EXPECT_EQ(Form1->StrGrProm->Cells(1, 2), QStringLiteral("E"));
+    EXPECT_EQ(Project().PoleHist[1][1], 1);
+    EXPECT_EQ(Project().CelRowM, 1);
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 1), QStringLiteral("Z"));
+}
+
 TEST_F(MaintenanceTest, VariableRowsMovingUpTakeAllTheirTablesAlong)
 {
     addVariable(1, QStringLiteral("A"));
@@ -477,6 +499,12 @@ TEST_F(MaintenanceTest, SlotIsHandedBackToTheOtherReliabilityFunctionRow)
     EXPECT_EQ(cells, QStringList({"1.5", "3", "4"}));
     EXPECT_EQ(P.PolePromFS[2][1], QStringLiteral("R"));
     EXPECT_EQ(P.PolePromFS[2][4], QStringLiteral("1.5"));
+
+    // Bounds far from 1 are written as every other writer of these cells writes them.
+    P.PolePara[3][2] = 2.5e-7;
+    P.PolePara[3][3] = 1.25e20;
+    NaplnFS_OPTi();
+    EXPECT_EQ(Form1->StrGrFunSpoProm->Rows(2).mid(4, 2), QStringList({"2.5E-7", "1.25E20"}));
 }
 
 }  // namespace

@@ -155,6 +155,10 @@ public:
                 view()->setColumnWidth(c, grid_->ColWidths(c));
         view()->setShowGrid(grid_->HasOption(goVertLine) || grid_->HasOption(goHorzLine) ||
                             grid_->HasOption(goFixedVertLine) || grid_->HasOption(goFixedHorzLine));
+        // Tab walks the cells only with the grid's option; otherwise it leaves the grid,
+        // and so does the focus when a focused grid is hidden, moving no cell (a moved
+        // cell is a click, which ran the hiding command a second time).
+        view()->setTabKeyNavigation(grid_->HasOption(goTabs));
         syncCurrent();
     }
 

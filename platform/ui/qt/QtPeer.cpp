@@ -1,6 +1,7 @@
 #include "platform/ui/qt/QtPeer.h"
 
 #include "platform/ui/Cursors.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 namespace qtpeers {
 
@@ -491,6 +493,17 @@ bool ControlPeer::handleEvent(QObject* watched, QEvent* event)
     }
     case QEvent::Resize:
         control_->ResizedByPeer(widget_->width(), widget_->height());
+        break;
+    case QEvent::ToolTip:
+        // A control's hint is drawn in the application's hint colour, as the hint window is.
+        if (Application) {
+            QPalette palette = QToolTip::palette();
+            const QColor colour = toQColor(Application->HintColor());
+            if (palette.color(QPalette::ToolTipBase) != colour) {
+                palette.setColor(QPalette::ToolTipBase, colour);
+                QToolTip::setPalette(palette);
+            }
+        }
         break;
     case QEvent::ContextMenu:
         if (TPopupMenu* menu = control_->PopupMenu(); menu && menu->AutoPopup()) {

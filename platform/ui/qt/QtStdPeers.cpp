@@ -296,9 +296,18 @@ private:
     QIcon icon_;
 };
 
+// A check box or radio button answers a click anywhere inside its bounds, as the
+// desktop's own do, not only on its mark and caption: a short caption in a wide control
+// would otherwise leave most of the control dead.
+template <class Button>
+class WholeAreaButton : public Button {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 class CheckBoxPeer : public SyncingPeer {
 public:
-    explicit CheckBoxPeer(TCheckBox* c) : SyncingPeer(c, new QCheckBox, {TPeerProp::Checked}), box_(c)
+    explicit CheckBoxPeer(TCheckBox* c) : SyncingPeer(c, new WholeAreaButton<QCheckBox>, {TPeerProp::Checked}), box_(c)
     {
         connect(w(), &QCheckBox::clicked, this, guarded([this] {
             box_->Click();
@@ -323,7 +332,8 @@ private:
 
 class RadioButtonPeer : public SyncingPeer {
 public:
-    explicit RadioButtonPeer(TRadioButton* r) : SyncingPeer(r, new QRadioButton, {TPeerProp::Checked}), radio_(r)
+    explicit RadioButtonPeer(TRadioButton* r)
+        : SyncingPeer(r, new WholeAreaButton<QRadioButton>, {TPeerProp::Checked}), radio_(r)
     {
         // The control keeps its group exclusive; Qt must not do it a second time.
         w()->setAutoExclusive(false);

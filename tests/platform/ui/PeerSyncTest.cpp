@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,60 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
     EXPECT_EQ(view->currentIndex().row(), 1);
 }
 
+TEST_F(PeerFixture, AControlsHintIsDrawnInTheApplicationsHintColour)
+{
+    auto* button = add<TButton>();
+    button->SetBounds(0, 0, 80, 24);
+    button->SetHint("Save the project");
+    button->SetShowHint(true);
+    ShowWithPeers(form);
+    const TColor before = Application->HintColor();
+    Application->SetHintColor(TColor(0xFFFF80));  // $00BBGGRR
+    QWidget* widget = WidgetOf(button);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(widget, &help);
+    const QColor shown = QToolTip::palette().color(QPalette::ToolTipBase);
+    QToolTip::hideText();
+    Application->SetHintColor(before);
+    EXPECT_EQ(shown, QColor(0x80, 0xFF, 0xFF));
+}
+
+// A list that hides itself when a row is clicked (the recent-file lists do) is clicked
+// once: the focus leaving the hidden grid moves no cell, and without the option of tab
+// moves a tab leaves the grid instead of walking its cells.
+TEST_F(PeerFixture, AGridHiddenByItsOwnClickIsClickedOnce)
+{
+    auto* grid = add<TStringGrid>();
+    grid->SetBounds(0, 0, 400, 200);
+    auto* after = add<TEdit>();
+    after->SetBounds(0, 220, 100, 20);
+    ShowWithPeers(form);
+    QApplication::setActiveWindow(WidgetOf(form));
+    auto* view = widgetOf<QTableView>(grid);
+    int clicks = 0;
+    grid->OnClick = [&](TObject*) {
+        ++clicks;
+        grid->SetVisible(false);
+    };
+    const QPoint p = view->visualRect(view->model()->index(2, 2)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &release);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 2);
+
+    grid->OnClick = nullptr;
+    grid->SetVisible(true);
+    view->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &tab);
+    EXPECT_EQ(grid->Col(), 2) << "a tab walked the cells of a grid without tab moves";
+}
+
 // The view scrolls by itself (wheel, scroll bar, arrow keys): the list's own idea of the
 // rows on screen follows, so that a press finds the row under the pointer.
 TEST_F(PeerFixture, AScrolledListFindsTheRowUnderThePointer)
@@ -290,6 +345,29 @@ TEST_F(PeerFixture, CheckBoxAndRadioClicksFireOnceAndStayInStep)
     EXPECT_TRUE(r2->Checked());
     EXPECT_FALSE(r1->Checked());
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(WidgetOf(r1))->isChecked());
+}
+
+TEST_F(PeerFixture, CheckBoxAndRadioTakeAClickAnywhereInTheirBounds)
+{
+    auto* box = add<TCheckBox>();
+    box->SetBounds(0, 0, 200, 17);
+    box->SetCaption("Sep");
+    auto* radio = add<TRadioButton>();
+    radio->SetBounds(0, 30, 200, 17);
+    radio->SetCaption("Model");
+    ShowWithPeers(form);
+    for (TControl* control : {static_cast<TControl*>(box), static_cast<TControl*>(radio)}) {
+        QWidget* w = WidgetOf(control);
+        const QPoint p(w->width() - 5, w->height() / 2);  // far right of the short caption
+        QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(radio->Checked());
 }
 
 TEST_F(PeerFixture, MenuActionsClickItemsAndShowTheirState)
