@@ -526,4 +526,9 @@ void TChartAxis::TakeMasterLayout(TChartAxis* Sub) const
     Sub->FLogarithmicBase = FLogarithmicBase;
 }
 
+TCustomDuzPanel* PanelOfAxis(const TChartAxis* Axis)
+{
+    return Axis ? Axis->ParentChart() : nullptr;
+}
+
 }  // namespace duz

@@ -2,8 +2,6 @@
 
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/Watched.h"
-#include "chart/engine/Axis.h"
-#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesGroups.h"
 
@@ -334,7 +332,7 @@ void TDuzCustomToolAxis::Assign(const TPersistent* Source)
 
 TCustomDuzPanel* TDuzCustomToolAxis::ChartOfAxis(TChartAxis* Value) const
 {
-    if (TCustomAxisPanel* chart = Value ? Value->ParentChart() : nullptr)
+    if (TCustomDuzPanel* chart = PanelOfAxis(Value))
         return chart;
     return ParentPanel();
 }

@@ -149,6 +149,10 @@ private:
     TChartSeries* FSeries = nullptr;
 };
 
+// The chart an axis belongs to (none for an axis not yet in a chart). Defined with the
+// axis, so that the tools' list needs neither the axis nor its chart to be seen here.
+TCustomDuzPanel* PanelOfAxis(const TChartAxis* Axis);
+
 class TDuzCustomToolAxis : public TDuzCustomTool {
     DUZ_CLASS(TDuzCustomToolAxis)
 public:
