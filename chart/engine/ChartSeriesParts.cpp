@@ -174,11 +174,20 @@ void TChartSeries::Loaded()
 {
     TCustomChartSeries::Loaded();
     if (!FTempDataSources.isEmpty()) {
-        SeriesSourcesItems(DataSources()).clear();
-        for (const QString& name : FTempDataSources)
-            if (TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr)
-                InternalAddDataSource(c);
+        const QStringList names = std::move(FTempDataSources);
         FTempDataSources.clear();
+        RemoveAllLinkedSeries();
+        SeriesSourcesItems(DataSources()).clear();
+        for (const QString& name : names) {
+            TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr;
+            if (!c || IndexOfSource(c) >= 0)
+                continue;
+            // A listed series passes the checks a single source passes: a file must not
+            // make a series its own source, directly or round a circle.
+            if (dynamic_cast<TChartSeries*>(c))
+                CheckNewDataSource(c);
+            InternalAddDataSource(c);
+        }
     }
     CheckDataSource();
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 
@@ -142,6 +144,44 @@ TEST(HostileChartFile, AComponentStoredInsideItselfIsRefused)
     EXPECT_EQ(chart->Series(0), line);
     EXPECT_EQ(chart->Animations().Count(), 0);
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
+TEST(HostileChartFile, ASeriesAmongItsOwnSourcesIsRefused)
+{
+    // A series listing itself in its sources, alone, with a function, or beside another
+    // series, or two series listing each other (a record read again), fed its points round
+    // the circle until the stack overflowed. Each is refused as a single source is, in the
+    // binary and the text form, and the chart keeps what it had.
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"series_lists_itself.duz", "No valid DataSource: S"},
+        {"function_series_lists_itself.duz", "No valid DataSource: S"},
+        {"series_lists_another_and_itself.duz", "No valid DataSource: S"},
+        {"series_list_each_other.duz", "Circular Series dependences are not allowed"},
+    };
+    const ExtraLibraryScope extra;  // the function's class
+    for (const auto& c : cases) {
+        QFile file(Fixture(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray binary = file.readAll();
+        for (const QByteArray& bytes : {binary, Convert(binary, &ConvertDuzToText)}) {
+            auto chart = NewChart();
+            auto* line = new TLineSeries(chart.get());
+            line->SetParentChart(chart.get());
+            line->FillSampleValues(5);
+            try {
+                LoadBytes(chart.get(), bytes);
+                ADD_FAILURE() << c.file << " loaded";
+            } catch (const EDuzError& e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String(c.message))) << c.file << ": " << e.Message().toStdString();
+            }
+            ASSERT_EQ(chart->SeriesCount(), 1) << c.file;
+            EXPECT_EQ(chart->Series(0), line) << c.file;
+            EXPECT_EQ(line->Count(), 5) << c.file;
+        }
+    }
 }
 
 TEST(HostileChartFile, APictureInAChartTextIsNeitherDownloadedNorReadWhileDrawing)

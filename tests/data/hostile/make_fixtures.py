@@ -362,6 +362,21 @@ def charts():
                          prop("Marks.Visible", bytes([VA_TRUE]))
                          + prop("Data", binary(labelled_points([(1, "abcdefghij" * 40000)]))))
     write("point_label_of_400000_letters.duz", chart_file(children=labelled))
+    # A series listing itself among its sources; the same with a function; a series
+    # listing another series and itself; two series that list each other (the first
+    # record is read again after the second).
+    def sources(*names):
+        return prop("DataSources", bytes([VA_LIST]) + b"".join(bytes([VA_STRING]) + short(n) for n in names) + b"\x00")
+    write("series_lists_itself.duz", chart_file(children=component("TLineSeries", "S", sources("S"))))
+    write("function_series_lists_itself.duz",
+          chart_file(children=component("TLineSeries", "S", sources("S"), component("TAddDuzFunction", "F"))))
+    write("series_lists_another_and_itself.duz",
+          chart_file(children=component("TLineSeries", "A", prop("Data", binary(points([(1,), (2,)], flags=0))))
+                     + component("TLineSeries", "S", sources("A", "S"))))
+    write("series_list_each_other.duz",
+          chart_file(children=component("TLineSeries", "A", prop("Data", binary(points([(1,), (2,)], flags=0))))
+                     + component("TLineSeries", "B", sources("A", "A"))
+                     + component("TLineSeries", "A", sources("B", "B"))))
 
 
 def xlsx(parts):
