@@ -267,6 +267,15 @@ VA_LIST, VA_INT8, VA_INT32, VA_STRING, VA_IDENT, VA_FALSE, VA_TRUE, VA_BINARY = 
 VA_COLLECTION, VA_DOUBLE = 14, 21
 
 
+def project_with_deep_formula(depth):
+    """The shipped example project (examples/beam.dAN) whose model Z = R-E is nested
+    `depth` parentheses deep."""
+    with open(os.path.join(HERE, "..", "..", "..", "examples", "beam.dAN"), "rb") as f:
+        sound = f.read()
+    assert sound.count(b"\r\nR-E\r\n") == 1
+    return sound.replace(b"\r\nR-E\r\n", b"\r\n" + b"(" * depth + b"R-E" + b")" * depth + b"\r\n")
+
+
 def short(text):
     data = text.encode("ascii")
     return bytes([len(data)]) + data
@@ -565,6 +574,7 @@ def main():
     write("version_not_a_number.Vys", results_file("1.x.5.0"))
     write("version_overflowing_int.dAN", project_file("1.22222222.5.0"))
     write("version_not_a_number.dAN", project_file("1.x.5.0"))
+    write("formula_nested_40000_deep.dAN", project_with_deep_formula(40000))
     charts()
     workbooks()
     texts()
