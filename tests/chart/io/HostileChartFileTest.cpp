@@ -184,6 +184,22 @@ TEST(HostileChartFile, ASeriesAmongItsOwnSourcesIsRefused)
     }
 }
 
+TEST(HostileChartFile, AContourBesideACircledSeriesDraws)
+{
+    // A circled series sizes its circle by the widest mark of the chart, which asked the
+    // contour for the mark of every point: a contour's marks are those of its levels, and
+    // a point index beyond them threw "List index out of bounds" out of every drawing.
+    const ExtraLibraryScope extra;  // the polar series
+    auto chart = NewChart();
+    LoadChartFromFile(chart.get(), Fixture("contour_beside_polar.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    ASSERT_GT(chart->Series(0)->Count(), 10);
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    EXPECT_NO_THROW(chart->Draw());
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
 TEST(HostileChartFile, APictureInAChartTextIsNeitherDownloadedNorReadWhileDrawing)
 {
     // A chart text in HTML named a picture on the web, and drawing the chart fetched it.

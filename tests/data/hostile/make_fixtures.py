@@ -371,6 +371,11 @@ def charts():
                          prop("Marks.Visible", bytes([VA_TRUE]))
                          + prop("Data", binary(labelled_points([(1, "abcdefghij" * 40000)]))))
     write("point_label_of_400000_letters.duz", chart_file(children=labelled))
+    # A contour of a 4 x 4 grid (16 points, 10 levels) beside a polar series.
+    grid = [(x, float(x * z), z) for x in range(4) for z in range(4)]
+    contour = component("TContourSeries", "Series1", prop("Marks.Visible", bytes([VA_TRUE])) + prop("Data", binary(points(grid))))
+    polar = component("TPolarSeries", "Series2", prop("Marks.Visible", bytes([VA_TRUE])) + prop("Data", binary(points([(0, 1, 0), (90, 2, 90)]))))
+    write("contour_beside_polar.duz", chart_file(children=contour + polar))
     # A series listing itself among its sources; the same with a function; a series
     # listing another series and itself; two series that list each other (the first
     # record is read again after the second).
