@@ -122,24 +122,38 @@ std::atomic<int> lockWaitMs{kDefaultLockWaitMs};
 // The programs that share a file take turns to write it: each holds this lock while it
 // reads what is on the disk, makes its changes and writes the file, so that no program
 // writes over what another has just written. The file itself is replaced by every write,
-// so the lock is a file of its own beside it. Where that file cannot be made or opened (a
-// folder the user cannot write), the write goes on without it and succeeds or fails as it
-// would have.
+// so the lock is a file of its own beside it. Where that file cannot be used (a folder the
+// user cannot write, or something else put in its place: a folder, a pipe, a link), the
+// lock is taken on the folder instead, and where even that cannot be opened, on the
+// settings file itself; every program that meets the same place takes the same lock. A
+// write is never made without one.
 class WriteLock {
 public:
-    explicit WriteLock(const QString& fileName)
+    explicit WriteLock(const QString& fileName) : fileName_(fileName)
     {
-        const QByteArray name = QFile::encodeName(fileName + QStringLiteral(".lock"));
+        const QString lockName = fileName + QStringLiteral(".lock");
+        const QByteArray name = QFile::encodeName(lockName);
         // Never through a link, never waiting for a pipe someone put there.
         constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
         fd_ = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0666);
         if (fd_ < 0)
             fd_ = ::open(name.constData(), O_RDONLY | kFlags);  // another user's: locks all the same
-        struct stat st;
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        if (fd_ >= 0 && !isRegular(fd_)) {
             ::close(fd_);
             fd_ = -1;
         }
+        if (fd_ >= 0) {
+            holder_ = lockName;
+            return;
+        }
+        const QString folder = QFileInfo(fileName).absolutePath();
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) {
+            holder_ = folder;
+            return;
+        }
+        onFile_ = true;
+        holder_ = fileName;
     }
     ~WriteLock()
     {
@@ -149,27 +163,84 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-    // False when another program held the lock for the whole wait.
-    bool acquire(int waitMs)
+    enum class Result { Held, Busy, Impossible };
+
+    // Busy when another program held the lock for the whole wait; Impossible when no lock
+    // could be taken at all (the reason in error()).
+    Result acquire(int waitMs)
     {
-        if (fd_ < 0)
-            return true;
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
         auto pause = std::chrono::milliseconds(1);
         for (;;) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
-                return true;
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return true;  // a file system without locks: as without the lock file
+            if (onFile_ && !openFile())
+                return Result::Impossible;
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                // The settings file is replaced by every write: a lock on the one that
+                // was replaced while this waited locks nothing.
+                if (!onFile_ || sameFile())
+                    return Result::Held;
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                error_ = describeErrno(errno);
+                return Result::Impossible;
+            }
             if (Clock::now() >= deadline)
-                return false;
+                return Result::Busy;
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(50));
         }
     }
+    // What the lock is taken on.
+    const QString& holder() const { return holder_; }
+    const QString& error() const { return error_; }
 
 private:
+    static bool isRegular(int fd)
+    {
+        struct stat st;
+        return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    // The settings file as it is now, made empty where there is none yet (the write
+    // replaces it anyway).
+    bool openFile()
+    {
+        if (fd_ >= 0)
+            return true;
+        // Through a link, as the write goes: it replaces the file the link names.
+        const QByteArray name = QFile::encodeName(fileName_);
+        constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
+        fd_ = ::open(name.constData(), O_RDONLY | kFlags);
+        if (fd_ < 0 && errno == ENOENT)
+            fd_ = ::open(name.constData(), O_RDONLY | O_CREAT | kFlags, 0666);
+        if (fd_ < 0) {
+            error_ = describeErrno(errno);
+            return false;
+        }
+        if (!isRegular(fd_)) {
+            ::close(fd_);
+            fd_ = -1;
+            error_ = describeErrno(EINVAL);
+            return false;
+        }
+        return true;
+    }
+
+    bool sameFile() const
+    {
+        struct stat held, now;
+        return ::fstat(fd_, &held) == 0 && ::stat(QFile::encodeName(fileName_).constData(), &now) == 0 &&
+               held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+    }
+
+    QString fileName_;
+    QString holder_;
+    QString error_;
+    bool onFile_ = false;
     int fd_ = -1;
 };
 
@@ -256,9 +327,17 @@ struct TIniFile::Impl {
             // The folder first: the lock lives in it.
             QDir().mkpath(QFileInfo(fileName).absolutePath());
             WriteLock lock(fileName);
-            if (!lock.acquire(lockWaitMs))
-                fail(QStringLiteral("another program has been writing it for more than %1 seconds")
-                         .arg(lockWaitMs / 1000.0));
+            switch (lock.acquire(lockWaitMs)) {
+            case WriteLock::Result::Held: break;
+            case WriteLock::Result::Busy:
+                fail(QStringLiteral("another program has been writing it for more than %1 seconds (it holds the lock "
+                                    "on %2)")
+                         .arg(lockWaitMs / 1000.0)
+                         .arg(QDir::toNativeSeparators(lock.holder())));
+            case WriteLock::Result::Impossible:
+                fail(QStringLiteral("no other program can be kept from writing it meanwhile (no lock on %1: %2)")
+                         .arg(QDir::toNativeSeparators(lock.holder()), lock.error()));
+            }
             if (refresh(true))
                 save();
         } catch (...) {
