@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -113,6 +114,10 @@ QString describeErrno(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+// The largest settings file read: the programs' own are a few kilobytes. A larger one
+// reads as empty and is never written over.
+constexpr qint64 kMaxFileBytes = 1'000'000;
 
 // How long a write waits for the writes of other programs to the same file: they take a
 // moment each, even when four programs close at once on a busy machine.
@@ -266,6 +271,7 @@ struct TIniFile::Impl {
     Stamp stamp;
     bool loaded = false;
     bool unreadable = false;  // exists but could not be read: never overwrite it
+    bool tooLarge = false;    // larger than a settings file ever is: read as empty, never overwritten
 
     // A change of the lines: kept while a batch holds it, so that it can be made again
     // on what another program wrote meanwhile.
@@ -412,6 +418,7 @@ struct TIniFile::Impl {
         encoding = Encoding::Utf8;
         byteOrderMark = false;
         unreadable = false;
+        tooLarge = false;
         stamp = now;
         loaded = true;
         if (!now.exists)
@@ -421,7 +428,12 @@ struct TIniFile::Impl {
             unreadable = true;
             return;
         }
-        QByteArray bytes = file.readAll();
+        // Each line is held apart: a file of millions of them took gigabytes.
+        QByteArray bytes = file.read(kMaxFileBytes + 1);
+        if (bytes.size() > kMaxFileBytes) {
+            unreadable = tooLarge = true;
+            return;
+        }
         if (bytes.startsWith("\xEF\xBB\xBF")) {
             byteOrderMark = true;
             bytes.remove(0, 3);
@@ -491,6 +503,9 @@ struct TIniFile::Impl {
     {
         const QByteArray bytes = serialized();
         const QByteArray nativeName = QFile::encodeName(fileName);
+        if (tooLarge)
+            fail(QStringLiteral("the file is larger than a settings file can be (%1 MB), so it is left as it is")
+                     .arg(kMaxFileBytes / 1'000'000));
         if (unreadable)
             fail(QStringLiteral("the file cannot be read, so it is left as it is"));
         if (stampOf(fileName).exists && ::access(nativeName.constData(), W_OK) != 0)
@@ -661,11 +676,11 @@ QStringList TIniFile::ReadSections() const
 {
     d->refresh();
     QStringList names;
-    QStringList folded;
+    QSet<QString> folded;
     for (const Line& l : d->lines) {
         if (l.kind == Line::Section && !folded.contains(l.folded)) {
             names << l.name;
-            folded << l.folded;
+            folded.insert(l.folded);
         }
     }
     return names;

@@ -314,6 +314,32 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
         GTEST_SKIP() << "the user can write read-only files";
 }
 
+// tests/data/hostile/settings_of_a_million_blank_lines.INI: every line was held apart, 10
+// million of them took 9 s to read and 2 GB to write. A file larger than a settings file
+// can be (1 MB) reads as empty, and a write leaves it as it is, saying why.
+TEST_F(IniFileTest, AFileLargerThanASettingsFileCanReadsAsEmptyAndIsKept)
+{
+    const QByteArray original = readFile(testsupport::dataPath(QStringLiteral("hostile/settings_of_a_million_blank_lines.INI")));
+    ASSERT_EQ(original.size(), 1000010);
+    ASSERT_TRUE(writeFile(path(), original));
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("s", "k", "none"), "none");
+    EXPECT_FALSE(ini.SectionExists("s"));
+    try {
+        ini.WriteString("s", "k", "2");
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1: the file is larger than a settings file can be "
+                                              "(1 MB), so it is left as it is")
+                                   .arg(path()));
+    }
+    EXPECT_EQ(readFile(path()), original);
+
+    // At the bound it is read.
+    ASSERT_TRUE(writeFile(path(), original.left(1000000)));
+    EXPECT_EQ(TIniFile(path()).ReadString("s", "k", "none"), "1");
+}
+
 TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndSaysSo)
 {
     testsupport::FullDisk disk;
