@@ -159,6 +159,10 @@ constexpr int kMaxAttributes = 256;
 // Comparisons of an attribute with one before it in its element, in all parts together:
 // a few for each cell, while elements of the most attributes each would take seconds.
 constexpr qint64 kMaxAttributePairs = 10'000'000;
+// XML namespaces in scope at once, and the length of their prefixes together: a part
+// declares a dozen or two at its root, with prefixes of a few letters.
+constexpr qsizetype kMaxNamespaces = 64;
+constexpr qsizetype kMaxPrefixChars = 1024;
 // Bytes after a part's last element, unpacked only to check the part's size and CRC: the
 // line end or two that programs write there.
 constexpr qsizetype kMaxTrailingBytes = 1024 * 1024;
@@ -245,8 +249,12 @@ public:
         }
         if (r_.isStartElement() && ++depth_ > kMaxDepth)
             return budget_.Fail(u"its elements nest more than %1 deep"_s.arg(kMaxDepth));
-        if (r_.isEndElement())
+        if (r_.isStartElement() && !Declare())
+            return false;
+        if (r_.isEndElement()) {
             --depth_;
+            Undeclare();
+        }
         return true;
     }
     bool Ok() const { return budget_.why.isEmpty() && !damaged_ && !r_.hasError(); }
@@ -459,6 +467,33 @@ private:
 
     bool TooLong() { return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes)); }
 
+    // The namespaces the element declares join those in scope. The XML reader looks a
+    // prefixed name up among all of them, from the innermost, at every element: their
+    // number and the length of their prefixes are bounded.
+    bool Declare()
+    {
+        const QXmlStreamNamespaceDeclarations declared = r_.namespaceDeclarations();
+        qsizetype length = 0;
+        for (const QXmlStreamNamespaceDeclaration& d : declared)
+            length += d.prefix().size();
+        declared_.push_back({declared.size(), length});
+        inScope_ += declared.size();
+        prefixChars_ += length;
+        if (inScope_ > kMaxNamespaces)
+            return budget_.Fail(u"it declares more than %1 XML namespaces at once"_s.arg(kMaxNamespaces));
+        if (prefixChars_ > kMaxPrefixChars)
+            return budget_.Fail(u"its XML namespace prefixes are longer than %1 characters together"_s.arg(kMaxPrefixChars));
+        return true;
+    }
+    void Undeclare()
+    {
+        if (declared_.empty())
+            return;
+        inScope_ -= declared_.back().first;
+        prefixChars_ -= declared_.back().second;
+        declared_.pop_back();
+    }
+
     bool Doctype()
     {
         damaged_ = true;
@@ -484,6 +519,9 @@ private:
     bool bigEndian_ = false;
     std::uint32_t unit_ = 0;
     int unitBytes_ = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> declared_;  // per open element: namespaces, prefix length
+    qsizetype inScope_ = 0;
+    qsizetype prefixChars_ = 0;
 };
 
 // Row and column of an "A1" reference within a sheet; false when it is not one.
@@ -645,12 +683,10 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
         if (!r->isStartElement() || r->name() != u"c"_s)
             continue;
         int row = 0, col = 0;
-        if (!ParseReference(r->attributes().value(u"r"_s), row, col))
+        const QXmlStreamAttributes attributes = r->attributes();
+        if (!ParseReference(attributes.value(u"r"_s), row, col))
             return budget.Fail(u"a cell lies outside a sheet"_s);
-        // A sheet holds each cell once.
-        if (cells.Has(row, col))
-            return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
-        const QString type = r->attributes().value(u"t"_s).toString();
+        const QStringView type = attributes.value(u"t"_s);
         QString value, inlineText;
         const int depth = r.Depth();
         bool inValue = false;
@@ -673,20 +709,23 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
         }
         if (!r.Ok())
             return false;
+        QString text;
         if (type == u"inlineStr"_s) {
-            cells.Set(row, col, inlineText);
+            text = std::move(inlineText);
         } else if (type == u"s"_s) {
             bool ok = false;
             const qint64 index = value.toLongLong(&ok);
             if (!ok || index < 0)
                 return budget.Fail(u"a cell's shared string index is not a number"_s);
             refs.push_back({row, col, index});
-            cells.Set(row, col, QString());
         } else {
             if (!budget.Text(value.size()))
                 return false;
-            cells.Set(row, col, value);
+            text = std::move(value);
         }
+        // A sheet holds each cell once.
+        if (!cells.Add(row, col, std::move(text)))
+            return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
     }
     return r.Ok();
 }

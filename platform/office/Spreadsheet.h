@@ -14,6 +14,14 @@ namespace office {
 class SheetCells {
 public:
     void Set(int row, int col, const QString& text) { cells_[{row, col}] = text; }
+    // A cell not there yet; false (and nothing changed) when it is. Cells added in
+    // reading order (by row, then column) cost a constant time each.
+    bool Add(int row, int col, QString text)
+    {
+        const auto size = cells_.size();
+        cells_.emplace_hint(cells_.end(), std::pair{row, col}, std::move(text));
+        return cells_.size() != size;
+    }
     QString Get(int row, int col) const;
     bool Has(int row, int col) const { return cells_.count({row, col}) > 0; }
     int RowCount() const;  // the highest row used, 0 when empty

@@ -208,6 +208,11 @@ TEST(WorkbookLimits, CraftedWorkbooksAreRefusedWithTheirReasons)
         {"workbook_zip64.xlsx", u"it is a zip64 archive"},
         {"workbook_cut_short.xlsx", u"its zip directory is missing: the file is cut short or no zip archive"},
         {"workbook_sheet_listed_2000_times.xlsx", u"two sheets share the part xl/worksheets/sheet1.xml"},
+        // Every element's name was looked up among all the namespaces in scope: 8.8 s, and
+        // 16.9 s with prefixes of 4,000 letters.
+        {"workbook_namespaces_7650_in_scope.xlsx", u"it declares more than 64 XML namespaces at once"},
+        {"workbook_namespace_prefixes_of_4000_letters.xlsx",
+         u"its XML namespace prefixes are longer than 1024 characters together"},
     };
     for (const auto& c : cases) {
         const QString path = testsupport::dataPath(u"hostile/"_s + QLatin1String(c.fixture));
@@ -216,6 +221,23 @@ TEST(WorkbookLimits, CraftedWorkbooksAreRefusedWithTheirReasons)
             << c.fixture;
         EXPECT_TRUE(book.SheetNames().isEmpty()) << c.fixture;
     }
+}
+
+// 990,000 empty cells, within every bound, are read, each its own (their cost is in the
+// benchmarks: a search of the sheet for every cell, and for every place of a range).
+TEST(WorkbookLimits, AMillionEmptyCellsAreReadEachOnce)
+{
+    office::Workbook book;
+    ASSERT_EQ(book.Open(testsupport::dataPath(u"hostile/workbook_990000_empty_cells.xlsx"_s)), QString());
+    const SheetCells* sheet = book.Sheet(u"S1"_s);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Cells().size(), 990000u);
+    EXPECT_EQ(sheet->RowCount(), 1000);
+    EXPECT_TRUE(sheet->Has(1000, 990));
+    office::CellRows rows;
+    ASSERT_TRUE(office::Workbook::Range(*sheet, u"A1"_s, u"ALB1000"_s, rows));
+    ASSERT_EQ(rows.size(), 1000u);
+    EXPECT_EQ(rows.back().size(), 990u);
 }
 
 // Looking a sheet's part up costs the same however many parts the workbook has: the
