@@ -2,6 +2,7 @@
 // fixtures in tests/data/hostile, described in its README): each is read as the program
 // reads it and drawn, within the bounds each test states.
 #include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -200,6 +202,39 @@ TEST(HostileChartFile, AContourBesideACircledSeriesDraws)
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
 }
 
+TEST(HostileChartFile, CustomAxesBeyondTheirBoundAreRefused)
+{
+    // 100,000 empty items in the chart's custom axes: each was added to and removed from
+    // the list of the chart's axes by a search of it (5.5 s, 329 MB). A file asking for
+    // more than a chart may hold is refused saying so; forgiven, the chart keeps as many
+    // as it may hold.
+    const QString file = Fixture("custom_axes_100000.duz");
+    const QString reason = QStringLiteral("A chart or axis holds at most %1 custom axes").arg(TChartCustomAxes::kMaxAxes);
+    auto chart = NewChart();
+    QStringList asked;
+    try {
+        LoadChartFromFileCheck(chart.get(), file, [&](const QString& message) {
+            asked << message;
+            return false;
+        });
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(reason)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(chart->CustomAxes()->Count(), 0);
+
+    LoadChartFromFile(chart.get(), file);
+    EXPECT_EQ(chart->CustomAxes()->Count(), TChartCustomAxes::kMaxAxes);
+    EXPECT_EQ(chart->Axes().Count(), 6 + TChartCustomAxes::kMaxAxes);
+    EXPECT_EQ(chart->Axes().IndexOf(chart->CustomAxes()->Get(TChartCustomAxes::kMaxAxes - 1)),
+              5 + TChartCustomAxes::kMaxAxes);
+    chart->CustomAxes()->Delete(0);
+    EXPECT_EQ(chart->Axes().Count(), 5 + TChartCustomAxes::kMaxAxes);
+    EXPECT_EQ(chart->Axes().IndexOf(chart->CustomAxes()->Get(0)), 6);
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
 TEST(HostileChartFile, APictureInAChartTextIsNeitherDownloadedNorReadWhileDrawing)
 {
     // A chart text in HTML named a picture on the web, and drawing the chart fetched it.
@@ -259,6 +294,38 @@ TEST(HostileChartFile, TextLinesOfManyFieldsAreSplitOnce)
     ASSERT_EQ(line->Count(), 1);
     EXPECT_EQ(line->GetXLabel(0), QStringLiteral("\"1"));
     EXPECT_EQ(line->YValues()->GetValue(0), 1);
+}
+
+TEST(HostileChartFile, EmptyLinesOfATextAreNotKept)
+{
+    // A million empty lines between two data lines: each was kept (200 ns and 30 bytes
+    // apiece). The points are those of the text with one empty line there, and the text
+    // kept holds its header, its data lines and the line after the first.
+    auto chart = NewChart();
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    auto* source = new TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Fixture("text_of_a_million_blank_lines.txt"));
+    source->Load();
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->YValues()->GetValue(1), 4);
+    EXPECT_LE(source->Text().size(), 4);
+
+    auto once = NewChart();
+    auto* same = new TLineSeries(once.get());
+    same->SetParentChart(once.get());
+    auto* text = new TSeriesTextSource(once.get());
+    text->SetSeries(same);
+    QByteArray bytes("x,y\n1,2\n\n3,4\n");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    text->LoadFromStream(buffer);
+    ASSERT_EQ(same->Count(), line->Count());
+    for (int i = 0; i < same->Count(); ++i) {
+        EXPECT_EQ(same->XValues()->GetValue(i), line->XValues()->GetValue(i)) << i;
+        EXPECT_EQ(same->YValues()->GetValue(i), line->YValues()->GetValue(i)) << i;
+    }
 }
 
 TEST(HostileChartFile, ALabelOfManyThousandLettersIsReadAndDrawn)

@@ -649,6 +649,15 @@ def raw_data():
     write("raw_data_line_of_1_mb.txt", b"1\r\n2\r\n" + b"1," + b"x" * 1000000 + b"\r\n4\r\n")
 
 
+def png(width, height):
+    """A PNG of width x height RGBA pixels, every one of them 0."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = (b"\x00" + bytes(4 * width)) * height
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def settings():
     # A settings file of a million blank lines after its one key: 1 MB and 10 bytes.
     write("settings_of_a_million_blank_lines.INI", b"[s]\r\nk=1\r\n" + b"\n" * 1000000)
@@ -678,6 +687,7 @@ def main():
     workbooks_of_many_items()
     settings()
     histograms()
+    write("png_of_5600_pixels_a_side.png", png(5600, 5600))
     raw_data()
     metafiles_of_many_points()
 
