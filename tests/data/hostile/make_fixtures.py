@@ -629,6 +629,8 @@ def texts():
     write("text_line_quote_never_closed.txt", ("\"" + "1," * 1000000 + "\n").encode("ascii"))
     # A point of value 1 whose label is 400,000 letters.
     write("text_label_of_400000_letters.txt", ("1," + "abcdefghij" * 40000 + "\n").encode("ascii"))
+    # A point labelled with a million digits.
+    write("text_label_of_a_million_digits.txt", b"1," + b"7" * 1000000 + b"\n")
     # A million empty lines between the data lines.
     write("text_of_a_million_blank_lines.txt", b"x,y\n1,2\n" + b"\n" * 1000000 + b"3,4\n")
 
