@@ -21,11 +21,11 @@ using namespace Qt::StringLiterals;
 
 QString SheetCells::Get(int row, int col) const
 {
-    const auto it = cells_.find({row, col});
-    return it == cells_.end() ? QString() : it->second;
+    const auto it = d_->cells.find({row, col});
+    return it == d_->cells.end() ? QString() : it->second;
 }
 
-int SheetCells::RowCount() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+int SheetCells::RowCount() const { return d_->cells.empty() ? 0 : d_->cells.rbegin()->first.first; }
 
 QString CellReference(int row, int col)
 {
@@ -139,9 +139,11 @@ constexpr int kMaxColumns = 16384;
 constexpr qsizetype kMaxCellText = 32767;  // characters in one cell
 // The parts nest their elements about six deep (a rich text run inside a cell's string).
 constexpr int kMaxDepth = 32;
-// XML tokens of all parts together: some 5 to 10 a cell, so some 200,000 cells and more,
-// which are read within a second.
-constexpr qint64 kMaxTokens = 2'000'000;
+// XML tokens of all parts together: some 5 a cell with a value (7 in a row of its own),
+// 2 an empty one, so some 140,000 to 200,000 cells, which are read within a second (the
+// XML reader takes about half a microsecond a token: 2 million, a million empty cells,
+// took 2.3 s).
+constexpr qint64 kMaxTokens = 1'000'000;
 // Characters of all texts kept (each shared string counts once).
 constexpr qint64 kMaxTextChars = 32 * 1024 * 1024;
 // Bytes of XML of all parts together: those texts, and the tokens' markup. The XML reader
@@ -679,6 +681,7 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
                     std::vector<SharedRef>& refs)
 {
     PartReader r(part, name, budget);
+    std::pair<int, int> last{0, 0};
     while (r.Next()) {
         if (!r->isStartElement() || r->name() != u"c"_s)
             continue;
@@ -686,6 +689,10 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
         const QXmlStreamAttributes attributes = r->attributes();
         if (!ParseReference(attributes.value(u"r"_s), row, col))
             return budget.Fail(u"a cell lies outside a sheet"_s);
+        // A cell named as the one before it comes twice, kept or not.
+        if (std::pair{row, col} == last)
+            return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
+        last = {row, col};
         const QStringView type = attributes.value(u"t"_s);
         QString value, inlineText;
         const int depth = r.Depth();
@@ -723,6 +730,10 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
                 return false;
             text = std::move(value);
         }
+        // A cell without text is kept as no cell: a sheet of a million of them took most
+        // of its reading in making room for them.
+        if (text.isEmpty() && type != u"s"_s)
+            continue;
         // A sheet holds each cell once.
         if (!cells.Add(row, col, std::move(text)))
             return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
