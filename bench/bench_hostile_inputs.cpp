@@ -400,7 +400,7 @@ void BM_Hostile_LabelOfAMillionDigitsDrawn(benchmark::State& State)
 BENCHMARK(BM_Hostile_LabelOfAMillionDigitsDrawn)->Unit(benchmark::kMillisecond);
 
 // Settings files: one of more than the bound (read as empty), one of blank lines just
-// within it (read and written), and one of 100,000 sections listed.
+// within it (read and written), and one of 25,000 sections listed.
 void BM_Hostile_SettingsFile(benchmark::State& State)
 {
     QTemporaryDir dir;
@@ -408,9 +408,9 @@ void BM_Hostile_SettingsFile(benchmark::State& State)
     QByteArray content;
     switch (State.range(0)) {
     case 0: content = Bytes("settings_of_a_million_blank_lines.INI"); break;
-    case 1: content = "[s]\r\nk=1\r\n" + QByteArray(1000000 - 10, '\n'); break;
+    case 1: content = "[s]\r\nk=1\r\n" + QByteArray(256 * 1024 - 10, '\n'); break;
     default:
-        for (int i = 0; i < 100000; ++i)
+        for (int i = 0; i < 25000; ++i)
             content += "[s" + QByteArray::number(i) + "]\n";
         break;
     }

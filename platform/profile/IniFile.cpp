@@ -117,7 +117,7 @@ QString describeErrno(int error)
 
 // The largest settings file read: the programs' own are a few kilobytes. A larger one
 // reads as empty and is never written over.
-constexpr qint64 kMaxFileBytes = 1'000'000;
+constexpr qint64 kMaxFileBytes = 256 * 1024;
 
 // How long a write waits for the writes of other programs to the same file: they take a
 // moment each, even when four programs close at once on a busy machine.
@@ -444,14 +444,14 @@ struct TIniFile::Impl {
             text = CodePage::ToUnicode(bytes);
             encoding = Encoding::CodePage;
         }
-        QStringList split = text.split(QLatin1Char('\n'));
-        if (!split.isEmpty() && split.last().isEmpty())
-            split.removeLast();  // the line end of the last line
-        lines.reserve(static_cast<size_t>(split.size()));
-        for (QString& l : split) {
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-            lines.push_back(parseLine(l));
+        lines.reserve(static_cast<size_t>(text.count(QLatin1Char('\n')) + 1));
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                end = text.size();
+            const qsizetype length = end - from - (end > from && text[end - 1] == u'\r' ? 1 : 0);
+            lines.push_back(length == 0 ? Line{} : parseLine(text.mid(from, length)));
+            from = end + 1;
         }
     }
 
@@ -504,8 +504,8 @@ struct TIniFile::Impl {
         const QByteArray bytes = serialized();
         const QByteArray nativeName = QFile::encodeName(fileName);
         if (tooLarge)
-            fail(QStringLiteral("the file is larger than a settings file can be (%1 MB), so it is left as it is")
-                     .arg(kMaxFileBytes / 1'000'000));
+            fail(QStringLiteral("the file is larger than a settings file can be (%1 KB), so it is left as it is")
+                     .arg(kMaxFileBytes / 1024));
         if (unreadable)
             fail(QStringLiteral("the file cannot be read, so it is left as it is"));
         if (stampOf(fileName).exists && ::access(nativeName.constData(), W_OK) != 0)

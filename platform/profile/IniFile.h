@@ -30,7 +30,7 @@
 // - Reads come from a cache that is refreshed when the file's time stamp or size
 //   changes, so changes made by another program are seen.
 // - A missing or unreadable file reads as empty (every read gives its default), as does
-//   one larger than a settings file can be (1 MB); neither is ever written over.
+//   one larger than a settings file can be (256 KB); neither is ever written over.
 #pragma once
 
 #include <QString>

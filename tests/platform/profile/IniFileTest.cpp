@@ -316,7 +316,7 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
 
 // tests/data/hostile/settings_of_a_million_blank_lines.INI: every line was held apart, 10
 // million of them took 9 s to read and 2 GB to write. A file larger than a settings file
-// can be (1 MB) reads as empty, and a write leaves it as it is, saying why.
+// can be (256 KB) reads as empty, and a write leaves it as it is, saying why.
 TEST_F(IniFileTest, AFileLargerThanASettingsFileCanReadsAsEmptyAndIsKept)
 {
     const QByteArray original = readFile(testsupport::dataPath(QStringLiteral("hostile/settings_of_a_million_blank_lines.INI")));
@@ -330,13 +330,13 @@ TEST_F(IniFileTest, AFileLargerThanASettingsFileCanReadsAsEmptyAndIsKept)
         ADD_FAILURE() << "no exception";
     } catch (const EIniFileException& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1: the file is larger than a settings file can be "
-                                              "(1 MB), so it is left as it is")
+                                              "(256 KB), so it is left as it is")
                                    .arg(path()));
     }
     EXPECT_EQ(readFile(path()), original);
 
     // At the bound it is read.
-    ASSERT_TRUE(writeFile(path(), original.left(1000000)));
+    ASSERT_TRUE(writeFile(path(), original.left(256 * 1024)));
     EXPECT_EQ(TIniFile(path()).ReadString("s", "k", "none"), "1");
 }
 
