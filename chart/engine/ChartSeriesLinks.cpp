@@ -402,8 +402,10 @@ void TChartSeries::Assign(const TPersistent* Source)
         for (TComponent* c : sources) {
             // A source that is this series, or depends on it, would feed it for ever.
             if (auto* series = dynamic_cast<TChartSeries*>(c)) {
+                if (series == this)
+                    continue;
                 try {
-                    CheckNewDataSource(series);
+                    CheckSourceCircle(series);
                 } catch (const ChartException&) {
                     continue;
                 }

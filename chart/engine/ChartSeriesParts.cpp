@@ -182,10 +182,17 @@ void TChartSeries::Loaded()
             TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr;
             if (!c || IndexOfSource(c) >= 0)
                 continue;
-            // A listed series passes the checks a single source passes: a file must not
-            // make a series its own source, directly or round a circle.
-            if (dynamic_cast<TChartSeries*>(c))
+            // A file must not make a series its own source, directly or round a circle: such
+            // a source is refused as the setter refuses it. Other sources are taken as
+            // they were stored.
+            if (c == this) {
                 CheckNewDataSource(c);
+            } else if (dynamic_cast<TChartSeries*>(c)) {
+                if (TSeriesHost* chart = Host())
+                    chart->CheckOtherSeries(this, c);
+                else
+                    CheckSourceCircle(c);
+            }
             InternalAddDataSource(c);
         }
     }

@@ -101,6 +101,19 @@ TEST_F(SeriesSourcesTest, ACircleClosedByALaterSourceIsRefused)
     }
 }
 
+TEST_F(SeriesSourcesTest, ACopyTakesNoSourceThatWouldFeedItself)
+{
+    // a copied the sources of b, its own follower: a took itself as its source.
+    TTestSeries* a = Add({1, 2});
+    TTestSeries* other = Add({5});
+    TTestSeries* b = Add({});
+    b->DataSources()->Add(a);
+    b->DataSources()->Add(other);
+    ASSERT_NO_THROW(a->Assign(b));
+    ASSERT_EQ(a->DataSources()->Count(), 1);
+    EXPECT_EQ(a->DataSources()->Get(0), other);
+}
+
 TEST_F(SeriesSourcesTest, TheChartsEventMayRefuseASource)
 {
     TTestSeries* a = Add({1});
