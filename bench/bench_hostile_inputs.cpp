@@ -252,3 +252,228 @@ void BM_Hostile_HatchedEllipses(benchmark::State& State)
 BENCHMARK(BM_Hostile_HatchedEllipses)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Fourth round: formulas nested deep, workbooks of many namespaces or cells, lines of many
+// points in metafiles, a chart file of many custom axes, texts and settings files of many
+// lines, a raw-data line of a megabyte. Each fixture as the program reads it.
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/engine/AxisPanel.h"
+#include "chart/io/ExcelSource.h"
+#include "engine/CompiledFormula.h"
+#include "engine/Kalkulacka.h"
+#include "platform/office/Workbook.h"
+#include "platform/profile/IniFile.h"
+#include "sources/RawData.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A formula of `depth` nested sin( calls: within the nesting bound it is compiled once and
+// evaluated; beyond it, refused before any descent.
+void BM_Hostile_NestedFormula(benchmark::State& State)
+{
+    const int depth = int(State.range(0));
+    const QString text = QStringLiteral("sin(").repeated(depth) + QStringLiteral("A") + QStringLiteral(")").repeated(depth);
+    const std::array<QString, 2> names{QStringLiteral("A"), QString()};
+    const std::array<double, 2> values{0.5, 0};
+    for (auto _ : State) {
+        const Kalkulacka::CompiledFormula formula(text, names);
+        Kalkulacka::State state;
+        benchmark::DoNotOptimize(formula.evaluate(values, state));
+    }
+}
+BENCHMARK(BM_Hostile_NestedFormula)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, Namespaces7650InScope, "workbook_namespaces_7650_in_scope.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, NamespacePrefixesOf4000, "workbook_namespace_prefixes_of_4000_letters.xlsx")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Hostile_WorkbookBounded, EmptyCells990000, "workbook_990000_empty_cells.xlsx")
+    ->Unit(benchmark::kMillisecond);
+
+// A workbook of nearly as many number cells as the budget of XML items lets through
+// (140,000 rows of one cell, seven items each, as the program writes them) through the
+// chart library's workbook source: opened, and the range of all of them loaded into a
+// series.
+void BM_Hostile_WorkbookCellsThroughTheSource(benchmark::State& State)
+{
+    constexpr int kCells = 140000;
+    office::SheetCells cells;
+    for (int r = 1; r <= kCells; ++r)
+        cells.Set(r, 1, QString::number(r % 97));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cells.xlsx"));
+    {
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(office::XlsxWorkbook(QStringLiteral("S1"), cells));
+    }
+    auto chart = benchsupport::MakeChart();
+    auto* line = new duz::TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    for (auto _ : State) {
+        auto* source = new duz::TDuzExcelSource(chart.get());
+        source->SetSeries(line);
+        source->SetFileName(file);
+        source->SetWorkSheet(QStringLiteral("S1"));
+        source->SetRangeFrom(QStringLiteral("A1"));
+        source->SetRangeTo(QStringLiteral("A%1").arg(kCells));
+        source->Load();
+        if (line->Count() != kCells)
+            State.SkipWithError("the cells were not read");
+        delete source;
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    State.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_Hostile_WorkbookCellsThroughTheSource)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_PolylineOf300000Points(benchmark::State& State)
+{
+    LoadAndDrawMetafile(State, "polyline_of_300000_points.emf");
+}
+BENCHMARK(BM_Hostile_PolylineOf300000Points)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_PolyPolylineOf100000Lines(benchmark::State& State)
+{
+    LoadAndDrawMetafile(State, "polypolyline_of_100000_lines.emf");
+}
+BENCHMARK(BM_Hostile_PolyPolylineOf100000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_DashDotPolyline(benchmark::State& State)
+{
+    LoadAndDrawMetafile(State, "dash_dot_polyline_of_100000_points.emf");
+}
+BENCHMARK(BM_Hostile_DashDotPolyline)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_CustomAxes100000(benchmark::State& State)
+{
+    benchsupport::RegisterChartFileClasses();
+    for (auto _ : State) {
+        auto chart = benchsupport::MakeChart();
+        duz::LoadChartFromFile(chart.get(), Hostile("custom_axes_100000.duz"));
+        benchmark::DoNotOptimize(chart->CustomAxes()->Count());
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    State.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_Hostile_CustomAxes100000)->Unit(benchmark::kMillisecond);
+
+// Custom axes added and freed at the most a chart may hold.
+void BM_Hostile_CustomAxesAtTheirBound(benchmark::State& State)
+{
+    for (auto _ : State) {
+        auto chart = benchsupport::MakeChart();
+        for (int i = 0; i < duz::TChartCustomAxes::kMaxAxes; ++i)
+            chart->CustomAxes()->Add();
+    }
+}
+BENCHMARK(BM_Hostile_CustomAxesAtTheirBound)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_TextOfAMillionBlankLines(benchmark::State& State)
+{
+    BM_Hostile_TextLine(State, "text_of_a_million_blank_lines.txt");
+}
+BENCHMARK(BM_Hostile_TextOfAMillionBlankLines)->Unit(benchmark::kMillisecond);
+
+// A label of a million digits, read by a text source and drawn in the legend, on the axis
+// and as the point's mark, on the canvas charts draw on.
+void BM_Hostile_LabelOfAMillionDigitsDrawn(benchmark::State& State)
+{
+    auto chart = benchsupport::MakeChart();
+    chart->SetInternalCanvas(new duz::TGDIPlusCanvas);
+    chart->Legend()->SetVisible(true);
+    auto* line = new duz::TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    line->Marks()->SetVisible(true);
+    auto* source = new duz::TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Hostile("text_label_of_a_million_digits.txt"));
+    for (auto _ : State) {
+        source->Load();
+        delete chart->DuzCreateBitmap();
+    }
+}
+BENCHMARK(BM_Hostile_LabelOfAMillionDigitsDrawn)->Unit(benchmark::kMillisecond);
+
+// Settings files: one of more than the bound (read as empty), one of blank lines just
+// within it (read and written), and one of 25,000 sections listed.
+void BM_Hostile_SettingsFile(benchmark::State& State)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Ormeta.INI"));
+    QByteArray content;
+    switch (State.range(0)) {
+    case 0: content = Bytes("settings_of_a_million_blank_lines.INI"); break;
+    case 1: content = "[s]\r\nk=1\r\n" + QByteArray(256 * 1024 - 10, '\n'); break;
+    default:
+        for (int i = 0; i < 25000; ++i)
+            content += "[s" + QByteArray::number(i) + "]\n";
+        break;
+    }
+    for (auto _ : State) {
+        QFile out(file);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(content);
+        out.close();
+        TIniFile ini(file);
+        if (State.range(0) == 2) {
+            benchmark::DoNotOptimize(ini.ReadSections());
+            continue;
+        }
+        benchmark::DoNotOptimize(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()));
+        try {
+            ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2"));
+        } catch (const EIniFileException&) {
+        }
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    State.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_Hostile_SettingsFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_Hostile_RawDataLineOf1MB(benchmark::State& State)
+{
+    auto values = std::make_unique<tPoleDat>();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(rawdata::ReadValues(Hostile("raw_data_line_of_1_mb.txt"), *values));
+}
+BENCHMARK(BM_Hostile_RawDataLineOf1MB)->Unit(benchmark::kMillisecond);
+
+// Chart files whose series lists itself among its sources: refused at once.
+void BM_Hostile_SeriesListingItself(benchmark::State& State)
+{
+    benchsupport::RegisterChartFileClasses();
+    for (auto _ : State) {
+        auto chart = benchsupport::MakeChart();
+        try {
+            duz::LoadChartFromFile(chart.get(), Hostile("series_list_each_other.duz"));
+        } catch (const duz::EDuzError&) {
+        }
+    }
+}
+BENCHMARK(BM_Hostile_SeriesListingItself)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A PNG just within the toolkit's allocation limit, as a chart's picture takes it: refused
+// on its header now.
+void BM_Hostile_PngOf5600PixelsASide(benchmark::State& State)
+{
+    for (auto _ : State) {
+        duz::TPicture picture;
+        try {
+            picture.LoadFromFile(Hostile("png_of_5600_pixels_a_side.png"));
+        } catch (const duz::EDuzError&) {
+        }
+    }
+}
+BENCHMARK(BM_Hostile_PngOf5600PixelsASide)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -20,8 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -83,22 +85,65 @@ struct DisFile {
     int dimensions() const { return is3D ? 3 : is2D ? 2 : 1; }
 };
 
+// The file's lines, read a block at a time. A blank line costs next to nothing (two
+// million of them took seconds), and a line is held to its first kMaxLine bytes, marked
+// with "…" where it was cut (a 100 MB line took 423 MB): no line of a histogram file is
+// near as long, and a cut one stays what it was, a line the reader refuses or ignores.
 class LineSource {
 public:
     explicit LineSource(QFile& file) : file_(file) {}
     bool next(QString& line)
     {
-        if (file_.atEnd())
+        bool cut = false;
+        if (!nextBytes(cut))
             return false;
-        QByteArray bytes = file_.readLine();
-        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
-            bytes.chop(1);
-        line = CodePage::ToUnicode(bytes);
+        qsizetype end = bytes_.size();
+        while (end > 0 && bytes_[end - 1] == '\r')
+            --end;
+        bytes_.truncate(end);
+        if (bytes_.isEmpty())
+            line.clear();
+        else
+            line = CodePage::ToUnicode(bytes_);
+        if (cut)
+            line += u'…';
         return true;
     }
 
 private:
+    static constexpr qsizetype kMaxLine = 4096;
+    static constexpr qint64 kBlock = 64 * 1024;
+
+    // The next line's bytes without its "\n"; false at the end of the file.
+    bool nextBytes(bool& cut)
+    {
+        bytes_.clear();
+        bool any = false;
+        for (;;) {
+            if (at_ >= block_.size()) {
+                block_ = file_.read(kBlock);
+                at_ = 0;
+                if (block_.isEmpty())
+                    return any;
+            }
+            any = true;
+            const char* from = block_.constData() + at_;
+            const auto left = std::size_t(block_.size() - at_);
+            const char* newline = static_cast<const char*>(std::memchr(from, '\n', left));
+            const qsizetype length = newline ? qsizetype(newline - from) : qsizetype(left);
+            const qsizetype room = kMaxLine - bytes_.size();
+            bytes_.append(from, std::min(length, room));
+            cut = cut || length > room;
+            at_ += length + (newline ? 1 : 0);
+            if (newline)
+                return true;
+        }
+    }
+
     QFile& file_;
+    QByteArray block_;
+    qsizetype at_ = 0;
+    QByteArray bytes_;
 };
 
 // Names of the dependent variables from the identification line, "<17 characters>a-b[-c]".
@@ -133,6 +178,8 @@ bool ReadKeys(LineSource& in, DisFile& f)
             f.identification = line;
             continue;
         }
+        if (line.isEmpty())
+            continue;
         const QString s = WithoutBlanks(line);
         if (s.contains(u"Discrete2D"_s)) {
             f.is2D = true;

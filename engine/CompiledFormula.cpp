@@ -22,6 +22,19 @@ public:
 
     bool compile(QStringView text)
     {
+        // Each "(" with its ")" found once for the whole text, so that a group is crossed
+        // in one step however deep it lies.
+        base_ = text.data();
+        close_.assign(std::size_t(text.size()), -1);
+        std::vector<qsizetype> open;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'(') {
+                open.push_back(i);
+            } else if (text[i] == u')' && !open.empty()) {
+                close_[std::size_t(open.back())] = i;
+                open.pop_back();
+            }
+        }
         compileLevel(text);
         return ok_;
     }
@@ -150,21 +163,16 @@ private:
             ok_ = false;
             return;
         }
-        const int innerStart = level.position + 1;
-        const int lastPosition = int(level.text.size()) + 1;
-        int depth = 1;
-        for (;;) {
-            ++level.position;
-            if (level.position >= lastPosition) {
-                ok_ = false;
-                return;
-            }
-            const QChar c = at(level);
-            if (c == u'(')
-                ++depth;
-            else if (c == u')' && --depth == 0)
-                break;
+        // A "(" inside a group closes inside it, if at all: its ")" is the one the
+        // evaluator's scan of this level would meet.
+        const qsizetype open = offsetOf(level) + level.position - 1;
+        const qsizetype close = close_[std::size_t(open)];
+        if (close < 0) {
+            ok_ = false;
+            return;
         }
+        const int innerStart = level.position + 1;
+        level.position += int(close - open);
         const QStringView inner = level.text.mid(innerStart - 1, level.position - innerStart);
         ++level.position;
         compileLevel(inner);
@@ -174,7 +182,7 @@ private:
     {
         if (level.textIndex < 0) {
             level.textIndex = int(out_.siteTexts_.size());
-            out_.siteTexts_.push_back(level.text.toString() + u' ');
+            out_.siteTexts_.push_back({std::int32_t(offsetOf(level)), std::int32_t(level.text.size())});
         }
         out_.sites_.push_back({level.textIndex, level.position});
         return std::int32_t(out_.sites_.size() - 1);
@@ -203,8 +211,12 @@ private:
         out_.program_.push_back(instruction);
     }
 
+    qsizetype offsetOf(const Level& level) const { return level.text.data() - base_; }
+
     CompiledFormula& out_;
     std::span<const QString> names_;
+    const QChar* base_ = nullptr;
+    std::vector<qsizetype> close_;  // per character: the offset of a "("'s ")", or -1
     bool ok_ = true;
     int depth_ = 0;
     int maxDepth_ = 0;
@@ -214,7 +226,8 @@ CompiledFormula::CompiledFormula(const QString& text, std::span<const QString> P
     : text_(text), slotCount_(PoleS.size())
 {
     Compiler compiler(*this, PoleS);
-    compiled_ = compiler.compile(text);
+    // A formula nested too deep is left to the evaluator, which refuses it.
+    compiled_ = nestedTooDeepAt(text) == 0 && compiler.compile(text);
     if (compiled_) {
         stack_.resize(std::size_t(compiler.maxDepth()) + 1);  // + the value below the first push
         return;
@@ -228,7 +241,8 @@ CompiledFormula::CompiledFormula(const QString& text, std::span<const QString> P
 void CompiledFormula::reportAt(State& state, int kind, std::int32_t site) const
 {
     const Site& where = sites_[std::size_t(site)];
-    detail::report(state, Report{kind, siteTexts_[std::size_t(where.textIndex)], where.position});
+    const SiteText& text = siteTexts_[std::size_t(where.textIndex)];
+    detail::report(state, Report{kind, text_.mid(text.start, text.length) + u' ', where.position});
 }
 
 double CompiledFormula::fallback(std::span<const double> PoleE, State& state) const

@@ -130,7 +130,13 @@ private:
     bool compiled_ = false;
     std::vector<Instruction> program_;
     std::vector<Site> sites_;
-    std::vector<QString> siteTexts_;
+    // The text of each level with a site: its place in text_ (a copy per level would cost
+    // the square of the formula's length).
+    struct SiteText {
+        std::int32_t start = 0;
+        std::int32_t length = 0;
+    };
+    std::vector<SiteText> siteTexts_;
     std::size_t slotCount_ = 0;   // size of the names table compiled against
     std::vector<QString> names_;  // kept for the fallback only
     mutable std::vector<double> stack_;

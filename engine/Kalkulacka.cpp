@@ -1,11 +1,13 @@
 #include "engine/Kalkulacka.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace Kalkulacka {
 
@@ -53,6 +55,28 @@ QString reportMessage(const QString& text360, const QString& kindText, const Rep
 {
     return fillPlaceholders(text360, {kindText, report.text, report.processed()})
            + QString::number(report.position);
+}
+
+QString nestingKindText(bool czech)
+{
+    return czech ? QStringLiteral("Závorky vnořeny hlouběji než %1 úrovní !").arg(kMaxNesting)
+                 : QStringLiteral("Parentheses nested deeper than %1 levels !").arg(kMaxNesting);
+}
+
+int nestedTooDeepAt(QStringView text)
+{
+    // A ")" with no "(" open ends the evaluation that meets it, so it never lowers the
+    // depth below 0; the count is then at least the depth of every group entered.
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'(') {
+            if (++depth > kMaxNesting)
+                return int(i) + 1;
+        } else if (text[i] == u')' && depth > 0) {
+            --depth;
+        }
+    }
+    return 0;
 }
 
 QString reportJournalLine(const QString& kindText, const Report& report)
@@ -263,47 +287,56 @@ NumberRead readNumber(QStringView text, int position)
     const auto at = [text](int p) { return p <= text.size() ? text[p - 1] : QChar(u' '); };
     const auto fail = [](int p, Fault fault) { return NumberRead{kQuietNaN, p, fault}; };
 
-    bool negative = false;
-    if (at(position) == u'-') {
-        negative = true;
-        ++position;
-    }
-    double value = 0.0;
-    while (isDigit(at(position))) {
-        const double shifted = value * 10.0;
-        if (!std::isfinite(shifted))
-            return fail(position, arithmeticFault(value, 10.0, shifted));
-        value = shifted + (at(position).unicode() - u'0');
-        ++position;
-    }
-    if (at(position) == u'.' || at(position) == u',') {
-        ++position;
-        double weight = 0.1;
-        while (isDigit(at(position))) {
-            value = value + (at(position).unicode() - u'0') * weight;
-            weight = weight / 10.0;
+    // A number's exponent is a number of its own, with an exponent of its own, and so on:
+    // the chain is read left to right and folded from its end, so that a formula of a
+    // thousand "1E" in a row reads without descending once per exponent.
+    struct Mantissa {
+        double value;
+        bool negative;
+    };
+    std::vector<Mantissa> chain;
+    for (;;) {
+        bool negative = false;
+        if (at(position) == u'-') {
+            negative = true;
             ++position;
         }
+        double value = 0.0;
+        while (isDigit(at(position))) {
+            const double shifted = value * 10.0;
+            if (!std::isfinite(shifted))
+                return fail(position, arithmeticFault(value, 10.0, shifted));
+            value = shifted + (at(position).unicode() - u'0');
+            ++position;
+        }
+        if (at(position) == u'.' || at(position) == u',') {
+            ++position;
+            double weight = 0.1;
+            while (isDigit(at(position))) {
+                value = value + (at(position).unicode() - u'0') * weight;
+                weight = weight / 10.0;
+                ++position;
+            }
+        }
+        chain.push_back({value, negative});
+        if (at(position) != u'E' && at(position) != u'e')
+            break;
+        ++position;
     }
-    if (at(position) == u'E' || at(position) == u'e') {
-        const NumberRead exponent = readNumber(text, position + 1);
-        if (exponent.fault != Fault::None)
-            return exponent;
-        position = exponent.next;
-        const PowerCore scale = powerCore(10.0, exponent.value);
+    double exponent = chain.back().negative ? -chain.back().value : chain.back().value;
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        const PowerCore scale = powerCore(10.0, exponent);
         if (scale.fault != Fault::None)
             return fail(position, scale.fault);
-        const double scaled = value * scale.value;
+        const double scaled = chain[i].value * scale.value;
         if (!std::isfinite(scaled)) {
-            const Fault fault = arithmeticFault(value, scale.value, scaled);
+            const Fault fault = arithmeticFault(chain[i].value, scale.value, scaled);
             if (fault != Fault::None)
                 return fail(position, fault);
         }
-        value = scaled;
+        exponent = chain[i].negative ? -scaled : scaled;
     }
-    if (negative)
-        value = -value;
-    return {value, position};
+    return {exponent, position};
 }
 
 void report(State& state, Report&& report)
@@ -490,9 +523,21 @@ private:
 
 }  // namespace
 
+static void reportNestedTooDeep(const QString& text, int position, State& state)
+{
+    // The formula may be tens of kilobytes: its start names it well enough.
+    constexpr int kShown = 80;
+    QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    detail::report(state, Report{Text::NestedTooDeep, shown + u' ', std::min(position, int(shown.size()))});
+}
+
 double zpracuj_vyraz(const QString& text, const Tables& tables, State& state)
 {
     Q_ASSERT(tables.PoleE.size() >= tables.PoleS.size());
+    if (const int at = nestedTooDeepAt(text)) {
+        reportNestedTooDeep(text, at, state);
+        return 0.0;
+    }
     try {
         return Evaluation(text, tables, state).run();
     } catch (const FaultStop& stop) {

@@ -33,6 +33,12 @@ namespace Kalkulacka {
 // Size of the names and values tables.
 inline constexpr int kSlotCount = 62;
 
+// The deepest nesting of parentheses a formula may have. The evaluator and the compiled
+// form descend once per level; a project file can hold a formula far longer than the edit
+// line's 255 characters (at most 127 levels), and one nested some 30,000 deep overflowed
+// the stack. A deeper formula is refused before any descent.
+inline constexpr int kMaxNesting = 1000;
+
 // Catalogue numbers of the texts the evaluator reports.
 namespace Text {
 inline constexpr int MathErrorHeader = 360;  // dialog text, filled with kind, formula, processed part
@@ -53,7 +59,15 @@ inline constexpr int ArccosUndefined = 371;
 inline constexpr int ArccoshUndefined = 372;
 inline constexpr int ArctanhUndefined = 373;
 inline constexpr int ArccothUndefined = 374;
+// Not in the catalogue: nestingKindText() gives its text.
+inline constexpr int NestedTooDeep = -1;
 }  // namespace Text
+
+// The kind text of Text::NestedTooDeep in the program's language.
+QString nestingKindText(bool czech);
+// 0 when the formula nests its parentheses at most kMaxNesting deep; else the 1-based
+// position of the first "(" beyond that depth. Counts in one pass, without descending.
+int nestedTooDeepAt(QStringView text);
 
 // A floating-point fault outside power. It stops the evaluation at the faulting operation
 // (no later part of the text is evaluated or reported) and is left for the caller, who

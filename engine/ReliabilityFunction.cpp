@@ -5,6 +5,7 @@
 #include "core/Journal.h"
 #include "core/TableMaintenance.h"
 #include "engine/CompiledFormula.h"
+#include "engine/RunEvaluator.h"
 #include "engine/RunSeams.h"
 #include "engine/Kalkulacka.h"
 #include "engine/ModelTable.h"
@@ -51,7 +52,8 @@ public:
             if (reported_)
                 return;
             reported_ = true;
-            lastReport_ = Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), TextCis(r.kind), r);
+            lastReport_ =
+                Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), EvaluatorKindText(r.kind), r);
             DefMessageDlg(TextCis(3), lastReport_, 1, Dialogs::mbOK, 1);
             UlozJournal(Kalkulacka::reportJournalLine(TextCis(r.kind), r));
         };

@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
+#include "core/Language.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <algorithm>
@@ -158,9 +159,13 @@ QString RunEvaluator::failureText(const QString& header) const
 {
     if (libraryFault_ != 0)
         return header + TextCis(libraryFault_);
+    // A formula refused before its evaluation has no part processed to show: its name
+    // and start say which it is, as with a fault.
+    if (state_.firstReport && state_.firstReport->kind == Kalkulacka::Text::NestedTooDeep)
+        return header + EvaluatorKindText(state_.firstReport->kind);
     if (state_.firstReport)
         return Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader),
-                                         TextCis(state_.firstReport->kind), *state_.firstReport);
+                                         EvaluatorKindText(state_.firstReport->kind), *state_.firstReport);
     if (state_.fault != Kalkulacka::Fault::None)
         return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
     return header + TextCis(130);
@@ -188,5 +193,13 @@ void RunEvaluator::reset()
 
 QString ErrorHeader(int textNumber, const QString& nameAndExpression, int indent)
 {
-    return TextCis(textNumber) + kCrLf + kCrLf + nameAndExpression + kCrLf + kCrLf + QString(indent, QLatin1Char(' '));
+    constexpr int kShown = 300;
+    const QString shown =
+        nameAndExpression.size() > kShown ? nameAndExpression.left(kShown) + QStringLiteral("...") : nameAndExpression;
+    return TextCis(textNumber) + kCrLf + kCrLf + shown + kCrLf + kCrLf + QString(indent, QLatin1Char(' '));
+}
+
+QString EvaluatorKindText(int kind)
+{
+    return kind == Kalkulacka::Text::NestedTooDeep ? Kalkulacka::nestingKindText(IsCzech()) : TextCis(kind);
 }

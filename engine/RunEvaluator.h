@@ -128,4 +128,8 @@ private:
 
 // Header of an evaluation's messages: catalogue text `textNumber` (124 for a model, 131
 // for a group), two line breaks, "name = expression", two line breaks and `indent` blanks.
+// A formula longer than any the edit line makes (one read from a file) shows its start.
 QString ErrorHeader(int textNumber, const QString& nameAndExpression, int indent = 7);
+// The catalogue text of an evaluator report's kind, or the evaluator's own text of a kind
+// the catalogue lacks (a formula nested too deep).
+QString EvaluatorKindText(int kind);

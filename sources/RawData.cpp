@@ -121,10 +121,15 @@ ReadResult ReadValues(const QString& path, tPoleDat& values, const std::function
         if (!v) {
             res.status = ReadStatus::BadLine;
             res.badLine = line;
-            QString text = QString::fromLatin1(b, int(e - b));
+            // The message shows the line's start: a line of any length is no longer kept
+            // whole (a 200 MB one took 784 MB before it was refused).
+            constexpr qsizetype kShown = 80;
+            QString text = QString::fromLatin1(b, int(std::min<qsizetype>(e - b, kShown)));
             const int comma = text.indexOf(u',');
             if (comma >= 0)
                 text[comma] = u'.';
+            if (e - b > kShown)
+                text += u'…';
             res.badText = text;
             return res;
         }

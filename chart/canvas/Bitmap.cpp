@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 #include <limits>
@@ -532,7 +533,19 @@ DUZ_IMPLEMENT_CLASS(TPngImage, TImageGraphic)
 
 void TPngImage::LoadFromStream(QIODevice& Stream)
 {
-    const QByteArray data = Stream.readAll();
+    QByteArray data = Stream.readAll();
+    // Decoded and drawn, a picture just within the toolkit's allocation limit (5,600 x
+    // 5,600, from 122 KB) took a second each time: a PNG is taken up to 4,096 x 4,096.
+    constexpr qint64 kMaxPixels = qint64(4096) * 4096;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels)
+        throw EDuzError(QStringLiteral("PNG error: the picture is too large (%1 x %2 pixels)")
+                            .arg(size.width())
+                            .arg(size.height()));
+    buffer.close();
     QImage image;
     if (!image.loadFromData(data, "PNG"))
         throw EDuzError(QStringLiteral("PNG error: the picture cannot be read"));

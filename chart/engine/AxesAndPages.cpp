@@ -22,6 +22,12 @@ TChartCustomAxes::TChartCustomAxes(TPersistent* AOwner) : TOwnedCollection(AOwne
 {
 }
 
+TChartCustomAxes::~TChartCustomAxes()
+{
+    // The last axis first: each leaves the chart's list of axes from its end.
+    Clear();
+}
+
 TChartAxis* TChartCustomAxes::Get(int Index) const
 {
     return static_cast<TChartAxis*>(Items(Index));
@@ -51,6 +57,11 @@ void TChartCustomAxes::Notify(TCollectionItem* Item, TCollectionNotification Act
     if (Action != cnAdded)
         return;
     auto* axis = dynamic_cast<TChartAxis*>(Item);
+    if (axis && Count() > kMaxAxes) {
+        // Made by the collection and of no chart yet: it goes again before anyone sees it.
+        Delete(axis->Index());
+        throw ChartException(QStringLiteral("A chart or axis holds at most %1 custom axes").arg(kMaxAxes));
+    }
     if (!axis || axis->ParentChart())
         return;
     if (auto* master = dynamic_cast<TChartAxis*>(GetOwner()))
@@ -63,19 +74,26 @@ void TChartCustomAxes::Notify(TCollectionItem* Item, TCollectionNotification Act
 
 int TChartAxes::IndexOf(const TChartAxis* Axis) const
 {
+    if (!FMembers.count(Axis))
+        return -1;
     const auto it = std::find(FItems.begin(), FItems.end(), Axis);
-    return it == FItems.end() ? -1 : int(it - FItems.begin());
+    return int(it - FItems.begin());
 }
 
+// Both in constant time for axes added and removed at the end, as a chart file's custom
+// axes are when it is read and freed.
 void TChartAxes::Add(TChartAxis* Axis)
 {
-    if (IndexOf(Axis) < 0)
+    if (FMembers.insert(Axis).second)
         FItems.push_back(Axis);
 }
 
 void TChartAxes::Remove(const TChartAxis* Axis)
 {
-    std::erase(FItems, Axis);
+    if (!FMembers.erase(Axis))
+        return;
+    const auto it = std::find(FItems.rbegin(), FItems.rend(), Axis);
+    FItems.erase(std::next(it).base());
 }
 
 TChartAxis* TChartAxes::Left() const

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace duz {
@@ -34,6 +35,11 @@ class TChartCustomAxes : public TOwnedCollection {
     DUZ_CLASS(TChartCustomAxes)
 public:
     explicit TChartCustomAxes(TPersistent* AOwner = nullptr);
+    ~TChartCustomAxes() override;
+    // The axes a collection may hold: each costs some kilobytes, and a chart file of a
+    // hundred thousand empty items took seconds and hundreds of megabytes to read. An axis
+    // beyond them is refused (ChartException).
+    static constexpr int kMaxAxes = 1000;
     TChartAxis* Get(int Index) const;
     // Copies Value's settings into the axis at Index.
     void Put(int Index, const TChartAxis* Value);
@@ -69,7 +75,11 @@ public:
     void Add(TChartAxis* Axis);
     void Remove(const TChartAxis* Axis);
     // Empties the list (the axes stay with their owners).
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        FMembers.clear();
+    }
 
     // --- the chart's axes by role
     TChartAxis* Left() const;
@@ -100,6 +110,7 @@ public:
 
 private:
     std::vector<TChartAxis*> FItems;
+    std::unordered_set<const TChartAxis*> FMembers;  // the axes of FItems, found at once
 };
 
 // Paging: the chart shows MaxPointsPerPage points at a time (0 shows them all).

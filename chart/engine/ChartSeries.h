@@ -241,6 +241,9 @@ public:
     void RemoveDataSource(TComponent* Value);
     // Refused sources raise ChartException; -1 when Value is none or already a source.
     int InternalSetDataSource(TComponent* Value, bool ClearOthers = true);
+    // The checks of InternalSetDataSource alone: raises ChartException for a source this
+    // series may not take (itself, a series depending on it, one the chart refuses).
+    void CheckNewDataSource(TComponent* Value);
     void SetDataSource(TComponent* Value);
     int InternalAddDataSource(TComponent* Value);
     void InternalRemoveDataSource(TComponent* Value);

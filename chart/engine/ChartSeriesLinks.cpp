@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace duz {
 
@@ -108,14 +110,24 @@ QString FormatName(QString text, const QString& name)
 
 void TChartSeries::CheckSourceCircle(TComponent* Source)
 {
-    auto* s = dynamic_cast<TChartSeries*>(Source);
-    if (!s)
-        return;
-    if (s->DataSource() == this)
-        throw ChartException(DuzMsg_CircularSeries);
-    if (dynamic_cast<TChartSeries*>(s->DataSource()))
-        for (TComponent* c : SeriesSourcesItems(s->DataSources()))
-            CheckSourceCircle(c);
+    // Every source of every series on the way counts, not only the first: a circle closed
+    // by a later source feeds points round it for ever. The walk is iterative and visits
+    // each series once, so a long chain or a circle already read from a file ends it.
+    std::vector<TChartSeries*> pending;
+    std::unordered_set<const TChartSeries*> seen;
+    if (auto* s = dynamic_cast<TChartSeries*>(Source))
+        pending.push_back(s);
+    while (!pending.empty()) {
+        TChartSeries* s = pending.back();
+        pending.pop_back();
+        if (s == this)
+            throw ChartException(DuzMsg_CircularSeries);
+        if (!seen.insert(s).second || !s->FDataSources)
+            continue;
+        for (TComponent* c : SeriesSourcesItems(s->FDataSources.get()))
+            if (auto* next = dynamic_cast<TChartSeries*>(c))
+                pending.push_back(next);
+    }
 }
 
 void TChartSeries::ReloadPoints()
@@ -145,10 +157,8 @@ void TChartSeries::SetDataSource(TComponent* Value)
         InternalRemoveDataSource(current);
 }
 
-int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
+void TChartSeries::CheckNewDataSource(TComponent* Value)
 {
-    if (!Value)
-        return -1;
     if (TSeriesHost* chart = Host()) {
         if (!chart->IsValidDataSource(this, Value))
             throw ChartException(
@@ -161,14 +171,21 @@ int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
         if (!valid)
             throw ChartException(DuzMsg_SeriesSetDataSource);
     }
-    if (IndexOfSource(Value) >= 0)
-        return -1;
     if (dynamic_cast<TChartSeries*>(Value)) {
         if (TSeriesHost* chart = Host())
             chart->CheckOtherSeries(this, Value);
         else
             CheckSourceCircle(Value);
     }
+}
+
+int TChartSeries::InternalSetDataSource(TComponent* Value, bool ClearOthers)
+{
+    if (!Value)
+        return -1;
+    CheckNewDataSource(Value);
+    if (IndexOfSource(Value) >= 0)
+        return -1;
     if (ClearOthers && !(ComponentState() & csLoading))
         SeriesSourcesClear(DataSources());
     const int index = InternalAddDataSource(Value);
@@ -379,10 +396,23 @@ void TChartSeries::Assign(const TPersistent* Source)
         SeriesFunctionComponent(FFunction)->Assign(SeriesFunctionComponent(s->FFunction));
     ManualData = s->ManualData;
     if (s->DataSource() && !s->ManualData) {
+        RemoveAllLinkedSeries();
         SeriesSourcesItems(DataSources()).clear();
         const auto sources = SeriesSourcesItems(s->FDataSources.get());
-        for (TComponent* c : sources)
-            InternalAddDataSource(c);
+        for (TComponent* c : sources) {
+            // A source that is this series, or depends on it, would feed it for ever.
+            if (auto* series = dynamic_cast<TChartSeries*>(c)) {
+                if (series == this)
+                    continue;
+                try {
+                    CheckSourceCircle(series);
+                } catch (const ChartException&) {
+                    continue;
+                }
+            }
+            if (IndexOfSource(c) < 0)
+                InternalAddDataSource(c);
+        }
     } else if (s->ManualData || !(s->ComponentState() & csDesigning)) {
         AssignValues(s);
         ManualData = s->ManualData;

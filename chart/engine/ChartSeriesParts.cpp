@@ -177,11 +177,27 @@ void TChartSeries::Loaded()
 {
     TCustomChartSeries::Loaded();
     if (!FTempDataSources.isEmpty()) {
-        SeriesSourcesItems(DataSources()).clear();
-        for (const QString& name : FTempDataSources)
-            if (TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr)
-                InternalAddDataSource(c);
+        const QStringList names = std::move(FTempDataSources);
         FTempDataSources.clear();
+        RemoveAllLinkedSeries();
+        SeriesSourcesItems(DataSources()).clear();
+        for (const QString& name : names) {
+            TComponent* c = Owner() ? Owner()->FindComponent(name) : nullptr;
+            if (!c || IndexOfSource(c) >= 0)
+                continue;
+            // A file must not make a series its own source, directly or round a circle: such
+            // a source is refused as the setter refuses it. Other sources are taken as
+            // they were stored.
+            if (c == this) {
+                CheckNewDataSource(c);
+            } else if (dynamic_cast<TChartSeries*>(c)) {
+                if (TSeriesHost* chart = Host())
+                    chart->CheckOtherSeries(this, c);
+                else
+                    CheckSourceCircle(c);
+            }
+            InternalAddDataSource(c);
+        }
     }
     CheckDataSource();
 }

@@ -514,9 +514,18 @@ void TSeriesTextSource::LoadFromStream(QIODevice& Stream)
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();  // the last line's end starts no line
+    // An empty line past the header and the first data line adds no point and counts
+    // for nothing: it is not kept (ten million of them took 2 s and 313 MB).
+    const qsizetype kept = qsizetype(std::max(HeaderLines, 0)) + 2;
+    QStringList lines;
+    for (qsizetype from = 0; from < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        if (end > from || lines.size() < kept)
+            lines.append(text.mid(from, end - from));
+        from = end + 1;
+    }
     FText = lines;
     LoadFromStrings(FText);
 }

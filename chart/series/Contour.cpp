@@ -710,10 +710,12 @@ int TContourSeries::Clicked(int X, int Y)
 double TContourSeries::GetMarkValue(int ValueIndex) const
 {
     // Per-point marks ask for point indexes; beyond the last level the point's own height
-    // answers, so the chart's drawing never meets an index error.
+    // answers, so the chart's drawing never meets an index error. That holds with the
+    // marks at the segments too: the chart measures every series' marks by point (the
+    // circle of a polar series beside this one).
     if (ValueIndex >= 0 && ValueIndex < FLevels->Count())
         return FLevels->Get(ValueIndex)->UpToValue();
-    if (!FContourMarks->AtSegments() && ValueIndex >= 0 && ValueIndex < Count())
+    if (ValueIndex >= 0 && ValueIndex < Count())
         return GetyValue(ValueIndex);
     return FLevels->Get(ValueIndex)->UpToValue();
 }

@@ -697,14 +697,32 @@ Status Graphics::DrawString(const QString& text, const Font& font, const PointF&
     QFont drawn = qf;
     if (textHint_ == TextRenderingHintSingleBitPerPixelGridFit || textHint_ == TextRenderingHintSingleBitPerPixel)
         drawn.setStyleStrategy(QFont::NoAntialias);
+    // A long text is drawn where the device shows it, placed as it is measured.
+    QString shown = text;
+    QPointF at = baseline;
+    if (text.size() > Font::kLongText) {
+        bool invertible = false;
+        const QTransform toText = p.combinedTransform().inverted(&invertible);
+        if (!invertible)
+            return Ok;
+        const QRectF seen = toText.mapRect(QRectF(0, 0, device_->width(), device_->height()));
+        const double margin = 2.0 * font.EmPixels();  // for glyphs reaching beyond their advance
+        double start = 0;
+        const auto [first, last] =
+            font.CharactersBetween(text, seen.left() - x - margin, seen.right() - x + margin, start, dpi);
+        if (first >= last)
+            return Ok;
+        shown = text.mid(first, last - first);
+        at.setX(x + start);
+    }
     if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
         p.setFont(drawn);
         p.setPen(ToQColor(solid->GetColor()));
-        p.drawText(baseline, text);
+        p.drawText(at, shown);
         return Ok;
     }
     QPainterPath glyphs;
-    glyphs.addText(baseline, drawn, text);
+    glyphs.addText(at, drawn, shown);
     brush.Fill(p, glyphs);
     return Ok;
 }

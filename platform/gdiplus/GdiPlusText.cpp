@@ -119,6 +119,17 @@ struct ResolvedFont {
     QFont font;
     std::optional<QFontMetricsF> metrics;
     QHash<QString, double> advances;
+    QHash<char16_t, double> characters;  // of long texts, by character
+
+    double characterAdvance(QChar c)
+    {
+        const auto it = characters.constFind(c.unicode());
+        if (it != characters.constEnd())
+            return *it;
+        const double advance = metrics->horizontalAdvance(c);
+        characters.insert(c.unicode(), advance);
+        return advance;
+    }
 };
 
 QFont makeQFont(const QString& family, float em, int style, int dpi)
@@ -209,9 +220,37 @@ double Font::Advance(const QString& text, int deviceDpi) const
     const auto it = r.advances.constFind(text);
     if (it != r.advances.constEnd())
         return *it;
-    const double advance = r.metrics->horizontalAdvance(text);
+    double advance = 0;
+    if (text.size() > kLongText) {
+        for (const QChar c : text)
+            advance += r.characterAdvance(c);
+    } else {
+        advance = r.metrics->horizontalAdvance(text);
+    }
     r.advances.insert(text, advance);
     return advance;
+}
+
+std::pair<qsizetype, qsizetype> Font::CharactersBetween(const QString& text, double from, double to, double& start,
+                                                        int deviceDpi) const
+{
+    ResolvedFont& r = resolve(family_.RealName(), EmPixels(), style_, deviceDpi);
+    qsizetype first = text.size(), last = text.size();
+    double at = 0;
+    start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const double advance = r.characterAdvance(text[i]);
+        if (first == text.size() && at + advance >= from) {
+            first = i;
+            start = at;
+        }
+        at += advance;
+        if (at > to) {
+            last = i + 1;
+            break;
+        }
+    }
+    return {first, std::max(first, last)};
 }
 
 double Font::Ascent(int deviceDpi) const

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class QByteArray;
@@ -75,6 +76,15 @@ public:
     // advances of the texts measured in them: charts measure the same texts at every
     // drawing, and each measuring through Qt makes the font and shapes the text anew.
     double Advance(const QString& text, int deviceDpi = 0) const;
+    // A text longer than this is measured by its characters' advances, and drawn only
+    // where it can be seen: one of millions of characters was shaped whole at every
+    // measuring and drawing (about a microsecond a character each time).
+    static constexpr qsizetype kLongText = 4096;
+    // The characters [first, last) of `text` that lie between `from` and `to` (pixels
+    // from the text's start, as Advance measures a long text); `start` is where the first
+    // of them begins.
+    std::pair<qsizetype, qsizetype> CharactersBetween(const QString& text, double from, double to, double& start,
+                                                      int deviceDpi = 0) const;
     double Ascent(int deviceDpi = 0) const;
     double Height(int deviceDpi = 0) const;
 

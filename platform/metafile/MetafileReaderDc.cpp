@@ -357,12 +357,31 @@ bool GdiPlayback::spendInk(const QRectF& output, double lineCost)
     return true;
 }
 
+bool GdiPlayback::spendPathWork(const QPainterPath& path, bool dashed)
+{
+    // A figure of its own costs as much as several elements (its stroke is begun and
+    // ended), a dash pattern several times the line.
+    constexpr double kFigure = 8, kDashed = 4;
+    double work = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        work += path.elementAt(i).isMoveTo() ? kFigure : 1;
+    if (dashed)
+        work *= kDashed;
+    if (work > pathWork_) {
+        pathWork_ = -1;
+        shapeInk_ = -1;
+        return false;
+    }
+    pathWork_ -= work;
+    return true;
+}
+
 void GdiPlayback::fillOutput(const QPainterPath& output, const LogBrush& brush)
 {
     if (brush.style == BS_NULL || output.isEmpty())
         return;
     painter_.resetTransform();
-    if (!spendInk(output.controlPointRect()))
+    if (!spendPathWork(output, false) || !spendInk(output.controlPointRect()))
         return;
     switch (dc_.rop2) {
     case R2_BLACK: painter_.fillPath(output, Qt::black); return;
@@ -443,6 +462,9 @@ void GdiPlayback::strokeWith(const QPainterPath& path, const QTransform& toOutpu
         }
     }
 
+    // Before the path is measured: that alone takes a while for millions of points.
+    if (!spendPathWork(path, qpen.style() != Qt::SolidLine))
+        return;
     std::optional<QPainter::CompositionMode> mode;
     switch (dc_.rop2) {
     case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;

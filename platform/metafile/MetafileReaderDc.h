@@ -213,6 +213,10 @@ private:
     // costs, at most its area on the device; false when what is left does not cover it,
     // which spends the budget: once a shape is refused, none after it is drawn.
     bool spendInk(const QRectF& output, double lineCost = -1);
+    // Takes from the budget of path work what stroking or filling `path` costs: its
+    // elements, and more for each of its figures and for a dashed line, whatever pixels it
+    // covers. False (and every later shape refused) when what is left does not cover it.
+    bool spendPathWork(const QPainterPath& path, bool dashed);
     bool shapesSpent() const { return shapeInk_ < 0; }
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillOutput(const QPainterPath& output, const LogBrush& brush);
@@ -238,6 +242,10 @@ private:
     // take seconds to play. The record that would pass it and all after it are left out
     // (it is then below 0).
     double shapeInk_ = 64.0 * 1024 * 1024;
+    // Path elements the shapes may still be made of: the toolkit strokes some 400,000 a
+    // second (a tenth of that dashed), and a million points in a few pixels cost seconds
+    // and hundreds of megabytes while their pixels hardly counted.
+    double pathWork_ = 200000;
     DcState dc_;
     std::vector<DcState> saved_;
     std::map<size_t, GdiObject> objects_;  // by index; only the objects made

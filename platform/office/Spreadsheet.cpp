@@ -21,11 +21,11 @@ using namespace Qt::StringLiterals;
 
 QString SheetCells::Get(int row, int col) const
 {
-    const auto it = cells_.find({row, col});
-    return it == cells_.end() ? QString() : it->second;
+    const auto it = d_->cells.find({row, col});
+    return it == d_->cells.end() ? QString() : it->second;
 }
 
-int SheetCells::RowCount() const { return cells_.empty() ? 0 : cells_.rbegin()->first.first; }
+int SheetCells::RowCount() const { return d_->cells.empty() ? 0 : d_->cells.rbegin()->first.first; }
 
 QString CellReference(int row, int col)
 {
@@ -139,9 +139,11 @@ constexpr int kMaxColumns = 16384;
 constexpr qsizetype kMaxCellText = 32767;  // characters in one cell
 // The parts nest their elements about six deep (a rich text run inside a cell's string).
 constexpr int kMaxDepth = 32;
-// XML tokens of all parts together: some 5 to 10 a cell, so some 200,000 cells and more,
-// which are read within a second.
-constexpr qint64 kMaxTokens = 2'000'000;
+// XML tokens of all parts together: some 5 a cell with a value (7 in a row of its own),
+// 2 an empty one, so some 140,000 to 200,000 cells, which are read within a second (the
+// XML reader takes about half a microsecond a token: 2 million, a million empty cells,
+// took 2.3 s).
+constexpr qint64 kMaxTokens = 1'000'000;
 // Characters of all texts kept (each shared string counts once).
 constexpr qint64 kMaxTextChars = 32 * 1024 * 1024;
 // Bytes of XML of all parts together: those texts, and the tokens' markup. The XML reader
@@ -159,6 +161,10 @@ constexpr int kMaxAttributes = 256;
 // Comparisons of an attribute with one before it in its element, in all parts together:
 // a few for each cell, while elements of the most attributes each would take seconds.
 constexpr qint64 kMaxAttributePairs = 10'000'000;
+// XML namespaces in scope at once, and the length of their prefixes together: a part
+// declares a dozen or two at its root, with prefixes of a few letters.
+constexpr qsizetype kMaxNamespaces = 64;
+constexpr qsizetype kMaxPrefixChars = 1024;
 // Bytes after a part's last element, unpacked only to check the part's size and CRC: the
 // line end or two that programs write there.
 constexpr qsizetype kMaxTrailingBytes = 1024 * 1024;
@@ -245,8 +251,12 @@ public:
         }
         if (r_.isStartElement() && ++depth_ > kMaxDepth)
             return budget_.Fail(u"its elements nest more than %1 deep"_s.arg(kMaxDepth));
-        if (r_.isEndElement())
+        if (r_.isStartElement() && !Declare())
+            return false;
+        if (r_.isEndElement()) {
             --depth_;
+            Undeclare();
+        }
         return true;
     }
     bool Ok() const { return budget_.why.isEmpty() && !damaged_ && !r_.hasError(); }
@@ -459,6 +469,33 @@ private:
 
     bool TooLong() { return budget_.Fail(u"a text or tag is longer than %1 bytes"_s.arg(kMaxRunBytes)); }
 
+    // The namespaces the element declares join those in scope. The XML reader looks a
+    // prefixed name up among all of them, from the innermost, at every element: their
+    // number and the length of their prefixes are bounded.
+    bool Declare()
+    {
+        const QXmlStreamNamespaceDeclarations declared = r_.namespaceDeclarations();
+        qsizetype length = 0;
+        for (const QXmlStreamNamespaceDeclaration& d : declared)
+            length += d.prefix().size();
+        declared_.push_back({declared.size(), length});
+        inScope_ += declared.size();
+        prefixChars_ += length;
+        if (inScope_ > kMaxNamespaces)
+            return budget_.Fail(u"it declares more than %1 XML namespaces at once"_s.arg(kMaxNamespaces));
+        if (prefixChars_ > kMaxPrefixChars)
+            return budget_.Fail(u"its XML namespace prefixes are longer than %1 characters together"_s.arg(kMaxPrefixChars));
+        return true;
+    }
+    void Undeclare()
+    {
+        if (declared_.empty())
+            return;
+        inScope_ -= declared_.back().first;
+        prefixChars_ -= declared_.back().second;
+        declared_.pop_back();
+    }
+
     bool Doctype()
     {
         damaged_ = true;
@@ -484,6 +521,9 @@ private:
     bool bigEndian_ = false;
     std::uint32_t unit_ = 0;
     int unitBytes_ = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> declared_;  // per open element: namespaces, prefix length
+    qsizetype inScope_ = 0;
+    qsizetype prefixChars_ = 0;
 };
 
 // Row and column of an "A1" reference within a sheet; false when it is not one.
@@ -641,16 +681,19 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
                     std::vector<SharedRef>& refs)
 {
     PartReader r(part, name, budget);
+    std::pair<int, int> last{0, 0};
     while (r.Next()) {
         if (!r->isStartElement() || r->name() != u"c"_s)
             continue;
         int row = 0, col = 0;
-        if (!ParseReference(r->attributes().value(u"r"_s), row, col))
+        const QXmlStreamAttributes attributes = r->attributes();
+        if (!ParseReference(attributes.value(u"r"_s), row, col))
             return budget.Fail(u"a cell lies outside a sheet"_s);
-        // A sheet holds each cell once.
-        if (cells.Has(row, col))
+        // A cell named as the one before it comes twice, kept or not.
+        if (std::pair{row, col} == last)
             return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
-        const QString type = r->attributes().value(u"t"_s).toString();
+        last = {row, col};
+        const QStringView type = attributes.value(u"t"_s);
         QString value, inlineText;
         const int depth = r.Depth();
         bool inValue = false;
@@ -673,20 +716,27 @@ bool ReadSheetCells(ZipEntryStream& part, const QString& name, Budget& budget, S
         }
         if (!r.Ok())
             return false;
+        QString text;
         if (type == u"inlineStr"_s) {
-            cells.Set(row, col, inlineText);
+            text = std::move(inlineText);
         } else if (type == u"s"_s) {
             bool ok = false;
             const qint64 index = value.toLongLong(&ok);
             if (!ok || index < 0)
                 return budget.Fail(u"a cell's shared string index is not a number"_s);
             refs.push_back({row, col, index});
-            cells.Set(row, col, QString());
         } else {
             if (!budget.Text(value.size()))
                 return false;
-            cells.Set(row, col, value);
+            text = std::move(value);
         }
+        // A cell without text is kept as no cell: a sheet of a million of them took most
+        // of its reading in making room for them.
+        if (text.isEmpty() && type != u"s"_s)
+            continue;
+        // A sheet holds each cell once.
+        if (!cells.Add(row, col, std::move(text)))
+            return budget.Fail(u"the cell %1 comes twice"_s.arg(CellReference(row, col)));
     }
     return r.Ok();
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <memory>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -13,14 +15,47 @@ namespace office {
 // Cell texts by (row, column), both from 1, as a spreadsheet numbers them.
 class SheetCells {
 public:
-    void Set(int row, int col, const QString& text) { cells_[{row, col}] = text; }
+    using Map = std::pmr::map<std::pair<int, int>, QString>;
+    SheetCells() = default;
+    SheetCells(const SheetCells& other) { d_->cells.insert(other.d_->cells.begin(), other.d_->cells.end()); }
+    SheetCells(SheetCells&& other) : d_(std::exchange(other.d_, std::make_unique<Store>())) {}
+    SheetCells& operator=(const SheetCells& other)
+    {
+        if (this != &other) {
+            d_->cells.clear();
+            d_->cells.insert(other.d_->cells.begin(), other.d_->cells.end());
+        }
+        return *this;
+    }
+    SheetCells& operator=(SheetCells&& other)
+    {
+        if (this != &other)
+            d_ = std::exchange(other.d_, std::make_unique<Store>());
+        return *this;
+    }
+
+    void Set(int row, int col, const QString& text) { d_->cells[{row, col}] = text; }
+    // A cell not there yet; false (and nothing changed) when it is. Cells added in
+    // reading order (by row, then column) cost a constant time each.
+    bool Add(int row, int col, QString text)
+    {
+        const auto size = d_->cells.size();
+        d_->cells.emplace_hint(d_->cells.end(), std::pair{row, col}, std::move(text));
+        return d_->cells.size() != size;
+    }
     QString Get(int row, int col) const;
-    bool Has(int row, int col) const { return cells_.count({row, col}) > 0; }
+    bool Has(int row, int col) const { return d_->cells.count({row, col}) > 0; }
     int RowCount() const;  // the highest row used, 0 when empty
-    const std::map<std::pair<int, int>, QString>& Cells() const { return cells_; }
+    const Map& Cells() const { return d_->cells; }
 
 private:
-    std::map<std::pair<int, int>, QString> cells_;
+    // The cells' nodes come from a pool of their own: a sheet of a million cells spent
+    // most of its reading in the general allocator. The pool and the map go together.
+    struct Store {
+        std::pmr::unsynchronized_pool_resource pool;
+        Map cells{&pool};
+    };
+    std::unique_ptr<Store> d_ = std::make_unique<Store>();
 };
 
 // "A1" style reference of (row, column); columns past Z go on AA, AB, …

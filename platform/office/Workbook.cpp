@@ -314,9 +314,11 @@ bool Workbook::Range(const SheetCells& Sheet, const QString& From, const QString
     if (qint64(r2 - r1 + 1) * (c2 - c1 + 1) > 4'000'000)
         return false;
     Rows.assign(std::size_t(r2 - r1 + 1), std::vector<QString>(std::size_t(c2 - c1 + 1)));
+    // The cells there are, row by row, rather than a search for every place of the range.
+    const auto& cells = Sheet.Cells();
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c)
-            Rows[std::size_t(r - r1)][std::size_t(c - c1)] = Sheet.Get(r, c);
+        for (auto it = cells.lower_bound({r, c1}); it != cells.end() && it->first <= std::pair{r, c2}; ++it)
+            Rows[std::size_t(r - r1)][std::size_t(it->first.second - c1)] = it->second;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -114,6 +115,10 @@ QString describeErrno(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The largest settings file read: the programs' own are a few kilobytes. A larger one
+// reads as empty and is never written over.
+constexpr qint64 kMaxFileBytes = 256 * 1024;
+
 // How long a write waits for the writes of other programs to the same file: they take a
 // moment each, even when four programs close at once on a busy machine.
 constexpr int kDefaultLockWaitMs = 10000;
@@ -122,24 +127,38 @@ std::atomic<int> lockWaitMs{kDefaultLockWaitMs};
 // The programs that share a file take turns to write it: each holds this lock while it
 // reads what is on the disk, makes its changes and writes the file, so that no program
 // writes over what another has just written. The file itself is replaced by every write,
-// so the lock is a file of its own beside it. Where that file cannot be made or opened (a
-// folder the user cannot write), the write goes on without it and succeeds or fails as it
-// would have.
+// so the lock is a file of its own beside it. Where that file cannot be used (a folder the
+// user cannot write, or something else put in its place: a folder, a pipe, a link), the
+// lock is taken on the folder instead, and where even that cannot be opened, on the
+// settings file itself; every program that meets the same place takes the same lock. A
+// write is never made without one.
 class WriteLock {
 public:
-    explicit WriteLock(const QString& fileName)
+    explicit WriteLock(const QString& fileName) : fileName_(fileName)
     {
-        const QByteArray name = QFile::encodeName(fileName + QStringLiteral(".lock"));
+        const QString lockName = fileName + QStringLiteral(".lock");
+        const QByteArray name = QFile::encodeName(lockName);
         // Never through a link, never waiting for a pipe someone put there.
         constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
         fd_ = ::open(name.constData(), O_RDWR | O_CREAT | kFlags, 0666);
         if (fd_ < 0)
             fd_ = ::open(name.constData(), O_RDONLY | kFlags);  // another user's: locks all the same
-        struct stat st;
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        if (fd_ >= 0 && !isRegular(fd_)) {
             ::close(fd_);
             fd_ = -1;
         }
+        if (fd_ >= 0) {
+            holder_ = lockName;
+            return;
+        }
+        const QString folder = QFileInfo(fileName).absolutePath();
+        fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) {
+            holder_ = folder;
+            return;
+        }
+        onFile_ = true;
+        holder_ = fileName;
     }
     ~WriteLock()
     {
@@ -149,27 +168,84 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-    // False when another program held the lock for the whole wait.
-    bool acquire(int waitMs)
+    enum class Result { Held, Busy, Impossible };
+
+    // Busy when another program held the lock for the whole wait; Impossible when no lock
+    // could be taken at all (the reason in error()).
+    Result acquire(int waitMs)
     {
-        if (fd_ < 0)
-            return true;
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
         auto pause = std::chrono::milliseconds(1);
         for (;;) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
-                return true;
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return true;  // a file system without locks: as without the lock file
+            if (onFile_ && !openFile())
+                return Result::Impossible;
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                // The settings file is replaced by every write: a lock on the one that
+                // was replaced while this waited locks nothing.
+                if (!onFile_ || sameFile())
+                    return Result::Held;
+                ::close(fd_);
+                fd_ = -1;
+                continue;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                error_ = describeErrno(errno);
+                return Result::Impossible;
+            }
             if (Clock::now() >= deadline)
-                return false;
+                return Result::Busy;
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(50));
         }
     }
+    // What the lock is taken on.
+    const QString& holder() const { return holder_; }
+    const QString& error() const { return error_; }
 
 private:
+    static bool isRegular(int fd)
+    {
+        struct stat st;
+        return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    }
+
+    // The settings file as it is now, made empty where there is none yet (the write
+    // replaces it anyway).
+    bool openFile()
+    {
+        if (fd_ >= 0)
+            return true;
+        // Through a link, as the write goes: it replaces the file the link names.
+        const QByteArray name = QFile::encodeName(fileName_);
+        constexpr int kFlags = O_CLOEXEC | O_NONBLOCK;
+        fd_ = ::open(name.constData(), O_RDONLY | kFlags);
+        if (fd_ < 0 && errno == ENOENT)
+            fd_ = ::open(name.constData(), O_RDONLY | O_CREAT | kFlags, 0666);
+        if (fd_ < 0) {
+            error_ = describeErrno(errno);
+            return false;
+        }
+        if (!isRegular(fd_)) {
+            ::close(fd_);
+            fd_ = -1;
+            error_ = describeErrno(EINVAL);
+            return false;
+        }
+        return true;
+    }
+
+    bool sameFile() const
+    {
+        struct stat held, now;
+        return ::fstat(fd_, &held) == 0 && ::stat(QFile::encodeName(fileName_).constData(), &now) == 0 &&
+               held.st_dev == now.st_dev && held.st_ino == now.st_ino;
+    }
+
+    QString fileName_;
+    QString holder_;
+    QString error_;
+    bool onFile_ = false;
     int fd_ = -1;
 };
 
@@ -195,6 +271,7 @@ struct TIniFile::Impl {
     Stamp stamp;
     bool loaded = false;
     bool unreadable = false;  // exists but could not be read: never overwrite it
+    bool tooLarge = false;    // larger than a settings file ever is: read as empty, never overwritten
 
     // A change of the lines: kept while a batch holds it, so that it can be made again
     // on what another program wrote meanwhile.
@@ -256,9 +333,17 @@ struct TIniFile::Impl {
             // The folder first: the lock lives in it.
             QDir().mkpath(QFileInfo(fileName).absolutePath());
             WriteLock lock(fileName);
-            if (!lock.acquire(lockWaitMs))
-                fail(QStringLiteral("another program has been writing it for more than %1 seconds")
-                         .arg(lockWaitMs / 1000.0));
+            switch (lock.acquire(lockWaitMs)) {
+            case WriteLock::Result::Held: break;
+            case WriteLock::Result::Busy:
+                fail(QStringLiteral("another program has been writing it for more than %1 seconds (it holds the lock "
+                                    "on %2)")
+                         .arg(lockWaitMs / 1000.0)
+                         .arg(QDir::toNativeSeparators(lock.holder())));
+            case WriteLock::Result::Impossible:
+                fail(QStringLiteral("no other program can be kept from writing it meanwhile (no lock on %1: %2)")
+                         .arg(QDir::toNativeSeparators(lock.holder()), lock.error()));
+            }
             if (refresh(true))
                 save();
         } catch (...) {
@@ -333,6 +418,7 @@ struct TIniFile::Impl {
         encoding = Encoding::Utf8;
         byteOrderMark = false;
         unreadable = false;
+        tooLarge = false;
         stamp = now;
         loaded = true;
         if (!now.exists)
@@ -342,7 +428,12 @@ struct TIniFile::Impl {
             unreadable = true;
             return;
         }
-        QByteArray bytes = file.readAll();
+        // Each line is held apart: a file of millions of them took gigabytes.
+        QByteArray bytes = file.read(kMaxFileBytes + 1);
+        if (bytes.size() > kMaxFileBytes) {
+            unreadable = tooLarge = true;
+            return;
+        }
         if (bytes.startsWith("\xEF\xBB\xBF")) {
             byteOrderMark = true;
             bytes.remove(0, 3);
@@ -353,14 +444,14 @@ struct TIniFile::Impl {
             text = CodePage::ToUnicode(bytes);
             encoding = Encoding::CodePage;
         }
-        QStringList split = text.split(QLatin1Char('\n'));
-        if (!split.isEmpty() && split.last().isEmpty())
-            split.removeLast();  // the line end of the last line
-        lines.reserve(static_cast<size_t>(split.size()));
-        for (QString& l : split) {
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-            lines.push_back(parseLine(l));
+        lines.reserve(static_cast<size_t>(text.count(QLatin1Char('\n')) + 1));
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+            if (end < 0)
+                end = text.size();
+            const qsizetype length = end - from - (end > from && text[end - 1] == u'\r' ? 1 : 0);
+            lines.push_back(length == 0 ? Line{} : parseLine(text.mid(from, length)));
+            from = end + 1;
         }
     }
 
@@ -412,6 +503,9 @@ struct TIniFile::Impl {
     {
         const QByteArray bytes = serialized();
         const QByteArray nativeName = QFile::encodeName(fileName);
+        if (tooLarge)
+            fail(QStringLiteral("the file is larger than a settings file can be (%1 KB), so it is left as it is")
+                     .arg(kMaxFileBytes / 1024));
         if (unreadable)
             fail(QStringLiteral("the file cannot be read, so it is left as it is"));
         if (stampOf(fileName).exists && ::access(nativeName.constData(), W_OK) != 0)
@@ -582,11 +676,11 @@ QStringList TIniFile::ReadSections() const
 {
     d->refresh();
     QStringList names;
-    QStringList folded;
+    QSet<QString> folded;
     for (const Line& l : d->lines) {
         if (l.kind == Line::Section && !folded.contains(l.folded)) {
             names << l.name;
-            folded << l.folded;
+            folded.insert(l.folded);
         }
     }
     return names;

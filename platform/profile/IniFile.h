@@ -19,14 +19,18 @@
 //   A write that cannot be done throws EIniFileException naming the file.
 // - Programs sharing a file take turns: a write (a single one, or the end of a batch)
 //   holds a lock ("<file>.lock" beside it) while it reads what is on the disk, makes its
-//   changes and writes, so that two programs writing at once keep each other's keys. One
-//   that cannot get the lock in 10 s throws EIniFileException saying so.
+//   changes and writes, so that two programs writing at once keep each other's keys.
+//   Where that file cannot be used (something else in its place), the lock is taken on
+//   the folder, else on the file itself; a write that cannot be locked at all, or that
+//   cannot get the lock in 10 s, throws EIniFileException saying so and naming what holds
+//   the lock.
 // - A save of many settings goes in one batch (TIniFileUpdate): its writes are held in
 //   memory, where reads see them, and the file is written once when the batch ends.
 //   What another program wrote meanwhile is kept, as it is between two single writes.
 // - Reads come from a cache that is refreshed when the file's time stamp or size
 //   changes, so changes made by another program are seen.
-// - A missing or unreadable file reads as empty (every read gives its default).
+// - A missing or unreadable file reads as empty (every read gives its default), as does
+//   one larger than a settings file can be (256 KB); neither is ever written over.
 #pragma once
 
 #include <QString>

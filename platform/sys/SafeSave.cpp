@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
@@ -72,6 +73,75 @@ int SyncFolder(const QString& folder)
     return error;
 }
 
+QString ForeignLinkReason(const QString& link)
+{
+    return QStringLiteral("The link \"%1\" in a shared folder belongs to another user: the save does not "
+                          "follow it, and the file it points to is kept.")
+        .arg(QDir::toNativeSeparators(link));
+}
+
+// True when the link `link` (held open, in the folder held open as `folderFd`) may be
+// followed: outside a shared folder, or the saving user's or the folder owner's.
+bool MayFollow(int folderFd, const struct stat& link)
+{
+    struct stat folder;
+    if (::fstat(folderFd, &folder) != 0)
+        return true;  // the save says what is wrong with the folder
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Walks the folder `folder` one name at a time as the kernel does, following its links,
+// and refuses (false, with the reason) at a link another user put in a shared folder: a
+// folder link there would take the save into a folder of the saving user's.
+bool FolderLinksMayBeFollowed(const QString& folder, QString* reason)
+{
+    QStringList pending = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList walked;  // the names of the folder reached, from the root
+    for (int hops = 0; !pending.isEmpty();) {
+        const QString name = pending.takeFirst();
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            if (!walked.isEmpty())
+                walked.removeLast();
+            continue;
+        }
+        const QString at = QLatin1Char('/') + walked.join(QLatin1Char('/'));
+        const int folderFd = ::open(QFile::encodeName(at).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd < 0)
+            return true;  // the save says what is wrong with the folder
+        const int linkFd = ::openat(folderFd, QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat link;
+        if (linkFd < 0 || ::fstat(linkFd, &link) != 0 || !S_ISLNK(link.st_mode)) {
+            if (linkFd >= 0)
+                ::close(linkFd);
+            ::close(folderFd);
+            walked.append(name);
+            continue;
+        }
+        const QString path = (walked.isEmpty() ? QString() : at) + QLatin1Char('/') + name;
+        const bool allowed = MayFollow(folderFd, link);
+        ::close(folderFd);
+        if (!allowed) {
+            ::close(linkFd);
+            *reason = ForeignLinkReason(path);
+            return false;
+        }
+        QByteArray text(PATH_MAX, '\0');
+        const ssize_t length = ::readlinkat(linkFd, "", text.data(), std::size_t(text.size()));
+        ::close(linkFd);
+        if (length <= 0 || length >= text.size() || ++hops > 40)
+            return true;  // the save meets the same and says so
+        text.truncate(length);
+        const QString next = QFile::decodeName(text);
+        if (QDir::isAbsolutePath(next))
+            walked.clear();
+        pending = next.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+    }
+    return true;
+}
+
 // The file a save of `path` writes: a symbolic link stays, its target is replaced. A link
 // is followed only where the kernel would follow it on opening (fs.protected_symlinks): in
 // a folder that everyone may write and whose entries only their owners may remove (a
@@ -86,27 +156,27 @@ bool Resolve(const QString& path, QString* target, QString* reason)
         if (hops > 0)
             *target = current;
         const QFileInfo at(current);
+        // Every link on the way to the file's folder follows the same rule.
+        if (!FolderLinksMayBeFollowed(at.absolutePath(), reason))
+            return false;
         const int folderFd = ::open(QFile::encodeName(at.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (folderFd < 0)
             return true;  // the save says what is wrong with the folder
         // The link itself, held open: its owner and its text are of one and the same link.
         const int linkFd =
             ::openat(folderFd, QFile::encodeName(at.fileName()).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        struct stat folder, link;
-        const bool isLink = linkFd >= 0 && ::fstat(linkFd, &link) == 0 && S_ISLNK(link.st_mode) &&
-                            ::fstat(folderFd, &folder) == 0;
+        struct stat link;
+        const bool isLink = linkFd >= 0 && ::fstat(linkFd, &link) == 0 && S_ISLNK(link.st_mode);
+        const bool allowed = !isLink || MayFollow(folderFd, link);
         ::close(folderFd);
         if (!isLink) {
             if (linkFd >= 0)
                 ::close(linkFd);
             return true;
         }
-        const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-        if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+        if (!allowed) {
             ::close(linkFd);
-            *reason = QStringLiteral("The link \"%1\" in a shared folder belongs to another user: the save does not "
-                                     "follow it, and the file it points to is kept.")
-                          .arg(QDir::toNativeSeparators(current));
+            *reason = ForeignLinkReason(current);
             return false;
         }
         QByteArray text(PATH_MAX, '\0');

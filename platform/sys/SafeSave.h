@@ -6,7 +6,8 @@
 // A symbolic link stays a link: the file it points to is replaced. In a folder everyone
 // may write with the sticky bit (a shared temporary folder), only a link of the saving
 // user or of the folder's owner is followed, as the kernel follows them on opening;
-// another user's link there makes the save fail with that reason.
+// another user's link there makes the save fail with that reason. That holds for every
+// link on the way, folder links included.
 //
 // The temporary is named "<name>.ormeta-XXXXXX" (six letters or digits). One that a
 // killed program left behind is removed by the next save of the same file; a file of

@@ -187,6 +187,20 @@ TEST_F(HistogramReaderTest, WindowsLineEndsBlanksAndEmptyLinesAreAccepted)
     EXPECT_EQ(ReaderState().identification, u"Identification=Loads of a beam"_s);
 }
 
+// tests/data/hostile/histogram_of_long_and_blank_lines.dis: that file with an
+// identification line of 1 MB and half a million blank lines before "[Bins]" (each line
+// cost a microsecond, and the identification was held several times over: 423 MB for 100
+// MB). It is read, its identification cut to its first 4,096 characters.
+TEST_F(HistogramReaderTest, ALongLineIsHeldToItsStartAndBlankLinesCostNothing)
+{
+    PrepareVariable(1);
+    ASSERT_TRUE(Read(testsupport::dataPath(u"hostile/histogram_of_long_and_blank_lines.dis"_s)));
+    const ProjectData& P = Project();
+    EXPECT_EQ(P.PolePara[1][1], 4);
+    EXPECT_DOUBLE_EQ(P.PoleHist[1][2], 3.0 / 8);
+    EXPECT_EQ(ReaderState().identification, u"Identification="_s + QString(4096 - 15, u'x') + u"…"_s);
+}
+
 TEST_F(HistogramReaderTest, EmptyEdgeClassesOfAVariableAreCutOff)
 {
     PrepareVariable(2);

@@ -59,8 +59,15 @@ inline bool sameBits(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// `open` `count` times, then `inner`, then `close` `count` times.
+inline QString nested(const char16_t* open, int count, const char16_t* inner, const char16_t* close)
+{
+    return QString::fromUtf16(open).repeated(count) + QString::fromUtf16(inner) + QString::fromUtf16(close).repeated(count);
+}
+
 inline std::vector<Case> cases()
 {
+    using Kalkulacka::kMaxNesting;
     constexpr double pi = std::numbers::pi;
     const auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
     using namespace Kalkulacka::Text;
@@ -94,6 +101,8 @@ inline std::vector<Case> cases()
         {"PlusAfterExponentIsAddition", s(u"1E+5"), 6.0},
         {"EmptyExponentIsZero", s(u"7e"), 7.0},
         {"ExponentOfExponent", s(u"1E2E1"), 1e20},
+        {"ExponentChainFoldsFromItsEnd", s(u"2E1E0E2"), 20.0},
+        {"SignedExponentChain", s(u"-1E-1E1"), -1e-10},
         {"HugeNumberOverflows", s(u"1e400"), 0.0, {}, Fault::Overflow, {}, 0.0, true},
         {"TinyNumberUnderflowsToZero", s(u"1e-400"), 0.0},
 
@@ -202,6 +211,18 @@ inline std::vector<Case> cases()
         {"UnclosedGroup", s(u"(1+2"), 0.0, {{MissingCloseParen, s(u"(1+2 "), 5}}, Fault::None, {}, 0.0, true},
         {"UnclosedArgument", s(u"1+sqrt(4"), 1.0, {{MissingCloseParen, s(u"1+sqrt(4 "), 9}}, Fault::None, {},
          0.0, true},
+
+        // Nesting: at the bound a formula is read; beyond it it is refused before any
+        // descent, its report showing the formula's start (a 40,000-deep one overflowed
+        // the stack).
+        {"NestedAtTheBound", nested(u"(", kMaxNesting, u"A+1", u")"), 3.0},
+        {"NestedBeyondTheBound", nested(u"(", kMaxNesting + 1, u"A", u")"), 0.0,
+         {{NestedTooDeep, QString(80, u'(') + s(u"... "), 83}}, Fault::None, {}, 0.0, true},
+        {"FunctionsNested40000Deep", nested(u"sin(", 40000, u"1", u")"), 0.0,
+         {{NestedTooDeep, s(u"sin(").repeated(20) + s(u"... "), 83}}, Fault::None, {}, 0.0, true},
+        {"UnclosedBeyondTheBound", s(u"1+") + QString(kMaxNesting + 1, u'('), 0.0,
+         {{NestedTooDeep, s(u"1+") + QString(78, u'(') + s(u"... "), 83}}, Fault::None, {}, 0.0, true},
+        {"ClosedGroupsDoNotAddUp", s(u"(1)").repeated(kMaxNesting + 1), 1.0},
 
         // Floating-point faults stop the evaluation and go to the caller.
         {"ExpOverflow", s(u"exp(1000)"), 0.0, {}, Fault::Overflow},

@@ -1,6 +1,9 @@
 // Range estimate, variables per model and the class layout rules of the results.
 #include "engine/RunLimits.h"
 
+#include "core/Catalogue.h"
+#include "core/Language.h"
+
 #include "test_run_support.h"
 
 #include <cmath>
@@ -68,6 +71,26 @@ TEST_F(RunLimitsTest, AnEvaluatorErrorDuringTheEstimateGivesOneMessage)
     dialogs.defaultMessageAnswer = 1;
     EXPECT_FALSE(ZjistiMeze(Project().PolePara, 1, 0, 2));
     EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(RunLimitsTest, AFormulaNestedTooDeepStopsWithOneMessageNamingTheModel)
+{
+    // A project file can hold a formula of any length: 40,000 nested groups overflowed
+    // the stack in the first evaluation. The RUN stops with the model's message instead,
+    // showing the formula's start only.
+    SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
+    SetModel(1, QStringLiteral("Deep"), QStringLiteral("(").repeated(40000) + QStringLiteral("X") +
+                                            QStringLiteral(")").repeated(40000));
+    PrepareNames();
+    dialogs.defaultMessageAnswer = 1;
+    SetDefaultLanguageCzech(false);
+    EXPECT_FALSE(ZjistiMeze(Project().PolePara, 1, 0, 1));
+    ASSERT_EQ(messages().size(), 1u);
+    const QString& text = messages()[0].text;
+    EXPECT_TRUE(text.startsWith(TextCis(124) + QStringLiteral("\r\n\r\nDeep = (((("))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Parentheses nested deeper than 1000 levels !")))
+        << text.left(600).toStdString();
+    EXPECT_LT(text.size(), 2000);
 }
 
 TEST_F(RunLimitsTest, VariablesPerModelCountEarlierModelsTwice)

@@ -17,6 +17,8 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include <vector>
+
 ORMETA_FUZZ_TARGET(fuzz::StartChartTarget)
 {
     if (size < 1)
@@ -39,9 +41,12 @@ ORMETA_FUZZ_TARGET(fuzz::StartChartTarget)
     source->HeaderLines = int((mode >> 3) & 3);
     source->TrimSpaces = mode & 0x40;
     if (!(mode & 1)) {
+        // Arrays of their own: a list made in either branch of a conditional is gone
+        // before the loop reads it.
+        static const std::vector<const char*> candleFields{"X", "Open", "High", "Low", "Close", "Text"};
+        static const std::vector<const char*> lineFields{"Text", "X", "Y"};
         int index = 1;
-        for (const char* name : candle ? std::initializer_list<const char*>{"X", "Open", "High", "Low", "Close", "Text"}
-                                       : std::initializer_list<const char*>{"Text", "X", "Y"})
+        for (const char* name : candle ? candleFields : lineFields)
             source->AddField(QString::fromLatin1(name), index++);
     }
     try {

@@ -493,4 +493,29 @@ TEST_F(ProjectRoundTrip, ShippedExampleRunsToTheFailureProbabilityOfItsHistogram
     EXPECT_NEAR(sum, 1.0, 1e-9);
 }
 
+TEST_F(ProjectRoundTrip, AFormulaNestedTooDeepOpensAndItsRunStopsWithItsModelsMessage)
+{
+    // tests/data/hostile/formula_nested_40000_deep.dAN: the shipped example whose model
+    // is nested 40,000 parentheses deep (80 KB). Its RUN overflowed the stack; it now
+    // stops at the first evaluation with one message naming the model.
+    ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
+    const QString file = docs.filePath(u"Ormeta/Examples/deep.dAN"_s);
+    ASSERT_TRUE(QFile::copy(testsupport::dataPath(u"hostile/formula_nested_40000_deep.dAN"_s), file));
+    ASSERT_TRUE(OtevriProjekt(file));
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).left(300).toStdString();
+    ASSERT_EQ(Form1->StrGrModel->Cells(2, 1).size(), 80003) << "read whole";
+
+    testsupport::RunWindowsRecorder runWindows;
+    ResetRunState();
+    RunPacing() = RunPacingSettings{};
+    runWindows.record.fileGrid[1][0] = u"deep.dAN"_s;
+    RunModeluClick();
+    ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u" | "_s).left(600).toStdString();
+    const QString text = messageTexts().first();
+    EXPECT_TRUE(text.contains(TextCis(124))) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(u"Z = (((("_s)) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(u"Závorky vnořeny hlouběji než 1000 úrovní !"_s)) << text.left(600).toStdString();
+    EXPECT_EQ(Project().PoleVysl[1][1], 0.0) << "nothing computed";
+}
+
 }  // namespace

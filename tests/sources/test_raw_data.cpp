@@ -54,13 +54,15 @@ TEST_P(ReadTable, StatusCountAndBadLine)
     if (c.status != ReadStatus::BadLine && c.status != ReadStatus::TooMany)
         EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(r.badLine, c.badLine);
-    EXPECT_EQ(r.badText, QString::fromLatin1(c.badText));
+    EXPECT_EQ(r.badText, QString::fromUtf8(c.badText));
 }
 
 const ReadCase kReadCases[] = {
     {"comma_is_decimal_point", "1,5\r\n2\r\n-3e2\r\n", ReadStatus::Ok, 3, 0, ""},
     {"only_first_comma_replaced", "1\r\n1,5,3\r\n2\r\n", ReadStatus::BadLine, 0, 2, "1.5,3"},
     {"text_is_refused", "1\r\n2\r\nabc\r\n", ReadStatus::BadLine, 0, 3, "abc"},
+    // A long line shows its first 80 characters (it was kept whole: 784 MB for 200 MB).
+    {"long_bad_line_shows_its_start", "1\r\n1,012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789x\r\n", ReadStatus::BadLine, 0, 2, "1.012345678901234567890123456789012345678901234567890123456789012345678901234567…"},
     {"empty_lines_carry_no_value", "1\r\n\r\n  \r\n2\r\n3", ReadStatus::Ok, 3, 0, ""},
     {"lf_line_ends", "1\n2\n3\n4\n", ReadStatus::Ok, 4, 0, ""},
     {"two_values_are_too_few", "1\r\n2\r\n", ReadStatus::TooFew, 2, 0, ""},
@@ -95,6 +97,16 @@ TEST_F(RawFiles, AtMostHalfAMillionValues)
         exact += (i % 2 ? "1\r\n" : "2\r\n");
     EXPECT_EQ(ReadValues(write(exact), *values).status, ReadStatus::Ok);
     EXPECT_EQ(ReadValues(write(exact + "3\r\n"), *values).status, ReadStatus::TooMany);
+}
+
+TEST_F(RawFiles, ALineOfAMegabyteIsShownByItsStart)
+{
+    // tests/data/hostile/raw_data_line_of_1_mb.txt: its third line was kept whole for the
+    // message (784 MB for a line of 200 MB).
+    const ReadResult r = ReadValues(testsupport::dataPath(u"hostile/raw_data_line_of_1_mb.txt"_s), *values);
+    EXPECT_EQ(r.status, ReadStatus::BadLine);
+    EXPECT_EQ(r.badLine, 3);
+    EXPECT_EQ(r.badText, u"1."_s + QString(78, u'x') + u"…"_s);
 }
 
 TEST_F(RawFiles, MissingFileCannotBeOpened)

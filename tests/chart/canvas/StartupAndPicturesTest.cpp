@@ -204,6 +204,34 @@ TEST(PictureFiles, AJpegLargerThanTheImageAllocationLimitIsRefused)
     EXPECT_EQ(DecodeJpeg(buffer.data()).size(), QSize(1024, 1024));
 }
 
+// tests/data/hostile/png_of_5600_pixels_a_side.png (122 KB): a PNG of 5,600 x 5,600
+// pixels, just within the toolkit's allocation limit, took a second to decode and draw
+// each time. A PNG is taken up to 4,096 x 4,096 pixels; a larger one is refused on its
+// header.
+TEST(PictureFiles, APngBeyondWhatItMayCostIsRefused)
+{
+    TPicture pic;
+    try {
+        pic.LoadFromFile(testsupport::dataPath(QStringLiteral("hostile/png_of_5600_pixels_a_side.png")));
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("PNG error: the picture is too large (5600 x 5600 pixels)"));
+    }
+    EXPECT_EQ(pic.Graphic(), nullptr);
+
+    QImage image(4096, 1, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    TPngImage png;
+    png.LoadFromStream(buffer);
+    EXPECT_EQ(png.ToImage().size(), QSize(4096, 1));
+}
+
 // tests/data/hostile/jpeg_refinement_scan_3000_times.jpg (38 KB): a progressive picture
 // of 1,024 x 1,024 whose refinement scan comes 3,000 times, 12 bytes each; every scan is
 // a pass over all the picture's coefficients (4 s for 42 KB, 18 to 28 s for 204 KB). A

@@ -76,6 +76,44 @@ TEST_F(SeriesSourcesTest, CircularChainsAreRefused)
     EXPECT_EQ(valuesOf(a->YValues()), (std::vector<double>{1, 2}));
 }
 
+TEST_F(SeriesSourcesTest, ACircleClosedByALaterSourceIsRefused)
+{
+    // c takes its points from x and from a: a may not take c as its source, with or
+    // without a chart, since its points would go round for ever.
+    TTestSeries* x = Add({5});
+    TTestSeries* a = Add({1, 2});
+    TTestSeries* c = Add({});
+    c->DataSources()->Add(x);
+    c->DataSources()->Add(a);
+    ASSERT_EQ(c->DataSources()->Count(), 2);
+    EXPECT_THROW(a->SetDataSource(c), ChartException);
+    EXPECT_EQ(a->DataSource(), nullptr);
+
+    TChartSeries first(nullptr), second(nullptr), third(nullptr);
+    third.DataSources()->Add(&second);
+    second.DataSources()->Add(x);
+    second.DataSources()->Add(&first);
+    try {
+        first.SetDataSource(&third);
+        FAIL() << "no exception";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Circular Series dependences are not allowed"));
+    }
+}
+
+TEST_F(SeriesSourcesTest, ACopyTakesNoSourceThatWouldFeedItself)
+{
+    // a copied the sources of b, its own follower: a took itself as its source.
+    TTestSeries* a = Add({1, 2});
+    TTestSeries* other = Add({5});
+    TTestSeries* b = Add({});
+    b->DataSources()->Add(a);
+    b->DataSources()->Add(other);
+    ASSERT_NO_THROW(a->Assign(b));
+    ASSERT_EQ(a->DataSources()->Count(), 1);
+    EXPECT_EQ(a->DataSources()->Get(0), other);
+}
+
 TEST_F(SeriesSourcesTest, TheChartsEventMayRefuseASource)
 {
     TTestSeries* a = Add({1});

@@ -2,6 +2,7 @@
 // fixtures in tests/data/hostile, described in its README): each is read as the program
 // reads it and drawn, within the bounds each test states.
 #include "chart/engine/Axis.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesMarks.h"
@@ -18,6 +19,9 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -144,6 +148,93 @@ TEST(HostileChartFile, AComponentStoredInsideItselfIsRefused)
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
 }
 
+TEST(HostileChartFile, ASeriesAmongItsOwnSourcesIsRefused)
+{
+    // A series listing itself in its sources, alone, with a function, or beside another
+    // series, or two series listing each other (a record read again), fed its points round
+    // the circle until the stack overflowed. Each is refused as a single source is, in the
+    // binary and the text form, and the chart keeps what it had.
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"series_lists_itself.duz", "No valid DataSource: S"},
+        {"function_series_lists_itself.duz", "No valid DataSource: S"},
+        {"series_lists_another_and_itself.duz", "No valid DataSource: S"},
+        {"series_list_each_other.duz", "Circular Series dependences are not allowed"},
+    };
+    const ExtraLibraryScope extra;  // the function's class
+    for (const auto& c : cases) {
+        QFile file(Fixture(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray binary = file.readAll();
+        for (const QByteArray& bytes : {binary, Convert(binary, &ConvertDuzToText)}) {
+            auto chart = NewChart();
+            auto* line = new TLineSeries(chart.get());
+            line->SetParentChart(chart.get());
+            line->FillSampleValues(5);
+            try {
+                LoadBytes(chart.get(), bytes);
+                ADD_FAILURE() << c.file << " loaded";
+            } catch (const EDuzError& e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String(c.message))) << c.file << ": " << e.Message().toStdString();
+            }
+            ASSERT_EQ(chart->SeriesCount(), 1) << c.file;
+            EXPECT_EQ(chart->Series(0), line) << c.file;
+            EXPECT_EQ(line->Count(), 5) << c.file;
+        }
+    }
+}
+
+TEST(HostileChartFile, AContourBesideACircledSeriesDraws)
+{
+    // A circled series sizes its circle by the widest mark of the chart, which asked the
+    // contour for the mark of every point: a contour's marks are those of its levels, and
+    // a point index beyond them threw "List index out of bounds" out of every drawing.
+    const ExtraLibraryScope extra;  // the polar series
+    auto chart = NewChart();
+    LoadChartFromFile(chart.get(), Fixture("contour_beside_polar.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    ASSERT_GT(chart->Series(0)->Count(), 10);
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    EXPECT_NO_THROW(chart->Draw());
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
+TEST(HostileChartFile, CustomAxesBeyondTheirBoundAreRefused)
+{
+    // 100,000 empty items in the chart's custom axes: each was added to and removed from
+    // the list of the chart's axes by a search of it (5.5 s, 329 MB). A file asking for
+    // more than a chart may hold is refused saying so; forgiven, the chart keeps as many
+    // as it may hold.
+    const QString file = Fixture("custom_axes_100000.duz");
+    const QString reason = QStringLiteral("A chart or axis holds at most %1 custom axes").arg(TChartCustomAxes::kMaxAxes);
+    auto chart = NewChart();
+    QStringList asked;
+    try {
+        LoadChartFromFileCheck(chart.get(), file, [&](const QString& message) {
+            asked << message;
+            return false;
+        });
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(reason)) << e.Message().toStdString();
+    }
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(chart->CustomAxes()->Count(), 0);
+
+    LoadChartFromFile(chart.get(), file);
+    EXPECT_EQ(chart->CustomAxes()->Count(), TChartCustomAxes::kMaxAxes);
+    EXPECT_EQ(chart->Axes().Count(), 6 + TChartCustomAxes::kMaxAxes);
+    EXPECT_EQ(chart->Axes().IndexOf(chart->CustomAxes()->Get(TChartCustomAxes::kMaxAxes - 1)),
+              5 + TChartCustomAxes::kMaxAxes);
+    chart->CustomAxes()->Delete(0);
+    EXPECT_EQ(chart->Axes().Count(), 5 + TChartCustomAxes::kMaxAxes);
+    EXPECT_EQ(chart->Axes().IndexOf(chart->CustomAxes()->Get(0)), 6);
+    EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
 TEST(HostileChartFile, APictureInAChartTextIsNeitherDownloadedNorReadWhileDrawing)
 {
     // A chart text in HTML named a picture on the web, and drawing the chart fetched it.
@@ -203,6 +294,38 @@ TEST(HostileChartFile, TextLinesOfManyFieldsAreSplitOnce)
     ASSERT_EQ(line->Count(), 1);
     EXPECT_EQ(line->GetXLabel(0), QStringLiteral("\"1"));
     EXPECT_EQ(line->YValues()->GetValue(0), 1);
+}
+
+TEST(HostileChartFile, EmptyLinesOfATextAreNotKept)
+{
+    // A million empty lines between two data lines: each was kept (200 ns and 30 bytes
+    // apiece). The points are those of the text with one empty line there, and the text
+    // kept holds its header, its data lines and the line after the first.
+    auto chart = NewChart();
+    auto* line = new TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    auto* source = new TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    source->SetFileName(Fixture("text_of_a_million_blank_lines.txt"));
+    source->Load();
+    ASSERT_EQ(line->Count(), 2);
+    EXPECT_EQ(line->YValues()->GetValue(1), 4);
+    EXPECT_LE(source->Text().size(), 4);
+
+    auto once = NewChart();
+    auto* same = new TLineSeries(once.get());
+    same->SetParentChart(once.get());
+    auto* text = new TSeriesTextSource(once.get());
+    text->SetSeries(same);
+    QByteArray bytes("x,y\n1,2\n\n3,4\n");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    text->LoadFromStream(buffer);
+    ASSERT_EQ(same->Count(), line->Count());
+    for (int i = 0; i < same->Count(); ++i) {
+        EXPECT_EQ(same->XValues()->GetValue(i), line->XValues()->GetValue(i)) << i;
+        EXPECT_EQ(same->YValues()->GetValue(i), line->YValues()->GetValue(i)) << i;
+    }
 }
 
 TEST(HostileChartFile, ALabelOfManyThousandLettersIsReadAndDrawn)

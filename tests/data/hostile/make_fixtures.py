@@ -244,6 +244,45 @@ def emf():
     return header + b"".join(records)
 
 
+def emf_of(side_px, records):
+    """An EMF of side_px x side_px pixels of a 96-dpi device holding `records`."""
+    records = records + [emf_record(14, struct.pack("<III", 0, 16, 20))]
+    frame_hmm = round(side_px * 2540 / 96)
+    total = 88 + sum(len(r) for r in records)
+    header = struct.pack("<II", 1, 88) + struct.pack("<iiii", 0, 0, side_px - 1, side_px - 1)
+    header += struct.pack("<iiii", 0, 0, frame_hmm, frame_hmm)
+    header += struct.pack("<IIIIHHIIIiiii", 0x464D4520, 0x10000, total, len(records) + 1, 2, 0, 0, 0, 0,
+                          1024, 1024, 271, 271)
+    return header + b"".join(records)
+
+
+def red_square_after(records):
+    """The records, then a red square in the middle of a 100 x 100 picture."""
+    brush = emf_record(39, struct.pack("<IIII", 1, 0, 0x0000FF, 0))
+    return records + [brush, emf_record(37, struct.pack("<I", 1)),
+                      emf_record(43, struct.pack("<iiii", 40, 40, 60, 60))]
+
+
+def zigzag(count):
+    return b"".join(struct.pack("<hh", (i * 7) % 100, (i * 13) % 100) for i in range(count))
+
+
+def metafiles_of_many_points():
+    bounds = struct.pack("<iiii", 0, 0, 99, 99)
+    # One polyline of 300,000 points within 100 x 100.
+    polyline = emf_record(87, bounds + struct.pack("<I", 300000) + zigzag(300000))
+    write("polyline_of_300000_points.emf", emf_of(100, red_square_after([polyline])))
+    # One poly-polyline of 100,000 lines of two points.
+    lines = 100000
+    body = bounds + struct.pack("<II", lines, 2 * lines) + struct.pack("<I", 2) * lines + zigzag(2 * lines)
+    write("polypolyline_of_100000_lines.emf", emf_of(100, red_square_after([emf_record(90, body)])))
+    # A dash-dot pen, and a polyline of 100,000 points.
+    pen = emf_record(38, struct.pack("<IIiiI", 2, 3, 1, 0, 0))
+    dashed = [pen, emf_record(37, struct.pack("<I", 2)),
+              emf_record(87, bounds + struct.pack("<I", 100000) + zigzag(100000))]
+    write("dash_dot_polyline_of_100000_points.emf", emf_of(100, red_square_after(dashed)))
+
+
 def value_text(text):
     data = text.encode("ascii")
     return bytes([6, len(data)]) + data
@@ -265,6 +304,15 @@ def project_file(version):
 # properties with tagged values.
 VA_LIST, VA_INT8, VA_INT32, VA_STRING, VA_IDENT, VA_FALSE, VA_TRUE, VA_BINARY = 1, 2, 4, 6, 7, 8, 9, 10
 VA_COLLECTION, VA_DOUBLE = 14, 21
+
+
+def project_with_deep_formula(depth):
+    """The shipped example project (examples/beam.dAN) whose model Z = R-E is nested
+    `depth` parentheses deep."""
+    with open(os.path.join(HERE, "..", "..", "..", "examples", "beam.dAN"), "rb") as f:
+        sound = f.read()
+    assert sound.count(b"\r\nR-E\r\n") == 1
+    return sound.replace(b"\r\nR-E\r\n", b"\r\n" + b"(" * depth + b"R-E" + b")" * depth + b"\r\n")
 
 
 def short(text):
@@ -362,6 +410,29 @@ def charts():
                          prop("Marks.Visible", bytes([VA_TRUE]))
                          + prop("Data", binary(labelled_points([(1, "abcdefghij" * 40000)]))))
     write("point_label_of_400000_letters.duz", chart_file(children=labelled))
+    # A contour of a 4 x 4 grid (16 points, 10 levels) beside a polar series.
+    grid = [(x, float(x * z), z) for x in range(4) for z in range(4)]
+    contour = component("TContourSeries", "Series1", prop("Marks.Visible", bytes([VA_TRUE])) + prop("Data", binary(points(grid))))
+    polar = component("TPolarSeries", "Series2", prop("Marks.Visible", bytes([VA_TRUE])) + prop("Data", binary(points([(0, 1, 0), (90, 2, 90)]))))
+    write("contour_beside_polar.duz", chart_file(children=contour + polar))
+    # 100,000 empty items in the chart's custom axes.
+    write("custom_axes_100000.duz",
+          chart_file(prop("CustomAxes", bytes([VA_COLLECTION]) + bytes([VA_LIST, 0]) * 100000 + b"\x00")))
+    # A series listing itself among its sources; the same with a function; a series
+    # listing another series and itself; two series that list each other (the first
+    # record is read again after the second).
+    def sources(*names):
+        return prop("DataSources", bytes([VA_LIST]) + b"".join(bytes([VA_STRING]) + short(n) for n in names) + b"\x00")
+    write("series_lists_itself.duz", chart_file(children=component("TLineSeries", "S", sources("S"))))
+    write("function_series_lists_itself.duz",
+          chart_file(children=component("TLineSeries", "S", sources("S"), component("TAddDuzFunction", "F"))))
+    write("series_lists_another_and_itself.duz",
+          chart_file(children=component("TLineSeries", "A", prop("Data", binary(points([(1,), (2,)], flags=0))))
+                     + component("TLineSeries", "S", sources("A", "S"))))
+    write("series_list_each_other.duz",
+          chart_file(children=component("TLineSeries", "A", prop("Data", binary(points([(1,), (2,)], flags=0))))
+                     + component("TLineSeries", "B", sources("A", "A"))
+                     + component("TLineSeries", "A", sources("B", "B"))))
 
 
 def xlsx(parts):
@@ -459,6 +530,32 @@ def xlsx_many_sheets_one_entry(count):
             + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, total, total, len(directory), len(head) + len(local), 0))
 
 
+def workbooks_of_many_items():
+    # 30 nested elements each declaring 255 prefixes, then 900,000 empty elements of a
+    # prefix the root declares; the same with 15 prefixes of 4,000 letters each.
+    def declaring(count, prefix):
+        return b"".join(b' xmlns:%s%d="u"' % (prefix, i) for i in range(count))
+    nest = 30
+    inner = b"<p0:e/>" * 900000
+    body = b"".join(b"<n" + declaring(255, b"p") + b">" for _ in range(nest)) + inner + b"</n>" * nest
+    write("workbook_namespaces_7650_in_scope.xlsx", xlsx(workbook_parts(b'<row r="1"><c r="A1"><v>1</v></c></row>' + body)))
+    long_prefix = b"q" * 4000
+    body = (b"<n" + declaring(15, long_prefix) + b">" + (b"<" + long_prefix + b"0:e/>") * 1000 + b"</n>")
+    write("workbook_namespace_prefixes_of_4000_letters.xlsx",
+          xlsx(workbook_parts(b'<row r="1"><c r="A1"><v>1</v></c></row>' + body)))
+    # 990,000 empty cells, every one its own, within every bound.
+    def column(n):
+        name = b""
+        while n:
+            n, d = divmod(n - 1, 26)
+            name = bytes([65 + d]) + name
+        return name
+    columns = [column(c) for c in range(1, 991)]
+    cells = b"".join(b'<row r="%d">' % r + b"".join(b'<c r="%s%d"/>' % (c, r) for c in columns) + b"</row>"
+                     for r in range(1, 1001))
+    write("workbook_990000_empty_cells.xlsx", xlsx(workbook_parts(cells)))
+
+
 def stored_xlsx(parts):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as z:
@@ -532,6 +629,40 @@ def texts():
     write("text_line_quote_never_closed.txt", ("\"" + "1," * 1000000 + "\n").encode("ascii"))
     # A point of value 1 whose label is 400,000 letters.
     write("text_label_of_400000_letters.txt", ("1," + "abcdefghij" * 40000 + "\n").encode("ascii"))
+    # A point labelled with a million digits.
+    write("text_label_of_a_million_digits.txt", b"1," + b"7" * 1000000 + b"\n")
+    # A million empty lines between the data lines.
+    write("text_of_a_million_blank_lines.txt", b"x,y\n1,2\n" + b"\n" * 1000000 + b"3,4\n")
+
+
+def histograms():
+    # The sound histogram file tests/data/dis/discrete_crlf.dis whose identification line is
+    # 1 MB long, with half a million blank lines before its "[Bins]".
+    with open(os.path.join(HERE, "..", "dis", "discrete_crlf.dis"), "rb") as f:
+        sound = f.read()
+    assert sound.count(b"Identification=Loads of a beam\r\n") == 1
+    data = sound.replace(b"Identification=Loads of a beam\r\n", b"Identification=" + b"x" * 1000000 + b"\r\n")
+    data = data.replace(b"[Bins]\r\n", b"\n" * 500000 + b"[Bins]\r\n")
+    write("histogram_of_long_and_blank_lines.dis", data)
+
+
+def raw_data():
+    # Raw data whose third line is 1 MB of what is no number.
+    write("raw_data_line_of_1_mb.txt", b"1\r\n2\r\n" + b"1," + b"x" * 1000000 + b"\r\n4\r\n")
+
+
+def png(width, height):
+    """A PNG of width x height RGBA pixels, every one of them 0."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = (b"\x00" + bytes(4 * width)) * height
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def settings():
+    # A settings file of a million blank lines after its one key: 1 MB and 10 bytes.
+    write("settings_of_a_million_blank_lines.INI", b"[s]\r\nk=1\r\n" + b"\n" * 1000000)
 
 
 def main():
@@ -550,10 +681,17 @@ def main():
     write("version_not_a_number.Vys", results_file("1.x.5.0"))
     write("version_overflowing_int.dAN", project_file("1.22222222.5.0"))
     write("version_not_a_number.dAN", project_file("1.x.5.0"))
+    write("formula_nested_40000_deep.dAN", project_with_deep_formula(40000))
     charts()
     workbooks()
     texts()
     workbooks_bounded_in_items()
+    workbooks_of_many_items()
+    settings()
+    histograms()
+    write("png_of_5600_pixels_a_side.png", png(5600, 5600))
+    raw_data()
+    metafiles_of_many_points()
 
 
 if __name__ == "__main__":

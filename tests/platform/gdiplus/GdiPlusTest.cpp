@@ -577,6 +577,52 @@ TEST(Text, DefaultFormatPadsBothEndsTypographicDoesNot)
     EXPECT_EQ(dark, 0);  // the padding keeps the first columns clear
 }
 
+// A text of a million characters was shaped whole at every measuring and drawing (a
+// label of 4 MB took 4 s to draw). A long text is measured by its characters and drawn
+// where the device shows it: its width is its characters' together, and the picture is
+// the one its start alone gives, left-aligned, right-aligned and turned.
+TEST(Text, ALongTextIsMeasuredByItsCharactersAndDrawnWhereItIsSeen)
+{
+    const Font font(FontFamily::GenericSansSerif(), 12, FontStyleRegular, UnitPoint);
+    const StringFormat typo = StringFormat::GenericTypographic();
+    const QString unit = QStringLiteral("0123456789");  // figures of one width, never kerned
+    const QString text = unit.repeated(100000);
+    QImage probe = whiteImage(4, 4);
+    Graphics measuring(&probe);
+    const float one = measuring.MeasureString(unit, font, {0, 0}, &typo).Width;
+    EXPECT_NEAR(measuring.MeasureString(text, font, {0, 0}, &typo).Width, 100000.0 * one, 100000.0 * one * 1e-4);
+
+    const QString start = unit.repeated(40);  // wider than the picture
+    const struct {
+        const char* name;
+        float x;
+        float angle;
+    } placements[] = {{"from the left edge", 5, 0}, {"ending at the right edge", 0, 0}, {"turned", 5, 30}};
+    for (const auto& c : placements) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](const QString& what) {
+            QImage img = whiteImage(300, 120);
+            Graphics g(&img);
+            g.RotateTransform(c.angle);
+            const float x = c.x > 0 ? c.x : 295 - g.MeasureString(what, font, {0, 0}, &typo).Width;
+            EXPECT_EQ(g.DrawString(what, font, {x, 40}, SolidBrush(kBlack), &typo), Ok);
+            return img;
+        };
+        const QImage whole = draw(text);
+        const QImage seen = draw(c.x > 0 ? start : text.right(start.size()));
+        // The same picture, but for a glyph's edge where the positions differ in their
+        // last bits.
+        int differing = 0, dark = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) {
+                differing += std::abs(redOf(whole, x, y) - redOf(seen, x, y)) > 96;
+                dark += redOf(whole, x, y) < 128;
+            }
+        EXPECT_GT(dark, 200);
+        EXPECT_LT(differing, dark / 50);
+    }
+}
+
 // Fonts are kept resolved with the advances of the texts measured in them: whatever was
 // measured before, and with more fonts in turn than are kept, each measures as Qt
 // measures it on a device of that resolution.

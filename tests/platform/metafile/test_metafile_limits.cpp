@@ -141,6 +141,47 @@ TEST(MetafileLimits, RecordsAfterARefusedShapeAreLeftOut)
     EXPECT_LT(black, 16);
 }
 
+// The colour of the middle of a 100 x 100 metafile played into an image of that size.
+QRgb MiddleOf(const QByteArray& data)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_TRUE(Metafile::Play(data, painter, QRectF(0, 0, 100, 100)));
+    painter.end();
+    return image.pixel(50, 50) & 0xFFFFFF;
+}
+
+// Lines of many points within a few pixels: their pixels hardly counted, and a polyline of
+// a million points took 2.7 s and 390 MB, one of 100,000 lines of two points 2 s. The
+// budget counts their points too: a line beyond it is left out with every record after it
+// (here a red square in the middle), one within it is drawn.
+TEST(MetafileLimits, LinesOfManyPointsAreCountedInTheBudget)
+{
+    for (const char* fixture : {"polyline_of_300000_points.emf", "polypolyline_of_100000_lines.emf",
+                                "dash_dot_polyline_of_100000_points.emf"}) {
+        const QByteArray data = testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/") +
+                                                                              QLatin1String(fixture)));
+        ASSERT_FALSE(data.isEmpty()) << fixture;
+        EXPECT_EQ(MiddleOf(data), 0xFFFFFFu) << fixture << ": the square after the line was drawn";
+    }
+    // A polyline of 100,000 points, then the red square.
+    metafixtures::EmfBuilder w(QRect(0, 0, 2646, 2646), QRect(0, 0, 99, 99));
+    metafixtures::Bytes line;
+    for (const qint32 edge : {0, 0, 99, 99})  // the bounds
+        line.i32(edge);
+    line.u32(100000);
+    for (int i = 0; i < 100000; ++i) {
+        line.i16(qint16((i * 7) % 100));
+        line.i16(qint16((i * 13) % 100));
+    }
+    w.recordBytes(87, line.data());
+    w.createBrush(1, Qt::red);
+    w.select(1);
+    w.rectangle(40, 40, 60, 60);
+    EXPECT_EQ(MiddleOf(w.finish()), 0xFF0000u);
+}
+
 // tests/data/hostile/turned_letters_4000_pixels.emf (387 bytes, found by fuzzing): four
 // letters 4,000 pixels high, squeezed and turned, in a picture of 40 x 30 pixels. The
 // toolkit rendered each glyph whole into its glyph cache, for every fallback font: 3 to 4

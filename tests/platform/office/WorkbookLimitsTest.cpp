@@ -114,7 +114,7 @@ TEST(WorkbookLimits, WorkbooksHoldingMoreThanASheetCanAreRefusedWithTheReason)
 {
     ExpectRefusedWithTheirReasons({
         {u"workbook_sheet_listed_2000_times.xlsx", u"two sheets share the part xl/worksheets/sheet1.xml"},
-        {u"workbook_50_million_empty_strings.xlsx", u"it holds more than 2000000 XML items"},
+        {u"workbook_50_million_empty_strings.xlsx", u"it holds more than 1000000 XML items"},
         {u"workbook_text_nested_5_million_deep.xlsx", u"its elements nest more than 32 deep"},
         {u"workbook_cell_of_200_mb.xlsx", u"a text or tag is longer than 1048576 bytes"},
         {u"workbook_10_million_cells_named_a1.xlsx", u"the cell A1 comes twice"},
@@ -208,6 +208,11 @@ TEST(WorkbookLimits, CraftedWorkbooksAreRefusedWithTheirReasons)
         {"workbook_zip64.xlsx", u"it is a zip64 archive"},
         {"workbook_cut_short.xlsx", u"its zip directory is missing: the file is cut short or no zip archive"},
         {"workbook_sheet_listed_2000_times.xlsx", u"two sheets share the part xl/worksheets/sheet1.xml"},
+        // Every element's name was looked up among all the namespaces in scope: 8.8 s, and
+        // 16.9 s with prefixes of 4,000 letters.
+        {"workbook_namespaces_7650_in_scope.xlsx", u"it declares more than 64 XML namespaces at once"},
+        {"workbook_namespace_prefixes_of_4000_letters.xlsx",
+         u"its XML namespace prefixes are longer than 1024 characters together"},
     };
     for (const auto& c : cases) {
         const QString path = testsupport::dataPath(u"hostile/"_s + QLatin1String(c.fixture));
@@ -216,6 +221,54 @@ TEST(WorkbookLimits, CraftedWorkbooksAreRefusedWithTheirReasons)
             << c.fixture;
         EXPECT_TRUE(book.SheetNames().isEmpty()) << c.fixture;
     }
+}
+
+// tests/data/hostile/workbook_990000_empty_cells.xlsx: 990,000 empty cells, which the
+// budget of XML items once let through: each was searched for in the sheet and kept, and
+// a range searched the sheet for each of its places (2.3 s, 3.1 s through the chart
+// library's source). The budget is now what is read within a second, and that workbook is
+// beyond it. Within it, an empty cell is kept as none, and a range takes the cells there
+// are.
+TEST(WorkbookLimits, ManyEmptyCellsCostTheirXmlAlone)
+{
+    office::Workbook book;
+    const QString path = testsupport::dataPath(u"hostile/workbook_990000_empty_cells.xlsx"_s);
+    EXPECT_EQ(book.Open(path), u"The workbook \"%1\" cannot be read (it holds more than 1000000 XML items)"_s.arg(path));
+
+    QByteArray rows;
+    for (int r = 1; r <= 400; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int c = 1; c <= 1000; ++c)
+            rows += "<c r=\"" + office::CellReference(r, c).toLatin1() + "\"/>";
+        rows += "</row>";
+    }
+    const QByteArray sheetXml = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+                                R"(<row r="401"><c r="A401"/><c r="B401"><v>7</v></c><c r="C401" t="inlineStr"><is><t/></is></c></row>)"
+                                R"(<row r="402"><c r="A402"/><c r="B402"><v>1</v></c></row></sheetData></worksheet>)";
+    std::vector<std::pair<QString, SheetCells>> sheets;
+    QString why;
+    ASSERT_TRUE(office::ReadXlsxSheets(office::ZipArchive({{u"xl/workbook.xml"_s, "<workbook/>"},
+                                                           {u"xl/worksheets/sheet1.xml"_s, sheetXml}}),
+                                       sheets, &why))
+        << why.toStdString();
+    ASSERT_EQ(sheets.size(), 1u);
+    const SheetCells& sheet = sheets[0].second;
+    EXPECT_EQ(sheet.Cells().size(), 2u);
+    EXPECT_EQ(sheet.Get(401, 2), u"7"_s);
+    EXPECT_EQ(sheet.Get(402, 2), u"1"_s);
+    office::CellRows range;
+    ASSERT_TRUE(office::Workbook::Range(sheet, u"A1"_s, u"ALL402"_s, range));
+    ASSERT_EQ(range.size(), 402u);
+    ASSERT_EQ(range.back().size(), 1000u);
+    EXPECT_EQ(range[400][1], u"7"_s);
+    EXPECT_TRUE(range[0][0].isEmpty());
+
+    // An empty cell is still a cell: named twice, it is refused.
+    const QByteArray twice = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                             R"(<row r="1"><c r="A1"/><c r="A1"/></row></sheetData></worksheet>)";
+    EXPECT_FALSE(office::ReadXlsxSheets(
+        office::ZipArchive({{u"xl/workbook.xml"_s, "<workbook/>"}, {u"xl/worksheets/sheet1.xml"_s, twice}}), sheets, &why));
+    EXPECT_EQ(why, u"the cell A1 comes twice"_s);
 }
 
 // Looking a sheet's part up costs the same however many parts the workbook has: the

@@ -1,4 +1,5 @@
 #include "platform/profile/IniFile.h"
+#include "platform/sys/SafeSave.h"
 
 #include "platform/text/CodePage.h"
 #include "support/TestSupport.h"
@@ -313,6 +314,32 @@ TEST_F(IniFileTest, ReadOnlyFileOrFolderGivesAClearErrorAndKeepsTheFile)
         GTEST_SKIP() << "the user can write read-only files";
 }
 
+// tests/data/hostile/settings_of_a_million_blank_lines.INI: every line was held apart, 10
+// million of them took 9 s to read and 2 GB to write. A file larger than a settings file
+// can be (256 KB) reads as empty, and a write leaves it as it is, saying why.
+TEST_F(IniFileTest, AFileLargerThanASettingsFileCanReadsAsEmptyAndIsKept)
+{
+    const QByteArray original = readFile(testsupport::dataPath(QStringLiteral("hostile/settings_of_a_million_blank_lines.INI")));
+    ASSERT_EQ(original.size(), 1000010);
+    ASSERT_TRUE(writeFile(path(), original));
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("s", "k", "none"), "none");
+    EXPECT_FALSE(ini.SectionExists("s"));
+    try {
+        ini.WriteString("s", "k", "2");
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1: the file is larger than a settings file can be "
+                                              "(256 KB), so it is left as it is")
+                                   .arg(path()));
+    }
+    EXPECT_EQ(readFile(path()), original);
+
+    // At the bound it is read.
+    ASSERT_TRUE(writeFile(path(), original.left(256 * 1024)));
+    EXPECT_EQ(TIniFile(path()).ReadString("s", "k", "none"), "1");
+}
+
 TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndSaysSo)
 {
     testsupport::FullDisk disk;
@@ -453,17 +480,15 @@ TEST_F(IniFileTest, FileModeSurvivesAWrite)
     EXPECT_EQ(ini.ReadString("s", "k", QString()), "2");
 }
 
-// The programs share their settings files and may close at once, each saving its settings
-// in batches: every key of every program lands, none written over by another's batch.
-// Each program is a process of its own; they start together.
-TEST_F(IniFileTest, BatchesOfProgramsWritingAtOnceKeepEachOthersKeys)
+// `programs` processes of their own, started together, each writing `batches` batches of
+// `keys` keys to one section they share and one of its own; every key must land.
+void ProgramsWriteAtOnce(const QString& file, int programs, int batches, int keys)
 {
-    constexpr int kPrograms = 3, kBatches = 25, kKeys = 40;
-    ASSERT_TRUE(writeFile(path(), "[shared]\r\nkept=1\r\n"));
+    ASSERT_TRUE(writeFile(file, "[shared]\r\nkept=1\r\n"));
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
-    std::vector<pid_t> programs;
-    for (int p = 0; p < kPrograms; ++p) {
+    std::vector<pid_t> children;
+    for (int p = 0; p < programs; ++p) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -472,12 +497,11 @@ TEST_F(IniFileTest, BatchesOfProgramsWritingAtOnceKeepEachOthersKeys)
             [[maybe_unused]] const ssize_t got = ::read(start[0], &go, 1);  // until the parent lets all go
             int status = 0;
             try {
-                TIniFile ini(path());
-                for (int b = 0; b < kBatches; ++b) {
+                TIniFile ini(file);
+                for (int b = 0; b < batches; ++b) {
                     TIniFileUpdate batch(ini);
-                    for (int k = 0; k < kKeys; ++k) {
-                        // One section they all write and one of each program's own.
-                        ini.WriteInteger("shared", QStringLiteral("p%1 b%2 k%3").arg(p).arg(b).arg(k), b * kKeys + k);
+                    for (int k = 0; k < keys; ++k) {
+                        ini.WriteInteger("shared", QStringLiteral("p%1 b%2 k%3").arg(p).arg(b).arg(k), b * keys + k);
                         ini.WriteInteger(QStringLiteral("program %1").arg(p), QStringLiteral("b%1 k%2").arg(b).arg(k), k);
                     }
                     ini.WriteInteger("shared", "last batch", b);
@@ -487,31 +511,99 @@ TEST_F(IniFileTest, BatchesOfProgramsWritingAtOnceKeepEachOthersKeys)
             }
             ::_exit(status);
         }
-        programs.push_back(child);
+        children.push_back(child);
     }
     ::close(start[0]);
     ::close(start[1]);
-    for (const pid_t child : programs) {
+    for (const pid_t child : children) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program's save failed: " << status;
     }
 
-    const TIniFile ini(path());
+    const TIniFile ini(file);
     EXPECT_EQ(ini.ReadString("shared", "kept", QString()), "1");
-    EXPECT_EQ(ini.ReadInteger("shared", "last batch", -1), kBatches - 1);
-    EXPECT_EQ(ini.ReadSection("shared").size(), 2 + kPrograms * kBatches * kKeys);
-    for (int p = 0; p < kPrograms; ++p) {
-        EXPECT_EQ(ini.ReadSection(QStringLiteral("program %1").arg(p)).size(), kBatches * kKeys) << p;
-        for (int b = 0; b < kBatches; ++b) {
-            for (int k = 0; k < kKeys; ++k) {
+    EXPECT_EQ(ini.ReadInteger("shared", "last batch", -1), batches - 1);
+    EXPECT_EQ(ini.ReadSection("shared").size(), 2 + programs * batches * keys);
+    for (int p = 0; p < programs; ++p) {
+        EXPECT_EQ(ini.ReadSection(QStringLiteral("program %1").arg(p)).size(), batches * keys) << p;
+        for (int b = 0; b < batches; ++b) {
+            for (int k = 0; k < keys; ++k) {
                 ASSERT_EQ(ini.ReadInteger("shared", QStringLiteral("p%1 b%2 k%3").arg(p).arg(b).arg(k), -1),
-                          b * kKeys + k)
+                          b * keys + k)
                     << p << " " << b << " " << k;
             }
         }
     }
 }
+
+// The programs share their settings files and may close at once, each saving its settings
+// in batches: every key of every program lands, none written over by another's batch.
+TEST_F(IniFileTest, BatchesOfProgramsWritingAtOnceKeepEachOthersKeys)
+{
+    ProgramsWriteAtOnce(path(), 3, 25, 40);
+}
+
+// Another program that writes `file` in a process of its own: it writes the key
+// other=1 and waits just before its new file replaces the old one (holding the lock, as
+// a program in the middle of its write does) until finish().
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& file)
+    {
+        int toParent[2], toChild[2];
+        if (::pipe(toParent) != 0 || ::pipe(toChild) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toParent[0]);
+            ::close(toChild[1]);
+            tReady = toParent[1];
+            tGo = toChild[0];
+            SafeSave::SetBeforeReplaceHook([](const QString&) {
+                const char c = 1;
+                [[maybe_unused]] ssize_t n = ::write(tReady, &c, 1);
+                char go;
+                n = ::read(tGo, &go, 1);
+            });
+            int status = 0;
+            try {
+                TIniFile(file).WriteString("s", "other", "1");
+            } catch (const EIniFileException&) {
+                status = 3;
+            }
+            ::_exit(status);
+        }
+        ::close(toParent[1]);
+        ::close(toChild[0]);
+        ready_ = toParent[0];
+        go_ = toChild[1];
+        char c = 0;
+        started_ = pid_ > 0 && ::read(ready_, &c, 1) == 1;
+        EXPECT_TRUE(started_) << "the other program did not start its write";
+    }
+    ~OtherProgram() { finish(); }
+    // Lets it replace the file and end; true when its write succeeded.
+    bool finish()
+    {
+        if (pid_ <= 0)
+            return false;
+        const char c = 1;
+        [[maybe_unused]] const ssize_t n = ::write(go_, &c, 1);
+        int status = 0;
+        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        ::close(ready_);
+        ::close(go_);
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    static inline int tReady = -1, tGo = -1;  // the child's ends, for the hook
+    pid_t pid_ = -1;
+    int ready_ = -1, go_ = -1;
+    bool started_ = false;
+};
 
 // Waits only briefly for another program's write, for one test.
 struct ShortLockWait {
@@ -563,7 +655,7 @@ TEST_F(IniFileTest, AWriteThatCannotGetItsTurnSaysSoAndKeepsTheFile)
                 ADD_FAILURE() << "no exception";
             } catch (const EIniFileException& e) {
                 EXPECT_EQ(e.Message(), QStringLiteral("Unable to write to %1: another program has been writing it for "
-                                                      "more than 0.2 seconds")
+                                                      "more than 0.2 seconds (it holds the lock on %1.lock)")
                                            .arg(path()));
             }
             EXPECT_EQ(readFile(path()), original);
@@ -594,6 +686,8 @@ TEST_F(IniFileTest, AWriteGoesOnWhereTheLockCannotBeMade)
          }},
         {"a folder in its place", [](const QString& lock) { return QDir().mkdir(lock); }},
         {"a link in its place", [&](const QString& lock) { return QFile::link(elsewhere, lock); }},
+        {"a pipe in its place",
+         [](const QString& lock) { return ::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0; }},
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.name);
@@ -618,10 +712,96 @@ TEST_F(IniFileTest, AWriteGoesOnWhereTheLockCannotBeMade)
     TIniFile ini(path());
     {
         const OtherProgramWriting other(path(), true);
-        EXPECT_THROW(ini.WriteString("s", "k", "1"), EIniFileException);
+        try {
+            ini.WriteString("s", "k", "1");
+            ADD_FAILURE() << "no exception";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("(it holds the lock on %1.lock)").arg(path())))
+                << e.Message().toStdString();
+        }
     }
     ini.WriteString("s", "k", "1");
     EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=1\r\n"));
+}
+
+// Where something was put in the place of the lock's file, the programs still take
+// turns: a write waits while another program writes (a process of its own, held just
+// before it replaces the file) and is refused after the wait, and the other program's
+// keys and this one's all land. It went on at once, and the last writer's file won.
+TEST_F(IniFileTest, APlantedLockStillMakesTheWritesTakeTurns)
+{
+    const QString elsewhere = path("elsewhere");
+    const struct {
+        const char* name;
+        std::function<bool(const QString& lock)> make;
+    } places[] = {
+        {"a folder", [](const QString& lock) { return QDir().mkdir(lock); }},
+        {"a pipe", [](const QString& lock) { return ::mkfifo(QFile::encodeName(lock).constData(), 0666) == 0; }},
+        {"a link", [&](const QString& lock) { return QFile::link(elsewhere, lock); }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        const QString folder = path(QString::fromLatin1(place.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/Ormeta.INI";
+        ASSERT_TRUE(writeFile(file, "[s]\r\nkept=1\r\n"));
+        ASSERT_TRUE(place.make(file + ".lock"));
+        OtherProgram other(file);
+        {
+            const ShortLockWait wait;
+            TIniFile ini(file);
+            try {
+                ini.WriteString("s", "mine", "2");
+                ADD_FAILURE() << "wrote while the other program was writing";
+            } catch (const EIniFileException& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("another program has been writing it")))
+                    << e.Message().toStdString();
+            }
+        }
+        ASSERT_TRUE(other.finish());
+        TIniFile ini(file);
+        ini.WriteString("s", "mine", "2");
+        EXPECT_EQ(readFile(file), QByteArray("[s]\r\nkept=1\r\nother=1\r\nmine=2\r\n"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
+// A write that no lock can keep apart from the others' is refused, naming what could not
+// be locked, and the file stays: here a folder its user may write but not read (so not
+// lock), a folder in the lock file's place and a settings file its user may only write.
+TEST_F(IniFileTest, AWriteThatCannotBeLockedAtAllSaysSoAndKeepsTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a folder its user cannot read is made for another user";
+    constexpr uid_t kNobody = 65534;
+    const QString folder = path("locked out");
+    ASSERT_TRUE(QDir().mkpath(folder + "/Ormeta.INI.lock"));
+    const QString file = folder + "/Ormeta.INI";
+    ASSERT_TRUE(writeFile(file, "[s]\r\nk=1\r\n"));
+    for (const QString& made : {folder, file})
+        ASSERT_EQ(::chown(QFile::encodeName(made).constData(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0200), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+    ASSERT_EQ(::setresuid(kNobody, kNobody, 0), 0);
+    QString message;
+    try {
+        TIniFile(file).WriteString("s", "k", "2");
+    } catch (const EIniFileException& e) {
+        message = e.Message();
+    }
+    ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    EXPECT_EQ(message, QStringLiteral("Unable to write to %1: no other program can be kept from writing it meanwhile (no "
+                                      "lock on %1: Permission denied)")
+                           .arg(file));
+    EXPECT_EQ(readFile(file), QByteArray("[s]\r\nk=1\r\n"));
+}
+
+// With a pipe in the place of the lock's file, programs writing at once keep each
+// other's keys (of 5,000 keys, some 2,000 were lost).
+TEST_F(IniFileTest, ProgramsWritingAtOnceBesideAPlantedLockKeepEachOthersKeys)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path() + ".lock").constData(), 0666), 0);
+    ProgramsWriteAtOnce(path(), 2, 50, 25);
 }
 
 }  // namespace

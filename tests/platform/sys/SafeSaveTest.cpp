@@ -419,4 +419,60 @@ TEST(SafeSave, AnotherUsersLinkFurtherOnIsNotFollowedEither)
     EXPECT_EQ(testsupport::readFile(file), QByteArray("saved"));
 }
 
+// A folder link on the way counts as a file link does: another user's link to a folder of
+// the saving user's, planted in a shared folder (or in a shared folder inside one, or
+// reached through the saving user's own link), would have the save replace the file
+// there. The save is refused naming that link; the folder owner's or the saver's own
+// folder link is followed.
+TEST(SafeSave, AFolderLinkAnotherUserPutInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making files of other users needs root";
+    constexpr uid_t kNobody = 65534;
+    const struct {
+        const char* name;
+        const char* linkAt;  // the folder link, under the test's folder
+        const char* saved;   // the path saved, under the test's folder
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"another user's folder link", "shared/proj", "shared/proj/t.dAN", kNobody, false},
+        {"another user's folder link two levels down", "shared/deeper/proj", "shared/deeper/proj/t.dAN", kNobody,
+         false},
+        {"another user's folder link reached through the saver's own", "shared/proj", "mine/t.dAN", kNobody, false},
+        {"the saver's own folder link", "shared/proj", "shared/proj/t.dAN", 0, true},
+        {"the saver's own folder link two levels down", "shared/deeper/proj", "shared/deeper/proj/t.dAN", 0, true},
+    };
+    for (const auto& saver : kSavers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(saver.name) + ", " + c.name);
+            QTemporaryDir dir;
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+            const QString home = dir.filePath(QStringLiteral("home"));
+            ASSERT_TRUE(QDir().mkdir(home));
+            const QString file = home + QStringLiteral("/t.dAN");
+            ASSERT_TRUE(testsupport::writeFile(file, "the user's own"));
+            for (const char* shared : {"shared", "shared/deeper"}) {
+                ASSERT_TRUE(QDir().mkdir(dir.filePath(QString::fromLatin1(shared))));
+                ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QString::fromLatin1(shared))).constData(), 01777), 0);
+            }
+            const QString link = dir.filePath(QString::fromLatin1(c.linkAt));
+            ASSERT_TRUE(PlantLink(home, link, c.linkOwner));
+            ASSERT_TRUE(QFile::link(QStringLiteral("shared/proj"), dir.filePath(QStringLiteral("mine"))));
+
+            QString error;
+            EXPECT_EQ(SaveBytes(saver.save, dir.filePath(QString::fromLatin1(c.saved)), "saved", &error), c.followed)
+                << error.toStdString();
+            EXPECT_EQ(testsupport::readFile(file), c.followed ? QByteArray("saved") : QByteArray("the user's own"));
+            EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("t.dAN")});
+            if (!c.followed)
+                EXPECT_TRUE(error.endsWith(QStringLiteral(". The link \"%1\" in a shared folder belongs to another "
+                                                          "user: the save does not follow it, and the file it points "
+                                                          "to is kept.")
+                                               .arg(link)))
+                    << error.toStdString();
+        }
+    }
+}
+
 }  // namespace
