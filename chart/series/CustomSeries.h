@@ -145,6 +145,8 @@ public:
     int Clicked(int X, int Y) override;
     bool ClickedPointer(int ValueIndex, int tmpX, int tmpY, int X, int Y) override;
     bool RaiseClicked() const override;
+    // Also fires OnClickPointer when the click is on the point's pointer.
+    void MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
 
     // --- drawing (CustomSeriesDraw.cpp)
     void DoBeforeParallel() override;

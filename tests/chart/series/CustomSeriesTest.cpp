@@ -7,6 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
 
@@ -492,6 +493,86 @@ TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
     ASSERT_EQ(s->Count(), 5);
     EXPECT_DOUBLE_EQ(s->YValues()->GetValue(3), 6);
     EXPECT_EQ(s->SmoothSource(), nullptr);
+}
+
+// A smoothed series fed by another shows the source's points again when unsmoothed, also
+// those the source gained meanwhile.
+TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
+{
+    auto* a = Add<TLineSeries>(clBlue, {1, 5, 2, 6, 3});
+    auto* b = Add<TLineSeries>(clRed, {});
+    b->SetDataSource(a);
+    ASSERT_EQ(b->Count(), 5);
+    b->SetSmoothed(true);
+    Draw();
+    EXPECT_EQ(b->Count(), 5 * 8 + 1);
+    a->AddXY(5, 4);
+    Draw();
+    EXPECT_EQ(b->Count(), 6 * 8 + 1) << "the smoothed curve follows its source";
+    b->SetSmoothed(false);
+    Draw();
+    ASSERT_EQ(b->Count(), 6) << "the source's points";
+    EXPECT_DOUBLE_EQ(b->YValues()->GetValue(5), 4);
+    EXPECT_EQ(b->DataSource(), a);
+    EXPECT_EQ(b->FunctionType(), nullptr);
+    EXPECT_EQ(b->SmoothSource(), nullptr);
+}
+
+// The legend symbol of the hovered point is drawn with the hover pen: the line of a line
+// series and the outline of an area's box; the whole series' item never.
+TEST_F(CustomSeriesTest, TheHoveredPointsLegendSymbolTakesTheHoverPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* line = Add<TLineSeries>(clRed, {1, 2, 3});
+    auto* area = Add<TAreaSeries>(clGreen, {1, 2, 3});
+    for (TChartSeries* s : {static_cast<TChartSeries*>(line), static_cast<TChartSeries*>(area)}) {
+        s->Pen()->SetColor(clRed);
+        s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    }
+    Draw();
+    struct Case {
+        TCustomSeries* series;
+        int hovered, item;
+        bool hoverPen;
+    };
+    const Case cases[] = {
+        {line, 1, 1, true}, {line, 0, 1, false}, {line, -1, -1, false},
+        {area, 2, 2, true}, {area, 0, 2, false}, {area, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.series == line ? "line" : "area") << " item " << c.item);
+        c.series->Selected()->SetHoverIndex(c.hovered);
+        ASSERT_EQ(c.series->HoverEnabled(), true);
+        canvas->Pen()->SetColor(clRed);  // as the legend leaves it for each item
+        canvas->ClearLog();
+        c.series->DrawLegendShape(c.item, TRect{10, 10, 40, 20});
+        ASSERT_FALSE(canvas->Calls.empty());
+        EXPECT_EQ(canvas->Calls.back().PenColor == clBlue, c.hoverPen) << canvas->Log().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// OnClickPointer tells a click on a point's pointer, after OnClick.
+TEST_F(CustomSeriesTest, AClickOnAPointerFiresOnClickPointer)
+{
+    auto* s = Add<TPointSeries>(clRed, {10, 20, 30});
+    Draw();
+    std::vector<int> clicked;
+    s->OnClickPointer = [&](TCustomSeries* Sender, int ValueIndex, int, int) {
+        EXPECT_EQ(Sender, s);
+        clicked.push_back(ValueIndex);
+    };
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    chart->MouseDown(dmbLeft, 0, x, y);
+    chart->MouseUp(dmbLeft, 0, x, y);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    // Away from every point nothing fires; a hidden pointer cannot be clicked.
+    chart->MouseDown(dmbLeft, 0, x + 40, chart->ChartRect.Top + 2);
+    chart->MouseUp(dmbLeft, 0, x + 40, chart->ChartRect.Top + 2);
+    s->Pointer()->SetVisible(false);
+    chart->MouseDown(dmbLeft, 0, x, y);
+    chart->MouseUp(dmbLeft, 0, x, y);
+    EXPECT_EQ(clicked, std::vector<int>{1});
 }
 
 TEST_F(CustomSeriesTest, SubGalleryVariantsAndPublishedSettings)
