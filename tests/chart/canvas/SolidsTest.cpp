@@ -288,6 +288,29 @@ TEST(Pies, AFlatSliceTakesTheGradientWithinItsSector)
     EXPECT_EQ(f->Brush()->Style(), bsSolid);
 }
 
+// A donut slice takes the gradient of its whole circle, as a pie slice does: at one point
+// both show the same colour.
+TEST(Pies, ADonutSliceTakesTheGradientOfTheWholeCircle)
+{
+    auto paint = [](bool Donut) {
+        RenderFixture f(100, 100);
+        f->Pen()->SetStyle(psClear);
+        TDuzGradient* g = f->Brush()->Gradient();
+        g->SetStartColor(clRed);
+        g->SetEndColor(clBlue);
+        g->SetVisible(true);
+        if (Donut)
+            f->Donut(50, 50, 40, 40, 0, kPi / 2, 30);
+        else
+            f->Pie(TRect{10, 10, 90, 90}, 0, 90);
+        return std::pair{f.Pixel(70, 30), f.Pixel(60, 15)};
+    };
+    const auto donut = paint(true), pie = paint(false);
+    EXPECT_NE(donut.first, clWhite);
+    EXPECT_EQ(donut.first, pie.first);
+    EXPECT_EQ(donut.second, pie.second);
+}
+
 TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
 {
     RenderFixture f(200, 200, &oblique(), 40);

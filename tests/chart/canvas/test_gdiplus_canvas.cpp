@@ -411,6 +411,19 @@ TEST(GDIPlusXOR, XorPensDrawThroughTheDeviceCanvas)
     EXPECT_EQ(f.Pixel(10, 5), qRgb(255, 255, 255));  // and back
 }
 
+// Smoothed lines need no shift to align them (the iso-surface's lines ask); aliased ones do.
+TEST(GDIPlusEdges, OnlyAliasedDrawingAsksForAlignedLines)
+{
+    GDIPlusFixture f(20, 20);
+    TGDIPlusCanvas& c = f.Canvas();
+    EXPECT_TRUE(c.INoFixAlign);
+    c.SetAnti(false);
+    EXPECT_FALSE(c.INoFixAlign);
+    c.SetAnti(true);
+    EXPECT_TRUE(c.INoFixAlign);
+    EXPECT_FALSE(TDuzCanvas3D().INoFixAlign) << "the device canvas";
+}
+
 TEST(GDIPlusRegistration, TheDefaultCanvasExistsAndFallsBackWhenTheLayerIsDown)
 {
     charttest::EnsureChartEnvironment();
