@@ -706,7 +706,72 @@ bool twoStopGradientOf(const Brush& brush, const QTransform& toDevice, TwoStopGr
 namespace {
 
 // The image and whole-pixel clip of a target the direct fills can write to, else null.
-QImage* fastTarget(const FastFillTarget& target, QRect& clip)
+// Whether a clip path holds the rectangle. The clip of a 3D chart (its projected cube) is
+// one convex polygon kept for a whole drawing: its corners are taken once and each shape
+// tests its four corners against them, where asking the path costs more than the fill.
+bool clipHolds(const QPainterPath& clip, const QRectF& r)
+{
+    struct Convex {
+        std::vector<QPainterPath::Element> elements;  // what the corners were taken from
+        std::vector<QPointF> corners;
+        double turn = 0;  // the sign of the polygon's turn; 0: not one convex polygon
+    };
+    thread_local Convex kept;
+    const int n = clip.elementCount();
+    bool same = int(kept.elements.size()) == n;
+    for (int i = 0; same && i < n; ++i) {
+        const QPainterPath::Element& a = kept.elements[std::size_t(i)];
+        const QPainterPath::Element b = clip.elementAt(i);
+        same = a.x == b.x && a.y == b.y && a.type == b.type;
+    }
+    if (!same) {
+        kept.elements.clear();
+        kept.corners.clear();
+        kept.turn = 0;
+        bool simple = n >= 3;
+        for (int i = 0; i < n; ++i) {
+            const QPainterPath::Element e = clip.elementAt(i);
+            kept.elements.push_back(e);
+            if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement || (i > 0 && e.isMoveTo()))
+                simple = false;
+            const QPointF p(e.x, e.y);
+            if (kept.corners.empty() || kept.corners.back() != p)
+                kept.corners.push_back(p);
+        }
+        if (kept.corners.size() > 1 && kept.corners.front() == kept.corners.back())
+            kept.corners.pop_back();
+        const std::size_t m = kept.corners.size();
+        if (simple && m >= 3) {
+            for (std::size_t i = 0; i < m && simple; ++i) {
+                const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m], c = kept.corners[(i + 2) % m];
+                const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+                if (cross == 0)
+                    continue;
+                if (kept.turn == 0)
+                    kept.turn = cross > 0 ? 1 : -1;
+                else if ((cross > 0 ? 1 : -1) != kept.turn)
+                    simple = false;
+            }
+        }
+        if (!simple)
+            kept.turn = 0;
+    }
+    if (kept.turn == 0)
+        return clip.contains(r);
+    const std::size_t m = kept.corners.size();
+    for (const QPointF& q : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        for (std::size_t i = 0; i < m; ++i) {
+            const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m];
+            const double side = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
+            if (side * kept.turn < 0)
+                return false;
+        }
+    return true;
+}
+
+// Shape: the device bounds of what is filled. A clip of another form (the projected cube
+// of a 3D chart) that holds the shape with a pixel to spare clips nothing of it.
+QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shape = nullptr)
 {
     if (!target.device || target.device->devType() != QInternal::Image || !target.toDevice
         || target.toDevice->type() > QTransform::TxTranslate)
@@ -717,8 +782,11 @@ QImage* fastTarget(const FastFillTarget& target, QRect& clip)
         || !image.isDetached())
         return nullptr;
     clip = image.rect();
-    if (target.clip && !wholePixelRect(*target.clip, clip))
-        return nullptr;
+    if (target.clip && !wholePixelRect(*target.clip, clip)) {
+        clip = image.rect();
+        if (!Shape || !Shape->isValid() || !clipHolds(*target.clip, Shape->adjusted(-1.5, -1.5, 1.5, 1.5)))
+            return nullptr;
+    }
     return &image;
 }
 
@@ -739,11 +807,57 @@ bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std
     return true;
 }
 
+namespace {
+// x * a / 255 for the four bytes of a pixel at once, rounded as the path gradient's
+// fill through its mask rounds it.
+inline std::uint32_t mulPixelBytes(std::uint32_t p, unsigned a)
+{
+    const std::uint64_t f = std::uint64_t(a) * 257;
+    constexpr std::uint64_t kRound = 0x0000800000008000ull;
+    const std::uint64_t even = ((std::uint64_t(p & 0xFF) | (std::uint64_t((p >> 16) & 0xFF) << 32)) * f + kRound) >> 16;
+    const std::uint64_t odd = ((std::uint64_t((p >> 8) & 0xFF) | (std::uint64_t(p >> 24) << 32)) * f + kRound) >> 16;
+    return std::uint32_t((even & 0xFF) | ((even >> 16) & 0xFF0000) | ((odd & 0xFF) << 8) | ((odd >> 8) & 0xFF000000));
+}
+}  // namespace
+
+bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                       int X, int Y)
+{
+    if (Image.isNull() || Image.format() != QImage::Format_ARGB32_Premultiplied || !target.toDevice)
+        return false;
+    const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
+    if (dx != std::round(dx) || dy != std::round(dy))
+        return false;
+    const int left = X + int(dx), top = Y + int(dy);
+    const QRectF shape(left, top, Image.width(), Image.height());
+    QRect clip;
+    QImage* device = fastTarget(target, clip, &shape);
+    if (!device)
+        return false;
+    if (beforePaint)
+        beforePaint();
+    const QRect area = QRect(left, top, Image.width(), Image.height()).intersected(clip).intersected(device->rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(Image.constScanLine(y - top)) + (area.left() - left);
+        auto* dst = reinterpret_cast<std::uint32_t*>(device->scanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const std::uint32_t s = src[x];
+            const unsigned alpha = s >> 24;
+            if (alpha == 255)
+                dst[x] = s;
+            else if (s != 0)
+                dst[x] = s + mulPixelBytes(dst[x], 255 - alpha);
+        }
+    }
+    return true;
+}
+
 bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
                           std::uint32_t argb, const QRect& rect)
 {
     QRect clip;
-    QImage* image = fastTarget(target, clip);
+    const QRectF shape(rect);
+    QImage* image = fastTarget(target, clip, &shape);
     if (!image)
         return false;
     if (beforePaint)
@@ -760,18 +874,27 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
     TwoStopGradient gradient;
     if (!solid && (!target.toDevice || !twoStopGradientOf(brush, *target.toDevice, gradient)))
         return false;
-    QRect clip;
-    QImage* image = fastTarget(target, clip);
-    if (!image)
+    if (!target.toDevice)
         return false;
     const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
     thread_local std::vector<QPointF> device;
     device.resize(std::size_t(count));
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int i = 0; i < count; ++i) {
-        device[std::size_t(i)] = QPointF(points[i].X + dx, points[i].Y + dy);
-        if (!std::isfinite(device[std::size_t(i)].x()) || !std::isfinite(device[std::size_t(i)].y()))
+        const QPointF p(points[i].X + dx, points[i].Y + dy);
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
             return false;
+        device[std::size_t(i)] = p;
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
     }
+    QRect clip;
+    const QRectF shape(QPointF(x0, y0), QPointF(x1, y1));
+    QImage* image = fastTarget(target, clip, &shape);
+    if (!image)
+        return false;
     if (beforePaint)
         beforePaint();
     if (solid)

@@ -66,6 +66,13 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
                         const PointF* points, int count, bool winding);
 
 // The same for a solid rectangle of whole device pixels.
+// An image of premultiplied pixels laid over the device with its top left corner at the
+// whole pixel (X, Y) (world coordinates), each pixel as a fill through a shape lays its
+// colour: p + p̄·(255 − alpha of p). The same conditions as above; false, with nothing
+// done, otherwise.
+bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                       int X, int Y);
+
 bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
                           std::uint32_t argb, const QRect& rect);
 

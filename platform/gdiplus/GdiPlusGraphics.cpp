@@ -644,6 +644,17 @@ Status Graphics::DrawImage(const QImage& image, float x, float y)
                      RectF{0, 0, float(image.width()), float(image.height())});
 }
 
+Status Graphics::BlendImage(const QImage& image, int x, int y)
+{
+    if (image.isNull())
+        return InvalidParameter;
+    const QTransform device = world_->ToQt();
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    if (TryFastBlendImage({device_, &device, clip_.get(), smooth}, beforePaint_, image, x, y))
+        return Ok;
+    return DrawImage(image, float(x), float(y));
+}
+
 Status Graphics::DrawImage(const QImage& image, const RectF& dest, const RectF& source,
                            const ImageAttributes* attributes)
 {

@@ -99,6 +99,9 @@ public:
     Status FillPath(const Brush& brush, const GraphicsPath& path);
     // Images keep their alpha; the attributes scale it.
     Status DrawImage(const QImage& image, float x, float y);
+    // An image of premultiplied pixels laid at a whole-pixel place as a filled shape lays
+    // its pixels there (a shape drawn once into the image and laid many times).
+    Status BlendImage(const QImage& image, int x, int y);
     Status DrawImage(const QImage& image, const RectF& dest, const RectF& source,
                      const ImageAttributes* attributes = nullptr);
 
