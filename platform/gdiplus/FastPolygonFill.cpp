@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -706,42 +707,83 @@ bool twoStopGradientOf(const Brush& brush, const QTransform& toDevice, TwoStopGr
 namespace {
 
 // The image and whole-pixel clip of a target the direct fills can write to, else null.
-// Whether a clip path holds the rectangle. The clip of a 3D chart (its projected cube) is
-// one convex polygon kept for a whole drawing: its corners are taken once and each shape
-// tests its four corners against them, where asking the path costs more than the fill.
-bool clipHolds(const QPainterPath& clip, const QRectF& r)
+// Whether the region holds the whole rectangle (QRegion::contains tells an overlap).
+bool regionHolds(const QRegion& Region, const QRect& R)
 {
-    struct Convex {
-        std::vector<QPainterPath::Element> elements;  // what the corners were taken from
+    if (Region.rectCount() == 1)
+        return Region.boundingRect().contains(R);
+    return QRegion(R).subtracted(Region).isEmpty();
+}
+
+// Whether a clip path holds the rectangle. A clip is looked at once for all the shapes
+// filled under it (Id names it): a set of whole-pixel rectangles (a region, the clip of a
+// 3D chart's cube) is asked as a region, one convex polygon by its sides; others are not
+// looked into.
+bool clipHolds(const QPainterPath& clip, std::uint64_t Id, const QRectF& r)
+{
+    struct Kept {
+        std::uint64_t id = 0;
+        enum { None, Rects, Convex } kind = None;
+        QRegion region;
         std::vector<QPointF> corners;
-        double turn = 0;  // the sign of the polygon's turn; 0: not one convex polygon
+        double turn = 0;
     };
-    thread_local Convex kept;
-    const int n = clip.elementCount();
-    bool same = int(kept.elements.size()) == n;
-    for (int i = 0; same && i < n; ++i) {
-        const QPainterPath::Element& a = kept.elements[std::size_t(i)];
-        const QPainterPath::Element b = clip.elementAt(i);
-        same = a.x == b.x && a.y == b.y && a.type == b.type;
-    }
-    if (!same) {
-        kept.elements.clear();
-        kept.corners.clear();
-        kept.turn = 0;
-        bool simple = n >= 3;
-        for (int i = 0; i < n; ++i) {
-            const QPainterPath::Element e = clip.elementAt(i);
-            kept.elements.push_back(e);
-            if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement || (i > 0 && e.isMoveTo()))
-                simple = false;
-            const QPointF p(e.x, e.y);
-            if (kept.corners.empty() || kept.corners.back() != p)
-                kept.corners.push_back(p);
+    thread_local Kept kept;
+    if (Id == 0)
+        return false;
+    if (kept.id != Id) {
+        kept = Kept();
+        kept.id = Id;
+        const int n = clip.elementCount();
+        // Rectangles: a move and four lines (a fifth back to the start) on whole pixels.
+        std::vector<QRect> rects;
+        bool allRects = n > 0;
+        for (int i = 0; allRects && i < n;) {
+            int k = i + 1;
+            while (k < n && !clip.elementAt(k).isMoveTo())
+                ++k;
+            const int len = k - i;
+            if (len != 5 && len != 4) {
+                allRects = false;
+                break;
+            }
+            double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (int j = i; j < k; ++j) {
+                const QPainterPath::Element e = clip.elementAt(j);
+                if ((j > i && !e.isLineTo()) || e.x != std::round(e.x) || e.y != std::round(e.y))
+                    allRects = false;
+                x0 = std::min(x0, e.x);
+                y0 = std::min(y0, e.y);
+                x1 = std::max(x1, e.x);
+                y1 = std::max(y1, e.y);
+            }
+            for (int j = i; allRects && j < k; ++j) {
+                const QPainterPath::Element e = clip.elementAt(j);
+                const QPainterPath::Element f = clip.elementAt(j + 1 < k ? j + 1 : i);
+                if ((e.x != x0 && e.x != x1) || (e.y != y0 && e.y != y1) || (e.x != f.x && e.y != f.y))
+                    allRects = false;
+            }
+            if (allRects && x1 > x0 && y1 > y0)
+                rects.push_back(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
+            i = k;
         }
-        if (kept.corners.size() > 1 && kept.corners.front() == kept.corners.back())
-            kept.corners.pop_back();
-        const std::size_t m = kept.corners.size();
-        if (simple && m >= 3) {
+        if (allRects) {
+            kept.kind = Kept::Rects;
+            kept.region.setRects(rects.data(), int(rects.size()));
+        } else {
+            bool simple = n >= 3;
+            for (int i = 0; i < n; ++i) {
+                const QPainterPath::Element e = clip.elementAt(i);
+                if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement || (i > 0 && e.isMoveTo()))
+                    simple = false;
+                const QPointF p(e.x, e.y);
+                if (kept.corners.empty() || kept.corners.back() != p)
+                    kept.corners.push_back(p);
+            }
+            if (kept.corners.size() > 1 && kept.corners.front() == kept.corners.back())
+                kept.corners.pop_back();
+            const std::size_t m = kept.corners.size();
+            simple = simple && m >= 3;
             for (std::size_t i = 0; i < m && simple; ++i) {
                 const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m], c = kept.corners[(i + 2) % m];
                 const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
@@ -752,21 +794,27 @@ bool clipHolds(const QPainterPath& clip, const QRectF& r)
                 else if ((cross > 0 ? 1 : -1) != kept.turn)
                     simple = false;
             }
+            if (simple && kept.turn != 0)
+                kept.kind = Kept::Convex;
         }
-        if (!simple)
-            kept.turn = 0;
     }
-    if (kept.turn == 0)
-        return clip.contains(r);
-    const std::size_t m = kept.corners.size();
-    for (const QPointF& q : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-        for (std::size_t i = 0; i < m; ++i) {
-            const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m];
-            const double side = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
-            if (side * kept.turn < 0)
-                return false;
-        }
-    return true;
+    switch (kept.kind) {
+    case Kept::Rects:
+        return regionHolds(kept.region, r.toAlignedRect());
+    case Kept::Convex: {
+        const std::size_t m = kept.corners.size();
+        for (const QPointF& q : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            for (std::size_t i = 0; i < m; ++i) {
+                const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m];
+                const double side = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
+                if (side * kept.turn < 0)
+                    return false;
+            }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 // Shape: the device bounds of what is filled. A clip of another form (the projected cube
@@ -782,9 +830,20 @@ QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shap
         || !image.isDetached())
         return nullptr;
     clip = image.rect();
+    if (target.clipRegion) {
+        // One rectangle clips as a rectangle; more hold the shape or the fill goes elsewhere.
+        if (target.clipRegion->rectCount() <= 1) {
+            clip = target.clipRegion->boundingRect() & image.rect();
+            return &image;
+        }
+        if (Shape && Shape->isValid() &&
+            regionHolds(*target.clipRegion, Shape->adjusted(-1.5, -1.5, 1.5, 1.5).toAlignedRect()))
+            return &image;
+        return nullptr;
+    }
     if (target.clip && !wholePixelRect(*target.clip, clip)) {
         clip = image.rect();
-        if (!Shape || !Shape->isValid() || !clipHolds(*target.clip, Shape->adjusted(-1.5, -1.5, 1.5, 1.5)))
+        if (!Shape || !Shape->isValid() || !clipHolds(*target.clip, target.clipId, Shape->adjusted(-1.5, -1.5, 1.5, 1.5)))
             return nullptr;
     }
     return &image;

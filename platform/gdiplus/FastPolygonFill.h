@@ -10,6 +10,7 @@
 #include <functional>
 
 class QImage;
+class QRegion;
 class QPaintDevice;
 class QPainterPath;
 class QPointF;
@@ -56,6 +57,10 @@ struct FastFillTarget {
     const QTransform* toDevice = nullptr;
     const QPainterPath* clip = nullptr;
     bool antialias = false;
+    // Names the clip for as long as it stays as it is (a new clip, a new number); 0: unnamed.
+    std::uint64_t clipId = 0;
+    // The clip as a region when it is of whole pixels.
+    const QRegion* clipRegion = nullptr;
 };
 
 // The fill of a graphics object when it can be done here: a solid brush or a two-stop
