@@ -204,6 +204,7 @@ TComboFlat::TComboFlat(::TComponent* AOwner) : ::TComboBox(AOwner)
     SetHeight(21);
     SetItemHeight(13);
     SetStyle(csDropDownList);
+    SetFlat(true);
     // Japanese texts need the library's default face and size to be readable.
     if (DuzIsJapanese()) {
         SetFontName(GetDefaultFontName());

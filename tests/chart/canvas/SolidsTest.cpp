@@ -325,6 +325,23 @@ TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
     EXPECT_EQ(f->Brush()->Color(), RGBColor(0, 0, 255)) << "the dark sides are put back";
 }
 
+// A gradient fills the sides of a 3D slice as it fills its top, not the plain brush colour.
+TEST(Pies, A3DSliceTakesTheGradientOnItsSidesToo)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clLime);
+    TDuzGradient* g = f->Brush()->Gradient();
+    g->SetStartColor(clRed);
+    g->SetEndColor(clBlue);
+    g->SetVisible(true);
+    f->Pie3D(100, 90, 60, 60, 0, 20, 0, 2 * 3.14159265358979323846, false, false, 0, g);
+    const TPoint band = f->Calculate3DPosition(100, 90 + 60 + 10, 20);
+    EXPECT_NE(f.Pixel(band.X, band.Y), clLime);
+    EXPECT_NE(f.Pixel(band.X, band.Y), clWhite);
+    EXPECT_TRUE(g->Visible());
+}
+
 // The faces of a 3D slice from the log: the top face starts at the centre of the top, the
 // bottom face at the centre moved down by the depth, and each has one point per degree of
 // its sweep besides the centre and the closing point.
