@@ -197,6 +197,14 @@ void TDuzCanvas::ResetState()
     FFont->SetCharset(gdi::DEFAULT_CHARSET);
     FFont->SetName(GetDefaultFontName());
     FFont->SetSize(GetDefaultFontSize());
+    if (DuzIsJapanese()) {
+        // The toolkit's own font size, from its pixel height at the screen's resolution.
+        const QFont toolkit = QGuiApplication::font();
+        const int height = toolkit.pixelSize() > 0
+                               ? -toolkit.pixelSize()
+                               : -MulDiv(int(std::lround(toolkit.pointSizeF())), DuzScreenPixelsPerInch, 72);
+        FFont->SetSize(-MulDiv(height, 72, DuzScreenPixelsPerInch));
+    }
     FBrush->Gradient()->InitDefaults();
     SetBackColor(clWhite);
     SetBackMode(cbmTransparent);

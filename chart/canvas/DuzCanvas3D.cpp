@@ -418,7 +418,19 @@ void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, dou
         p.push_back({XCenter + DuzRound(XRadius * hole * std::cos(a)),
                      YCenter - DuzRound(YRadius * hole * std::sin(a))});
     }
-    Polygon(p.data(), int(p.size()));
+    gdi::DC* dc = GetHandle();
+    if (!dc || !IsGradientVisible() || Brush()->HasGraphic()) {
+        Polygon(p.data(), int(p.size()));
+        return;
+    }
+    // A gradient spans the whole ring, as it spans the whole circle of a pie slice.
+    if (FCanvas->Brush()->Style() != Brush()->Style())
+        FCanvas->Brush()->SetStyle(Brush()->Style());
+    const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
+    ClippedGradientFill(TRect{XCenter - XRadius, YCenter - YRadius, XCenter + XRadius, YCenter + YRadius},
+                        [&] { ClipPolygon(p.data(), int(p.size())); });
+    dc->Polygon(p.data(), int(p.size()));
+    FCanvas->Brush()->SetStyle(deviceStyle);
 }
 
 void TDuzCanvas3D::FillRect(const TRect& Rect)

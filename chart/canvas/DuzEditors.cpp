@@ -37,10 +37,9 @@ TColor EditColor(TObject*, TColor AColor, bool)
     const Dialogs::ColorAnswer answer = Dialogs::ColorDialog(request);
     if (!answer.accepted)
         return AColor;
-    // The dialog keeps no custom colours of its own here: the chosen colour joins the
-    // remembered ones so that it is offered again next time.
-    if (std::find(colors->begin(), colors->end(), answer.color) == colors->end())
-        colors->push_back(answer.color);
+    // The custom colours the user left in the dialog are offered again next time.
+    if (answer.customColors)
+        *colors = *answer.customColors;
     return answer.color;
 }
 

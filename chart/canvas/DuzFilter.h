@@ -38,7 +38,15 @@ public:
     void SetRectangle(const TRect& R);
 };
 
-// The editor of a filter's settings (implemented by the chart editor dialogs).
+// A scroll bar the editor made for a setting; it lives as long as the editor's controls.
+class IFormScroll {
+public:
+    virtual ~IFormScroll() = default;
+    virtual void SetRange(int AMin, int AMax) = 0;
+};
+
+// The editor of a filter's settings (implemented by the chart editor dialogs). Integer,
+// Boolean, enumeration and real (shown rounded) properties can be edited.
 class IFormCreator {
 public:
     virtual ~IFormCreator() = default;
@@ -46,7 +54,7 @@ public:
     virtual void AddColor(const QString& PropName, const QString& ACaption) = 0;
     virtual void AddCombo(const QString& PropName) = 0;
     virtual void AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax) = 0;
-    virtual void AddScroll(const QString& PropName, int AMin, int AMax) = 0;
+    virtual IFormScroll* AddScroll(const QString& PropName, int AMin, int AMax) = 0;
 };
 
 class TDuzFilter : public TCollectionItem {

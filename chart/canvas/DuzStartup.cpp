@@ -10,6 +10,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/GDIPlusComponent.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void DuzCanvasStartup()
     // Classes that streams name: pictures inside chart files and the blur filter.
     for (const TClassInfo* cls : {&TBitmap::StaticClassInfo(), &TJPEGImage::StaticClassInfo(),
                                   &TPngImage::StaticClassInfo(), &TIcon::StaticClassInfo(),
-                                  &TMetafile::StaticClassInfo()})
+                                  &TMetafile::StaticClassInfo(), &TDuzGDIPlus::StaticClassInfo()})
         RegisterClass(*cls);
     DuzMetafileStartup();
     DuzRegisterFilters({&TBlurFilter::StaticClassInfo()});

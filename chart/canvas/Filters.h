@@ -41,6 +41,7 @@ protected:
     int FAmount;
     bool FPercent;
     bool IOnlyPositive;
+    IFormScroll* FScrollBar = nullptr;  // the editor's Amount bar, while it is open
 };
 
 class TInvertFilter : public TDuzFilter {

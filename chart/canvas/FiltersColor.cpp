@@ -89,11 +89,11 @@ void TAmountFilter::CreateEditor(IFormCreator* Creator, TNotifyEvent AChanged)
     TDuzFilter::CreateEditor(Creator, std::move(AChanged));
     if (!Creator)
         return;
-    Creator->AddScroll(QStringLiteral("Amount"), ScrollMin(), ScrollMax());
-    // The editor asks for the range again when Percent changes.
+    FScrollBar = Creator->AddScroll(QStringLiteral("Amount"), ScrollMin(), ScrollMax());
+    // A percentage and an absolute amount have ranges of their own.
     Creator->AddCheckBox(QStringLiteral("Percent"), DuzMsg_Percent, [this](TObject*) {
-        if (FChanged)
-            FChanged(this);
+        if (FScrollBar)
+            FScrollBar->SetRange(ScrollMin(), ScrollMax());
     });
 }
 

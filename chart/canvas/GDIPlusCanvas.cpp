@@ -86,6 +86,8 @@ DUZ_IMPLEMENT_CLASS(TGDIPlusCanvas, TDuzCanvas3D)
 TGDIPlusCanvas::TGDIPlusCanvas()
 {
     Transparency = 255;
+    // Smoothed lines sit on pixel centres: no shift to align them.
+    INoFixAlign = true;
     FSupportsAlpha = true;
     FontQuality = fqDefault;
     IXORCanvas = std::make_unique<TDuzCanvas3D>();
@@ -276,6 +278,7 @@ void TGDIPlusCanvas::SetAnti(bool Value)
     if (FAnti == Value)
         return;
     FAnti = Value;
+    INoFixAlign = Value;
     if (FGraphics)
         DoSetAntiAlias(Value && IAntiAliasOn);
     if (F3DOptions)

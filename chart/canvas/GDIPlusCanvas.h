@@ -12,7 +12,10 @@
 #include "chart/canvas/DuzPath.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 
+#include <QImage>
+
 #include <array>
+
 #include <memory>
 #include <vector>
 
@@ -252,6 +255,33 @@ private:
     // pen must not switch it back on.
     bool IAntiAliasOn = true;
     std::vector<std::unique_ptr<gdiplus::Matrix>> ITransform;
+    // Soft shadows are drawn once per shape and laid again wherever that shape casts one:
+    // a sprite holds one, its shape's rectangle a margin in from its corner, and in its
+    // key everything its pixels come from.
+    struct TShadowSprite {
+        int Width = 0, Height = 0, RoundSize = 0, DonutPercent = 0;
+        bool IsEllipse = false;
+        double StartAngle = 0, EndAngle = 0;
+        gdiplus::ARGB Colour = 0;
+        int Blur = 0;
+        gdiplus::SmoothingMode Smoothing = gdiplus::SmoothingModeDefault;
+        gdiplus::PixelOffsetMode PixelOffset = gdiplus::PixelOffsetModeDefault;
+        QImage Image;
+
+        bool SameShape(const TShadowSprite& O) const
+        {
+            return Width == O.Width && Height == O.Height && RoundSize == O.RoundSize && DonutPercent == O.DonutPercent &&
+                   IsEllipse == O.IsEllipse && StartAngle == O.StartAngle && EndAngle == O.EndAngle &&
+                   Colour == O.Colour && Blur == O.Blur && Smoothing == O.Smoothing && PixelOffset == O.PixelOffset;
+        }
+    };
+    std::vector<TShadowSprite> IShadowSprites;
+    bool LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool IsEllipse, int RoundSize, int DonutPercent,
+                         double StartAngle, double EndAngle);
+    // The shadow's shape filled with its soft gradient of colour Full on G.
+    void FillShadowPath(gdiplus::Graphics& G, TDuzShadow* Shadow, gdiplus::ARGB Full, const TRect& R, bool IsEllipse,
+                        int RoundSize, const std::vector<TPoint>& P, int DonutPercent, double StartAngle,
+                        double EndAngle);
 };
 
 // A path over the antialiasing canvas, kept as a GDI+-like path.

@@ -24,8 +24,12 @@ TDuzGDIPlus::TDuzGDIPlus(TComponent* AOwner) : TComponent(AOwner) {}
 TDuzGDIPlus::~TDuzGDIPlus()
 {
     RemoveTag();
-    if (FDuzPanel)
+    if (FDuzPanel) {
         FDuzPanel->RemoveFreeNotification(this);
+        // The panel goes back to the plain canvas it had without the component.
+        if (GetCanvas() && DuzPanelCanvasAccess.SetCanvas)
+            DuzPanelCanvasAccess.SetCanvas(FDuzPanel, new TDuzCanvas3D());
+    }
     FDuzPanel = nullptr;
 }
 

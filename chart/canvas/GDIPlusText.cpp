@@ -335,12 +335,83 @@ void TGDIPlusCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic)
 
 // --- soft shadows
 
+namespace {
+constexpr int kSpriteMargin = 3;     // the gradient's area and its smoothed edge reach 2 pixels out
+constexpr int kMaxSprites = 64;      // distinct shapes kept (marks come in a few sizes)
+constexpr int kMaxSpritePixels = 1 << 16;  // bigger shadows are drawn each time
+}  // namespace
+
+// The shadow laid from a sprite of its shape, drawn first when new. False when this
+// shadow cannot come from a sprite (a recording, a turned or scaled drawing, a large one).
+bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool IsEllipse, int RoundSize,
+                                     int DonutPercent, double StartAngle, double EndAngle)
+{
+    gdiplus::Graphics* g = GetGraphics();
+    if (!g || Metafiling || !Shadow->Smooth())
+        return false;
+    const QTransform& world = g->GetTransform().ToQt();
+    if (world.type() > QTransform::TxTranslate || world.dx() != std::round(world.dx()) ||
+        world.dy() != std::round(world.dy()))
+        return false;
+    const int w = R.Right - R.Left, h = R.Bottom - R.Top;
+    if (w <= 0 || h <= 0 || qint64(w + 2 * kSpriteMargin + 1) * (h + 2 * kSpriteMargin + 1) > kMaxSpritePixels)
+        return false;
+    TShadowSprite key;
+    key.Width = w;
+    key.Height = h;
+    key.RoundSize = RoundSize;
+    key.DonutPercent = DonutPercent;
+    key.IsEllipse = IsEllipse;
+    key.StartAngle = StartAngle;
+    key.EndAngle = EndAngle;
+    key.Colour = GDIPColor(std::max<TColor>(0, Shadow->Color()));
+    key.Blur = Shadow->SmoothBlur();
+    key.Smoothing = g->GetSmoothingMode();
+    key.PixelOffset = g->GetPixelOffsetMode();
+    auto found = std::find_if(IShadowSprites.begin(), IShadowSprites.end(),
+                              [&](const TShadowSprite& S) { return S.SameShape(key); });
+    if (found == IShadowSprites.end()) {
+        // Drawn as the shape at the sprite's own corner: a whole-pixel move gives the
+        // same pixels as drawing it in place.
+        key.Image = QImage(w + 2 * kSpriteMargin + 1, h + 2 * kSpriteMargin + 1, QImage::Format_ARGB32_Premultiplied);
+        key.Image.fill(0);
+        {
+            gdiplus::Graphics sprite(&key.Image);
+            sprite.SetSmoothingMode(key.Smoothing);
+            sprite.SetPixelOffsetMode(key.PixelOffset);
+            sprite.SetPageUnit(gdiplus::UnitPixel);
+            const TRect at{kSpriteMargin, kSpriteMargin, kSpriteMargin + w, kSpriteMargin + h};
+            FillShadowPath(sprite, Shadow, key.Colour, at, IsEllipse, RoundSize, {}, DonutPercent, StartAngle,
+                           EndAngle);
+        }
+        if (int(IShadowSprites.size()) >= kMaxSprites)
+            IShadowSprites.erase(IShadowSprites.begin());
+        IShadowSprites.push_back(std::move(key));
+        found = std::prev(IShadowSprites.end());
+    }
+    g->BlendImage(found->Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
+    return true;
+}
+
 void TGDIPlusCanvas::SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool IsEllipse, int RoundSize,
                                   const std::vector<TPoint>& P, int DonutPercent, double StartAngle, double EndAngle)
 {
     gdiplus::Graphics* g = GetGraphics();
     if (!g || !Shadow)
         return;
+    // The shadows of marks and boxes come in a few shapes, cast many times.
+    if (P.empty() && !IsEllipse && LayCachedShadow(Shadow, R, IsEllipse, RoundSize, DonutPercent, StartAngle, EndAngle))
+        return;
+    const TColor color = std::max<TColor>(0, Shadow->Color());
+    FillShadowPath(*g, Shadow, Metafiling ? duz::GDIPColor(color, 255) : GDIPColor(color), R, IsEllipse, RoundSize, P,
+                   DonutPercent, StartAngle, EndAngle);
+}
+
+void TGDIPlusCanvas::FillShadowPath(gdiplus::Graphics& G, TDuzShadow* Shadow, gdiplus::ARGB Full, const TRect& R,
+                                    bool IsEllipse, int RoundSize, const std::vector<TPoint>& P, int DonutPercent,
+                                    double StartAngle, double EndAngle)
+{
+    gdiplus::Graphics* g = &G;
     std::unique_ptr<gdiplus::GraphicsPath> path;
     if (!P.empty()) {
         path = std::make_unique<gdiplus::GraphicsPath>();
@@ -372,9 +443,8 @@ void TGDIPlusCanvas::SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool IsEll
         return;
     }
     const float balance = float(Shadow->SmoothBlur() * 0.002 + 0.1);
-    const TColor color = std::max<TColor>(0, Shadow->Color());
     gdiplus::PathGradientBrush brush(*path);
-    const gdiplus::ARGB full = Metafiling ? duz::GDIPColor(color, 255) : GDIPColor(color);
+    const gdiplus::ARGB full = Full;
     const gdiplus::ARGB colors[3] = {Metafiling ? full : 0x00FFFFFFu, full, full};
     const float positions[3] = {0.0f, balance, 1.0f};
     brush.SetPresetBlend(colors, positions, 3);

@@ -161,11 +161,7 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         }
     } guard{ICanvas, blend};
 
-    // The brush gradient fills the top face only: the sides and the bevel show their
-    // darkened or brightened solid colour.
-    TDuzGradient* gradient = brush->HasGradient() && brush->Gradient()->Visible() ? brush->Gradient() : nullptr;
-    if (gradient)
-        gradient->SetVisible(false);
+    // Every face is filled with the brush, its gradient too.
     DrawBottom();
     bool penDarkened = false;
     if (DarkSides) {
@@ -189,8 +185,6 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         if (penDarkened)
             pen->SetColor(OldColor);
     }
-    if (gradient)
-        gradient->SetVisible(true);
     // The bevel brightened the brush for its ring; the top face keeps the slice colour.
     if (solid && hasBevel)
         brush->SetColor(OldColor);

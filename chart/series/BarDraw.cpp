@@ -1,6 +1,7 @@
 // How one bar is painted: shadow and emboss, transparency, the fifteen styles in 2D and
 // 3D, the value-relative gradient, bevel and tick lines.
 #include "chart/series/BarSeries.h"
+#include "chart/series/SeriesHover.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzCanvas3D.h"
@@ -171,13 +172,26 @@ bool TCustomBarSeries::CalcBarGradient(int ValueIndex)
     g->SetEndColor(CalcGradientColor(ValueIndex, NormalBarColor));
     const TChartAxis* axis = YMandatory() ? GetVertAxis() : GetHorizAxis();
     const bool below = MandatoryValueList()->GetValue(ValueIndex) < FOrigin;
-    const bool swapped = FUseOrigin && FGradientRelative && (below != (axis && axis->Inverted()));
+    // On an inverted value axis the gradient turns with the bar, relative or not.
+    const bool swapped = (FUseOrigin && FGradientRelative && below) != (axis && axis->Inverted());
     if (swapped) {
         const TColor a = g->StartColor();
         g->SetStartColor(g->EndColor());
         g->SetEndColor(a);
     }
     return swapped;
+}
+
+// The hovered bar keeps the hover pen; the others take the bar pen, darkened by DarkPen.
+void TCustomBarSeries::PrepareBarPen(int ValueIndex, TColor BarColor)
+{
+    TCanvas3D* c = ParentChart()->Canvas();
+    if (ValueIndex >= 0 && PrepareHoverPen(this, c, ValueIndex))
+        return;
+    if (FDarkPen > 0 && ValueIndex != -1)
+        c->AssignVisiblePenColor(Pen(), ApplyDark(BarColor, std::uint8_t(255 - std::min(FDarkPen, 255))));
+    else
+        c->AssignVisiblePenColor(Pen(), Pen()->Color());
 }
 
 // A flat bar; too thin for its pen it is drawn as its outline in the fill colour.
@@ -400,10 +414,7 @@ void TCustomBarSeries::DrawStyledBar(int BarIndex, int StartPos, int EndPos, boo
     const bool swapped = Brush()->HasGradient() ? CalcBarGradient(BarIndex) : false;
 
     // Pen and brush of the bar.
-    if (FDarkPen > 0 && BarIndex != -1)
-        c->AssignVisiblePenColor(Pen(), ApplyDark(NormalBarColor, std::uint8_t(255 - std::min(FDarkPen, 255))));
-    else
-        c->AssignVisiblePenColor(Pen(), Pen()->Color());
+    PrepareBarPen(BarIndex, NormalBarColor);
     chart->SetBrushCanvas(NormalBarColor, Brush(), Brush()->Color() == clDuzColor ? chart->Color() : Brush()->Color());
 
     if (Pen()->Visible() && Pen()->Width() / 2 > 0) {

@@ -800,11 +800,7 @@ void TCustomBarSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, in
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas())
         return;
-    TCanvas3D* c = chart->Canvas();
-    if (FDarkPen > 0 && ValueIndex != -1)
-        c->AssignVisiblePenColor(Pen(), ApplyDark(LegendItemColor(ValueIndex), std::uint8_t(255 - std::min(FDarkPen, 255))));
-    else
-        c->AssignVisiblePenColor(Pen(), Pen()->Color());
+    PrepareBarPen(ValueIndex, ValueIndex != -1 ? LegendItemColor(ValueIndex) : SeriesColor());
     BrushStyle = Brush()->Style();
     BackColor = Brush()->Color() == clDuzColor ? chart->Color() : Brush()->Color();
 }
@@ -842,7 +838,8 @@ bool TCustomBarSeries::DrawValuesForward() const
         const TChartAxis* value = YMandatory() ? GetVertAxis() : GetHorizAxis();
         return !(value && value->Inverted());
     }
-    return SlotAxisForward();
+    // Along the slot axis, turned when the 3D view is rotated past the front.
+    return TChartSeries::DrawValuesForward();
 }
 
 bool TCustomBarSeries::DrawSeriesAscending() const

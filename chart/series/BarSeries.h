@@ -186,6 +186,8 @@ protected:
     void BarRectangle(TColor BarColor, const TRect& R, bool Rounded);
     void DrawTickLines(int StartPos, int EndPos, TBarStyle Style, bool Vertical);
     bool CalcBarGradient(int ValueIndex);
+    // The canvas pen of a bar (or of its legend symbol, ValueIndex -1 for the series).
+    void PrepareBarPen(int ValueIndex, TColor BarColor);
     void TryDrawShadow(TDuzShadow* AShadow, int ValueIndex);
     void DoDrawBar(int ValueIndex, int ATransparency);
     int FDrawCalls = 0;

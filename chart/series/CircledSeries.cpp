@@ -310,8 +310,14 @@ void TCircledSeries::AdjustCircleMarks()
     if (marks->Pen()->Visible())
         f += 2 * marks->Pen()->Width();
     TCanvas3D* canvas = chart->Canvas();
+    // The height of a mark of one blank, with its frame and margins: a copy of the marks
+    // measures it, so that the marks themselves change nothing (and repaint nothing).
+    TSeriesMarkShape blank;
+    blank.Assign(marks);
+    blank.SetText(QStringLiteral(" "));
+    blank.CalcBounds(chart);
     canvas->AssignFont(marks->Font());
-    const int h = canvas->TextHeight(QStringLiteral(" ")) + f;
+    const int h = blank.Height() + f;
     FCircleRect.Top += h;
     FCircleRect.Bottom -= h;
     const int w = canvas->TextWidth(QStringLiteral("W")) + chart->MaxMarkWidth() + f;

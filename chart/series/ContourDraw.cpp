@@ -219,6 +219,7 @@ void TContourSeries::FillLevels(const std::vector<TTempLevel>& Levels)
     std::stable_sort(palette.begin(), palette.end(),
                      [](const TGridPalette& A, const TGridPalette& B) { return A.UpToValue < B.UpToValue; });
     fill->SetPaletteSteps(int(palette.size()));
+    fill->SetPaletteStyle(PaletteStyle());  // before the palette, which it would empty
     fill->SetPalette(palette);
     fill->SetUseYPosition(!FYPositionLevel);
     fill->SetYPosition(FYPosition);

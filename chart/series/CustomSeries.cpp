@@ -1,4 +1,5 @@
 #include "chart/series/CustomSeries.h"
+#include "chart/series/SeriesHover.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzGradient.h"
@@ -548,6 +549,14 @@ void TCustomSeries::SmoothSeries()
         FDirty = false;
     } else if (!FSmoothed && FSmoothSeries && Count() > FSmoothSeries->Count()) {
         FSmoothFunction.reset();
+        // A series fed by a data source takes its points from it again: the kept copy
+        // misses what the source gained while the series was smoothed.
+        if (DataSource()) {
+            FreeSmoothSeries();
+            CheckDataSource();
+            RefreshSeries();
+            return;
+        }
         // Back to the unsmoothed points, in their own order.
         const TChartListOrder xo = FSmoothSeries->XValues()->Order();
         const TChartListOrder yo = FSmoothSeries->YValues()->Order();
@@ -608,12 +617,14 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
     TCanvas3D* canvas = chart->Canvas();
     const TColor c = ValueIndex == -1 ? SeriesColor() : LegendItemColor(ValueIndex);
     TSeriesPointer* P = FPointer->InternalGet(ValueIndex);
+    // The whole series' item (-1) is never the hovered point.
+    auto hover = [&] { return ValueIndex >= 0 && PrepareHoverPen(this, canvas, ValueIndex); };
     auto drawLine = [&](bool AsRectangle) {
         TDuzBlend* blend = Transparency() > 0 ? canvas->BeginBlending(Rect, Transparency()) : nullptr;
         const TLegendSymbol* symbol = nullptr;
         if (auto* full = dynamic_cast<TCustomChart*>(chart))
             symbol = full->Legend() ? full->Legend()->Symbol() : nullptr;
-        if (!symbol || symbol->DefaultPen())
+        if (!hover() && (!symbol || symbol->DefaultPen()))
             LinePrepareCanvas(canvas, Pen()->Color() == 0 ? c : Pen()->Color());
         const int half = (Rect.Bottom - Rect.Top) / 2;
         if (canvas->Pen()->Width() > half)
@@ -645,8 +656,10 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
             drawSymbol();
     } else if (FDrawLine && !FDrawArea)
         drawLine(chart->View3D());
-    else
+    else {
+        hover();
         TChartSeries::DrawLegendShape(ValueIndex, Rect);
+    }
 }
 
 // --- mouse ---------------------------------------------------------------------------

@@ -647,18 +647,33 @@ void TCustomSeries::DrawLine3D(int i)
     canvas->AssignVisiblePen(SeriesTryHoverPen(this, Pen(), INeighbour));
     if (FStairs) {
         const int z0 = StartZ, z1 = EndZ;
-        auto riser = [&](int RX, int RY0, int RY1) {
+        // Q is the point before P in the data's order: drawing backwards they swap.
+        const bool forward = DrawValuesForward();
+        const TPoint q = forward ? TPoint{OldX, OldY} : TPoint{X, Y};
+        const TPoint p = forward ? TPoint{X, Y} : TPoint{OldX, OldY};
+        const bool vertical = YMandatory();
+        // A tread keeps the value along the position axis; a riser changes it at one position.
+        auto tread = [&](const TPoint& A, const TPoint& B, const TPoint& Level) {
+            if (vertical)
+                canvas->RectangleY(std::min(A.X, B.X), Level.Y, std::max(A.X, B.X), z0, z1);
+            else
+                canvas->RectangleZ(Level.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y), z0, z1);
+        };
+        auto riser = [&](const TPoint& At, const TPoint& A, const TPoint& B) {
             if (FDark3D)
                 canvas->Brush()->SetColor(ApplyDark(d, DarkColorQuantity));
-            canvas->RectangleZ(RX, std::min(RY0, RY1), std::max(RY0, RY1), z0, z1);
+            if (vertical)
+                canvas->RectangleZ(At.X, std::min(A.Y, B.Y), std::max(A.Y, B.Y), z0, z1);
+            else
+                canvas->RectangleY(std::min(A.X, B.X), At.Y, std::max(A.X, B.X), z0, z1);
             canvas->Brush()->SetColor(d);
         };
         if (FInvertedStairs) {
-            riser(OldX, OldY, Y);
-            canvas->RectangleY(std::min(OldX, X), Y, std::max(OldX, X), z0, z1);
+            riser(q, q, p);
+            tread(q, p, p);
         } else {
-            canvas->RectangleY(std::min(OldX, X), OldY, std::max(OldX, X), z0, z1);
-            riser(X, OldY, Y);
+            tread(q, p, q);
+            riser(p, q, p);
         }
         ++FDrawCalls;
         return;
@@ -689,7 +704,10 @@ void TCustomSeries::DrawArea2Or3D(int i)
     TCanvas3D* canvas = chart->Canvas();
     const TColor areaBack = FAreaBrush->BackColor();
     canvas->Brush()->SetColor(GetAreaBrushColor(areaBack == clDuzColor ? CurColor : areaBack));
-    if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDuzColor)
+    // The piece leaving the hovered point is outlined with the hover pen.
+    if (TDuzPen* hover = SeriesTryHoverPen(this, FAreaLinesPen.get(), INeighbour); hover != FAreaLinesPen.get())
+        canvas->AssignVisiblePen(hover);
+    else if (FAreaLinesPen->Visible() && FAreaLinesPen->Color() != clDuzColor)
         canvas->AssignVisiblePenColor(FAreaLinesPen.get(), FAreaLinesPen->Color());
     else
         canvas->AssignVisiblePenColor(FAreaLinesPen.get(), CurColor);
@@ -744,14 +762,18 @@ void TCustomSeries::DrawArea2Or3D(int i)
         }
         return;
     }
+    // Q is the point before P in the data's order: drawing backwards they swap.
+    const bool forward = DrawValuesForward();
+    const int qx = forward ? OldX : X, qy = forward ? OldY : Y;
+    const int px = forward ? X : OldX, py = forward ? Y : OldY;
     TRect r;
     if (vertical) {
         if (FInvertedStairs)
-            r = Spanned(OldX, BottomPos, X + 1, Y);
+            r = Spanned(OldX, BottomPos, X + 1, py);
         else
-            r = Spanned(OldX, OldBottomPos, X + 1, OldY);
+            r = Spanned(OldX, OldBottomPos, X + 1, qy);
     } else {
-        const int level = FInvertedStairs ? X : OldX;
+        const int level = FInvertedStairs ? px : qx;
         r = Spanned(BottomPos, OldY + 1, level + 1, Y);
     }
     TDuzBlend* blend = BeginBlend(r);
@@ -761,26 +783,39 @@ void TCustomSeries::DrawArea2Or3D(int i)
         canvas->DoRectangle(r);
     ++FDrawCalls;
     EndBlend(blend);
-    if (Pen()->Visible() && vertical) {
-        canvas->AssignVisiblePen(Pen());
-        auto line = [&](int x0, int y0, int x1, int y1) {
-            if (is3D)
-                canvas->LineWithZ(x0, y0, x1, y1, StartZ);
-            else
-                canvas->Line(x0, y0, x1, y1);
-        };
-        if (!FInvertedStairs) {
-            line(OldX, OldY, X, OldY);
-            if (i < LastVisibleIndex)
-                line(X, OldY, X, Y);
-            // This piece's rectangle starts at OldX and covers the previous step's riser.
-            if (DrawValuesForward() && i > FirstDisplayedIndex() + 1)
-                line(OldX, OldY, OldX, CalcYPos(i - 2));
-        } else {
-            line(OldX, Y, X, Y);
-            if (i > FirstVisibleIndex + 1)
-                line(OldX, OldY, OldX, Y);
+    if (!Pen()->Visible())
+        return;
+    canvas->AssignVisiblePen(Pen());
+    // Lines given along the position axis (s) and the value axis (v), turned for a
+    // horizontal series.
+    auto line = [&](int s0, int v0, int s1, int v1) {
+        const TPoint a = vertical ? TPoint{s0, v0} : TPoint{v0, s0};
+        const TPoint b = vertical ? TPoint{s1, v1} : TPoint{v1, s1};
+        if (is3D)
+            canvas->LineWithZ(a.X, a.Y, b.X, b.Y, StartZ);
+        else
+            canvas->Line(a.X, a.Y, b.X, b.Y);
+    };
+    const int qs = vertical ? qx : qy, qv = vertical ? qy : qx;
+    const int ps = vertical ? px : py, pv = vertical ? py : px;
+    // The point before Q in the data's order, and whether P has a step after it.
+    const int beforeQ = forward ? i - 2 : i + 2;
+    const bool hasNext = forward ? i < LastVisibleIndex : i > FirstVisibleIndex;
+    const int first = FirstDisplayedIndex();
+    const bool hasBeforeQ = forward ? i > first + 1 : i < first - 1;
+    if (!FInvertedStairs) {
+        line(qs, qv, ps, qv);
+        if (hasNext)
+            line(ps, qv, ps, pv);
+        // This piece's rectangle covers the previous step's riser at Q.
+        if (hasBeforeQ) {
+            const int v = vertical ? CalcYPos(beforeQ) : CalcXPos(beforeQ);
+            line(qs, qv, qs, v);
         }
+    } else {
+        line(qs, pv, ps, pv);
+        if (hasBeforeQ)
+            line(qs, qv, qs, pv);
     }
 }
 

@@ -308,13 +308,29 @@ void TFastLineSeries::MoveTo(int PX, int PY)
         chart->Canvas()->MoveTo(PX, PY);
 }
 
+bool TFastLineSeries::UseFastLine() const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    const TCanvas3D* canvas = chart ? chart->Canvas() : nullptr;
+    return FFastPen && (!canvas || !canvas->SupportsFullRotation() || !ShouldDrawAsPolyline());
+}
+
 void TFastLineSeries::DrawTo(int PX, int PY)
 {
     TCustomAxisPanel* chart = ParentChart();
-    if (chart->View3D())
-        chart->Canvas()->LineTo3D(PX, PY, MiddleZ);
-    else
-        chart->Canvas()->LineTo(PX, PY);
+    TCanvas3D* canvas = chart->Canvas();
+    if (chart->View3D()) {
+        canvas->LineTo3D(PX, PY, MiddleZ);
+    } else if (UseFastLine()) {
+        // Outside a pass (a point added without repainting) the mode is switched per line.
+        if (!IFastLinePass)
+            canvas->SetFastLine(true);
+        canvas->FastLineTo(PX, PY);
+        if (!IFastLinePass)
+            canvas->SetFastLine(false);
+    } else {
+        canvas->LineTo(PX, PY);
+    }
     ++FLineCalls;
 }
 
@@ -344,10 +360,35 @@ void TFastLineSeries::DrawAllValues()
     if (Transparency() > 0 && canvas->SupportsAlpha())
         blend = canvas->BeginBlending({0, 0, 0, 0}, Transparency());
     PrepareCanvas();
-    if (ShouldDrawAsPolyline()) {
+    const bool polyline = ShouldDrawAsPolyline();
+    if (!polyline) {
+        MoveTo(OldX, OldY);
+        if (!FDrawAll) {
+            IMin = IMax = OldY;
+            ISameX = false;
+        }
+    }
+    IFastLinePass = UseFastLine();
+    if (IFastLinePass)
+        canvas->SetFastLine(true);
+    if (polyline) {
         // Re-asked here: the canvas state is the drawing's, not the preparation's.
         const std::vector<TPoint>& points =
             IRunsReady && CanMergeRuns() && canvas->KeepsPixelsOnStraightRuns() ? IRuns : IPoints;
+        // A gradient pen spans the series' own extent, not only the points in view.
+        TCustomDuzGradient* penGradient = canvas->Pen()->IsGradientVisible() ? canvas->Pen()->Fill()->Gradient() : nullptr;
+        const TRectFloat oldTarget = penGradient ? penGradient->CustomTargetRectangle : TRectFloat{};
+        if (penGradient && Count() > 0) {
+            const TChartAxis* h = GetHorizAxis();
+            const TChartAxis* v = GetVertAxis();
+            const int grow = Pen()->Width() / 2 + 1;
+            if (h && v) {
+                TRect r = OrientRectangle({h->CalcXPosValue(XValues()->MinValue()), v->CalcYPosValue(YValues()->MaxValue()),
+                                           h->CalcXPosValue(XValues()->MaxValue()), v->CalcYPosValue(YValues()->MinValue())});
+                penGradient->CustomTargetRectangle = TRectFloat{double(r.Left - grow), double(r.Top - grow),
+                                                                double(r.Right + grow), double(r.Bottom + grow)};
+            }
+        }
         if (!points.empty()) {
             const int threads = chart->ParallelThreads;
             if (threads > 1)
@@ -360,12 +401,9 @@ void TFastLineSeries::DrawAllValues()
             FDrawnPoints = int(points.size());
             ++FLineCalls;
         }
+        if (penGradient)
+            penGradient->CustomTargetRectangle = oldTarget;
     } else {
-        MoveTo(OldX, OldY);
-        if (!FDrawAll) {
-            IMin = IMax = OldY;
-            ISameX = false;
-        }
         const int first = FirstVisibleIndex > 0 ? FirstVisibleIndex : 1;
         if (chart->OnDrawValue) {
             const auto hook = chart->OnDrawValue;
@@ -378,6 +416,9 @@ void TFastLineSeries::DrawAllValues()
     }
     if (blend)
         canvas->EndBlending(blend);
+    if (IFastLinePass)
+        canvas->SetFastLine(false);
+    IFastLinePass = false;
     IDrawingAllValues = false;
     IPassDone = true;
 }

@@ -62,6 +62,8 @@ public:
     bool MergeStraightRuns = true;
 
     bool ShouldDrawAsPolyline() const;
+    // Drawn with the canvas' fast (aliased) lines.
+    bool UseFastLine() const;
     bool CanBeforeParallel() const override { return ShouldDrawAsPolyline(); }
     void CalcFirstLastVisibleIndex() override;
     void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
@@ -111,6 +113,7 @@ private:
     int FDrawnPoints = 0;
     bool IDrawingAllValues = false;
     bool IPassDone = false;
+    bool IFastLinePass = false;  // the canvas' fast line mode is on for the pass
     int FLineCalls = 0;
 };
 

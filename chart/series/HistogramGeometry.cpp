@@ -63,7 +63,9 @@ TRect THistogramLayout::CalcRect(int i) {
     return R;
 }
 
-THistogramBarPlan THistogramLayout::PlanBar(int i, bool PenVisible, int PenWidth, bool LinesPenVisible) {
+THistogramBarPlan THistogramLayout::PlanBar(int i, bool PenVisible, int PenWidth, bool LinesPenVisible,
+                                           std::optional<bool> SeriesPenVisible) {
+    const bool seriesPen = SeriesPenVisible.value_or(PenVisible);
     THistogramBarPlan P;
     const TRect R = CalcRect(i);
     P.Bar = R;
@@ -101,12 +103,12 @@ THistogramBarPlan THistogramLayout::PlanBar(int i, bool PenVisible, int PenWidth
         int e = ValuePos(Neighbour);
         if (!Horizontal) {
             e = VertInverted ? std::min(R.Top, e) : std::max(R.Top, e);
-            if (!PenVisible)
+            if (!seriesPen)
                 --e;
             P.Divider = {true, R.Left, R.Bottom, R.Left, e};
         } else {
             e = HorizInverted ? std::min(R.Right, e) : std::max(R.Left, e);
-            if (!PenVisible)
+            if (!seriesPen)
                 --e;
             P.Divider = {false, R.Left, R.Bottom - 1, e, R.Bottom - 1};
         }

@@ -5,6 +5,7 @@
 #include "chart/canvas/Geometry.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace duz {
@@ -57,7 +58,11 @@ public:
 
     // Rectangles must be asked for in drawing order: each one starts at the previous edge.
     TRect CalcRect(int ValueIndex);
-    THistogramBarPlan PlanBar(int ValueIndex, bool PenVisible, int PenWidth, bool LinesPenVisible);
+    // PenVisible and PenWidth are of the outline pen in use (the hover pen on the hovered
+    // bar); SeriesPenVisible, when given, is of the series' own pen, which decides where a
+    // dividing line ends.
+    THistogramBarPlan PlanBar(int ValueIndex, bool PenVisible, int PenWidth, bool LinesPenVisible,
+                              std::optional<bool> SeriesPenVisible = {});
     // Index of the bar under the pixel, the lowest index where bars share columns; -1 when none.
     int Clicked(int X, int Y);
 

@@ -161,7 +161,8 @@ void THistogramSeries::DrawValue(int ValueIndex)
     THistogramLayout& L = Layout();
     TDuzPen* outline = SeriesTryHoverPen(this, Pen(), ValueIndex);
     TDuzPen* divider = SeriesTryHoverPen(this, FLinesPen.get(), ValueIndex);
-    const THistogramBarPlan plan = L.PlanBar(ValueIndex, outline->Visible(), outline->Width(), divider->Visible());
+    const THistogramBarPlan plan =
+        L.PlanBar(ValueIndex, outline->Visible(), outline->Width(), divider->Visible(), Pen()->Visible());
 
     canvas->Pen()->SetStyle(psClear);
     if (Brush()->Style() != bsClear) {

@@ -442,59 +442,70 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
     canvas->AssignBrush(sideBrush, sideBrush->Color(), sideBrush->Color());
     const bool filled = canvas->Brush()->Style() != bsClear;
     TDuzPen* linePen = FSides->Pen();
-    const double highest = std::min(top0, top3);
+    const double highest = std::min(top0, top3), knee = std::max(top0, top3);
+
+    // A border line just above height Y, across the wall where it reaches that high.
+    auto borderLine = [&](double Y) {
+        if (!linePen->Visible())
+            return;
+        const std::vector<TWallPoint> edge = ClipWall(wall, Y, true);
+        double s0 = 1, s1 = 0;
+        for (const TWallPoint& w : edge)
+            if (w.Y == Y) {
+                s0 = std::min(s0, w.S);
+                s1 = std::max(s1, w.S);
+            }
+        if (s0 > s1)
+            return;
+        canvas->AssignVisiblePen(linePen);
+        TPoint3D a = at({s0, Y}), b = at({s1, Y});
+        --a.y;
+        --b.y;
+        canvas->MoveTo3D(a);
+        canvas->LineTo3D(b);
+        canvas->Pen()->SetStyle(psClear);
+    };
 
     // Each band of the wall takes the upper level's colour; the part below the first
-    // level takes the first colour.
+    // level takes the first colour. Under each band but the topmost runs a border line;
+    // where a band reaches the slanted top, also one at the knee. The first band keeps
+    // the pen the wall came with, when it lies below the slant.
     double lower = floor;
+    bool first = true;
     for (int i = 0; i < PaletteLength; ++i) {
         const double f = LevelPos(palette[std::size_t(i)].UpToValue);
-        if (f < lower) {
-            const TColor color = palette[std::size_t(i)].Color;
-            if (filled && !(FSides->Levels() && color == clNone)) {
-                std::vector<TWallPoint> band = ClipWall(ClipWall(wall, f, true), lower, false);
-                if (band.size() >= 3) {
-                    if (FSides->Levels())
-                        canvas->Brush()->SetColor(color);
-                    canvas->Pen()->SetStyle(psClear);
-                    IPoints3D.resize(band.size());
-                    for (std::size_t k = 0; k < band.size(); ++k)
-                        IPoints3D[k] = at(band[k]);
-                    canvas->Polygon3D(IPoints3D.data(), int(IPoints3D.size()));
-                }
-            }
-            // The line along the level, where the wall reaches that high.
-            if (linePen->Visible() && f > highest) {
-                const std::vector<TWallPoint> edge = ClipWall(wall, f, true);
-                double s0 = 1, s1 = 0;
-                for (const TWallPoint& w : edge)
-                    if (w.Y == f) {
-                        s0 = std::min(s0, w.S);
-                        s1 = std::max(s1, w.S);
-                    }
-                if (s0 < s1) {
-                    canvas->AssignVisiblePen(linePen);
-                    TPoint3D a = at({s0, f}), b = at({s1, f});
-                    --a.y;
-                    --b.y;
-                    canvas->MoveTo3D(a);
-                    canvas->LineTo3D(b);
-                    canvas->Pen()->SetStyle(psClear);
-                }
-            }
-            lower = f;
+        if (f >= lower) {
+            if (f <= highest)
+                break;
+            continue;
         }
+        const bool slanted = f < knee;
+        const TColor color = palette[std::size_t(i)].Color;
+        if (filled && !(FSides->Levels() && color == clNone)) {
+            std::vector<TWallPoint> band = ClipWall(ClipWall(wall, f, true), lower, false);
+            if (band.size() >= 3) {
+                if (FSides->Levels())
+                    canvas->Brush()->SetColor(color);
+                if (!first || slanted)
+                    canvas->Pen()->SetStyle(psClear);
+                IPoints3D.resize(band.size());
+                for (std::size_t k = 0; k < band.size(); ++k)
+                    IPoints3D[k] = at(band[k]);
+                canvas->Polygon3D(IPoints3D.data(), int(IPoints3D.size()));
+            }
+        }
+        first = false;
+        if (slanted && knee < lower)
+            borderLine(lower);
         if (f <= highest)
             break;
+        borderLine(slanted ? std::min(lower, knee) : lower);
+        lower = f;
     }
-    // The walls' outline, and the pen the surface expects back.
+    // The pen the surface expects back.
     canvas->AssignVisiblePen(SideLines());
-    if (SideLines()->Visible()) {
-        canvas->Brush()->SetStyle(bsClear);
-        canvas->PlaneFour3D(P, Z0, Z1);
-    } else {
+    if (!SideLines()->Visible())
         canvas->Pen()->SetColor(SideLines()->Color());
-    }
 }
 
 // --- drawing for another series ---------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace duz {
 
@@ -432,6 +433,11 @@ void TPieSeries::RemoveOtherSlice()
 void TPieSeries::DoBeforeDrawChart()
 {
     TCircledSeries::DoBeforeDrawChart();
+    // A label of the "Other" point moved by the user stays where it was put.
+    std::optional<TSeriesMarkPosition> otherMark;
+    if (const int other = OtherIndex(); other >= 0)
+        if (const TSeriesMarkPosition* kept = Marks()->Positions().Get(other); kept && kept->Custom)
+            otherMark = *kept;
     if (YValues()->Order() != loNone)
         YValues()->Sort();
     // The "Other" point lives for one drawing pass only.
@@ -448,7 +454,16 @@ void TPieSeries::DoBeforeDrawChart()
         for (int i = 0; i < int(grouped.size()); ++i)
             if (grouped[std::size_t(i)])
                 XValues()->SetValue(i, -1);
-        AddXY(PieOtherX, sum, OtherText().isEmpty() ? QStringLiteral("Other") : OtherText(), OtherColor());
+        double total = 0;
+        for (double v : values)
+            total += std::abs(v);
+        const int other =
+            AddXY(PieOtherX, sum, OtherText().isEmpty() ? QStringLiteral("Other") : OtherText(), OtherColor());
+        // Percentages stay shares of the real points: the "Other" point repeats their values.
+        YValues()->RecalcStats();
+        YValues()->SetTotalABS(total);
+        if (otherMark && other >= 0)
+            Marks()->Positions().Put(other, *otherMark);
     }
 }
 
@@ -458,14 +473,19 @@ void TPieSeries::CalcAngles()
 {
     std::vector<double> values(static_cast<std::size_t>(Count()));
     std::vector<bool> grouped(static_cast<std::size_t>(Count()));
-    double total = 0;
     for (int i = 0; i < Count(); ++i) {
         values[std::size_t(i)] = YValues()->GetValue(i);
         grouped[std::size_t(i)] = IsGrouped(i);
+    }
+    // A page of points is a whole pie of its own; with "Other" grouping every point shares it.
+    const bool whole = OtherStyle() != TPieOtherStyle::poNone || FirstVisibleIndex < 0;
+    const int first = whole ? 0 : FirstVisibleIndex;
+    const int last = whole ? Count() - 1 : std::min(LastVisibleIndex, Count() - 1);
+    double total = 0;
+    for (int i = first; i <= last; ++i)
         if (!grouped[std::size_t(i)])
             total += std::abs(values[std::size_t(i)]);
-    }
-    FAngles = CalcPieAngles(values, grouped, 0, Count() - 1, total, FAngleSize);
+    FAngles = CalcPieAngles(values, grouped, first, last, total, FAngleSize);
 }
 
 void TPieSeries::CheckAngles()
@@ -480,16 +500,25 @@ const TPieAngle& TPieSeries::Angle(int ValueIndex)
     return FAngles[std::size_t(ValueIndex)];
 }
 
+// Also with 0: setting the distance back to 0 pulls the biggest slice in again.
 void TPieSeries::CalcExplodeBiggest()
 {
-    if (Count() < 2 || FExplodeBiggest <= 0)
+    if (Count() < 2)
         return;
-    std::vector<double> values(static_cast<std::size_t>(Count()));
-    for (int i = 0; i < Count(); ++i)
-        values[std::size_t(i)] = IsGrouped(i) || XValues()->GetValue(i) == PieOtherX ? 0 : YValues()->GetValue(i);
+    int first = 0, last = Count() - 1;
+    const TCustomAxisPanel* chart = ParentChart();
+    if (chart && chart->Pages().MaxPointsPerPage() > 0) {
+        first = std::max(FirstVisibleIndex, 0);
+        last = std::min(LastVisibleIndex, Count() - 1);
+        if (FirstVisibleIndex < 0 || last - first < 1)
+            return;
+    }
+    std::vector<double> values(std::size_t(last - first + 1));
+    for (int i = first; i <= last; ++i)
+        values[std::size_t(i - first)] = YValues()->GetValue(i);
     const int biggest = PieBiggestIndex(values);
     if (biggest >= 0)
-        FExplodedSlice.Put(biggest, FExplodeBiggest);
+        FExplodedSlice.Put(first + biggest, FExplodeBiggest);
 }
 
 int TPieSeries::CalcMaxExplodedIndex() const
@@ -678,10 +707,11 @@ void TPieSeries::DrawAllValues()
     } else {
         CalcSortedSlices();
         const bool oldExploded = IsExploded;
-        if (FAngleSize != 360)
-            IsExploded = true;  // the cut faces of a partial pie show
-        for (int i : ISortedSlice)
+        // The cut faces of a partial pie show on its first and last slices only.
+        for (int i : ISortedSlice) {
+            IsExploded = oldExploded || (FAngleSize != 360 && (i == FirstVisibleIndex || i == LastVisibleIndex));
             DrawValue(i);
+        }
         IsExploded = oldExploded;
     }
     if (FOtherSlice->HasLegend() && FOtherSlice->Legend()->Visible())
@@ -870,12 +900,13 @@ int TPieSeries::LegendToValueIndex(int LegendIndex) const
     return LegendIndex;
 }
 
-// The gradient runs from the slice colour brightened (or darkened) by GradientBright, or
-// from white, to the slice colour.
+// The gradient runs from its own start colour, or from the slice colour brightened (or
+// darkened) by GradientBright, to the slice colour.
 void TPieSeries::SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) const
 {
     G->SetEndColor(SliceColor);
-    G->SetStartColor(FGradientBright == 0 ? clWhite : ChangeColor(SliceColor, FGradientBright));
+    if (FGradientBright != 0)
+        G->SetStartColor(ChangeColor(SliceColor, FGradientBright));
 }
 
 void TPieSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
@@ -1078,7 +1109,9 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     TSeriesMarks* marks = Marks();
     TCustomAxisPanel* chart = ParentChart();
     const bool fullRotation = chart && chart->Canvas() && chart->Canvas()->SupportsFullRotation();
-    marks->ZPosition = fullRotation ? 0 : EndZ;
+    // Labels sit on the top of their own slice, which may be lower than the pie's.
+    const int sliceZ = SliceEndZ(ValueIndex);
+    marks->ZPosition = fullRotation ? EndZ - sliceZ : sliceZ;
     TMarksCallout* callout = marks->Callout();
     g.Length = callout->Length();
     g.Distance = callout->Distance();
@@ -1090,7 +1123,9 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     PlacePieMark(g, *FPieMarks, *APosition);
     if (!FPieMarks->InsideSlice() && marks->AutoPosition() && ValueIndex > FirstVisibleIndex)
         if (TSeriesMarkPosition* prev = marks->Positions().Get(ValueIndex - 1)) {
-            const int dy = PieMarkOverlapShift(APosition->Bounds(), prev->Bounds(), CircleYCenter());
+            // Frames and shadows count: labels touching only by them are pushed apart too.
+            const int dy = PieMarkOverlapShift(marks->TotalBounds(ValueIndex, *APosition),
+                                               marks->TotalBounds(ValueIndex - 1, *prev), CircleYCenter());
             if (dy != 0)
                 APosition->Offset({0, dy});
         }

@@ -542,16 +542,7 @@ void TSurfaceSeries::DrawCell(int X, int Z)
             canvas->Brush()->SetColor(colour);
     }
     ICanvas = canvas;
-    // The cell of the hovered point is outlined with the hover pen.
-    TDuzPen* hover = HoverEnabled() ? SeriesTryHoverPen(this, Pen(), ValueIndex0) : Pen();
-    if (hover != Pen()) {
-        const TColor brush = canvas->Brush()->Color();
-        canvas->AssignVisiblePen(hover);
-        canvas->Brush()->SetColor(brush);
-        DrawTheCell(z0);
-        PrepareCanvas(canvas);
-        return;
-    }
+    // Hovering shows in the hover mark alone (DrawHover); cells keep the series pen.
     DrawTheCell(z0);
 }
 

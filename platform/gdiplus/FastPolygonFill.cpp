@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <algorithm>
@@ -706,7 +707,119 @@ bool twoStopGradientOf(const Brush& brush, const QTransform& toDevice, TwoStopGr
 namespace {
 
 // The image and whole-pixel clip of a target the direct fills can write to, else null.
-QImage* fastTarget(const FastFillTarget& target, QRect& clip)
+// Whether the region holds the whole rectangle (QRegion::contains tells an overlap).
+bool regionHolds(const QRegion& Region, const QRect& R)
+{
+    if (Region.rectCount() == 1)
+        return Region.boundingRect().contains(R);
+    return QRegion(R).subtracted(Region).isEmpty();
+}
+
+// Whether a clip path holds the rectangle. A clip is looked at once for all the shapes
+// filled under it (Id names it): a set of whole-pixel rectangles (a region, the clip of a
+// 3D chart's cube) is asked as a region, one convex polygon by its sides; others are not
+// looked into.
+bool clipHolds(const QPainterPath& clip, std::uint64_t Id, const QRectF& r)
+{
+    struct Kept {
+        std::uint64_t id = 0;
+        enum { None, Rects, Convex } kind = None;
+        QRegion region;
+        std::vector<QPointF> corners;
+        double turn = 0;
+    };
+    thread_local Kept kept;
+    if (Id == 0)
+        return false;
+    if (kept.id != Id) {
+        kept = Kept();
+        kept.id = Id;
+        const int n = clip.elementCount();
+        // Rectangles: a move and four lines (a fifth back to the start) on whole pixels.
+        std::vector<QRect> rects;
+        bool allRects = n > 0;
+        for (int i = 0; allRects && i < n;) {
+            int k = i + 1;
+            while (k < n && !clip.elementAt(k).isMoveTo())
+                ++k;
+            const int len = k - i;
+            if (len != 5 && len != 4) {
+                allRects = false;
+                break;
+            }
+            double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (int j = i; j < k; ++j) {
+                const QPainterPath::Element e = clip.elementAt(j);
+                if ((j > i && !e.isLineTo()) || e.x != std::round(e.x) || e.y != std::round(e.y))
+                    allRects = false;
+                x0 = std::min(x0, e.x);
+                y0 = std::min(y0, e.y);
+                x1 = std::max(x1, e.x);
+                y1 = std::max(y1, e.y);
+            }
+            for (int j = i; allRects && j < k; ++j) {
+                const QPainterPath::Element e = clip.elementAt(j);
+                const QPainterPath::Element f = clip.elementAt(j + 1 < k ? j + 1 : i);
+                if ((e.x != x0 && e.x != x1) || (e.y != y0 && e.y != y1) || (e.x != f.x && e.y != f.y))
+                    allRects = false;
+            }
+            if (allRects && x1 > x0 && y1 > y0)
+                rects.push_back(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)));
+            i = k;
+        }
+        if (allRects) {
+            kept.kind = Kept::Rects;
+            kept.region.setRects(rects.data(), int(rects.size()));
+        } else {
+            bool simple = n >= 3;
+            for (int i = 0; i < n; ++i) {
+                const QPainterPath::Element e = clip.elementAt(i);
+                if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement || (i > 0 && e.isMoveTo()))
+                    simple = false;
+                const QPointF p(e.x, e.y);
+                if (kept.corners.empty() || kept.corners.back() != p)
+                    kept.corners.push_back(p);
+            }
+            if (kept.corners.size() > 1 && kept.corners.front() == kept.corners.back())
+                kept.corners.pop_back();
+            const std::size_t m = kept.corners.size();
+            simple = simple && m >= 3;
+            for (std::size_t i = 0; i < m && simple; ++i) {
+                const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m], c = kept.corners[(i + 2) % m];
+                const double cross = (b.x() - a.x()) * (c.y() - b.y()) - (b.y() - a.y()) * (c.x() - b.x());
+                if (cross == 0)
+                    continue;
+                if (kept.turn == 0)
+                    kept.turn = cross > 0 ? 1 : -1;
+                else if ((cross > 0 ? 1 : -1) != kept.turn)
+                    simple = false;
+            }
+            if (simple && kept.turn != 0)
+                kept.kind = Kept::Convex;
+        }
+    }
+    switch (kept.kind) {
+    case Kept::Rects:
+        return regionHolds(kept.region, r.toAlignedRect());
+    case Kept::Convex: {
+        const std::size_t m = kept.corners.size();
+        for (const QPointF& q : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            for (std::size_t i = 0; i < m; ++i) {
+                const QPointF a = kept.corners[i], b = kept.corners[(i + 1) % m];
+                const double side = (b.x() - a.x()) * (q.y() - a.y()) - (b.y() - a.y()) * (q.x() - a.x());
+                if (side * kept.turn < 0)
+                    return false;
+            }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Shape: the device bounds of what is filled. A clip of another form (the projected cube
+// of a 3D chart) that holds the shape with a pixel to spare clips nothing of it.
+QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shape = nullptr)
 {
     if (!target.device || target.device->devType() != QInternal::Image || !target.toDevice
         || target.toDevice->type() > QTransform::TxTranslate)
@@ -717,8 +830,22 @@ QImage* fastTarget(const FastFillTarget& target, QRect& clip)
         || !image.isDetached())
         return nullptr;
     clip = image.rect();
-    if (target.clip && !wholePixelRect(*target.clip, clip))
+    if (target.clipRegion) {
+        // One rectangle clips as a rectangle; more hold the shape or the fill goes elsewhere.
+        if (target.clipRegion->rectCount() <= 1) {
+            clip = target.clipRegion->boundingRect() & image.rect();
+            return &image;
+        }
+        if (Shape && Shape->isValid() &&
+            regionHolds(*target.clipRegion, Shape->adjusted(-1.5, -1.5, 1.5, 1.5).toAlignedRect()))
+            return &image;
         return nullptr;
+    }
+    if (target.clip && !wholePixelRect(*target.clip, clip)) {
+        clip = image.rect();
+        if (!Shape || !Shape->isValid() || !clipHolds(*target.clip, target.clipId, Shape->adjusted(-1.5, -1.5, 1.5, 1.5)))
+            return nullptr;
+    }
     return &image;
 }
 
@@ -739,11 +866,57 @@ bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std
     return true;
 }
 
+namespace {
+// x * a / 255 for the four bytes of a pixel at once, rounded as the path gradient's
+// fill through its mask rounds it.
+inline std::uint32_t mulPixelBytes(std::uint32_t p, unsigned a)
+{
+    const std::uint64_t f = std::uint64_t(a) * 257;
+    constexpr std::uint64_t kRound = 0x0000800000008000ull;
+    const std::uint64_t even = ((std::uint64_t(p & 0xFF) | (std::uint64_t((p >> 16) & 0xFF) << 32)) * f + kRound) >> 16;
+    const std::uint64_t odd = ((std::uint64_t((p >> 8) & 0xFF) | (std::uint64_t(p >> 24) << 32)) * f + kRound) >> 16;
+    return std::uint32_t((even & 0xFF) | ((even >> 16) & 0xFF0000) | ((odd & 0xFF) << 8) | ((odd >> 8) & 0xFF000000));
+}
+}  // namespace
+
+bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                       int X, int Y)
+{
+    if (Image.isNull() || Image.format() != QImage::Format_ARGB32_Premultiplied || !target.toDevice)
+        return false;
+    const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
+    if (dx != std::round(dx) || dy != std::round(dy))
+        return false;
+    const int left = X + int(dx), top = Y + int(dy);
+    const QRectF shape(left, top, Image.width(), Image.height());
+    QRect clip;
+    QImage* device = fastTarget(target, clip, &shape);
+    if (!device)
+        return false;
+    if (beforePaint)
+        beforePaint();
+    const QRect area = QRect(left, top, Image.width(), Image.height()).intersected(clip).intersected(device->rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(Image.constScanLine(y - top)) + (area.left() - left);
+        auto* dst = reinterpret_cast<std::uint32_t*>(device->scanLine(y)) + area.left();
+        for (int x = 0; x < area.width(); ++x) {
+            const std::uint32_t s = src[x];
+            const unsigned alpha = s >> 24;
+            if (alpha == 255)
+                dst[x] = s;
+            else if (s != 0)
+                dst[x] = s + mulPixelBytes(dst[x], 255 - alpha);
+        }
+    }
+    return true;
+}
+
 bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
                           std::uint32_t argb, const QRect& rect)
 {
     QRect clip;
-    QImage* image = fastTarget(target, clip);
+    const QRectF shape(rect);
+    QImage* image = fastTarget(target, clip, &shape);
     if (!image)
         return false;
     if (beforePaint)
@@ -760,18 +933,27 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
     TwoStopGradient gradient;
     if (!solid && (!target.toDevice || !twoStopGradientOf(brush, *target.toDevice, gradient)))
         return false;
-    QRect clip;
-    QImage* image = fastTarget(target, clip);
-    if (!image)
+    if (!target.toDevice)
         return false;
     const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
     thread_local std::vector<QPointF> device;
     device.resize(std::size_t(count));
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (int i = 0; i < count; ++i) {
-        device[std::size_t(i)] = QPointF(points[i].X + dx, points[i].Y + dy);
-        if (!std::isfinite(device[std::size_t(i)].x()) || !std::isfinite(device[std::size_t(i)].y()))
+        const QPointF p(points[i].X + dx, points[i].Y + dy);
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
             return false;
+        device[std::size_t(i)] = p;
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
     }
+    QRect clip;
+    const QRectF shape(QPointF(x0, y0), QPointF(x1, y1));
+    QImage* image = fastTarget(target, clip, &shape);
+    if (!image)
+        return false;
     if (beforePaint)
         beforePaint();
     if (solid)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QImage;
+class QRegion;
 class QPaintDevice;
 class QPainterPath;
 class QPointF;
@@ -56,6 +57,10 @@ struct FastFillTarget {
     const QTransform* toDevice = nullptr;
     const QPainterPath* clip = nullptr;
     bool antialias = false;
+    // Names the clip for as long as it stays as it is (a new clip, a new number); 0: unnamed.
+    std::uint64_t clipId = 0;
+    // The clip as a region when it is of whole pixels.
+    const QRegion* clipRegion = nullptr;
 };
 
 // The fill of a graphics object when it can be done here: a solid brush or a two-stop
@@ -66,6 +71,13 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
                         const PointF* points, int count, bool winding);
 
 // The same for a solid rectangle of whole device pixels.
+// An image of premultiplied pixels laid over the device with its top left corner at the
+// whole pixel (X, Y) (world coordinates), each pixel as a fill through a shape lays its
+// colour: p + p̄·(255 − alpha of p). The same conditions as above; false, with nothing
+// done, otherwise.
+bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                       int X, int Y);
+
 bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
                           std::uint32_t argb, const QRect& rect);
 

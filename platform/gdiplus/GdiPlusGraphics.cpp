@@ -11,6 +11,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <typeinfo>
@@ -20,6 +21,13 @@ namespace gdiplus {
 
 namespace {
 constexpr double kCentreShift = 0.5 - 1.0 / 32;
+
+// Clip versions are numbered across all graphics objects: a number names one clip.
+std::uint64_t NextClipVersion()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 }
 
 // The painter of one operation, with the graphics' state applied: a painter of its own,
@@ -65,7 +73,11 @@ public:
         if (fresh || g.openClipVersion_ != g.clipVersion_) {
             if (!fresh)
                 p.resetTransform();
-            if (g.clip_)
+            // A clip of whole pixels goes in as the region it is: a painter takes a region
+            // far sooner than the path of its thousands of rectangles, with the same pixels.
+            if (g.clipRegion_)
+                p.setClipRegion(*g.clipRegion_);
+            else if (g.clip_)
                 p.setClipPath(*g.clip_);
             else if (!fresh)
                 p.setClipping(false);
@@ -224,12 +236,45 @@ Status Graphics::combineClip(const QPainterPath& devicePath, CombineMode mode)
     case CombineModeComplement: result = devicePath.subtracted(current); break;
     }
     clip_ = std::make_unique<QPainterPath>(result);
-    ++clipVersion_;
+    clipRegion_.reset();
+    clipVersion_ = NextClipVersion();
     return Ok;
+}
+
+bool Graphics::combineClipRegion(const QRegion& deviceRegion, CombineMode mode)
+{
+    if (clip_ && !clipRegion_)
+        return false;  // the clip is no region: the path operations take it
+    const QRegion current = clipRegion_ ? *clipRegion_
+                                        : QRegion(0, 0, device_ ? device_->width() : 0, device_ ? device_->height() : 0);
+    QRegion result;
+    switch (mode) {
+    case CombineModeReplace: result = deviceRegion; break;
+    case CombineModeIntersect: result = current.intersected(deviceRegion); break;
+    case CombineModeUnion: result = current.united(deviceRegion); break;
+    case CombineModeXor: result = current.xored(deviceRegion); break;
+    case CombineModeExclude: result = current.subtracted(deviceRegion); break;
+    case CombineModeComplement: result = deviceRegion.subtracted(current); break;
+    }
+    auto path = std::make_unique<QPainterPath>();
+    path->addRegion(result);
+    clip_ = std::move(path);
+    clipRegion_ = std::make_unique<QRegion>(result);
+    clipVersion_ = NextClipVersion();
+    return true;
 }
 
 Status Graphics::SetClip(const RectF& rect, CombineMode mode)
 {
+    // A rectangle that falls on whole device pixels is a region.
+    const QRectF device = world_->ToQt().mapRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+    if (world_->ToQt().type() <= QTransform::TxTranslate && device.isValid() &&
+        device.left() == std::round(device.left()) && device.top() == std::round(device.top()) &&
+        device.right() == std::round(device.right()) && device.bottom() == std::round(device.bottom()) &&
+        std::abs(device.left()) < (1 << 29) && std::abs(device.top()) < (1 << 29) &&
+        std::abs(device.right()) < (1 << 29) && std::abs(device.bottom()) < (1 << 29) &&
+        combineClipRegion(QRegion(device.toAlignedRect()), mode))
+        return Ok;
     QPainterPath p;
     p.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
     return combineClip(world_->ToQt().map(p), mode);
@@ -247,6 +292,8 @@ Status Graphics::SetClip(const GraphicsPath& path, CombineMode mode)
 
 Status Graphics::SetClip(const QRegion& deviceRegion, CombineMode mode)
 {
+    if (combineClipRegion(deviceRegion, mode))
+        return Ok;
     QPainterPath p;
     p.addRegion(deviceRegion);
     return combineClip(p, mode);
@@ -255,8 +302,9 @@ Status Graphics::SetClip(const QRegion& deviceRegion, CombineMode mode)
 Status Graphics::ResetClip()
 {
     if (clip_)
-        ++clipVersion_;
+        clipVersion_ = NextClipVersion();
     clip_.reset();
+    clipRegion_.reset();
     return Ok;
 }
 
@@ -494,7 +542,7 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     const int top = int(std::round(std::min(corner[0].y(), corner[2].y())));
     const int bottom = int(std::round(std::max(corner[0].y(), corner[2].y())));
     const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    if (TryFastFillRectangle({device_, &device, clip_.get(), smooth}, beforePaint_, solid->GetColor(),
+    if (TryFastFillRectangle({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, solid->GetColor(),
                              QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0))))
         return true;
     Session s(*this);
@@ -513,7 +561,7 @@ bool Graphics::fastFill(const Brush& brush, const PointF* points, int count, boo
     if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
         device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
     const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    return TryFastFillPolygon({device_, &device, clip_.get(), smooth}, beforePaint_, brush, points, count, winding);
+    return TryFastFillPolygon({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, brush, points, count, winding);
 }
 
 Status Graphics::FillRectangle(const Brush& brush, const RectF& rect)
@@ -642,6 +690,17 @@ Status Graphics::DrawImage(const QImage& image, float x, float y)
 {
     return DrawImage(image, RectF{x, y, float(image.width()), float(image.height())},
                      RectF{0, 0, float(image.width()), float(image.height())});
+}
+
+Status Graphics::BlendImage(const QImage& image, int x, int y)
+{
+    if (image.isNull())
+        return InvalidParameter;
+    const QTransform device = world_->ToQt();
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y))
+        return Ok;
+    return DrawImage(image, float(x), float(y));
 }
 
 Status Graphics::DrawImage(const QImage& image, const RectF& dest, const RectF& source,

@@ -9,6 +9,7 @@
 #include "platform/gdiplus/GdiPlusBrush.h"
 #include "platform/gdiplus/GdiPlusText.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -99,6 +100,9 @@ public:
     Status FillPath(const Brush& brush, const GraphicsPath& path);
     // Images keep their alpha; the attributes scale it.
     Status DrawImage(const QImage& image, float x, float y);
+    // An image of premultiplied pixels laid at a whole-pixel place as a filled shape lays
+    // its pixels there (a shape drawn once into the image and laid many times).
+    Status BlendImage(const QImage& image, int x, int y);
     Status DrawImage(const QImage& image, const RectF& dest, const RectF& source,
                      const ImageAttributes* attributes = nullptr);
 
@@ -117,6 +121,8 @@ private:
     bool fillWholePixels(const Brush& brush, const PointF* points, int count);
     bool fastFill(const Brush& brush, const PointF* points, int count, bool winding);
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
+    // The clip combined as regions while it is one; false (nothing done) otherwise.
+    bool combineClipRegion(const QRegion& deviceRegion, CombineMode mode);
 
     QPaintDevice* device_;
     std::function<void()> beforePaint_;
@@ -126,10 +132,11 @@ private:
     TextRenderingHint textHint_ = TextRenderingHintSystemDefault;
     std::unique_ptr<Matrix> world_;
     std::unique_ptr<QPainterPath> clip_;  // device coordinates; nullptr: no clip
+    std::unique_ptr<QRegion> clipRegion_;  // the clip when it is of whole pixels (clip_ too)
     bool keep_ = false;
     std::shared_ptr<QPainter> open_;  // the painter kept open (KeepPainter)
-    unsigned clipVersion_ = 0;         // counts changes of clip_
-    unsigned openClipVersion_ = 0;     // the clip the open painter has
+    std::uint64_t clipVersion_ = 0;      // names clip_: a new number for every change
+    std::uint64_t openClipVersion_ = 0;  // the clip the open painter has
 };
 
 }  // namespace gdiplus

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class TControl;
@@ -82,8 +83,14 @@ struct ColorRequest {
     std::vector<TColor> customColors;
 };
 struct ColorAnswer {
+    ColorAnswer(bool accepted_ = false, TColor color_ = 0, std::optional<std::vector<TColor>> customColors_ = {})
+        : accepted(accepted_), color(color_), customColors(std::move(customColors_))
+    {
+    }
     bool accepted = false;
     TColor color = 0;
+    // The dialog's custom colours as the user left them, when the dialog tells them.
+    std::optional<std::vector<TColor>> customColors;
 };
 
 struct FontSpec {

@@ -228,6 +228,12 @@ public:
     void SetSorted(bool s) { items_.SetSorted(s); }
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int m) { maxLength_ = m; }
+    // A flat combo shows its frame only while hovered or focused.
+    bool Flat() const { return flat_; }
+    void SetFlat(bool f) { flat_ = f; }
+    // The width of the open list; 0: the control's own width.
+    int DropDownWidth() const { return dropDownWidth_; }
+    void SetDropDownWidth(int w) { dropDownWidth_ = w; }
     void Clear();
     // Owner-drawn styles: rows ItemHeight high, painted by OnDrawItem.
     int ItemHeight() const { return itemHeight_; }
@@ -260,6 +266,8 @@ private:
     int dropDownCount_ = 8;
     int maxLength_ = 0;
     int itemHeight_ = 16;
+    bool flat_ = false;
+    int dropDownWidth_ = 0;
 };
 
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };

@@ -169,10 +169,9 @@ void TButtonColor::Click()
 {
     if (!Enabled())
         return;
-    // The dialog shows the colour without its transparency byte.
-    const TColor colour = SymbolColor();
-    const TColor shown = (colour == clDuzColor || colour == clNone) ? clWhite : (colour & 0xFFFFFF);
-    TColor chosen = shown;
+    // Compared with the colour as it is: any colour chosen for an automatic or absent
+    // colour is a change, white too.
+    TColor chosen = SymbolColor();
     if (!EditColorDialog(nullptr, chosen, FullOpen))
         return;
     SetSymbolColor(chosen);
@@ -193,7 +192,8 @@ void TButtonColor::DrawSymbol(TCanvas* Canvas)
     Canvas->Pen()->SetWidth(1);
     Canvas->Pen()->SetColor(clBlack);
     Canvas->Brush()->SetStyle(bsSolid);
-    Canvas->Brush()->SetColor(colour == clDuzColor ? clWhite : TColor(colour & 0xFFFFFF));
+    // Without the top byte: the automatic colour shows black.
+    Canvas->Brush()->SetColor(TColor(colour & 0xFFFFFF));
     Canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }
 
@@ -204,6 +204,7 @@ TComboFlat::TComboFlat(::TComponent* AOwner) : ::TComboBox(AOwner)
     SetHeight(21);
     SetItemHeight(13);
     SetStyle(csDropDownList);
+    SetFlat(true);
     // Japanese texts need the library's default face and size to be readable.
     if (DuzIsJapanese()) {
         SetFontName(GetDefaultFontName());

@@ -107,12 +107,12 @@ public:
     int Add(const QString& Item) { return Items()->Add(Item); }
     int AddItem(const QString& Text, duz::TObject* Object);
     // The width of the drop-down list: the control's own width until set otherwise.
-    int DropDownWidth() const { return FDropDownWidth > 0 ? FDropDownWidth : Width(); }
-    void SetDropDownWidth(int Value) { FDropDownWidth = Value == Width() ? 0 : Value; }
-    bool DropDownWidthStored() const { return FDropDownWidth > 0 && FDropDownWidth != Width(); }
-
-private:
-    int FDropDownWidth = 0;
+    int DropDownWidth() const { return ::TComboBox::DropDownWidth() > 0 ? ::TComboBox::DropDownWidth() : Width(); }
+    void SetDropDownWidth(int Value) { ::TComboBox::SetDropDownWidth(Value == Width() ? 0 : Value); }
+    bool DropDownWidthStored() const
+    {
+        return ::TComboBox::DropDownWidth() > 0 && ::TComboBox::DropDownWidth() != Width();
+    }
 };
 
 }  // namespace duz

@@ -65,6 +65,34 @@ void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
 
 // --- TFormCreator -------------------------------------------------------------------------
 
+namespace {
+
+// Settings are integers, Booleans, enumerations or reals; a real shows rounded.
+std::int64_t ReadNumber(const duz::TObject& Instance, const QString& PropName)
+{
+    if (duz::GetPropInfo(Instance, PropName).Kind == duz::TPropKind::Float)
+        return duz::DuzRound(duz::GetFloatProp(Instance, PropName));
+    return duz::GetOrdProp(Instance, PropName);
+}
+
+void WriteNumber(duz::TObject& Instance, const QString& PropName, std::int64_t Value)
+{
+    if (duz::GetPropInfo(Instance, PropName).Kind == duz::TPropKind::Float)
+        duz::SetFloatProp(Instance, PropName, double(Value));
+    else
+        duz::SetOrdProp(Instance, PropName, Value);
+}
+
+}  // namespace
+
+// The Amount bar of a filter, whose range follows its Percent box.
+class TFormCreator::TScrollHandle : public IFormScroll {
+public:
+    explicit TScrollHandle(::TScrollBar* ABar) : Bar(ABar) {}
+    void SetRange(int AMin, int AMax) override { Bar->SetParams(Bar->Position(), AMin, AMax); }
+    ::TScrollBar* Bar;
+};
+
 TFormCreator::TFormCreator(::TWinControl* AParent) : FParent(AParent) {}
 
 TFormCreator::~TFormCreator()
@@ -78,6 +106,7 @@ void TFormCreator::Clear()
         delete c;
     FControls.clear();
     Items.clear();
+    Scrolls.clear();
     IPosY = 8;
 }
 
@@ -96,7 +125,7 @@ void TFormCreator::ChangeProp(::TControl* Control, std::int64_t Value)
     const TFormItem* item = reinterpret_cast<const TFormItem*>(Control->Tag());
     if (!item)
         return;
-    SetOrdProp(*Instance, item->PropName, Value);
+    WriteNumber(*Instance, item->PropName, Value);
     if (item->OnChange)
         item->OnChange(Instance);
     if (OnChange)
@@ -111,7 +140,7 @@ void TFormCreator::AddCheckBox(const QString& PropName, const QString& ACaption,
     box->SetCaption(ACaption);
     Place(box, 17);
     if (Instance)
-        box->SetChecked(GetOrdProp(*Instance, PropName) != 0);
+        box->SetChecked(ReadNumber(*Instance, PropName) != 0);
     box->OnClick = [this, box](::TObject*) { ChangeProp(box, box->Checked() ? 1 : 0); };
 }
 
@@ -169,7 +198,7 @@ void TFormCreator::AddInteger(const QString& PropName, const QString& ACaption, 
     label->SetFocusControl(edit);
     const bool changing = std::exchange(IChanging, true);
     if (Instance)
-        updown->SetPosition(int(GetOrdProp(*Instance, PropName)));
+        updown->SetPosition(int(ReadNumber(*Instance, PropName)));
     IChanging = changing;
     edit->OnChange = [this, edit](::TObject*) {
         if (IChanging)
@@ -183,7 +212,7 @@ void TFormCreator::AddInteger(const QString& PropName, const QString& ACaption, 
     };
 }
 
-void TFormCreator::AddScroll(const QString& PropName, int AMin, int AMax)
+IFormScroll* TFormCreator::AddScroll(const QString& PropName, int AMin, int AMax)
 {
     Items.push_back(std::make_unique<TFormItem>(TFormItem{PropName, {}}));
     auto* label = new ::TLabel();
@@ -195,10 +224,12 @@ void TFormCreator::AddScroll(const QString& PropName, int AMin, int AMax)
     // The bar spans the page, past the margin the other controls keep.
     bar->SetWidth(FParent->Width() - 8);
     const bool changing = std::exchange(IChanging, true);
-    bar->SetParams(Instance ? int(GetOrdProp(*Instance, PropName)) : AMin, AMin, AMax);
+    bar->SetParams(Instance ? int(ReadNumber(*Instance, PropName)) : AMin, AMin, AMax);
     IChanging = changing;
     label->SetFocusControl(bar);
     bar->OnChange = [this, bar](::TObject*) { ChangeProp(bar, bar->Position()); };
+    Scrolls.push_back(std::make_unique<TScrollHandle>(bar));
+    return Scrolls.back().get();
 }
 
 // --- TFilterGallery -----------------------------------------------------------------------

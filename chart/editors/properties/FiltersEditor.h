@@ -38,7 +38,7 @@ public:
     void AddColor(const QString& PropName, const QString& ACaption) override;
     void AddCombo(const QString& PropName) override;
     void AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax) override;
-    void AddScroll(const QString& PropName, int AMin, int AMax) override;
+    IFormScroll* AddScroll(const QString& PropName, int AMin, int AMax) override;
 
     // Frees the controls made so far.
     void Clear();
@@ -56,9 +56,11 @@ private:
         QString PropName;
         TNotifyEvent OnChange;
     };
+    class TScrollHandle;
     void ChangeProp(::TControl* Control, std::int64_t Value);
     void Place(::TControl* Control, int Height);
     std::vector<std::unique_ptr<TFormItem>> Items;
+    std::vector<std::unique_ptr<TScrollHandle>> Scrolls;
     std::vector<::TControl*> FControls;
 };
 

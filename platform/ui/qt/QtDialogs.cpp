@@ -338,8 +338,10 @@ FileAnswer QtResponder::file(const FileRequest& r)
 
 ColorAnswer QtResponder::color(const ColorRequest& r)
 {
-    for (int i = 0; i < int(r.customColors.size()) && i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, toQColor(r.customColors[size_t(i)]));
+    // The remembered colours fill the custom slots from the first; the rest are white.
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, i < int(r.customColors.size()) ? toQColor(r.customColors[size_t(i)])
+                                                                        : QColor(Qt::white));
     QColorDialog dlg(toQColor(r.color));
     dlg.setOption(QColorDialog::DontUseNativeDialog, true);
     KeepAboveOwner(&dlg);
@@ -351,6 +353,10 @@ ColorAnswer QtResponder::color(const ColorRequest& r)
         return a;
     a.accepted = true;
     a.color = fromQColor(chosen);
+    std::vector<TColor> custom;
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        custom.push_back(fromQColor(QColorDialog::customColor(i)));
+    a.customColors = std::move(custom);
     return a;
 }
 

@@ -7,6 +7,8 @@
 
 #include <QAbstractListModel>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -274,9 +276,43 @@ public:
     explicit OwnerDrawCombo(TComboBox* c) : combo_(c)
     {
         setItemDelegate(new OwnerDrawDelegate<TComboBox>(c, ComboOwnerDrawn, false));
+        showFrame();
+    }
+
+    void showPopup() override
+    {
+        // A list wider than the control, when the control asks for one.
+        if (combo_->DropDownWidth() > 0)
+            view()->setMinimumWidth(combo_->DropDownWidth());
+        QComboBox::showPopup();
     }
 
 protected:
+    // A flat combo looks flat unless the mouse is over it or it has the focus.
+    void showFrame() { setFrame(!combo_->Flat() || inside_ || hasFocus()); }
+    void enterEvent(QEnterEvent* e) override
+    {
+        inside_ = true;
+        showFrame();
+        QComboBox::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        inside_ = false;
+        showFrame();
+        QComboBox::leaveEvent(e);
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusInEvent(e);
+        showFrame();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QComboBox::focusOutEvent(e);
+        showFrame();
+    }
+
     void paintEvent(QPaintEvent* e) override
     {
         if (!ComboOwnerDrawn(combo_)) {
@@ -303,6 +339,7 @@ protected:
 
 private:
     TComboBox* combo_;
+    bool inside_ = false;
 };
 
 }  // namespace

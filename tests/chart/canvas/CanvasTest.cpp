@@ -6,6 +6,9 @@
 #include "platform/gdi/GdiDC.h"
 
 #include <QRegion>
+#include <QGuiApplication>
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -112,6 +115,24 @@ TEST(CanvasAttributes, ResetStateGivesTheDefaults)
     EXPECT_EQ(f->Font()->Name(), GetDefaultFontName());
     EXPECT_EQ(f->TextAlign(), 0);
     EXPECT_EQ(f->BackMode(), cbmTransparent);
+}
+
+// Under a Japanese interface the text takes the toolkit's font size after a reset.
+TEST(CanvasAttributes, ResetStateTakesTheToolkitsFontSizeUnderJapanese)
+{
+    RenderFixture f(20, 20);
+    const QLocale oldLocale;
+    const QFont oldFont = QGuiApplication::font();
+    QFont toolkit = oldFont;
+    toolkit.setPixelSize(16);
+    QGuiApplication::setFont(toolkit);
+    f->ResetState();
+    EXPECT_EQ(f->Font()->Size(), GetDefaultFontSize());
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    f->ResetState();
+    QLocale::setDefault(oldLocale);
+    QGuiApplication::setFont(oldFont);
+    EXPECT_EQ(f->Font()->Size(), 12) << "16 pixels at 96 per inch";
 }
 
 TEST(Blending, NestedTransparenciesMultiplyTheirOpacities)

@@ -288,6 +288,29 @@ TEST(Pies, AFlatSliceTakesTheGradientWithinItsSector)
     EXPECT_EQ(f->Brush()->Style(), bsSolid);
 }
 
+// A donut slice takes the gradient of its whole circle, as a pie slice does: at one point
+// both show the same colour.
+TEST(Pies, ADonutSliceTakesTheGradientOfTheWholeCircle)
+{
+    auto paint = [](bool Donut) {
+        RenderFixture f(100, 100);
+        f->Pen()->SetStyle(psClear);
+        TDuzGradient* g = f->Brush()->Gradient();
+        g->SetStartColor(clRed);
+        g->SetEndColor(clBlue);
+        g->SetVisible(true);
+        if (Donut)
+            f->Donut(50, 50, 40, 40, 0, kPi / 2, 30);
+        else
+            f->Pie(TRect{10, 10, 90, 90}, 0, 90);
+        return std::pair{f.Pixel(70, 30), f.Pixel(60, 15)};
+    };
+    const auto donut = paint(true), pie = paint(false);
+    EXPECT_NE(donut.first, clWhite);
+    EXPECT_EQ(donut.first, pie.first);
+    EXPECT_EQ(donut.second, pie.second);
+}
+
 TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
 {
     RenderFixture f(200, 200, &oblique(), 40);
@@ -300,6 +323,23 @@ TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
     EXPECT_EQ(f.Pixel(top.X, top.Y), RGBColor(0, 0, 255));
     EXPECT_EQ(f.Pixel(band.X, band.Y), ApplyDark(RGBColor(0, 0, 255), 32));
     EXPECT_EQ(f->Brush()->Color(), RGBColor(0, 0, 255)) << "the dark sides are put back";
+}
+
+// A gradient fills the sides of a 3D slice as it fills its top, not the plain brush colour.
+TEST(Pies, A3DSliceTakesTheGradientOnItsSidesToo)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clLime);
+    TDuzGradient* g = f->Brush()->Gradient();
+    g->SetStartColor(clRed);
+    g->SetEndColor(clBlue);
+    g->SetVisible(true);
+    f->Pie3D(100, 90, 60, 60, 0, 20, 0, 2 * 3.14159265358979323846, false, false, 0, g);
+    const TPoint band = f->Calculate3DPosition(100, 90 + 60 + 10, 20);
+    EXPECT_NE(f.Pixel(band.X, band.Y), clLime);
+    EXPECT_NE(f.Pixel(band.X, band.Y), clWhite);
+    EXPECT_TRUE(g->Visible());
 }
 
 // The faces of a 3D slice from the log: the top face starts at the centre of the top, the

@@ -74,32 +74,29 @@ TEST(RenderClasses, UnknownOrUnavailableCanvasesFallBackToTheDeviceCanvas)
     EXPECT_EQ(unavailable->ClassName(), QStringLiteral("TDuzCanvas3D"));
 }
 
+// The custom colours the user left in one dialog are offered by the next; the chosen
+// colour itself is not added to them.
 TEST(ColourDialog, RemembersCustomColoursAndReportsRealChanges)
 {
     Dialogs::ScriptedResponder responder;
     Dialogs::ResponderGuard guard(&responder);
     DuzFreeCustomEditColors();
 
-    responder.colorAnswers.push_back({true, clRed});
+    responder.colorAnswers.push_back({true, clRed, std::vector<TColor>{clLime, clNavy}});
     TColor colour = clBlue;
     EXPECT_TRUE(EditColorDialog(nullptr, colour));
     EXPECT_EQ(colour, clRed);
     ASSERT_NE(DuzCustomEditColors(), nullptr);
+    EXPECT_EQ(responder.asked.back().color.customColors, std::vector<TColor>{}) << "an empty list at first";
 
-    // The next dialog is offered the colour chosen before.
-    std::vector<TColor> offered;
-    struct Spy : Dialogs::ScriptedResponder {
-        std::vector<TColor>* offered;
-        Dialogs::ColorAnswer color(const Dialogs::ColorRequest& r) override
-        {
-            *offered = r.customColors;
-            return {true, r.color};  // the same colour again
-        }
-    } spy;
-    spy.offered = &offered;
-    Dialogs::ResponderGuard inner(&spy);
+    // A cancelled dialog leaves them; an accepted one that tells none keeps them too.
+    responder.colorAnswers.push_back({false, clYellow, std::vector<TColor>{clYellow}});
     EXPECT_FALSE(EditColorDialog(nullptr, colour));
-    EXPECT_EQ(offered, (std::vector<TColor>{clRed}));
+    responder.colorAnswers.push_back({true, clRed});
+    EXPECT_FALSE(EditColorDialog(nullptr, colour)) << "the same colour again";
+    responder.colorAnswers.push_back({true, clRed});
+    EditColorDialog(nullptr, colour);
+    EXPECT_EQ(responder.asked.back().color.customColors, (std::vector<TColor>{clLime, clNavy}));
 }
 
 TEST(ColourDialog, CancellingKeepsTheColour)

@@ -411,6 +411,52 @@ TEST(GDIPlusXOR, XorPensDrawThroughTheDeviceCanvas)
     EXPECT_EQ(f.Pixel(10, 5), qRgb(255, 255, 255));  // and back
 }
 
+// Smoothed lines need no shift to align them (the iso-surface's lines ask); aliased ones do.
+TEST(GDIPlusEdges, OnlyAliasedDrawingAsksForAlignedLines)
+{
+    GDIPlusFixture f(20, 20);
+    TGDIPlusCanvas& c = f.Canvas();
+    EXPECT_TRUE(c.INoFixAlign);
+    c.SetAnti(false);
+    EXPECT_FALSE(c.INoFixAlign);
+    c.SetAnti(true);
+    EXPECT_TRUE(c.INoFixAlign);
+    EXPECT_FALSE(TDuzCanvas3D().INoFixAlign) << "the device canvas";
+}
+
+// A soft shadow of one shape is drawn once and laid again: every copy has the pixels of
+// the first, moved; a clip that is not a rectangle still cuts a laid copy.
+TEST(GDIPlusShadows, EqualShadowsAreTheSamePixelsMovedAndStillClipped)
+{
+    GDIPlusFixture f(120, 80);
+    TGDIPlusCanvas& c = f.Canvas();
+    TDuzShadow shadow;
+    shadow.SetColor(clNavy);
+    shadow.SetSmooth(true);
+    shadow.SetVisible(true);
+    shadow.SetHorizSize(3);
+    shadow.SetVertSize(3);
+    const TRect first{10, 10, 40, 30}, second{60, 40, 90, 60};
+    c.SmoothShadow(&shadow, first, false, 0, {}, 0, 0, 360);
+    c.SmoothShadow(&shadow, second, false, 0, {}, 0, 0, 360);
+    int shaded = 0;
+    for (int y = -4; y < 24; ++y)
+        for (int x = -4; x < 34; ++x) {
+            ASSERT_EQ(f.Pixel(first.Left + x, first.Top + y), f.Pixel(second.Left + x, second.Top + y)) << x << "," << y;
+            shaded += f.Pixel(first.Left + x, first.Top + y) != qRgb(255, 255, 255);
+        }
+    EXPECT_GT(shaded, 200);
+
+    // A triangle clip over the second place: its lower left half stays white.
+    GDIPlusFixture g(120, 80);
+    const std::vector<TPoint> triangle{{60, 40}, {95, 40}, {95, 65}};
+    g.Canvas().ClipPolygon(triangle.data(), int(triangle.size()));
+    g.Canvas().SmoothShadow(&shadow, second, false, 0, {}, 0, 0, 360);
+    g.Canvas().UnClipRectangle();
+    EXPECT_EQ(g.Pixel(63, 57), qRgb(255, 255, 255)) << "outside the clip";
+    EXPECT_NE(g.Pixel(85, 45), qRgb(255, 255, 255)) << "inside the clip";
+}
+
 TEST(GDIPlusRegistration, TheDefaultCanvasExistsAndFallsBackWhenTheLayerIsDown)
 {
     charttest::EnsureChartEnvironment();

@@ -64,6 +64,20 @@ TEST_F(PanelHooks, APanelThatGoesAwayDetachesItself)
     gdiplus.Activate();  // without a panel: nothing
 }
 
+// A component that goes away gives its panel the plain canvas back; streams find it by name.
+TEST_F(PanelHooks, AComponentThatGoesAwayGivesThePlainCanvasBack)
+{
+    FakePanel panel;
+    {
+        TDuzGDIPlus gdiplus;
+        gdiplus.SetDuzPanel(&panel);
+        gdiplus.SetActive(true);
+        ASSERT_EQ(panel.canvas->ClassName(), QStringLiteral("TGDIPlusCanvas"));
+    }
+    EXPECT_EQ(panel.canvas->ClassName(), QStringLiteral("TDuzCanvas3D"));
+    EXPECT_EQ(FindClass(u"TDuzGDIPlus"), &TDuzGDIPlus::StaticClassInfo());
+}
+
 TEST_F(PanelHooks, ThePanelIsAPublishedLinkReadAfterActive)
 {
     // A form stream sets Active first, then links the panel: the panel is switched then.

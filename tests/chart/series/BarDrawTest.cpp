@@ -398,3 +398,84 @@ TEST_F(BarDrawTest, SmoothShadowOfABoxBarInEveryView)
 }
 
 }  // namespace duz
+
+namespace duz {
+namespace {
+
+// Keeps the pen colour and the gradient's start and end colours of every rectangle.
+class BarPenCanvas : public charttest::TRecordingCanvas {
+public:
+    void Rectangle(int X0, int Y0, int X1, int Y1) override
+    {
+        if (Brush()->Color() == clRed)  // the bars, not the chart's own boxes
+            bars.push_back({Pen()->Color(), Brush()->Gradient()->StartColor(), Brush()->Gradient()->EndColor()});
+        TRecordingCanvas::Rectangle(X0, Y0, X1, Y1);
+    }
+    struct Bar {
+        TColor Pen, Start, End;
+    };
+    std::vector<Bar> bars;
+};
+
+class BarLookTest : public BarDrawTest {};
+
+// The bar under the mouse is outlined with the hover pen, and so is its legend symbol.
+TEST_F(BarLookTest, TheHoveredBarTakesTheHoverPen)
+{
+    auto* canvas = new BarPenCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TBarSeries>(clRed, {40, 80, 60});
+    s->Marks()->SetVisible(false);
+    s->Pen()->SetColor(clBlack);
+    s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    s->Selected()->SetHoverIndex(1);
+    ASSERT_TRUE(s->HoverEnabled());
+    Draw();
+    ASSERT_EQ(canvas->bars.size(), 3u);
+    EXPECT_EQ(canvas->bars[0].Pen, clBlack);
+    EXPECT_EQ(canvas->bars[1].Pen, clBlue);
+    EXPECT_EQ(canvas->bars[2].Pen, clBlack);
+    TColor back = 0;
+    int style = 0;
+    s->PrepareLegendCanvas(1, back, style);
+    EXPECT_EQ(canvas->Pen()->Color(), clBlue);
+    s->PrepareLegendCanvas(0, back, style);
+    EXPECT_EQ(canvas->Pen()->Color(), clBlack);
+}
+
+// On an inverted value axis the gradient turns with the bars, relative or not.
+TEST_F(BarLookTest, TheGradientTurnsWithAnInvertedValueAxis)
+{
+    auto* canvas = new BarPenCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TBarSeries>(clRed, {40});
+    s->Marks()->SetVisible(false);
+    s->Brush()->Gradient()->SetVisible(true);
+    s->Brush()->Gradient()->SetStartColor(clYellow);
+    for (bool inverted : {false, true}) {
+        chart->LeftAxis()->SetInverted(inverted);
+        canvas->bars.clear();
+        Draw();
+        ASSERT_EQ(canvas->bars.size(), 1u);
+        EXPECT_EQ(canvas->bars[0].Start, inverted ? clRed : clYellow) << inverted;
+        EXPECT_EQ(canvas->bars[0].End, inverted ? clYellow : clRed) << inverted;
+        EXPECT_EQ(s->Brush()->Gradient()->StartColor(), clYellow) << "swapped back after painting";
+    }
+}
+
+// Bars are painted in the order of their points, turned when the 3D view is rotated
+// past the front, as other series are.
+TEST_F(BarLookTest, ARotatedViewPaintsTheBarsTheOtherWayRound)
+{
+    chart->SetView3D(true);
+    auto* s = Add<TBarSeries>(clRed, {40, 80, 60});
+    chart->View3DOptions()->SetOrthogonal(false);
+    for (int rotation : {345, 20}) {
+        chart->View3DOptions()->SetRotation(rotation);
+        Draw();
+        EXPECT_EQ(s->DrawValuesForward(), rotation > 180) << rotation;
+    }
+}
+
+}  // namespace
+}  // namespace duz

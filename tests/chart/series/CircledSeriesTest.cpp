@@ -301,3 +301,33 @@ TEST_F(CircledViewTest, APointBeyondTheIntRangeStaysAtItsEnd)
 
 }  // namespace circledtest
 }  // namespace duz
+
+namespace duz {
+namespace circledtest {
+
+// The room kept for the marks above and below the circle is a whole mark's height: its
+// frame and margins count where the marks are not transparent.
+TEST(CircledMarksRoom, FramedMarksTakeMoreRoomThanBareText)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 400, 600);  // tall: the height decides the radius
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    auto* pie = new TPieSeries(&chart);
+    pie->SetParentChart(&chart);
+    pie->SetCircled(false);
+    pie->Add(1);
+    pie->Add(2);
+    pie->Marks()->Pen()->SetWidth(3);
+    pie->Marks()->SetTransparent(true);
+    std::unique_ptr<TBitmap>(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+    const int bare = pie->YRadius();
+    pie->Marks()->SetTransparent(false);
+    std::unique_ptr<TBitmap>(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+    EXPECT_LT(pie->YRadius(), bare);
+    EXPECT_FALSE(pie->Marks()->Transparent()) << "the marks themselves unchanged";
+}
+
+}  // namespace circledtest
+}  // namespace duz

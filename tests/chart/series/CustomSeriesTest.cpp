@@ -7,6 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
 
@@ -522,6 +523,194 @@ TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
     ASSERT_EQ(s->Count(), 5);
     EXPECT_DOUBLE_EQ(s->YValues()->GetValue(3), 6);
     EXPECT_EQ(s->SmoothSource(), nullptr);
+}
+
+// A smoothed series fed by another shows the source's points again when unsmoothed, also
+// those the source gained meanwhile.
+TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
+{
+    auto* a = Add<TLineSeries>(clBlue, {1, 5, 2, 6, 3});
+    auto* b = Add<TLineSeries>(clRed, {});
+    b->SetDataSource(a);
+    ASSERT_EQ(b->Count(), 5);
+    b->SetSmoothed(true);
+    Draw();
+    EXPECT_EQ(b->Count(), 5 * 8 + 1);
+    a->AddXY(5, 4);
+    Draw();
+    EXPECT_EQ(b->Count(), 6 * 8 + 1) << "the smoothed curve follows its source";
+    b->SetSmoothed(false);
+    Draw();
+    ASSERT_EQ(b->Count(), 6) << "the source's points";
+    EXPECT_DOUBLE_EQ(b->YValues()->GetValue(5), 4);
+    EXPECT_EQ(b->DataSource(), a);
+    EXPECT_EQ(b->FunctionType(), nullptr);
+    EXPECT_EQ(b->SmoothSource(), nullptr);
+}
+
+// The legend symbol of the hovered point is drawn with the hover pen: the line of a line
+// series and the outline of an area's box; the whole series' item never.
+TEST_F(CustomSeriesTest, TheHoveredPointsLegendSymbolTakesTheHoverPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* line = Add<TLineSeries>(clRed, {1, 2, 3});
+    auto* area = Add<TAreaSeries>(clGreen, {1, 2, 3});
+    for (TChartSeries* s : {static_cast<TChartSeries*>(line), static_cast<TChartSeries*>(area)}) {
+        s->Pen()->SetColor(clRed);
+        s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    }
+    Draw();
+    struct Case {
+        TCustomSeries* series;
+        int hovered, item;
+        bool hoverPen;
+    };
+    const Case cases[] = {
+        {line, 1, 1, true}, {line, 0, 1, false}, {line, -1, -1, false},
+        {area, 2, 2, true}, {area, 0, 2, false}, {area, -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.series == line ? "line" : "area") << " item " << c.item);
+        c.series->Selected()->SetHoverIndex(c.hovered);
+        ASSERT_EQ(c.series->HoverEnabled(), true);
+        canvas->Pen()->SetColor(clRed);  // as the legend leaves it for each item
+        canvas->ClearLog();
+        c.series->DrawLegendShape(c.item, TRect{10, 10, 40, 20});
+        ASSERT_FALSE(canvas->Calls.empty());
+        EXPECT_EQ(canvas->Calls.back().PenColor == clBlue, c.hoverPen) << canvas->Log().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// OnClickPointer tells a click on a point's pointer, after OnClick.
+TEST_F(CustomSeriesTest, AClickOnAPointerFiresOnClickPointer)
+{
+    auto* s = Add<TPointSeries>(clRed, {10, 20, 30});
+    Draw();
+    std::vector<int> clicked;
+    s->OnClickPointer = [&](TCustomSeries* Sender, int ValueIndex, int, int) {
+        EXPECT_EQ(Sender, s);
+        clicked.push_back(ValueIndex);
+    };
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    chart->MouseDown(dmbLeft, 0, x, y);
+    chart->MouseUp(dmbLeft, 0, x, y);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    // Away from every point nothing fires; a hidden pointer cannot be clicked.
+    chart->MouseDown(dmbLeft, 0, x + 40, chart->ChartRect.Top + 2);
+    chart->MouseUp(dmbLeft, 0, x + 40, chart->ChartRect.Top + 2);
+    s->Pointer()->SetVisible(false);
+    chart->MouseDown(dmbLeft, 0, x, y);
+    chart->MouseUp(dmbLeft, 0, x, y);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+}
+
+// A stepped area keeps each value until the next point, whichever way the axis runs.
+TEST_F(CustomSeriesTest, SteppedAreaStepsAtTheNextPointOnAnInvertedAxis)
+{
+    auto* s = Add<TAreaSeries>(clGreen, {10, 50, 20});
+    s->SetStairs(true);
+    chart->LeftAxis()->SetMinMax(0, 60);
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "normal");
+        chart->BottomAxis()->SetInverted(inverted);
+        auto bmp = Draw();
+        const int y30 = s->GetVertAxis()->CalcYPosValue(30);
+        const int first = (s->CalcXPos(0) + s->CalcXPos(1)) / 2;
+        const int second = (s->CalcXPos(1) + s->CalcXPos(2)) / 2;
+        EXPECT_FALSE(NearDominant(*bmp, first, y30, 1)) << "10 holds until the second point";
+        EXPECT_TRUE(NearDominant(*bmp, second, y30, 1)) << "50 from the second point on";
+    }
+}
+
+// Keeps the 3D planes in shades of red: planes at a constant X ('Z') or Y ('Y').
+class StairCanvas : public charttest::TRecordingCanvas {
+public:
+    bool Reddish() { return (Brush()->Color() & 0xFFFF00) == 0 && (Brush()->Color() & 0xFF) != 0; }
+    void RectangleY(int Left, int Top, int Right, int Z0, int Z1) override
+    {
+        if (Reddish())
+            planes.push_back({'Y', Top, Left, Right});
+        TRecordingCanvas::RectangleY(Left, Top, Right, Z0, Z1);
+    }
+    void RectangleZ(int Left, int Top, int Bottom, int Z0, int Z1) override
+    {
+        if (Reddish())
+            planes.push_back({'Z', Left, Top, Bottom});
+        TRecordingCanvas::RectangleZ(Left, Top, Bottom, Z0, Z1);
+    }
+    struct Plane {
+        char Kind;
+        int At, From, To;
+    };
+    std::vector<Plane> planes;
+};
+
+// In 3D a step keeps the first point's value (a tread) until the second point, where a
+// riser moves to the second value: turned for a horizontal line, and the same on an
+// inverted axis, which draws the points backwards.
+TEST_F(CustomSeriesTest, ThreeDStepsAreTurnedAndKeepTheirOrderBackwards)
+{
+    chart->SetView3D(true);
+    for (bool horizontal : {false, true})
+        for (bool inverted : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (horizontal ? "horizontal" : "vertical") << (inverted ? " inverted" : ""));
+            auto* canvas = new StairCanvas;
+            chart->SetInternalCanvas(canvas);
+            chart->FreeAllSeries();
+            TCustomSeries* s = horizontal ? static_cast<TCustomSeries*>(Add<THorizLineSeries>(clRed, {10, 50}))
+                                          : static_cast<TCustomSeries*>(Add<TLineSeries>(clRed, {10, 50}));
+            s->SetStairs(true);
+            s->Pointer()->SetVisible(false);
+            (horizontal ? chart->LeftAxis() : chart->BottomAxis())->SetInverted(inverted);
+            Draw();
+            const int x0 = s->CalcXPos(0), x1 = s->CalcXPos(1), y0 = s->CalcYPos(0), y1 = s->CalcYPos(1);
+            (horizontal ? chart->LeftAxis() : chart->BottomAxis())->SetInverted(false);
+            ASSERT_EQ(canvas->planes.size(), 2u);
+            StairCanvas::Plane tread = canvas->planes[0], riser = canvas->planes[1];
+            if (tread.Kind != (horizontal ? 'Z' : 'Y'))
+                std::swap(tread, riser);
+            EXPECT_EQ(tread.Kind, horizontal ? 'Z' : 'Y');
+            EXPECT_EQ(tread.At, horizontal ? x0 : y0) << "the first value held";
+            EXPECT_EQ(tread.From, horizontal ? std::min(y0, y1) : std::min(x0, x1));
+            EXPECT_EQ(tread.To, horizontal ? std::max(y0, y1) : std::max(x0, x1));
+            EXPECT_EQ(riser.At, horizontal ? y1 : x1) << "the value changes at the second point";
+        }
+}
+
+// A stepped horizontal area is outlined along its steps like a vertical one.
+TEST_F(CustomSeriesTest, ASteppedHorizontalAreaIsOutlined)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<THorizAreaSeries>(clGreen, {10, 50, 20});
+    s->SetStairs(true);
+    s->Pen()->SetVisible(true);
+    s->Pen()->SetColor(0x345678);
+    Draw();
+    int lines = 0;
+    for (const auto& call : canvas->Calls)
+        if (call.Op == QLatin1String("LineTo") && call.PenColor == 0x345678)
+            ++lines;
+    EXPECT_GE(lines, 3) << canvas->Log().join(QLatin1Char(' ')).toStdString();
+}
+
+// The area piece leaving the hovered point is outlined with the hover pen.
+TEST_F(CustomSeriesTest, TheAreaPieceLeavingTheHoveredPointTakesTheHoverPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TAreaSeries>(clGreen, {20, 30, 25});
+    s->SetDrawStyle(dsSegments);
+    s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    s->Selected()->SetHoverIndex(1);
+    Draw();
+    std::vector<TColor> outlines;
+    for (const auto& call : canvas->CallsOf(QStringLiteral("Polygon")))
+        outlines.push_back(call.PenColor);
+    ASSERT_EQ(outlines.size(), 2u);
+    EXPECT_NE(outlines[0], clBlue);
+    EXPECT_EQ(outlines[1], clBlue);
 }
 
 TEST_F(CustomSeriesTest, SubGalleryVariantsAndPublishedSettings)

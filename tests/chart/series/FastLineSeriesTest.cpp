@@ -8,6 +8,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 #include "support/PictureCompare.h"
 
@@ -352,3 +353,102 @@ TEST_F(FastLineSeriesTest, GalleryVariants)
 }
 
 } // namespace duz
+
+namespace duz {
+namespace {
+
+// Keeps the fast line mode and the line calls the series asks of the canvas.
+class FastPenCanvas : public charttest::TRecordingCanvas {
+public:
+    void SetFastLine(bool Value) override
+    {
+        modes.push_back(Value);
+        TRecordingCanvas::SetFastLine(Value);
+    }
+    void FastLineTo(int X, int Y) override
+    {
+        ++fastLines;
+        TRecordingCanvas::FastLineTo(X, Y);
+    }
+    void Polyline(const TPoint* Points, int Count) override
+    {
+        if (Pen()->IsGradientVisible())
+            targets.push_back(Pen()->Fill()->Gradient()->CustomTargetRectangle);
+        TRecordingCanvas::Polyline(Points, Count);
+    }
+    std::vector<bool> modes;
+    int fastLines = 0;
+    std::vector<TRectFloat> targets;
+};
+
+class FastPenTest : public FastLineSeriesTest {};
+
+// The pass runs in the canvas' fast line mode, segment by segment or as one polyline.
+TEST_F(FastPenTest, FastPenDrawsThePassInTheFastLineMode)
+{
+    auto* canvas = new FastPenCanvas;
+    chart->SetInternalCanvas(canvas);
+    for (int i = 0; i < 5; ++i)
+        s->AddXY(i, i * i);
+    Draw();
+    EXPECT_TRUE(canvas->modes.empty()) << "no fast lines without FastPen";
+    s->SetFastPen(true);
+    Draw();
+    EXPECT_EQ(canvas->modes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(canvas->fastLines, 4);
+    canvas->modes.clear();
+    s->SetDrawStyle(flAll);
+    Draw();
+    EXPECT_EQ(canvas->modes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(s->LineCalls(), 1) << "one polyline";
+}
+
+// On the smoothing canvas the fast pen draws the line without smoothing.
+TEST_F(FastPenTest, FastPenDrawsAnUnsmoothedLine)
+{
+    s->AddXY(0, 0);
+    s->AddXY(10, 7);
+    auto halftones = [&] {
+        auto bmp = Draw();
+        const TChartAxis* h = s->GetHorizAxis();
+        const TChartAxis* v = s->GetVertAxis();
+        int n = 0;
+        for (int x = h->CalcXPosValue(3); x < h->CalcXPosValue(7); ++x)
+            for (int y = v->CalcYPosValue(7); y < v->CalcYPosValue(0); ++y) {
+                const QRgb c = bmp->Image().pixel(x, y);
+                // Between the red line and a grey or white background.
+                if (qRed(c) > qGreen(c) + 8 && qGreen(c) > 8)
+                    ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(halftones(), 0) << "smoothed by default";
+    s->SetFastPen(true);
+    EXPECT_EQ(halftones(), 0);
+    s->SetFastPen(false);
+    EXPECT_GT(halftones(), 0) << "the canvas smooths again after the pass";
+}
+
+// A gradient pen spans the whole series, also where only part of it is in view.
+TEST_F(FastPenTest, AGradientPenSpansTheWholeSeries)
+{
+    auto* canvas = new FastPenCanvas;
+    chart->SetInternalCanvas(canvas);
+    s->SetDrawStyle(flAll);
+    for (int i = 0; i <= 10; ++i)
+        s->AddXY(i, i);
+    s->Pen()->SetWidth(4);
+    s->Pen()->Fill()->Gradient()->SetVisible(true);
+    chart->BottomAxis()->SetMinMax(0, 5);
+    Draw();
+    ASSERT_EQ(canvas->targets.size(), 1u);
+    const TChartAxis* h = s->GetHorizAxis();
+    const TChartAxis* v = s->GetVertAxis();
+    const TRectFloat want{double(h->CalcXPosValue(0) - 3), double(v->CalcYPosValue(10) - 3),
+                          double(h->CalcXPosValue(10) + 3), double(v->CalcYPosValue(0) + 3)};
+    EXPECT_EQ(canvas->targets[0], want);
+    EXPECT_EQ(s->Pen()->Fill()->Gradient()->CustomTargetRectangle, TRectFloat{}) << "put back";
+}
+
+}  // namespace
+}  // namespace duz

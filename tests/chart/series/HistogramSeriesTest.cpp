@@ -6,9 +6,11 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace duz {
@@ -193,3 +195,65 @@ TEST_F(HistogramSeriesTest, SettingsCopyAndSubGallery)
 
 } // namespace
 } // namespace duz
+
+namespace duz {
+namespace {
+
+// Keeps the vertical lines drawn in one pen colour, with their two ends.
+class DividerCanvas : public charttest::TRecordingCanvas {
+public:
+    void MoveTo(int X, int Y) override
+    {
+        from = {X, Y};
+        TRecordingCanvas::MoveTo(X, Y);
+    }
+    void LineTo(int X, int Y) override
+    {
+        if (Pen()->Color() == Colour && Pen()->Visible() && X == from.X)
+            lines.push_back({from, {X, Y}});
+        TRecordingCanvas::LineTo(X, Y);
+    }
+    TColor Colour = clNone;
+    TPoint from;
+    std::vector<std::pair<TPoint, TPoint>> lines;
+};
+
+// Where a dividing line ends depends on the series' own outline, not on the hover pen
+// that outlines the hovered bar.
+TEST_F(HistogramSeriesTest, TheHoveredBarsDividerEndsWhereTheOthersDo)
+{
+    auto* canvas = new DividerCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = AddSeries<THistogramSeries>();
+    s->Pen()->Hide();
+    s->LinesPen()->Show();
+    s->LinesPen()->SetColor(0x123456);
+    s->Selected()->Hover()->Pen()->SetColor(0x654321);
+    for (double v : {4.0, 6.0, 6.0})
+        s->Add(v);
+    // The divider before a bar lies between its point and the one before, and starts on
+    // the base line, below every other vertical line there.
+    auto divider = [&](int Bar) {
+        std::pair<TPoint, TPoint> best{{0, INT_MIN}, {0, 0}};
+        for (const auto& l : canvas->lines)
+            if (l.first.X > s->CalcXPos(Bar - 1) && l.first.X < s->CalcXPos(Bar) && l.first.Y > best.first.Y)
+                best = l;
+        return best;
+    };
+    canvas->Colour = 0x123456;
+    Draw();
+    const auto plain = divider(2);
+    ASSERT_NE(plain.first.Y, INT_MIN);
+    s->Selected()->SetHoverIndex(2);
+    ASSERT_TRUE(s->HoverEnabled());
+    canvas->lines.clear();
+    canvas->Colour = 0x654321;
+    Draw();
+    const auto hovered = divider(2);
+    ASSERT_NE(hovered.first.Y, INT_MIN);
+    EXPECT_EQ(hovered.first, plain.first);
+    EXPECT_EQ(hovered.second, plain.second);
+}
+
+}  // namespace
+}  // namespace duz

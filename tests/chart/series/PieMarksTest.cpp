@@ -168,3 +168,59 @@ TEST_F(PieSeriesMarksTest, VisibleFrameShrinksTheCircle)
 
 }  // namespace
 }  // namespace duz
+
+namespace duz {
+namespace {
+
+class PieMarkPlaceTest : public PieSeriesMarksTest {};
+
+// Labels whose boxes touch only by their frames are pushed apart all the same.
+TEST_F(PieMarkPlaceTest, LabelsOverlappingByTheirFramesArePushedApart)
+{
+    pie->Add(1);
+    pie->Add(1);
+    pie->Add(6);
+    pie->Marks()->Pen()->SetVisible(true);
+    pie->Marks()->Pen()->SetWidth(4);
+    pie->Marks()->SetTransparent(false);
+    Draw();
+    pie->Marks()->SetAutoPosition(false);
+    TSeriesMarkPosition alone;
+    alone.Width = 30;
+    alone.Height = 10;
+    pie->DrawMark(1, QStringLiteral("1"), &alone);
+    ASSERT_LT(alone.LeftTop.Y, pie->CircleYCenter()) << "the label of the upper left slice";
+    // The previous label ends one pixel above this one; its frame reaches 3 pixels into it.
+    TSeriesMarkPosition previous = alone;
+    previous.LeftTop.Y = alone.LeftTop.Y - alone.Height - 1;
+    pie->Marks()->Positions().Put(0, previous);
+    pie->Marks()->SetAutoPosition(true);
+    TSeriesMarkPosition pushed;
+    pushed.Width = 30;
+    pushed.Height = 10;
+    pie->DrawMark(1, QStringLiteral("1"), &pushed);
+    EXPECT_EQ(pushed.LeftTop.Y, alone.LeftTop.Y + (alone.LeftTop.Y - previous.LeftTop.Y))
+        << "moved away from the centre by the difference of the tops";
+}
+
+// In 3D a label stands on the top of its own slice, lower when the slice is lower.
+TEST_F(PieMarkPlaceTest, ALabelStandsOnItsOwnSlicesTop)
+{
+    chart->SetView3D(true);
+    pie->Add(1);
+    pie->Add(1);
+    pie->SetSliceHeight(0, 100);
+    pie->SetSliceHeight(1, 50);
+    Draw();
+    TSeriesMarkPosition p;
+    p.Width = 30;
+    p.Height = 10;
+    pie->DrawMark(0, QStringLiteral("1"), &p);
+    EXPECT_EQ(pie->Marks()->ZPosition, pie->EndZ);
+    pie->DrawMark(1, QStringLiteral("1"), &p);
+    EXPECT_EQ(pie->Marks()->ZPosition, pie->StartZ + DuzRound(50 * (pie->EndZ - pie->StartZ) * 0.01));
+    EXPECT_NE(pie->Marks()->ZPosition, pie->EndZ);
+}
+
+}  // namespace
+}  // namespace duz

@@ -8,6 +8,7 @@
 #include "chart/engine/Legend.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <memory>
 
@@ -557,6 +559,154 @@ TEST_F(PieSeriesTest, TheGalleryShowsEightGradientSlicesFacingTheViewer)
     EXPECT_TRUE(pie->Gradient()->Visible());
     EXPECT_TRUE(pie->ColorEachPoint());
     EXPECT_EQ(chart->View3DOptions()->Elevation(), 305);
+}
+
+}  // namespace
+}  // namespace duz
+
+namespace duz {
+namespace {
+
+// --- the "Other" point, explode, pages and gradient -------------------------------------
+
+class PieDataTest : public PieSeriesTest {
+protected:
+    // The mark text of each point, as the drawing made it.
+    std::map<int, QString> MarkTexts()
+    {
+        std::map<int, QString> texts;
+        pie->OnGetMarkText = [&](TChartSeries*, int i, QString& text) { texts[i] = text; };
+        Draw();
+        pie->OnGetMarkText = nullptr;
+        return texts;
+    }
+};
+
+// The appended "Other" point repeats the grouped values: the percentages stay shares of
+// the real total, in the marks and in the legend.
+TEST_F(PieDataTest, PercentagesWithAnOtherSliceAreSharesOfTheRealTotal)
+{
+    for (double v : {50.0, 45.0, 3.0, 2.0})
+        pie->Add(v);
+    pie->SetOtherStyle(TPieOtherStyle::poBelowPercent);
+    pie->SetOtherValue(10);
+    pie->Marks()->SetStyle(smsPercent);
+    pie->SetPercentFormat(QStringLiteral("0.##"));
+    auto texts = MarkTexts();
+    EXPECT_EQ(texts[0], QStringLiteral("50"));
+    EXPECT_EQ(texts[1], QStringLiteral("45"));
+    ASSERT_EQ(pie->OtherIndex(), 4);
+    EXPECT_EQ(texts[4], QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(pie->YValues()->TotalABS(), 100);
+    // The next pass builds the same shares again.
+    texts = MarkTexts();
+    EXPECT_EQ(texts[0], QStringLiteral("50"));
+    EXPECT_EQ(texts[4], QStringLiteral("5"));
+}
+
+// A label of the "Other" point that the user moved stays where it was put, though the
+// point itself is made anew at every drawing.
+TEST_F(PieDataTest, AMovedLabelOfTheOtherPointStaysWhereItWasPut)
+{
+    for (double v : {50.0, 45.0, 3.0, 2.0})
+        pie->Add(v);
+    pie->SetOtherStyle(TPieOtherStyle::poBelowPercent);
+    pie->SetOtherValue(10);
+    Draw();
+    const int other = pie->OtherIndex();
+    ASSERT_EQ(other, 4);
+    TSeriesMarkPosition* p = pie->Marks()->Positions().Get(other);
+    ASSERT_NE(p, nullptr);
+    p->Custom = true;
+    p->LeftTop = {12, 34};
+    Draw();
+    ASSERT_EQ(pie->OtherIndex(), other);
+    p = pie->Marks()->Positions().Get(other);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->Custom);
+    EXPECT_EQ(p->LeftTop, (TPoint{12, 34}));
+}
+
+TEST_F(PieDataTest, ExplodeBiggestBackToZeroPullsTheSliceIn)
+{
+    for (double v : {5.0, 9.0, 9.0})
+        pie->Add(v);
+    pie->SetExplodeBiggest(30);
+    Draw();
+    EXPECT_EQ(pie->ExplodedSlice(1), 30) << "the first of equals";
+    EXPECT_EQ(pie->ExplodedSlice(2), 0);
+    pie->SetExplodeBiggest(0);
+    EXPECT_EQ(pie->ExplodedSlice(1), 0);
+    Draw();
+    EXPECT_EQ(pie->ExplodedSlice(1), 0);
+}
+
+// Each page of a paged chart shows its points as a whole pie, and the biggest slice of
+// the page is the one pulled out.
+TEST_F(PieDataTest, EachPageIsAWholePie)
+{
+    for (double v : {9.0, 1.0, 2.0, 5.0})
+        pie->Add(v);
+    chart->Pages().SetMaxPointsPerPage(2);
+    chart->Pages().SetCurrent(2);
+    pie->SetExplodeBiggest(30);
+    Draw();
+    ASSERT_EQ(pie->FirstVisibleIndex, 2);
+    ASSERT_EQ(pie->LastVisibleIndex, 3);
+    EXPECT_DOUBLE_EQ(pie->Angle(2).StartAngle, 0);
+    EXPECT_NEAR(pie->Angle(2).EndAngle, 2 * kPi * 2 / 7, 1e-12);
+    EXPECT_DOUBLE_EQ(pie->Angle(3).EndAngle, 2 * kPi);
+    EXPECT_EQ(pie->ExplodedSlice(3), 30);
+    EXPECT_EQ(pie->ExplodedSlice(0), 0) << "the biggest of all is on the other page";
+    // The lower half of the circle belongs to the page's second slice.
+    EXPECT_EQ(pie->Clicked(pie->CircleXCenter(), pie->CircleYCenter() + pie->YRadius() / 2), 3);
+}
+
+TEST_F(PieDataTest, TheGradientKeepsItsStartColourUnlessBrightened)
+{
+    pie->Add(1, {}, clRed);
+    pie->Gradient()->SetVisible(true);
+    pie->Gradient()->SetStartColor(clYellow);
+    Draw();
+    EXPECT_EQ(pie->Gradient()->StartColor(), clYellow);
+    EXPECT_EQ(pie->Gradient()->EndColor(), clRed);
+    pie->SetGradientBright(-64);
+    Draw();
+    EXPECT_EQ(pie->Gradient()->StartColor(), ApplyDark(clRed, 64));
+    pie->SetGradientBright(0);
+    EXPECT_EQ(pie->Gradient()->StartColor(), clWhite) << "back to 0 starts from white again";
+}
+
+// Keeps whether each 3D slice was asked to show its cut faces.
+class PieSidesCanvas : public charttest::TRecordingCanvas {
+public:
+    void Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle, double EndAngle,
+               bool DarkSides, bool DrawSides, int DonutPercent, TCustomDuzGradient* Gradient, int BevelPercent,
+               TPieEdgeStyle EdgeStyle, TDuzTransparency Transparency, int BevelBright, bool BevelBorder,
+               bool HideSides) override
+    {
+        sides[StartAngle] = DrawSides;
+        TRecordingCanvas::Pie3D(XCenter, YCenter, XRadius, YRadius, Z0, Z1, StartAngle, EndAngle, DarkSides, DrawSides,
+                                DonutPercent, Gradient, BevelPercent, EdgeStyle, Transparency, BevelBright,
+                                BevelBorder, HideSides);
+    }
+    std::map<double, bool> sides;  // by start angle
+};
+
+TEST_F(PieDataTest, APartialPieShowsTheCutFacesOfItsEndSlicesOnly)
+{
+    auto* canvas = new PieSidesCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(true);
+    for (double v : {1.0, 1.0, 1.0})
+        pie->Add(v);
+    pie->SetAngleSize(180);
+    Draw();
+    ASSERT_EQ(canvas->sides.size(), 3u);
+    auto it = canvas->sides.begin();
+    EXPECT_TRUE(it->second) << "first slice";
+    EXPECT_FALSE(std::next(it)->second) << "middle slice";
+    EXPECT_TRUE(std::prev(canvas->sides.end())->second) << "last slice";
 }
 
 }  // namespace

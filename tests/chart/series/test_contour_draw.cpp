@@ -194,3 +194,23 @@ TEST_F(ContourDrawTest, In3DLevelsLieAtTheirHeightOrAtYPosition)
 
 }  // namespace
 }  // namespace duz
+
+namespace duz {
+namespace {
+
+// The hidden series that fills the bands takes the contour's palette style along with
+// its levels' colours.
+TEST_F(ContourDrawTest, TheBandFillerTakesThePaletteStyle)
+{
+    Pyramid();
+    Levels({5, 7, 9});
+    contour->SetFilled(true);
+    contour->SetPaletteStyle(psRainbow);
+    Draw();
+    ASSERT_NE(contour->FillSeries(), nullptr);
+    EXPECT_EQ(contour->FillSeries()->PaletteStyle(), psRainbow);
+    EXPECT_EQ(contour->FillSeries()->Palette().size(), 3u) << "the levels' palette stays";
+}
+
+}  // namespace
+}  // namespace duz

@@ -9,6 +9,7 @@
 #include "chart/engine/DuzShape.h"
 #include "chart/series/Series3DRegistration.h"
 #include "chart/series/Surface.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,28 @@ TEST_F(SurfacePictureTest, HoveredPointIsMarkedWhenHoveringIsOn)
     surface->Selected()->SetHoverIndex(-1);
     bmp = Draw();
     EXPECT_NE(gdi::FromPixel(bmp->Image().pixel(p.X, p.Y)), 0x00C000);
+}
+
+// The hovered point shows in the hover mark only: its cell keeps the series pen.
+TEST_F(SurfacePictureTest, TheHoveredCellKeepsItsOwnOutline)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    surface->Pen()->Show();
+    surface->Pen()->SetColor(clBlack);
+    TDuzHover* hover = surface->Selected()->Hover();
+    hover->Show();
+    chart->Hover()->Show();
+    hover->Pen()->SetColor(0x00C000);
+    for (int hovered = 0; hovered < 4; ++hovered) {
+        surface->Selected()->SetHoverIndex(hovered);
+        canvas->ClearLog();
+        Draw();
+        // Only the hover mark (an ellipse) takes the hover pen.
+        for (const auto& call : canvas->Calls)
+            if (call.PenColor == 0x00C000 && call.PenVisible && !call.Op.contains(QLatin1String("Clip")))
+                EXPECT_TRUE(call.Op.contains(QLatin1String("Ellipse"))) << hovered << " " << call.ToString().toStdString();
+    }
 }
 
 TEST_F(SurfaceTest, ColumnSidesFollowTheChartsWallOrder)

@@ -11,6 +11,8 @@
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
 #include <QImage>
+#include <QPolygon>
+#include <QRegion>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -529,6 +531,27 @@ TEST(FastPolygonFillGraphics, GivesThePixelsOfTheGeneralWay)
              g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
          },
          Match::Exact},
+        {"clipped to a region of many rectangles, partly outside", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(QRegion(QPolygon({QPoint(2, 2), QPoint(58, 10), QPoint(20, 40)})));
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Exact},
+        {"a region clip holding the shape", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(QRegion(QPolygon({QPoint(0, 0), QPoint(60, 0), QPoint(60, 44), QPoint(30, 48), QPoint(0, 44)})));
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Antialiased},
+        {"a convex clip path holding the shape", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             GraphicsPath hexagon;
+             const PointF corners[6] = {{8, 0.5f}, {52, 0.5f}, {59.5f, 22}, {52, 45}, {8, 45}, {0.5f, 22}};
+             hexagon.AddPolygon(corners, 6);
+             g.SetClip(hexagon);
+             g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
+         },
+         Match::Antialiased},
         {"clipped to a fractional rectangle", [&](Graphics& g) {
              g.SetSmoothingMode(SmoothingModeAntiAlias);
              g.SetClip(RectF{10.5f, 5.25f, 30, 20});

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -403,6 +404,30 @@ TEST_F(PeerFixture, MenuActionsClickItemsAndShowTheirState)
     english->SetEnabled(false);
     EXPECT_FALSE(action->isEnabled());
     EXPECT_GT(form->MenuBarHeight(), 0);
+}
+
+// A flat combo shows its frame only while the mouse is over it or it has the focus, and
+// opens its list as wide as asked.
+TEST_F(PeerFixture, AFlatComboShowsItsFrameOnlyWhenHoveredOrFocused)
+{
+    auto* combo = add<TComboBox>();
+    combo->SetFlat(true);
+    combo->SetDropDownWidth(300);
+    combo->Items()->SetText("a\nb");
+    auto* plain = add<TComboBox>();
+    ShowWithPeers(form);
+    auto* q = widgetOf<QComboBox>(combo);
+    EXPECT_FALSE(q->hasFrame());
+    EXPECT_TRUE(widgetOf<QComboBox>(plain)->hasFrame());
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(q, &enter);
+    EXPECT_TRUE(q->hasFrame()) << "hovered";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(q, &leave);
+    EXPECT_FALSE(q->hasFrame());
+    q->showPopup();
+    EXPECT_GE(q->view()->minimumWidth(), 300);
+    q->hidePopup();
 }
 
 TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)

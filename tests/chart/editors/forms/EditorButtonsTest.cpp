@@ -161,13 +161,34 @@ TEST_F(EditorButtons, CustomColoursOfOneDialogAppearInTheNext)
 {
     TButtonColor b;
     b.SetSymbolColor(clRed);
-    answers_.colorAnswers.push_back({true, TColor(0x123456)});
+    answers_.colorAnswers.push_back({true, TColor(0x123456), std::vector<TColor>{TColor(0x654321)}});
     b.Click();
     answers_.colorAnswers.push_back({false, 0});
     b.Click();
     ASSERT_GE(answers_.asked.size(), 2u);
-    const auto& custom = answers_.asked.back().color.customColors;
-    EXPECT_NE(std::find(custom.begin(), custom.end(), TColor(0x123456)), custom.end());
+    EXPECT_EQ(answers_.asked.back().color.customColors, std::vector<TColor>{TColor(0x654321)});
+}
+
+// An automatic colour shows black and any colour chosen for it is a change, white too.
+TEST_F(EditorButtons, TheAutomaticColourShowsBlackAndTakesWhite)
+{
+    TDuzPen pen;
+    pen.SetColor(clDuzColor);
+    TButtonColor b;
+    b.LinkProperty(&pen, QStringLiteral("Color"));
+    int clicks = 0;
+    b.OnClick = [&clicks](::TObject*) { ++clicks; };
+    answers_.colorAnswers.push_back({true, clWhite});
+    b.Click();
+    EXPECT_EQ(answers_.asked.back().color.color, clDuzColor) << "the dialog starts from the colour as it is";
+    EXPECT_EQ(pen.Color(), clWhite);
+    EXPECT_EQ(clicks, 1);
+
+    TButtonColor automatic;
+    automatic.SetSymbolColor(clDuzColor);
+    const duz::TRect r = automatic.SymbolRectangle();
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(PixelAt(automatic, x, y) & 0xFFFFFF, 0u) << "black inside the outline";
 }
 
 TEST_F(EditorButtons, FlatComboDefaultsAndDropDownWidth)

@@ -183,6 +183,62 @@ TEST_F(FiltersEditor, TheCreatorsControlsSpanTheOptionsPage)
     }
 }
 
+// Zoom and rotation are set by real numbers: their bars show them rounded and write them.
+TEST_F(FiltersEditor, RealSettingsHaveWorkingScrollBars)
+{
+    struct Case {
+        const TClassInfo* filter;
+        double before, moved;
+    };
+    for (const Case& c : {Case{&TZoomFilter::StaticClassInfo(), 10, 60},
+                          Case{&TRotateFilter::StaticClassInfo(), 0, 45}}) {
+        SCOPED_TRACE(c.filter->ClassName().toStdString());
+        TFilterItems filters{nullptr};
+        TDuzFilter* filter = filters.Add(*c.filter);
+        std::unique_ptr<TFiltersEditor> editor;
+        ASSERT_NO_THROW(editor = Open(&picture_, &filters));
+        ::TScrollBar* scroll = nullptr;
+        for (::TControl* control : editor->Creator->Controls())
+            if (!scroll)
+                scroll = dynamic_cast<::TScrollBar*>(control);
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->Position(), int(c.before));
+        scroll->SetPosition(int(c.moved));
+        if (auto* zoom = dynamic_cast<TZoomFilter*>(filter))
+            EXPECT_DOUBLE_EQ(zoom->Percent, c.moved);
+        if (auto* rotate = dynamic_cast<TRotateFilter*>(filter))
+            EXPECT_DOUBLE_EQ(rotate->Angle, c.moved);
+    }
+}
+
+// The Amount bar offers a percentage or an absolute amount, as the Percent box says.
+TEST_F(FiltersEditor, ThePercentBoxSetsTheAmountRange)
+{
+    auto* brightness = static_cast<TBrightnessFilter*>(filters_.Add(TBrightnessFilter::StaticClassInfo()));
+    auto editor = Open(&picture_, &filters_);
+    ::TScrollBar* scroll = nullptr;
+    ::TCheckBox* percent = nullptr;
+    for (::TControl* control : editor->Creator->Controls()) {
+        if (!scroll)
+            scroll = dynamic_cast<::TScrollBar*>(control);
+        if (!percent)
+            percent = dynamic_cast<::TCheckBox*>(control);
+    }
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(scroll->Min(), -100);
+    EXPECT_EQ(scroll->Max(), 100);
+    percent->SetChecked(false);
+    EXPECT_FALSE(brightness->Percent());
+    EXPECT_EQ(scroll->Min(), -255);
+    EXPECT_EQ(scroll->Max(), 255);
+    scroll->SetPosition(200);
+    EXPECT_EQ(brightness->Amount(), 200);
+    percent->SetChecked(true);
+    EXPECT_EQ(scroll->Max(), 100);
+    EXPECT_EQ(brightness->Amount(), 100) << "the amount stays within the bar";
+}
+
 TEST_F(FiltersEditor, TheOptionsAreBuiltOnceMoreAfterShowing)
 {
     filters_.Add(TBrightnessFilter::StaticClassInfo());
