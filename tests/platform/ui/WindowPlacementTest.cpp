@@ -173,6 +173,39 @@ TEST_F(PlacedWindows, APlaceGivenWhileHiddenIsWhereTheWindowShowsAgain)
     }
 }
 
+// A window manager busy with a window just shown may carry out a request the program made
+// before a later one (the size before the program widened it, the place taken as the
+// window's own, a title bar higher): the window keeps what the program gave it last.
+TEST_F(PlacedWindows, AWindowJustShownKeepsThePlaceAndSizeTheProgramGaveItLast)
+{
+    form->SetBounds(200, 150, 300, 200);
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    form->Hide();
+    QApplication::processEvents();
+    form->Show();
+    QApplication::processEvents();
+    // Widened as it shows, as the chart editor is by its tree.
+    form->SetBounds(200, 150, 450, 200);
+    QWidget* w = WidgetOf(form);
+    ASSERT_NE(w, nullptr);
+    w->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Width(), 450);
+    EXPECT_EQ(w->size(), QSize(450, 200));
+    w->move(199, 130);
+    QApplication::processEvents();
+    EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(200, 150));
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(w->size(), QSize(450, 200));
+    // The program's own later change is kept as well.
+    form->SetBounds(180, 140, 460, 210);
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(180, 140));
+    EXPECT_EQ(w->size(), QSize(460, 210));
+    EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(180, 140));
+}
+
 TEST_F(PlacedWindows, AMinimumSizeLargerThanTheScreenGivesWay)
 {
     const QRect area = availableArea();
