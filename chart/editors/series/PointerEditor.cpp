@@ -74,6 +74,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     TBTransp = MakeCtl<::TTrackBar>(this, TabFormat, "TBTransp", 100, 124, 160, 28);
     TBTransp->SetMax(100);
     TBTransp->SetFrequency(5);
+    TBTransp->SetPageSize(5);
     LTransp = MakeLabelFor(this, TabFormat, "LTransp", 8, 130, "&Transparency:", TBTransp);
     LColorTransp = MakeCtl<::TLabel>(this, TabFormat, "LColorTransp", 266, 130, 50, 13, QStringLiteral("0 %"));
 

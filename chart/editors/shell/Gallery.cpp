@@ -194,6 +194,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
     TBData->SetPosition(50);
     TBData->SetFrequency(20);
     TBData->SetLineSize(5);
+    TBData->SetPageSize(20);
     TBData->OnChange = [this](::TObject*) { TBDataChange(); };
     MakeCtl<::TLabel>(this, PanelFuncTop, "LPeriod", 352, 10, 50, 13, QStringLiteral("&Period:"));
     EPeriod = MakeCtl<::TEdit>(this, PanelFuncTop, "EPeriod", 404, 6, 50, 21);

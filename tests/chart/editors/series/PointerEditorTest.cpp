@@ -88,6 +88,7 @@ TEST_F(PointerEditor, EqualWidthAndHeightShowAsTheSize)
     editor->UDPointVertSize->SetPosition(7);
     EXPECT_EQ(series_->Pointer()->VertSize(), 7);
     EXPECT_EQ(editor->UDSize->Position(), 5) << "unequal sizes leave the size edit";
+    EXPECT_EQ(editor->TBTransp->PageSize(), 5);
     editor->TBTransp->SetPosition(40);
     EXPECT_EQ(series_->Pointer()->Transparency(), 40);
     EXPECT_EQ(editor->LColorTransp->Caption(), QStringLiteral("40 %"));
