@@ -238,6 +238,9 @@ void TChartEditForm::MakeSeriesListTab()
     PanelGroups->Hide();
     Groups = MakeCtl<::TCheckListBox>(this, PanelGroups, "Groups", 0, 0, 110, 100);
     Groups->SetAlign(alClient);
+    SplitterGroups = MakeCtl<::TSplitter>(this, TabSeriesList, "SplitterGroups", 110, 28, 4, 100);
+    SplitterGroups->SetAlign(alLeft);
+    SplitterGroups->Hide();
 
     PanelButtons = MakeCtl<::TPanel>(this, TabSeriesList, "PanelButtons", 0, 28, 104, 100);
     PanelButtons->SetAlign(alRight);
