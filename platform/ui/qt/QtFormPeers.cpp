@@ -857,20 +857,30 @@ public:
     void syncTabs()
     {
         syncing_ = true;
+        // The hidden tabs go first, the shown ones after them in the pages' order: the tab
+        // row takes its last tab for the end of the row, hidden or not, and with a hidden one
+        // there its scroll arrows do nothing.
         int place = 0;  // where the next sheet with a widget belongs among the tabs
-        for (int i = 0; i < pc_->PageCount(); ++i) {
-            TTabSheet* sheet = pc_->Pages(i);
-            int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
-            if (index < 0)
-                continue;
-            if (index != place) {
-                tabs()->tabBar()->moveTab(index, place);
-                index = place;
+        for (const bool shown : {false, true})
+            for (int i = 0; i < pc_->PageCount(); ++i) {
+                TTabSheet* sheet = pc_->Pages(i);
+                if (sheet->TabVisible() != shown)
+                    continue;
+                int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
+                if (index < 0)
+                    continue;
+                if (index != place) {
+                    tabs()->tabBar()->moveTab(index, place);
+                    index = place;
+                }
+                ++place;
+                // Set only when it differs: the row lays itself out anew at every setting and
+                // scrolls back to the current tab.
+                if (tabs()->tabText(index) != sheet->Caption())
+                    tabs()->setTabText(index, sheet->Caption());
+                if (tabs()->isTabVisible(index) != shown)
+                    tabs()->setTabVisible(index, shown);
             }
-            ++place;
-            tabs()->setTabText(index, sheet->Caption());
-            tabs()->setTabVisible(index, sheet->TabVisible());
-        }
         if (TTabSheet* active = pc_->ActivePage(); active && peerOf(active))
             tabs()->setCurrentWidget(peerOf(active)->widget());
         tabs()->tabBar()->setVisible(pc_->TabsShown());

@@ -25,6 +25,8 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -511,6 +513,64 @@ TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tabs->tabText(i), pages->Pages(i)->Caption()) << i;
     EXPECT_EQ(tabs->tabText(3), "C");
+}
+
+// A row of tabs wider than its page control, two of them not offered (the Walls page's
+// shape tabs in a narrow editor): the scroll arrows bring the tabs cut off into view, and
+// the program's own refreshing of the pages leaves the row where the arrows put it.
+TEST_F(PeerFixture, TheScrollArrowsOfANarrowTabRowStayWhereTheyScrolled)
+{
+    auto* pages = add<TPageControl>();
+    pages->SetBounds(0, 0, 200, 120);
+    for (const char* caption : {"Options", "Format", "Border", "Pattern", "Shadow", "Emboss", "Picture", "Font",
+                                "Children"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+    }
+    // Tabs the page does not offer.
+    pages->Pages(7)->SetTabVisible(false);
+    pages->Pages(8)->SetTabVisible(false);
+    pages->SetActivePage(pages->Pages(0));
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    auto* tabs = widgetOf<QTabWidget>(pages);
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    QToolButton* right = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow)
+            right = b;
+    ASSERT_NE(right, nullptr) << "the row has scroll arrows";
+    ASSERT_TRUE(right->isVisible());
+    const auto firstTabLeft = [bar] {
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == "Options")
+                return bar->tabRect(i).left();
+        return -1000;
+    };
+    const int before = firstTabLeft();
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at(8, 8);
+        QMouseEvent press(QEvent::MouseButtonPress, at, right->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(right, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, right->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(right, &release);
+    }
+    const int scrolled = firstTabLeft();
+    EXPECT_LT(scrolled, before) << "the arrows scroll the row";
+    pages->SetActivePage(pages->Pages(0));
+    pages->Pages(2)->SetTabVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(firstTabLeft(), scrolled) << "refreshing the pages keeps the row where it was";
+    // The shown tabs keep the pages' order.
+    QStringList shown;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i))
+            shown << bar->tabText(i);
+    EXPECT_EQ(shown.join(' '), "Options Format Border Pattern Shadow Emboss Picture");
 }
 
 TEST_F(PeerFixture, NestedPagesAreTheSizeTheirTabsLeaveThem)
