@@ -482,13 +482,16 @@ public:
                 area = s->availableGeometry();
             break;
         case poMainFormCenter:
-        case poOwnerFormCenter:
-            if (Application && Application->MainForm() && Application->MainForm() != form_)
-                area = Application->MainForm()->BoundsRect().Width() > 0
-                           ? QRect(Application->MainForm()->Left(), Application->MainForm()->Top(),
-                                   Application->MainForm()->Width(), Application->MainForm()->Height())
-                           : QRect();
+        case poOwnerFormCenter: {
+            // Over the window of the form's owner (a page of a dialog counts as the
+            // dialog), else over the main window.
+            const TForm* over = form_->Position() == poOwnerFormCenter ? ownerWindow() : nullptr;
+            if (!over && Application && Application->MainForm() != form_)
+                over = Application->MainForm();
+            if (over && over->Width() > 0)
+                area = QRect(over->Left(), over->Top(), over->Width(), over->Height());
             break;
+        }
         default:
             break;
         }
@@ -499,6 +502,18 @@ public:
                              area.y() + (area.height() - form_->Height() - m.top() - m.bottom()) / 2,
                              form_->Width(), form_->Height());
         }
+    }
+
+    // The shown window the form's owner is, or lies in; none when the owner is no control.
+    const TForm* ownerWindow() const
+    {
+        auto* control = dynamic_cast<const TControl*>(form_->Owner());
+        if (!control)
+            return nullptr;
+        while (control->Parent())
+            control = control->Parent();
+        auto* window = dynamic_cast<const TForm*>(control);
+        return window && window != form_ && window->Visible() ? window : nullptr;
     }
 
     // The whole window, its frame included, lies inside the screen's available area (a

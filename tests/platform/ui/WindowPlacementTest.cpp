@@ -206,6 +206,30 @@ TEST_F(PlacedWindows, AWindowJustShownKeepsThePlaceAndSizeTheProgramGaveItLast)
     EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(180, 140));
 }
 
+// A dialog centred on its owner opens over the window the owner is or lies in (a page
+// embedded in an editor counts as the editor), not over the main window.
+TEST_F(PlacedWindows, ADialogCentredOnItsOwnerOpensOverTheOwnersWindow)
+{
+    form->SetBounds(100, 80, 400, 300);
+    ShowWithPeers(form);
+    ASSERT_EQ(QPoint(form->Left(), form->Top()), QPoint(100, 80));
+    auto* page = new TForm(form);
+    page->SetParent(form);
+    for (TComponent* owner : {static_cast<TComponent*>(form), static_cast<TComponent*>(page)}) {
+        SCOPED_TRACE(owner == form ? "owned by the window" : "owned by a page inside it");
+        TForm dialog(owner);
+        dialog.SetBounds(0, 0, 200, 100);
+        dialog.SetPosition(poOwnerFormCenter);
+        ShowWithPeers(&dialog);
+        const TFrameMargins& m = dialog.FrameMargins();
+        const int centreX = dialog.Left() + (dialog.Width() + m.Left + m.Right) / 2;
+        const int centreY = dialog.Top() + (dialog.Height() + m.Top + m.Bottom) / 2;
+        EXPECT_NEAR(centreX, 100 + 400 / 2, 3);
+        EXPECT_NEAR(centreY, 80 + 300 / 2, 3);
+        dialog.Hide();
+    }
+}
+
 TEST_F(PlacedWindows, AMinimumSizeLargerThanTheScreenGivesWay)
 {
     const QRect area = availableArea();
