@@ -534,6 +534,7 @@ TEST_F(ChartEditForm, ThePreviewerAppliesItsOptionsToThePreview)
             }
             TDuzPreviewPanel* panel = preview->PreviewPanel();
             ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(previewer.GetPreview(), panel) << "the open preview's panel";
             EXPECT_EQ(panel->AllowResize, allows(cpoResizeChart));
             EXPECT_EQ(panel->AllowMove, allows(cpoMoveChart));
             EXPECT_EQ(panel->DragImage, allows(cpoDragChart));
@@ -543,10 +544,41 @@ TEST_F(ChartEditForm, ThePreviewerAppliesItsOptionsToThePreview)
             panel->OnAfterDraw(panel);
             form->SetModalResult(mrCancel);
         });
+        EXPECT_EQ(previewer.GetPreview(), nullptr) << "before";
         previewer.Execute();
         EXPECT_TRUE(looked);
         EXPECT_EQ(drawn, 1);
+        EXPECT_EQ(previewer.GetPreview(), nullptr) << "closed";
     }
+}
+
+// The editor panel keeps the series it is given: the embedded dialog opens on it; none, or
+// the series' destruction, drops it, and the dialog no longer names it.
+TEST_F(ChartEditForm, TheEditorPanelLinksItsSeriesAndLetsItGo)
+{
+    TChartEditorPanel panel;
+    panel.SetChart(&chart_);
+    TChartSeries* second = chart_.Series(1);
+    panel.SetSeries(second);
+    EXPECT_EQ(panel.Series(), second);
+    EXPECT_EQ(panel.Chart(), &chart_);
+    EXPECT_EQ(panel.Editor()->TheEditSeries, second);
+    panel.SetSeries(nullptr);
+    EXPECT_EQ(panel.Series(), nullptr);
+    EXPECT_EQ(panel.Editor()->TheEditSeries, nullptr);
+
+    auto* doomed = new TLineSeries(&chart_);
+    doomed->SetParentChart(&chart_);
+    panel.SetSeries(doomed);
+    delete doomed;
+    EXPECT_EQ(panel.Series(), nullptr);
+    EXPECT_EQ(panel.Editor()->TheEditSeries, nullptr) << "no series left dangling for the next showing";
+
+    auto editor = std::make_unique<TChartEditor>();
+    panel.SetChartEditor(editor.get());
+    EXPECT_EQ(panel.ChartEditor(), editor.get());
+    editor.reset();
+    EXPECT_EQ(panel.ChartEditor(), nullptr);
 }
 
 TEST_F(ChartEditForm, TheRegistryIgnoresCaseAndUnknownNamesMeanNoEditor)
