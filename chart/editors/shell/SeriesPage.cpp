@@ -3,6 +3,8 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/properties/BackImageEditor.h"
+#include "chart/editors/shell/ChartDataPage.h"
+#include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -831,6 +833,8 @@ void TFormDuzSeries::CreateDataSourceForm()
         if (ChartGrid1) {
             ChartGrid1->SetAlign(alClient);
             AddFormTo(ChartGrid1, PanelGrid, TheSeries);
+            if (auto* data = dynamic_cast<TChartDataPage*>(ChartGrid1); data && PopupData)
+                data->ChartGrid1->SetPopupMenu(PopupData);
         }
         if (TheSeries->HasDetail() && TheSeries->Detail()->Count() > 0) {
             PanelDetail->Show();

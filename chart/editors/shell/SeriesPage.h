@@ -163,6 +163,8 @@ public:
     ::TComboBox* CBAggregate = nullptr;
     ::TPanel* PanelGrid = nullptr;
     ::TForm* ChartGrid1 = nullptr;
+    // The pop-up menu of the data grid, the chart editor's own (its colour and row commands).
+    ::TPopupMenu* PopupData = nullptr;
     ::TPanel* PanelRandomSource = nullptr;
     ::TEdit* ESamples = nullptr;
     ::TCheckBox* CBSamplesDefault = nullptr;
