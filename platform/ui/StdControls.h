@@ -102,6 +102,10 @@ public:
 
     // The peer reports the text the user produced (fires OnChange once).
     void TextEditedByPeer(const QString& text);
+    // The text the user selected (lines joined by CR LF); empty without a selection. A
+    // text set by the program drops the selection.
+    QString SelText() const { return selText_; }
+    void SelectionChangedByPeer(const QString& selected) { selText_ = selected; }
 
     TNotifyEvent OnChange;
 
@@ -118,6 +122,7 @@ private:
     TAlignment alignment_ = taLeftJustify;
     int maxLength_ = 0;
     bool fromPeer_ = false;
+    QString selText_;
 };
 
 // A push button. Click() fires OnClick, then gives its ModalResult to its form.

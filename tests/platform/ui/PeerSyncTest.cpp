@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSlider>
@@ -621,6 +622,15 @@ TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
     text->setPlainText("typed\nlines\nhere");
     EXPECT_EQ(memo->Lines()->Count(), 3);
     EXPECT_EQ(changes, 1);
+    // The user's selection, its lines joined as the memo's text joins them.
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+    EXPECT_EQ(memo->SelText(), "ped\r\nli");
+    cursor.clearSelection();
+    text->setTextCursor(cursor);
+    EXPECT_EQ(memo->SelText(), "");
 
     status->SetPanelText(1, "Reading the project");
     const auto labels = WidgetOf(status)->findChildren<QLabel*>();
