@@ -33,6 +33,14 @@ void wireGroups(TChartEditForm* Editor)
     Editor->BAddGroup->OnClick = [Editor](::TObject*) { BAddGroupClick(Editor); };
     Editor->BRenameGroup->OnClick = [Editor](::TObject*) { BRenameGroupClick(Editor); };
     Editor->BDeleteGroup->OnClick = [Editor](::TObject*) { BDeleteGroupClick(Editor); };
+    // Series dragged from the series list onto a row.
+    Editor->Groups->OnDragOver = [Editor](::TObject*, ::TObject* Source, int X, int Y, ::TDragState, bool& Accept) {
+        Accept = dynamic_cast<TChartListBox*>(Source) && GroupsDragOver(Editor, Editor->Groups->ItemAtPos(X, Y));
+    };
+    Editor->Groups->OnDragDrop = [Editor](::TObject*, ::TObject* Source, int X, int Y) {
+        if (dynamic_cast<TChartListBox*>(Source))
+            GroupsDragDrop(Editor, Editor->Groups->ItemAtPos(X, Y));
+    };
 }
 }  // namespace
 
@@ -41,7 +49,8 @@ void ShowHideGroups(TChartEditForm* Editor)
     wireGroups(Editor);
     const bool show = Editor->HasOption(ceGroups);
     for (::TControl* c : std::initializer_list<::TControl*>{Editor->BAddGroup, Editor->BDeleteGroup,
-                                                           Editor->BRenameGroup, Editor->PanelGroups})
+                                                           Editor->BRenameGroup, Editor->PanelGroups,
+                                                           Editor->SplitterGroups})
         c->SetVisible(show);
     if (show)
         FillGroups(Editor);

@@ -489,11 +489,12 @@ void TCustomPaintControl::Paint(QPainter* painter)
         OnPaint(this, painter);
 }
 
-void TCustomPaintControl::MouseWheel(TShiftState s, int delta, int x, int y)
+bool TCustomPaintControl::MouseWheel(TShiftState s, int delta, int x, int y)
 {
     bool handled = false;
     if (OnMouseWheel)
         OnMouseWheel(this, s, delta, x, y, handled);
+    return handled;
 }
 
 void TCustomPaintControl::MouseLeave()

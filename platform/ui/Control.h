@@ -326,7 +326,8 @@ public:
     // Called by the peer with a painter on the widget; headless code may call it with
     // a painter on an image.
     void Paint(QPainter* painter);
-    void MouseWheel(TShiftState s, int delta, int x, int y);
+    // True when OnMouseWheel used the turn.
+    bool MouseWheel(TShiftState s, int delta, int x, int y);
     // The mouse left the control.
     void MouseLeave();
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 // --- TPanel
 
@@ -331,3 +332,16 @@ int TSplitter::MoveBy(int delta)
 }
 
 TScrollBox::TScrollBox(TComponent* AOwner) : TWinControl(AOwner) { SetBounds(0, 0, 185, 41); }
+
+void TScrollBox::SetWheelScroll(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (std::exchange(wheelScroll_, pixels) != pixels)
+        NotifyPeer(TPeerProp::Style);
+}
+
+void TScrollBox::SetHorzScrollBarVisible(bool v)
+{
+    if (std::exchange(horzBar_, v) != v)
+        NotifyPeer(TPeerProp::Style);
+}

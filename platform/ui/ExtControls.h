@@ -180,4 +180,15 @@ private:
 class TScrollBox : public TWinControl {
 public:
     explicit TScrollBox(TComponent* AOwner = nullptr);
+    // Pixels the vertical bar moves for one notch of the mouse wheel (120 units) over the
+    // box or over a child that does not use the wheel itself; 0 keeps the toolkit's own.
+    int WheelScroll() const { return wheelScroll_; }
+    void SetWheelScroll(int pixels);
+    // False hides the horizontal bar even when the contents are wider.
+    bool HorzScrollBarVisible() const { return horzBar_; }
+    void SetHorzScrollBarVisible(bool v);
+
+private:
+    int wheelScroll_ = 0;
+    bool horzBar_ = true;
 };

@@ -166,8 +166,10 @@ void TMemo::SetText(const QString& s)
 
 void TMemo::linesChanged()
 {
-    if (!fromPeer_)
+    if (!fromPeer_) {
+        selText_.clear();
         NotifyPeer(TPeerProp::Text);
+    }
     if (OnChange)
         OnChange(this);
 }

@@ -106,6 +106,10 @@ public:
     // comes with); 0 without a peer.
     int CaretLine() const { return caretLine_; }
     void CaretMovedByPeer(int line) { caretLine_ = line; }
+    // The text the user selected (lines joined by CR LF); empty without a selection. A
+    // text set by the program drops the selection.
+    QString SelText() const { return selText_; }
+    void SelectionChangedByPeer(const QString& selected) { selText_ = selected; }
 
     TNotifyEvent OnChange;
 
@@ -123,6 +127,7 @@ private:
     int maxLength_ = 0;
     bool fromPeer_ = false;
     int caretLine_ = 0;
+    QString selText_;
 };
 
 // A push button. Click() fires OnClick, then gives its ModalResult to its form.

@@ -372,6 +372,21 @@ def editor_tree_journey(j, bin_dir):
                                      % (row["text"], tree_current(p), focused(p)))
     j.step("  went through %s" % ", ".join(r["text"] for r in rows))
 
+    j.step("click every node of the tree, bottom to top: Up then goes on to the one above")
+    for index in range(len(rows) - 1, 0, -1):
+        row, above = rows[index], rows[index - 1]["text"]
+        p.click(row)
+        wait_until("the %s node to be selected" % row["text"], lambda: tree_current(p) == row["text"], patience=10)
+        page_shows(j, p, row["text"], expected_page(rows, index))
+        p.key("Up")
+        try:
+            wait_until("Up to go from %s on to %s" % (row["text"], above), lambda: tree_current(p) == above,
+                       patience=10)
+        except JourneyFailure:
+            raise JourneyFailure("after a click on %s, Up left the selection on %s (the keys went to %s)"
+                                 % (row["text"], tree_current(p), focused(p)))
+        page_shows(j, p, above, expected_page(rows, index - 1))
+
     j.step("walk the tree with the arrow keys from its top, opening every node: each shows its page")
     last = rows[-1]["text"]
     p.click(rows[0])

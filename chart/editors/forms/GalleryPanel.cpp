@@ -379,6 +379,9 @@ TDuzPanelHost* TChartList::HostOf(const TGalleryChart* Chart) const
 TChartGalleryPanel::TChartGalleryPanel(::TComponent* AOwner) : ::TScrollBox(AOwner)
 {
     SetColor(clDuzGallery);
+    // A notch of the wheel (120) scrolls a fifth of it in pixels, over the cells as well.
+    SetWheelScroll(120 / 5);
+    SetHorzScrollBarVisible(false);
     FOldSmooth = DefaultSmooth();
     if (DuzReadIntegerOption(QStringLiteral("GalleryRender"), 1) != 0) {
         // The antialiasing canvas when it is there and usable, else the device canvas.

@@ -315,7 +315,8 @@ void TFormDuzAxis::MakeLabels()
     number(EMargin, UDMargin, [](TChartAxis* a, int v) { a->LabelsMargin = v; });
     number(SESepar, UDSepar, [this](TChartAxis* a, int v) {
         a->SetLabelsSeparation(v);
-        CBShowAll->SetChecked(v == 0);
+        // Only shown: the box's own click would write its default separation over the typed one.
+        quietly(CreatingForm, [this, v] { CBShowAll->SetChecked(v == 0); });
     });
 
     CBFormat = MakeCtl<::TComboBox>(this, op, "CBFormat", 120, 8, 150, 21);

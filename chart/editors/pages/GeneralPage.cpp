@@ -661,8 +661,9 @@ void TFormDuzGeneral::FillPalette()
     for (const QString& name : names)
         LBPalette->Items()->Add(name);
     const int index = TheChart->ColorPaletteIndex();
-    // Entry 0 is "Default" (index -1); the registered palettes follow, each one place on.
-    LBPalette->SetItemIndex(index >= -1 ? index + 1 : -1);
+    // Entry 0 is "Default": no palette (-1) and the library's own first palette (0), whose
+    // colours are the default ones; the other registered palettes follow, each one place on.
+    LBPalette->SetItemIndex(index == 0 ? 0 : index >= -1 ? index + 1 : -1);
     FillColors();
     CheckCustomPalette();
 }

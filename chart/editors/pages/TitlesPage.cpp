@@ -57,7 +57,8 @@ TFormDuzTitle::TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomC
     while (IDuzObject->PageControl1->PageCount() > 0)
         IDuzObject->PageControl1->Pages(0)->SetPageControl(PageControl1);
     IDuzObject->SetVisible(false);
-    PageControl1->SetActivePage(TabPosition);
+    // The page opens on the title's text.
+    PageControl1->SetActivePage(IDuzObject->TabText);
     DuzTranslateControl(this);
 
     CBTitles->OnChange = [this](::TObject*) { CBTitlesChange(); };

@@ -501,11 +501,12 @@ void TFiltersEditor::FormShow()
     CBPreview->SetEnabled(Picture != nullptr);
     PageProps->SetActivePage(Properties);
     const bool any = Filters->Items()->Count() > 0;
+    // Without filters there is nothing to preview.
     if (any) {
         Filters->SetItemIndex(0);
         FiltersClick();
+        Preview();
     }
-    Preview();
     PageProps->SetVisible(any);
     DuzTranslateControl(this);
     IChanging = false;
@@ -628,6 +629,7 @@ void TFiltersEditor::BDeleteClick()
     const int count = Filters->Items()->Count();
     if (count > 0) {
         Filters->SetItemIndex(std::min(i, count - 1));
+        // The option controls go to the filter now selected: they must not stay with the freed one.
         FiltersClick();
     } else {
         Filters->SetItemIndex(-1);

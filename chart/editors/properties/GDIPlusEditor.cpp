@@ -30,6 +30,7 @@ TGDIPlusEditor::TGDIPlusEditor(::TComponent* AOwner) : ::TForm(AOwner)
     TBScale = MakeCtl<::TTrackBar>(this, this, "TBScale", 56, 90, 132, 30);
     TBScale->SetMax(600);
     TBScale->SetLineSize(10);
+    TBScale->SetPageSize(200);
     TBScale->SetFrequency(50);
     LScale = MakeCtl<::TLabel>(this, this, "LScale", 190, 96, 44, 13, QStringLiteral("100%"));
     Label4->SetFocusControl(TBScale);

@@ -40,12 +40,14 @@ TDuzShadowEditor::TDuzShadowEditor(::TComponent* AOwner) : ::TForm(AOwner)
     TBColor = MakeCtl<::TTrackBar>(this, TabFormat, "TBColor", 124, 28, 180, 30);
     TBColor->SetMax(240);
     TBColor->SetLineSize(5);
+    TBColor->SetPageSize(20);
     TBColor->SetFrequency(20);
     TBColor->OnChange = [this](::TObject*) { TBColorChange(); };
     LTransp = MakeCtl<::TLabel>(this, TabFormat, "LTransp", 8, 68, 100, 13, QStringLiteral("&Transparency:"));
     TBTransp = MakeCtl<::TTrackBar>(this, TabFormat, "TBTransp", 124, 62, 180, 30);
     TBTransp->SetMax(100);
     TBTransp->SetFrequency(5);
+    TBTransp->SetPageSize(5);
     TBTransp->OnChange = [this](::TObject*) { TBTranspChange(); };
     GroupSize = MakeCtl<::TGroupBox>(this, TabFormat, "GroupSize", 8, 96, 296, 82, QStringLiteral("Size:"));
     LHoriz = MakeCtl<::TLabel>(this, GroupSize, "LHoriz", 8, 22, 50, 13, QStringLiteral("&Horiz:"));
@@ -76,6 +78,7 @@ TDuzShadowEditor::TDuzShadowEditor(::TComponent* AOwner) : ::TForm(AOwner)
     TBBlur->SetMin(-75);
     TBBlur->SetMax(75);
     TBBlur->SetFrequency(10);
+    TBBlur->SetPageSize(10);
     TBBlur->OnChange = [this](::TObject*) { TBBlurChange(); };
     LBlur = MakeCtl<::TLabel>(this, TabOptions, "LBlur", 256, 42, 40, 13, QStringLiteral("0"));
     CBClip = MakeCtl<::TCheckBox>(this, TabOptions, "CBClip", 8, 76, 120, 17, QStringLiteral("Cl&ip"));

@@ -44,8 +44,8 @@ TStringsEditor::TStringsEditor(::TComponent* AOwner) : ::TForm(AOwner)
 
 void TStringsEditor::Button3Click()
 {
-    // The selection, or the whole text without one; not a toolkit memo: the whole text.
-    DuzCopyClipboard(Memo1->Text());
+    // The selection, or the whole text without one.
+    DuzCopyClipboard(Memo1->SelText().isEmpty() ? Memo1->Text() : Memo1->SelText());
 }
 
 void TStringsEditor::Button4Click()

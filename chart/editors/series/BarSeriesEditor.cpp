@@ -10,6 +10,10 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/properties/ShadowEditor.h"
 #include "chart/editors/series/StackBarEditor.h"
+#include "chart/editors/pages/Page3D.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
@@ -115,8 +119,6 @@ TBarSeriesEditor::TBarSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     cbBarRound = MakeListCombo(this, GroupBox3, "cbBarRound", 64, 76, 120, {"None", "At Value", "Both Ends"});
     Label6->SetFocusControl(cbBarRound);
 
-    // No visual blocks in this system: the Visual tab stays hidden.
-    TabVisual->SetTabVisible(false);
     PageControl1->SetActivePage(TabSheet1);
     PageControl2->SetActivePage(TabBorderOptions);
 
@@ -196,6 +198,8 @@ void TBarSeriesEditor::FormShow()
     cbBarRound->SetItemIndex(int(Bar->BarRound()));
     for (::TControl* c : std::initializer_list<::TControl*>{UDRoundSize, ERoundSize, Label5, Label6, cbBarRound})
         c->SetEnabled(CBRound->Checked());
+    // Visual blocks only where a host can make them and the chart has a 3D form.
+    TabVisual->SetTabVisible(DuzOnChangeVisual && !Form3DClass(Bar->ParentChart()).isEmpty());
     CheckControls();
     CheckDefColor();
     LinkSeriesColor(BBarColor, Bar);
@@ -367,6 +371,22 @@ void TBarSeriesEditor::PageControl1Change()
         FillTabOnce(TabShadow, [this] { TDuzShadowEditor::InsertForm(Bar->Shadow(), TabShadow); });
     else if (page == TabEmboss)
         FillTabOnce(TabEmboss, [this] { TDuzShadowEditor::InsertForm(Bar->Emboss(), TabEmboss); });
+    else if (page == TabVisual)
+        FillTabOnce(TabVisual, [this] {
+            auto* visuals = new TVisualsEditor(this);
+            visuals->SetAlign(alClient);
+            visuals->OnChangedVisual = [this](::TObject*) { ChangedVisual(); };
+            AddFormTo(visuals, TabVisual, std::intptr_t(Bar->Visuals()));
+        });
+}
+
+void TBarSeriesEditor::ChangedVisual()
+{
+    if (!Bar)
+        return;
+    Bar->SetBarStyle(Bar->HasVisuals() && Bar->Visuals()->Template() ? bsCustom : bsRectangle);
+    CBBarStyle->SetItemIndex(int(Bar->BarStyle()));
+    CheckControls();
 }
 
 void TBarSeriesEditor::PageControl2Change()

@@ -27,6 +27,8 @@ public:
     void BBarColorClick();
     void CBColorEachClick();
     void PageControl1Change();
+    // The Visual tab's editor changed the series' visual block: the bar style follows.
+    void ChangedVisual();
     void PageControl2Change();
     void BarGalleryChange();
     void CheckControls();

@@ -29,6 +29,7 @@ TCircledSeriesEditor::TCircledSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
     TBRotation = MakeCtl<::TTrackBar>(this, TabOptions, "TBRotation", 8, 82, 200, 28);
     TBRotation->SetMax(360);
     TBRotation->SetFrequency(15);
+    TBRotation->SetPageSize(5);
     Label1->SetFocusControl(TBRotation);
 
     Label4 = MakeCtl<::TLabel>(this, TabRadius, "Label4", 8, 14, 70, 13, QStringLiteral("&Horizontal:"));

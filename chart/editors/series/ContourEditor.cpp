@@ -25,6 +25,8 @@ TContourSeriesEditor::TContourSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
 {
     SetName(QStringLiteral("ContourSeriesEditor"));
     PageControl1 = MakeEditorPages(this, 420, 230, true);
+    // Opened alone, it opens in the middle of the screen.
+    SetPosition(poScreenCenter);
     TabSheet1 = MakeSheet(this, PageControl1, "TabSheet1", "Options");
     TabSheet2 = MakeSheet(this, PageControl1, "TabSheet2", "Levels");
     TabSheet3 = MakeSheet(this, PageControl1, "TabSheet3", "Marks");

@@ -201,6 +201,7 @@ TGrid3DSeriesEditor::TGrid3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
 TGrid3DSeriesEditor::~TGrid3DSeriesEditor()
 {
     OnShow = nullptr;
+    FChartLink.Set(nullptr);
     // The grid outlives the palette series it shows.
     ChartGrid1->SetSeries(nullptr);
 }
@@ -248,7 +249,15 @@ void TGrid3DSeriesEditor::RefreshControls(TCustom3DPaletteSeries* ASeries)
     SetAlphaTrackBars();
     BColor->SetEnabled(!Grid3D->ColorEachPoint());
     TabGrid->SetTabVisible(GridSeries() != nullptr);
+    FChartLink.Set(Grid3D->ParentPanel());
     Creating = creating;
+}
+
+void TGrid3DSeriesEditor::DuzEvent(TDuzEvent* Event)
+{
+    auto* e = dynamic_cast<TDuzSeriesEvent*>(Event);
+    if (e && e->Event == seChangeColor)
+        BColor->Repaint();
 }
 
 void TGrid3DSeriesEditor::RefreshGridSize()

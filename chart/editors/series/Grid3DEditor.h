@@ -4,7 +4,9 @@
 // the irregular flag, the depth factor and values loaded from a picture.
 #pragma once
 
+#include "chart/editors/shell/PanelLink.h"
 #include "chart/editors/shell/SeriesEditorPages.h"
+#include "chart/engine/DuzPanel.h"
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
@@ -21,7 +23,9 @@ class TChartGrid;
 // Adds the palette editor as the "Grid 3D" page of the series editor that holds AParent.
 ::TForm* DuzInsertGrid3DForm(::TWinControl* AParent, TCustom3DPaletteSeries* AnObject);
 
-class TGrid3DSeriesEditor : public ::TForm {
+// Listens to the series' chart: a change of the series colour made elsewhere shows on
+// its colour button.
+class TGrid3DSeriesEditor : public ::TForm, public IDuzEventListener {
 public:
     explicit TGrid3DSeriesEditor(::TComponent* AOwner = nullptr);
     ~TGrid3DSeriesEditor() override;
@@ -130,11 +134,14 @@ public:
     ::TButton* BLoad = nullptr;
     ::TTimer* Timer1 = nullptr;
 
+    void DuzEvent(TDuzEvent* Event) override;
+
 private:
     TCustom3DGridSeries* GridSeries() const;
     void RefreshGridSize();
     void FillGrid();
     ::TPopupMenu* GridMenu = nullptr;
+    TPanelLink FChartLink{this, nullptr};
 };
 
 }  // namespace duz

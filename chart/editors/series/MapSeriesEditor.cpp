@@ -174,9 +174,7 @@ void TMapSeriesEditor::BuildShapePages()
     PanelShapesTop = MakeFlatPanel(this, PanelShapes, "PanelShapesTop", alTop, 0, 0, 140, 22);
     LCount = MakeLabelFor(this, PanelShapesTop, "LCount", 4, 4, "Count:");
     LShapeCount = MakeCtl<::TLabel>(this, PanelShapesTop, "LShapeCount", 52, 4, 80, 13, QStringLiteral("0"));
-    // The buttons stay above the list: the lower edge of a nested tab page can fall
-    // outside what the page shows.
-    PanelShapesButtons = MakeFlatPanel(this, PanelShapes, "PanelShapesButtons", alTop, 0, 22, 140, 28);
+    PanelShapesButtons = MakeFlatPanel(this, PanelShapes, "PanelShapesButtons", alBottom, 0, 234, 140, 28);
     SBAdd = MakeCtl<::TSpeedButton>(this, PanelShapesButtons, "SBAdd", 4, 3, 24, 22, QStringLiteral("+"));
     SBDelete = MakeCtl<::TSpeedButton>(this, PanelShapesButtons, "SBDelete", 30, 3, 24, 22, QStringLiteral("-"));
     SBDelete->SetEnabled(false);

@@ -19,6 +19,8 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/shell/SeriesEditorPages.h"
 #include "chart/editors/shell/SeriesPage.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/editors/properties/ShadowEditor.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesPointer.h"
@@ -74,6 +76,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(::TComponent* AOwner) : ::TForm(AOwne
     TBTransp = MakeCtl<::TTrackBar>(this, TabFormat, "TBTransp", 100, 124, 160, 28);
     TBTransp->SetMax(100);
     TBTransp->SetFrequency(5);
+    TBTransp->SetPageSize(5);
     LTransp = MakeLabelFor(this, TabFormat, "LTransp", 8, 130, "&Transparency:", TBTransp);
     LColorTransp = MakeCtl<::TLabel>(this, TabFormat, "LColorTransp", 266, 130, 50, 13, QStringLiteral("0 %"));
 
@@ -460,6 +463,22 @@ void TSeriesPointerEditor::PageChange()
         TDuzShadowEditor::InsertForm(ThePointer->Emboss(), TabEmboss);
     else if (active == TabPicture && TabPicture->ControlCount() == 0)
         TBackImageEditor::InsertForm(TabPicture, ThePointer->Picture());
+    else if (active == TabVisual && TabVisual->ControlCount() == 0)
+        if (TCustomSeries* series = CustomSeries()) {
+            auto* visuals = new TVisualsEditor(this);
+            visuals->SetAlign(alClient);
+            visuals->OnChangedVisual = [this](::TObject*) { ChangedVisual(); };
+            AddFormTo(visuals, TabVisual, std::intptr_t(series->Visuals()));
+        }
+}
+
+void TSeriesPointerEditor::ChangedVisual()
+{
+    TCustomSeries* series = CustomSeries();
+    if (!ThePointer || !series)
+        return;
+    ThePointer->SetStyle(series->HasVisuals() && series->Visuals()->Template() ? psVisual : psCircle);
+    SetPointerStyle();
 }
 
 }  // namespace duz

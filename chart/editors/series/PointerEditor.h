@@ -28,6 +28,9 @@ public:
     void SetPointerStyle();
     void CBStyleChange();
     void PageChange();
+    // The visuals editor of the Visual tab changed the series' visual block: the style
+    // follows (a block, the visual style; none, the circle).
+    void ChangedVisual();
     // The Style tab's gallery: one cell per style line, made on the tab's first visit.
     void FillStyleGallery();
     void StyleGalleryChoose();

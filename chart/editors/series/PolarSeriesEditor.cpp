@@ -48,6 +48,7 @@ TPolarSeriesEditor::TPolarSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     TBTransp = MakeCtl<::TTrackBar>(this, TabOptions, "TBTransp", 8, 110, 180, 28);
     TBTransp->SetMax(100);
     TBTransp->SetFrequency(5);
+    TBTransp->SetPageSize(5);
     Label3->SetFocusControl(TBTransp);
     Label4 = MakeLabelFor(this, TabOptions, "Label4", 210, 94, "Treat &nulls:");
     CBNulls = MakeListCombo(this, TabOptions, "CBNulls", 300, 90, 100, {"Dont Paint", "Skip", "Ignore"});

@@ -11,6 +11,7 @@
 #include "chart/editors/shell/DataPages.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/pages/AxisPage.h"
 #include "chart/editors/pages/Page3D.h"
 #include "chart/editors/properties/PanelEditor.h"
 #include "chart/editors/shell/SeriesPage.h"
@@ -238,6 +239,9 @@ void TChartEditForm::MakeSeriesListTab()
     PanelGroups->Hide();
     Groups = MakeCtl<::TCheckListBox>(this, PanelGroups, "Groups", 0, 0, 110, 100);
     Groups->SetAlign(alClient);
+    SplitterGroups = MakeCtl<::TSplitter>(this, TabSeriesList, "SplitterGroups", 110, 28, 4, 100);
+    SplitterGroups->SetAlign(alLeft);
+    SplitterGroups->Hide();
 
     PanelButtons = MakeCtl<::TPanel>(this, TabSeriesList, "PanelButtons", 0, 28, 104, 100);
     PanelButtons->SetAlign(alRight);
@@ -619,6 +623,12 @@ void TChartEditForm::FormCloseQuery(bool& CanClose)
     ::TForm* page = DuzCreateEditorForm(QString::fromLatin1(kSubPageForms[Index]), this, edited);
     if (!page)
         return nullptr;
+    // Axes added or removed on the Axis page are offered on the series page at once.
+    if (auto* axisPage = dynamic_cast<TFormDuzAxis*>(page))
+        axisPage->NotifyCustom = [this](TChartAxis*) {
+            if (auto* series = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
+                series->FillAxes();
+        };
     page->SetParentColor(true);
     page->SetColor(sheet->Color());
     page->SetBorderIcons(0);
@@ -762,6 +772,7 @@ void TChartEditForm::SetTabSeries()
             page->ShowTabGeneral = !IsHidden(cetSeriesGeneral);
             page->ShowTabMarks = !IsHidden(cetSeriesMarks);
             page->IsDssGraph = IsDssGraph;
+            page->PopupData = PopupData;
             page->OnDuzEvent = [this](TFormDuzSeries*, TDuzEvent* Event) {
                 auto* e = dynamic_cast<TDuzSeriesEvent*>(Event);
                 if (e && (e->Event == seAdd || e->Event == seRemove || e->Event == seSwap) && TreeMode &&
@@ -769,7 +780,9 @@ void TChartEditForm::SetTabSeries()
                     ChartEditorTreeHooks().RefreshSeriesNodes(this);
             };
         }
-        TheFormSeries->SetParent(TabSeries);
+        TheFormSeries->SetParent(EmbeddedEditor->Checked() ? static_cast<::TWinControl*>(PanBot) : TabSeries);
+        if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
+            page->PanelTop->SetVisible(!EmbeddedEditor->Checked());
         DuzScaleForm(TheFormSeries);
         TheFormSeries->Show();
         DuzTranslateControl(TheFormSeries);
@@ -883,6 +896,9 @@ void TChartEditForm::EmbeddedEditorClick()
     PanBot->SetHeight(embedded ? 200 : 12);
     if (TheFormSeries)
         TheFormSeries->SetParent(embedded ? static_cast<::TWinControl*>(PanBot) : TabSeries);
+    // Docked under the list, the page's own series choice repeats the list's.
+    if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
+        page->PanelTop->SetVisible(!embedded);
 }
 
 }  // namespace duz

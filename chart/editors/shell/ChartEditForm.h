@@ -163,6 +163,7 @@ public:
     ::TSpeedButton* BRenameGroup = nullptr;
     ::TSpeedButton* SpeedSeries = nullptr;
     ::TPanel* PanelGroups = nullptr;
+    ::TSplitter* SplitterGroups = nullptr;
     ::TCheckListBox* Groups = nullptr;
     ::TPanel* PanelButtons = nullptr;
     ::TSpeedButton* BMoveUP = nullptr;

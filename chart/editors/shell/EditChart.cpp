@@ -179,6 +179,8 @@ void TChartPreviewer::Execute()
     std::unique_ptr<::TForm> preview(DuzCreateEditorForm(QString::fromLatin1(editorpages::Print), nullptr, FChart));
     if (!preview)
         return;
+    FPreviewForm = preview.get();
+    const ScopeExit gone([this] { FPreviewForm = nullptr; });
     if (!Title.isEmpty())
         preview->SetCaption(Title);
     preview->SetWindowState(WindowState);
@@ -234,6 +236,12 @@ void TChartPreviewer::Execute()
     FChart->CancelMouse = true;
 }
 
+TDuzPreviewPanel* TChartPreviewer::GetPreview() const
+{
+    auto* form = dynamic_cast<TChartPreview*>(FPreviewForm);
+    return form ? form->PreviewPanel() : nullptr;
+}
+
 void HideChartEditorTree(TChartEditForm* Editor)
 {
     Editor->TreeMode = false;
@@ -248,7 +256,23 @@ void HideChartEditorTree(TChartEditForm* Editor)
 
 // --- TChartEditorPanel --------------------------------------------------------------------------
 
-TChartEditorPanel::TChartEditorPanel(::TComponent* AOwner) : ::TPanel(AOwner)
+// Hears of the linked series' destruction for the panel.
+class TChartEditorPanel::SeriesWatcher : public duz::TComponent {
+public:
+    explicit SeriesWatcher(TChartEditorPanel* APanel) : duz::TComponent(nullptr), Panel(APanel) {}
+    TChartEditorPanel* Panel;
+
+protected:
+    void Notification(duz::TComponent* AComponent, duz::TOperation Operation) override
+    {
+        duz::TComponent::Notification(AComponent, Operation);
+        if (Operation == duz::opRemove && AComponent == static_cast<duz::TComponent*>(Panel->FSeries))
+            Panel->SeriesRemoved();
+    }
+};
+
+TChartEditorPanel::TChartEditorPanel(::TComponent* AOwner)
+    : ::TPanel(AOwner), FSeriesWatcher(std::make_unique<SeriesWatcher>(this))
 {
     SetBevelOuter(::bvLowered);
     SetBounds(0, 0, 409, 291);
@@ -263,6 +287,8 @@ TChartEditorPanel::TChartEditorPanel(::TComponent* AOwner) : ::TPanel(AOwner)
 
 TChartEditorPanel::~TChartEditorPanel()
 {
+    SetSeries(nullptr);
+    SetChartEditor(nullptr);
     if (FEditor)
         FEditor->SetChart(nullptr);
 }
@@ -275,7 +301,17 @@ void TChartEditorPanel::SetChart(TCustomAxisPanel* Value)
 
 void TChartEditorPanel::SetSeries(TChartSeries* Value)
 {
-    if (!FEditor || !Value)
+    if (Value != FSeries) {
+        if (FSeries)
+            FSeries->RemoveFreeNotification(FSeriesWatcher.get());
+        // The dialog does not keep a series the panel no longer names.
+        if (FEditor && FEditor->TheEditSeries == FSeries)
+            FEditor->TheEditSeries = nullptr;
+        FSeries = Value;
+        if (Value)
+            Value->FreeNotification(FSeriesWatcher.get());
+    }
+    if (!Value || !FEditor)
         return;
     FEditor->SetChart(Value->ParentChart());
     FEditor->TheEditSeries = Value;
@@ -283,9 +319,29 @@ void TChartEditorPanel::SetSeries(TChartSeries* Value)
         ChartEditorTreeHooks().SelectTreeNodeData(FEditor, Value);
 }
 
+void TChartEditorPanel::SeriesRemoved()
+{
+    if (FEditor && FEditor->TheEditSeries == FSeries)
+        FEditor->TheEditSeries = nullptr;
+    FSeries = nullptr;
+}
+
+void TChartEditorPanel::Notification(::TComponent* AComponent, ::TOperation Operation)
+{
+    ::TPanel::Notification(AComponent, Operation);
+    if (Operation == ::opRemove && AComponent == FChartEditor)
+        FChartEditor = nullptr;
+}
+
 void TChartEditorPanel::SetChartEditor(TChartEditor* Value)
 {
+    if (Value == FChartEditor)
+        return;
+    if (FChartEditor)
+        FChartEditor->RemoveFreeNotification(this);
     FChartEditor = Value;
+    if (Value)
+        Value->FreeNotification(this);
     if (FEditor && Value) {
         FEditor->EditorOptions = Value->Options;
         FEditor->Hide();

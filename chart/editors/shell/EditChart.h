@@ -12,6 +12,7 @@
 namespace duz {
 
 class TChartListBox;
+class TDuzPreviewPanel;
 
 // The editor dialog for the chart, translated (but its series list).
 TChartEditForm* GetChartEditClass(::TComponent* AOwner, TCustomAxisPanel* AChart);
@@ -88,6 +89,11 @@ public:
     TWindowState WindowState = wsNormal;
     // Handed to the preview panel.
     duz::TNotifyEvent OnAfterDraw;
+    // The preview panel of the open preview form, else none.
+    TDuzPreviewPanel* GetPreview() const;
+
+private:
+    ::TForm* FPreviewForm = nullptr;
 };
 
 // An embedded chart editor shows its pages without the tree beside them.
@@ -99,15 +105,24 @@ public:
     ~TChartEditorPanel() override;
     TCustomAxisPanel* Chart() const { return FEditor ? FEditor->TheChart : nullptr; }
     void SetChart(TCustomAxisPanel* Value);
+    TChartSeries* Series() const { return FSeries; }
+    // Links the series (none drops the link); a series destroyed meanwhile is let go.
     void SetSeries(TChartSeries* Value);
+    TChartEditor* ChartEditor() const { return FChartEditor; }
     void SetChartEditor(TChartEditor* Value);
     // Selects the chart part under the mouse in the editor (its tree; else the Panel page).
     void SelectUnderMouse();
     TChartEditForm* Editor() const { return FEditor; }
 
 private:
+    void Notification(::TComponent* AComponent, ::TOperation Operation) override;
+    void SeriesRemoved();
+
     TChartEditForm* FEditor = nullptr;
     TChartEditor* FChartEditor = nullptr;
+    TChartSeries* FSeries = nullptr;
+    class SeriesWatcher;
+    std::unique_ptr<SeriesWatcher> FSeriesWatcher;
 };
 
 }  // namespace duz

@@ -235,12 +235,10 @@ void TDuzFunctionEditor::ApplyFormChanges()
     IFunction->BeginUpdate();
     IFunction->SetPeriodAlign(TFunctionPeriodAlign(std::max(0, CBAlign->ItemIndex())));
     IFunction->SetPeriodStyle(CBStyle->ItemIndex() == 2 ? psRange : psNumPoints);
+    // Stored as typed: the function itself counts the points of a fractional period.
     double period = 0;
     if (!TryStrToFloat(ENum->Text(), period))
         period = 0;
-    // A number of points is whole.
-    if (CBStyle->ItemIndex() == 1)
-        period = double(std::lround(period));
     IFunction->SetPeriod(period);
     IFunction->EndUpdate();
 }
@@ -275,12 +273,15 @@ TDuzFuncEditor::TDuzFuncEditor(::TComponent* AOwner) : TBaseSourceEditor(AOwner)
     Timer2 = new ::TTimer(this);
     Timer2->SetInterval(1);
     Timer2->SetEnabled(false);
+    // Cleared first, so that a tab already active is laid out anew.
     Timer1->OnTimer = [this](::TObject*) {
         Timer1->SetEnabled(false);
+        PageControl1->SetActivePage(nullptr);
         PageControl1->SetActivePage(TabOptions);
     };
     Timer2->OnTimer = [this](::TObject*) {
         Timer2->SetEnabled(false);
+        PageControl1->SetActivePage(nullptr);
         PageControl1->SetActivePage(TabSource);
     };
     CBSources->OnChange = [this](::TObject*) { CBFunctionsChange(); };

@@ -194,6 +194,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
     TBData->SetPosition(50);
     TBData->SetFrequency(20);
     TBData->SetLineSize(5);
+    TBData->SetPageSize(20);
     TBData->OnChange = [this](::TObject*) { TBDataChange(); };
     MakeCtl<::TLabel>(this, PanelFuncTop, "LPeriod", 352, 10, 50, 13, QStringLiteral("&Period:"));
     EPeriod = MakeCtl<::TEdit>(this, PanelFuncTop, "EPeriod", 404, 6, 50, 21);
@@ -704,8 +705,8 @@ TDuzGallery* TDuzGallery::AddFunctionGallery(::TComponent* AOwner, TCustomChart*
 bool GetChartGalleryClass(::TComponent* AOwner, TChartSeries* ASeries, bool ShowFunctions, TGalleryChoice& Choice,
                           bool CheckSeries, int Width, int Height, TCustomAxisPanel* AChart)
 {
-    TDuzGallery gallery(nullptr);
-    (void)AOwner;
+    // Owned by the opener, so that it opens centred over it.
+    TDuzGallery gallery(AOwner);
     gallery.AlternateStyle = TChartGalleryPanel::DefaultMode() != 0;
     gallery.IGalleryWidth = Width;
     gallery.IGalleryHeight = Height;
@@ -774,9 +775,10 @@ void ChangeSeriesTypeGallery(::TComponent* AOwner, TChartSeries*& ASeries)
         created->SetSubGallery(sub);
 }
 
-const TClassInfo* GetChartGalleryFunction(::TComponent*)
+const TClassInfo* GetChartGalleryFunction(::TComponent* AOwner)
 {
-    TDuzGallery gallery(nullptr);
+    TDuzGallery gallery(AOwner);
+    PositionToCenter(&gallery);
     gallery.OnlyFunctions = true;
     gallery.TabSeries->SetTabVisible(false);
     gallery.TabTemplates->SetTabVisible(false);

@@ -3,6 +3,8 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/properties/BackImageEditor.h"
+#include "chart/editors/shell/ChartDataPage.h"
+#include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -23,7 +25,9 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/ElementPictures.h"
 #include "chart/engine/SeriesCompanions.h"
+#include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzPath.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -31,6 +35,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace duz {
 
@@ -167,11 +172,11 @@ void TFormDuzSeries::MakeTop()
     CBSeries->SetStyle(csDropDownList);
     CBSeries->SetDropDownCount(16);
     CBSeries->OnChange = [this](::TObject*) { CBSeriesChange(); };
-    PaintBox1 = MakeCtl<::TPanel>(this, PanelTop, "PaintBox1", 306, 22, 40, 21);
-    PaintBox1->SetBevelOuter(::bvLowered);
+    PaintBox1 = MakeCtl<::TCustomPaintControl>(this, PanelTop, "PaintBox1", 306, 22, 40, 21);
     PaintBox1->SetCursor(crHandPoint);
-    PaintBox1->OnClick = [this](::TObject*) {
-        if (!TheSeries)
+    PaintBox1->OnPaint = [this](::TObject*, QPainter* Painter) { PaintSwatch(Painter); };
+    PaintBox1->OnMouseUp = [this](::TObject*, ::TMouseButton Button, ::TShiftState, int, int) {
+        if (!TheSeries || Button != ::mbLeft)
             return;
         TColor colour = TheSeries->SeriesColor();
         if (EditColorDialog(nullptr, colour)) {
@@ -183,9 +188,21 @@ void TFormDuzSeries::MakeTop()
 
 void TFormDuzSeries::RepaintSwatch()
 {
-    if (TheSeries)
-        PaintBox1->SetColor(TheSeries->SeriesColor());
     PaintBox1->Invalidate();
+}
+
+void TFormDuzSeries::PaintSwatch(QPainter* Painter)
+{
+    const int w = PaintBox1->Width(), h = PaintBox1->Height();
+    if (w <= 0 || h <= 0)
+        return;
+    // The series' legend symbol on the swatch's own colour, 4 pixels in from top and bottom.
+    TBitmap bitmap(w, h);
+    bitmap.Canvas()->Brush()->SetColor(PaintBox1->Color());
+    bitmap.Canvas()->FillRect({0, 0, w, h});
+    if (TheSeries && h > 8)
+        PaintSeriesLegend(TheSeries, bitmap.Canvas(), {0, 4, w, h - 4});
+    Painter->drawImage(0, 0, bitmap.Image());
 }
 
 void TFormDuzSeries::MakeGeneral()
@@ -831,6 +848,8 @@ void TFormDuzSeries::CreateDataSourceForm()
         if (ChartGrid1) {
             ChartGrid1->SetAlign(alClient);
             AddFormTo(ChartGrid1, PanelGrid, TheSeries);
+            if (auto* data = dynamic_cast<TChartDataPage*>(ChartGrid1); data && PopupData)
+                data->ChartGrid1->SetPopupMenu(PopupData);
         }
         if (TheSeries->HasDetail() && TheSeries->Detail()->Count() > 0) {
             PanelDetail->Show();

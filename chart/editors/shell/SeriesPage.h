@@ -115,7 +115,8 @@ public:
     ::TImage* ImageSeries = nullptr;
     ::TLabel* LabelSeriesClass = nullptr;
     ::TComboBox* CBSeries = nullptr;
-    ::TPanel* PaintBox1 = nullptr;
+    // The colour swatch: the series' legend symbol; a click chooses the series colour.
+    ::TCustomPaintControl* PaintBox1 = nullptr;
     ::TPageControl* PageSeries = nullptr;
     ::TTabSheet* TheTabSheet = nullptr;
     ::TTabSheet* TabGeneral = nullptr;
@@ -163,6 +164,8 @@ public:
     ::TComboBox* CBAggregate = nullptr;
     ::TPanel* PanelGrid = nullptr;
     ::TForm* ChartGrid1 = nullptr;
+    // The pop-up menu of the data grid, the chart editor's own (its colour and row commands).
+    ::TPopupMenu* PopupData = nullptr;
     ::TPanel* PanelRandomSource = nullptr;
     ::TEdit* ESamples = nullptr;
     ::TCheckBox* CBSamplesDefault = nullptr;
@@ -245,6 +248,7 @@ private:
     void MakeMarkTemplates();
     void HideSeriesPage();
     void RepaintSwatch();
+    void PaintSwatch(QPainter* Painter);
     void ListenTo(TCustomAxisPanel* Chart);
     class Watcher;
     std::unique_ptr<Watcher> FWatcher;

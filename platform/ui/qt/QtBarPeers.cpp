@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -96,6 +97,7 @@ public:
         w()->setTickInterval(track_->Frequency());
         w()->setTickPosition(QSlider::TicksBelow);
         w()->setSingleStep(track_->LineSize());
+        w()->setPageStep(track_->PageSize());
         w()->setValue(track_->Position());
     }
 
@@ -231,15 +233,52 @@ private:
     bool dragging_ = false;
 };
 
+// Turning the wheel over the box, or over a child that leaves the wheel alone, moves the
+// vertical bar by the box's own step when it has one.
+class WheelScrollArea : public QScrollArea {
+public:
+    explicit WheelScrollArea(const TScrollBox* box) : box_(box) {}
+
+protected:
+    void wheelEvent(QWheelEvent* e) override
+    {
+        if (box_->WheelScroll() <= 0 || e->angleDelta().y() == 0) {
+            QScrollArea::wheelEvent(e);
+            return;
+        }
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(bar->value() - e->angleDelta().y() * box_->WheelScroll() / 120);
+        e->accept();
+    }
+
+private:
+    const TScrollBox* box_;
+};
+
 class ScrollBoxPeer : public ControlPeer {
 public:
-    explicit ScrollBoxPeer(TScrollBox* s) : ControlPeer(s, new QScrollArea), inner_(new QWidget)
+    explicit ScrollBoxPeer(TScrollBox* s) : ControlPeer(s, new WheelScrollArea(s)), box_(s), inner_(new QWidget)
     {
         auto* area = static_cast<QScrollArea*>(widget_.data());
         area->setWidget(inner_);
         area->setWidgetResizable(false);
     }
     QWidget* container() const override { return inner_; }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Style) {
+            static_cast<QScrollArea*>(widget_.data())
+                ->setHorizontalScrollBarPolicy(box_->HorzScrollBarVisible() ? Qt::ScrollBarAsNeeded
+                                                                            : Qt::ScrollBarAlwaysOff);
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        apply(TPeerProp::Style, -1, -1);
+    }
     void childGeometryChanged() override
     {
         int right = 0, bottom = 0;
@@ -258,6 +297,7 @@ public:
     }
 
 private:
+    TScrollBox* box_;
     QWidget* inner_;
 };
 
@@ -416,9 +456,10 @@ protected:
     }
     void wheelEvent(QWheelEvent* e) override
     {
+        // A turn the control does not use goes on to its parent (a scroll box around it).
         const QPoint pos = e->position().toPoint();
-        control_->MouseWheel(shiftFromQt(e->modifiers(), e->buttons()), e->angleDelta().y(), pos.x(), pos.y());
-        e->accept();
+        e->setAccepted(control_->MouseWheel(shiftFromQt(e->modifiers(), e->buttons()), e->angleDelta().y(), pos.x(),
+                                            pos.y()));
     }
     // Charts act on double clicks and on the mouse leaving (cursor, panning, tools).
     void mouseDoubleClickEvent(QMouseEvent* e) override

@@ -126,9 +126,11 @@ public:
         while (bar_->count() > tc_->Tabs()->Count())
             bar_->removeTab(bar_->count() - 1);
         for (int i = 0; i < tc_->Tabs()->Count(); ++i) {
-            if (i < bar_->count())
-                bar_->setTabText(i, tc_->Tabs()->Strings(i));
-            else
+            // Set only when it differs: the bar scrolls back to its current tab at every setting.
+            if (i < bar_->count()) {
+                if (bar_->tabText(i) != tc_->Tabs()->Strings(i))
+                    bar_->setTabText(i, tc_->Tabs()->Strings(i));
+            } else
                 bar_->addTab(tc_->Tabs()->Strings(i));
         }
         bar_->setCurrentIndex(tc_->TabIndex());

@@ -336,14 +336,20 @@ public:
                 w()->setGeometry(inside);
             return;
         }
-        if (w()->isVisible() && w()->size() != size && !(w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            // Resized while it shows: the window goes inside its frame at the program's
-            // place in the same request. A resize alone would send the place the toolkit
-            // last knew, which just after the first showing can still be the frame's, and
-            // the window manager would move the window there (it crept up by its title bar
-            // at every opening).
-            if (const std::optional<QMargins> m = seenFrame()) {
-                w()->setGeometry(QRect(place + QPoint(m->left(), m->top()), size));
+        if (w()->isVisible() && !(w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            // Given while the window manager may still be busy with the window: that is
+            // where it is kept until it settles.
+            if (firstFramePlace_)
+                firstFramePlace_ = place;
+            if (wanted_)
+                wanted_ = QRect(place, size);
+            // Once framed, the window's own place inside the frame is given: the toolkit
+            // would send along the place it last heard of, and a window manager that framed
+            // the window since takes that for the window's own, a title bar higher.
+            if (const std::optional<QMargins> m = knownFrame()) {
+                const QRect inside(place + QPoint(m->left(), m->top()), size);
+                if (w()->geometry() != inside)
+                    w()->setGeometry(inside);
                 return;
             }
         }
@@ -405,14 +411,19 @@ public:
         static QMargins frame(4, 30, 4, 4);
         return frame;
     }
+    // The frame around the shown window as the window system has it; hidden, or shown
+    // again and not yet framed anew, the frame it had; none while not known.
+    std::optional<QMargins> knownFrame() const
+    {
+        const QWindow* handle = w()->windowHandle();
+        if (handle && w()->isVisible() && !handle->frameMargins().isNull())
+            return handle->frameMargins();
+        return frameWhenHidden_;
+    }
     // Where the frame's top-left corner is: the position the program gives and keeps.
     QPoint framePosition() const
     {
-        const QWindow* handle = w()->windowHandle();
-        QMargins m = handle && w()->isVisible() ? handle->frameMargins() : QMargins();
-        // Hidden, or shown again and not yet framed anew: the frame it had.
-        if (m.isNull() && frameWhenHidden_)
-            m = *frameWhenHidden_;
+        const QMargins m = knownFrame().value_or(QMargins());
         return w()->geometry().topLeft() - QPoint(m.left(), m.top());
     }
     // The screen's available area where the window is (the primary screen's when it is
@@ -536,13 +547,16 @@ public:
                 area = s->availableGeometry();
             break;
         case poMainFormCenter:
-        case poOwnerFormCenter:
-            if (Application && Application->MainForm() && Application->MainForm() != form_)
-                area = Application->MainForm()->BoundsRect().Width() > 0
-                           ? QRect(Application->MainForm()->Left(), Application->MainForm()->Top(),
-                                   Application->MainForm()->Width(), Application->MainForm()->Height())
-                           : QRect();
+        case poOwnerFormCenter: {
+            // Over the window of the form's owner (a page of a dialog counts as the
+            // dialog), else over the main window.
+            const TForm* over = form_->Position() == poOwnerFormCenter ? ownerWindow() : nullptr;
+            if (!over && Application && Application->MainForm() != form_)
+                over = Application->MainForm();
+            if (over && over->Width() > 0)
+                area = QRect(over->Left(), over->Top(), over->Width(), over->Height());
             break;
+        }
         default:
             break;
         }
@@ -553,6 +567,18 @@ public:
                              area.y() + (area.height() - form_->Height() - m.top() - m.bottom()) / 2,
                              form_->Width(), form_->Height());
         }
+    }
+
+    // The shown window the form's owner is, or lies in; none when the owner is no control.
+    const TForm* ownerWindow() const
+    {
+        auto* control = dynamic_cast<const TControl*>(form_->Owner());
+        if (!control)
+            return nullptr;
+        while (control->Parent())
+            control = control->Parent();
+        auto* window = dynamic_cast<const TForm*>(control);
+        return window && window != form_ && window->Visible() ? window : nullptr;
     }
 
     // The whole window, its frame included, lies inside the screen's available area (a
@@ -586,6 +612,9 @@ public:
     // window manager still busy with its earlier unmapping have withdrawn it.
     void settleWithWindowManager()
     {
+        // The place kept is given anew by a showing.
+        wanted_.reset();
+        restores_ = 0;
         settleDeadline_.setRemainingTime(2000);
         if (!settleTimer_) {
             settleTimer_ = new QTimer(this);
@@ -610,30 +639,42 @@ public:
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return;
         placeFirstFrame();
-        if (keepPlaceAtShow())
+        if (keepWanted())
             return;
         const QPoint place = framePosition();
         if (place != QPoint(form_->Left(), form_->Top()))
             form_->MovedByPeer(place.x(), place.y());
         fitIntoScreen();
     }
-    // A window manager may place a window mapped again as it places a new one; while it
-    // settles, the window goes back to the place the program showed it at (unless the user
-    // is dragging it). True when it was moved back.
-    bool keepPlaceAtShow()
+    // While the window manager settles a window just shown, the window keeps the place and
+    // size the program gave it, unless the user is dragging it: a window manager may place
+    // a window mapped again as a new one, or carry out a request the program made before it
+    // framed the window after a later one (the place as the window's own, a title bar
+    // higher; the size before the program's last change). True when it was put back.
+    bool keepWanted()
     {
-        if (!placeAtShow_)
+        if (!wanted_ || restoring_)
             return false;
-        if (!settling() || QGuiApplication::mouseButtons() != Qt::NoButton) {
-            placeAtShow_.reset();
+        if (!settling() || QGuiApplication::mouseButtons() != Qt::NoButton || restores_ >= kMostRestores ||
+            form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            wanted_.reset();
             return false;
         }
-        if (framePosition() == *placeAtShow_)
+        // Not yet framed: the first frame is put in its place when it comes.
+        const std::optional<QMargins> m = knownFrame();
+        if (!m)
             return false;
-        const QMargins m = frameMargins();
-        w()->setGeometry(QRect(*placeAtShow_ + QPoint(m.left(), m.top()), w()->size()));
+        const QRect inside(wanted_->topLeft() + QPoint(m->left(), m->top()), wanted_->size());
+        if (w()->geometry() == inside)
+            return false;
+        ++restores_;
+        restoring_ = true;
+        w()->setGeometry(inside);
+        restoring_ = false;
         return true;
     }
+    // A window manager that keeps refusing is left its way.
+    static constexpr int kMostRestores = 8;
     // Framed now for the first time: the frame goes where the program put it (a place
     // remembered from the frame would otherwise creep by the frame's size at every opening).
     bool placeFirstFrame()
@@ -645,9 +686,15 @@ public:
         firstFramePlace_.reset();
         if (form_->WindowState() != wsNormal || (w()->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return true;
-        if (framePosition() != wanted) {
+        // The size the program gave last, not one the window manager reported before it.
+        const QSize size = wanted_ ? wanted_->size() : w()->size();
+        const QMargins m = w()->windowHandle()->frameMargins();
+        const QRect inside(wanted + QPoint(m.left(), m.top()), size);
+        if (w()->geometry() != inside) {
             form_->MovedByPeer(wanted.x(), wanted.y());
-            w()->move(wanted);
+            restoring_ = true;
+            w()->setGeometry(inside);
+            restoring_ = false;
         }
         return true;
     }
@@ -708,10 +755,6 @@ public:
         if (!w()->isVisible()) {
             fitIntoScreen();
             restorePlaceInsideFrame();
-            if (frameWhenHidden_)
-                placeAtShow_ = QPoint(form_->Left(), form_->Top());
-            else
-                placeAtShow_.reset();
             // Shown for the first time: the window system does not know the frame yet, and
             // a window manager may leave the window itself where the frame should go and
             // grow the frame around it. The frame is put in its place once known.
@@ -720,6 +763,7 @@ public:
                 watchForFirstFrame();
             }
             settleWithWindowManager();
+            wanted_ = QRect(form_->Left(), form_->Top(), form_->Width(), form_->Height());
             attachToOpener();
             w()->setWindowModality(form_->Modal() ? Qt::ApplicationModal : Qt::NonModal);
         }
@@ -820,8 +864,11 @@ private:
     bool placed_ = false;
     // The frame around the window as it last hid (none without a window manager).
     std::optional<QMargins> frameWhenHidden_;
-    // Where a window shown again was put, while the window manager may still move it.
-    std::optional<QPoint> placeAtShow_;
+    // The frame's place and the window's size the program gave, while the window manager
+    // may still move or size the window just shown.
+    std::optional<QRect> wanted_;
+    int restores_ = 0;
+    bool restoring_ = false;
     // Shown on the screen at least once.
     bool shownBefore_ = false;
     // Where the frame goes at the first showing, until the window manager framed it.
@@ -835,7 +882,7 @@ void FormWidget::moveEvent(QMoveEvent*)
 {
     // A hidden window keeps the place the program gave it: the window system reports a
     // move as it unmaps the window (to where its frame was), which is no move of the user's.
-    if (!isVisible() || peer_->keepPlaceAtShow())
+    if (!isVisible() || peer_->keepWanted())
         return;
     const QPoint place = peer_->framePosition();
     form_->MovedByPeer(place.x(), place.y());
@@ -845,6 +892,8 @@ void FormWidget::moveEvent(QMoveEvent*)
 void FormWidget::resizeEvent(QResizeEvent*)
 {
     layoutParts();
+    if (isVisible() && peer_->keepWanted())
+        return;
     form_->ResizedByPeer(width(), height());
     peer_->movedOrResizedByWindowManager();
 }
@@ -888,20 +937,30 @@ public:
     void syncTabs()
     {
         syncing_ = true;
+        // The hidden tabs go first, the shown ones after them in the pages' order: the tab
+        // row takes its last tab for the end of the row, hidden or not, and with a hidden one
+        // there its scroll arrows do nothing.
         int place = 0;  // where the next sheet with a widget belongs among the tabs
-        for (int i = 0; i < pc_->PageCount(); ++i) {
-            TTabSheet* sheet = pc_->Pages(i);
-            int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
-            if (index < 0)
-                continue;
-            if (index != place) {
-                tabs()->tabBar()->moveTab(index, place);
-                index = place;
+        for (const bool shown : {false, true})
+            for (int i = 0; i < pc_->PageCount(); ++i) {
+                TTabSheet* sheet = pc_->Pages(i);
+                if (sheet->TabVisible() != shown)
+                    continue;
+                int index = tabs()->indexOf(peerOf(sheet) ? peerOf(sheet)->widget() : nullptr);
+                if (index < 0)
+                    continue;
+                if (index != place) {
+                    tabs()->tabBar()->moveTab(index, place);
+                    index = place;
+                }
+                ++place;
+                // Set only when it differs: the row lays itself out anew at every setting and
+                // scrolls back to the current tab.
+                if (tabs()->tabText(index) != sheet->Caption())
+                    tabs()->setTabText(index, sheet->Caption());
+                if (tabs()->isTabVisible(index) != shown)
+                    tabs()->setTabVisible(index, shown);
             }
-            ++place;
-            tabs()->setTabText(index, sheet->Caption());
-            tabs()->setTabVisible(index, sheet->TabVisible());
-        }
         if (TTabSheet* active = pc_->ActivePage(); active && peerOf(active))
             tabs()->setCurrentWidget(peerOf(active)->widget());
         tabs()->tabBar()->setVisible(pc_->TabsShown());

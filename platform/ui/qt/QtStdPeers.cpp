@@ -133,6 +133,12 @@ public:
                     memo_->CaretMovedByPeer(w()->textCursor().blockNumber());
                     memo_->TextEditedByPeer(w()->toPlainText());
                 }));
+        connect(w(), &QPlainTextEdit::selectionChanged, this, guarded([this] {
+            // The toolkit separates the selected lines by the paragraph separator.
+            QString selected = w()->textCursor().selectedText();
+            selected.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+            memo_->SelectionChangedByPeer(selected);
+        }));
     }
     QPlainTextEdit* w() const { return static_cast<QPlainTextEdit*>(widget_.data()); }
     void apply(TPeerProp p, int a, int b) override

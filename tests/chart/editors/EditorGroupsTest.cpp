@@ -12,6 +12,9 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 
+#include <tuple>
+#include <utility>
+
 namespace editorgroupstest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -98,6 +101,55 @@ TEST_F(EditorGroups, DroppingMovesSeriesButNotOntoTheirOwnGroup)
     EXPECT_EQ(second->Series()->IndexOf(chart_.Series(0)), 0);
     EXPECT_LT(chart_.SeriesList().Groups()->Get(0)->Series()->IndexOf(chart_.Series(0)), 0) << "moved";
     EXPECT_EQ(editor->Groups->ItemIndex(), 2);
+}
+
+// The same through the list's own drag events, as the mouse gives them: a series dragged
+// from the series list onto a row of the groups.
+TEST_F(EditorGroups, TheGroupsListTakesSeriesDraggedFromTheSeriesList)
+{
+    TSeriesGroup* first = chart_.SeriesList().Groups()->Get(0);
+    TSeriesGroup* second = chart_.SeriesList().Groups()->AddGroup();
+    second->Name = QStringLiteral("Second");
+    auto editor = Open(true);
+    EXPECT_TRUE(editor->SplitterGroups->Visible()) << "the groups panel has its splitter";
+    ::TCheckListBox* groups = editor->Groups;
+    const auto rowPoint = [groups](int row) {
+        const ::TRect r = groups->ItemRect(row);
+        return std::pair<int, int>(r.Left + 5, r.Top + 2);
+    };
+    groups->ClickItem(1);
+    editor->LBSeries->SetSelectedSeries(chart_.Series(0));
+    editor->LBSeries->BeginDrag(false);
+    const struct {
+        const char* what;
+        ::TControl* source;
+        int row;
+        bool accepted;
+    } overs[] = {
+        {"onto the group that holds it", editor->LBSeries, 1, false},
+        {"onto another group", editor->LBSeries, 2, true},
+        {"onto (all)", editor->LBSeries, 0, true},
+        {"from another control", editor->BAddSeries, 2, false},
+    };
+    for (const auto& c : overs) {
+        const auto [x, y] = rowPoint(c.row);
+        EXPECT_EQ(groups->DragOver(c.source, x, y, ::dsDragMove), c.accepted) << c.what;
+    }
+    EXPECT_FALSE(groups->DragOver(editor->LBSeries, 5, groups->Height() + 50, ::dsDragMove)) << "below the rows";
+
+    auto [x, y] = rowPoint(2);
+    groups->DragDrop(editor->LBSeries, x, y);
+    EXPECT_GE(second->Series()->IndexOf(chart_.Series(0)), 0);
+    EXPECT_LT(first->Series()->IndexOf(chart_.Series(0)), 0) << "moved out of the selected group";
+    EXPECT_EQ(groups->ItemIndex(), 2);
+
+    // Onto "(all)": only out of the selected group.
+    editor->LBSeries->SetSelectedSeries(chart_.Series(0));
+    editor->LBSeries->BeginDrag(false);
+    std::tie(x, y) = rowPoint(0);
+    groups->DragDrop(editor->LBSeries, x, y);
+    EXPECT_LT(second->Series()->IndexOf(chart_.Series(0)), 0);
+    EXPECT_LT(first->Series()->IndexOf(chart_.Series(0)), 0);
 }
 
 TEST_F(EditorGroups, AddRenameAndDeleteGroups)

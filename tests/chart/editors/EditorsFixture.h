@@ -4,6 +4,8 @@
 #pragma once
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/DuzPath.h"
+#include "chart/editors/pages/Page3D.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/Chart.h"
@@ -67,6 +69,34 @@ protected:
         UninstallQtPeers();
         EditorsFixture::TearDown();
     }
+};
+
+// A host that makes visual blocks for the plain chart, as the series editors' Visual tabs
+// need: the change-visual hook gives a block that draws nothing, and the chart class has a
+// 3D form. Both are taken back when it goes.
+class VisualBlocksHost {
+public:
+    VisualBlocksHost()
+    {
+        duz::RegisterForm3DClass(QStringLiteral("TChart"), QStringLiteral("TFormDuz3D"));
+        duz::DuzOnChangeVisual = [this](::TForm*, duz::TChartSeries*, duz::TVisualBlock*) -> duz::TVisualBlock* {
+            return new PlainBlock(&blocks_);
+        };
+    }
+    ~VisualBlocksHost()
+    {
+        duz::DuzOnChangeVisual = nullptr;
+        duz::RegisterForm3DClass(QStringLiteral("TChart"), QString());
+    }
+
+private:
+    class PlainBlock : public duz::TVisualBlock {
+    public:
+        using duz::TVisualBlock::TVisualBlock;
+        void DrawBlock(duz::TDuzCanvas*, duz::TDuzPen*, duz::TDuzBrush*, int, ::TColor, int) override {}
+        void Repaint() override {}
+    };
+    duz::TComponent blocks_{nullptr};
 };
 
 // The chart as the histogram window names it, "ChartHistogram", with five bars in the

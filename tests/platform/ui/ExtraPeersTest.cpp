@@ -10,6 +10,7 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
 #include <QMouseEvent>
@@ -17,6 +18,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -118,6 +121,47 @@ TEST_F(Peers, ScrollBarsAndTabsGoBothWays)
     tabBar->setCurrentIndex(0);
     EXPECT_EQ(tabs->TabIndex(), 1);
     EXPECT_EQ(tabBar->currentIndex(), 1) << "a vetoed change goes back";
+}
+
+// A scroll box full of painted cells (the series gallery): the wheel over a cell that does
+// not use it scrolls the box by the box's step; a cell that uses the wheel keeps it.
+TEST_F(Peers, TheWheelOverACellScrollsTheBoxUnlessTheCellUsesIt)
+{
+    auto* box = add<TScrollBox>();
+    box->SetBounds(0, 0, 200, 150);
+    box->SetWheelScroll(24);
+    box->SetHorzScrollBarVisible(false);
+    auto* cell = add<TCustomPaintControl>(box);
+    cell->SetBounds(0, 0, 250, 600);
+    bool cellUsesWheel = false;
+    int turns = 0;
+    cell->OnMouseWheel = [&](TObject*, TShiftState, int, int, int, bool& handled) {
+        ++turns;
+        handled = cellUsesWheel;
+    };
+    ShowWithPeers(form);
+    auto* area = qobject_cast<QAbstractScrollArea*>(WidgetOf(box));
+    QWidget* cellWidget = WidgetOf(cell);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(cellWidget, nullptr);
+    EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    const auto turn = [&](int delta) {
+        QWheelEvent e(QPointF(20, 20), cellWidget->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the window system: the toolkit hands only those on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(cellWidget, &e);
+    };
+    turn(-120);
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 24) << "one notch down";
+    turn(-240);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 72);
+    turn(120);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 48);
+    cellUsesWheel = true;
+    turn(-120);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 48) << "the cell used the turn";
 }
 
 TEST_F(Peers, AClickOnARowsCheckTogglesIt)

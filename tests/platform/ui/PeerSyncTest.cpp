@@ -21,11 +21,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -553,13 +556,15 @@ TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
     EXPECT_EQ(tree->Selected(), nullptr) << "hovering selects nothing";
 }
 
-TEST_F(PeerFixture, TrackBarArrowKeysStepByTheLineSize)
+TEST_F(PeerFixture, TrackBarKeysStepByTheLineAndPageSizes)
 {
     auto* track = add<TTrackBar>();
     track->SetMax(100);
     EXPECT_EQ(track->LineSize(), 1);
     track->SetLineSize(0);
     EXPECT_EQ(track->LineSize(), 1) << "a step is at least 1";
+    track->SetPageSize(0);
+    EXPECT_EQ(track->PageSize(), 1) << "a page is at least 1";
     ShowWithPeers(form);
     auto* slider = widgetOf<QSlider>(track);
     ASSERT_NE(slider, nullptr);
@@ -570,16 +575,19 @@ TEST_F(PeerFixture, TrackBarArrowKeysStepByTheLineSize)
         QCoreApplication::sendEvent(slider, &event);
     };
     const struct {
-        int lineSize, start;
+        int lineSize, pageSize, start;
         Qt::Key key;
         int expected;
     } cases[] = {
-        {1, 50, Qt::Key_Right, 51},  {10, 50, Qt::Key_Right, 60}, {10, 50, Qt::Key_Left, 40},
-        {10, 95, Qt::Key_Right, 100}, {10, 3, Qt::Key_Left, 0},   // kept within the range
+        {1, 10, 50, Qt::Key_Right, 51},  {10, 10, 50, Qt::Key_Right, 60}, {10, 10, 50, Qt::Key_Left, 40},
+        {10, 10, 95, Qt::Key_Right, 100}, {10, 10, 3, Qt::Key_Left, 0},   // kept within the range
+        {1, 20, 50, Qt::Key_PageUp, 70}, {5, 5, 50, Qt::Key_PageDown, 45}, {1, 200, 50, Qt::Key_PageUp, 100},
     };
     for (const auto& c : cases) {
         track->SetLineSize(c.lineSize);
+        track->SetPageSize(c.pageSize);
         EXPECT_EQ(slider->singleStep(), c.lineSize);
+        EXPECT_EQ(slider->pageStep(), c.pageSize);
         track->SetPosition(c.start);
         changes = 0;
         press(c.key);
@@ -609,6 +617,64 @@ TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tabs->tabText(i), pages->Pages(i)->Caption()) << i;
     EXPECT_EQ(tabs->tabText(3), "C");
+}
+
+// A row of tabs wider than its page control, two of them not offered (the Walls page's
+// shape tabs in a narrow editor): the scroll arrows bring the tabs cut off into view, and
+// the program's own refreshing of the pages leaves the row where the arrows put it.
+TEST_F(PeerFixture, TheScrollArrowsOfANarrowTabRowStayWhereTheyScrolled)
+{
+    auto* pages = add<TPageControl>();
+    pages->SetBounds(0, 0, 200, 120);
+    for (const char* caption : {"Options", "Format", "Border", "Pattern", "Shadow", "Emboss", "Picture", "Font",
+                                "Children"}) {
+        auto* sheet = new TTabSheet(form);
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+    }
+    // Tabs the page does not offer.
+    pages->Pages(7)->SetTabVisible(false);
+    pages->Pages(8)->SetTabVisible(false);
+    pages->SetActivePage(pages->Pages(0));
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    auto* tabs = widgetOf<QTabWidget>(pages);
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    QToolButton* right = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow)
+            right = b;
+    ASSERT_NE(right, nullptr) << "the row has scroll arrows";
+    ASSERT_TRUE(right->isVisible());
+    const auto firstTabLeft = [bar] {
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == "Options")
+                return bar->tabRect(i).left();
+        return -1000;
+    };
+    const int before = firstTabLeft();
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at(8, 8);
+        QMouseEvent press(QEvent::MouseButtonPress, at, right->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(right, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, right->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(right, &release);
+    }
+    const int scrolled = firstTabLeft();
+    EXPECT_LT(scrolled, before) << "the arrows scroll the row";
+    pages->SetActivePage(pages->Pages(0));
+    pages->Pages(2)->SetTabVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(firstTabLeft(), scrolled) << "refreshing the pages keeps the row where it was";
+    // The shown tabs keep the pages' order.
+    QStringList shown;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i))
+            shown << bar->tabText(i);
+    EXPECT_EQ(shown.join(' '), "Options Format Border Pattern Shadow Emboss Picture");
 }
 
 TEST_F(PeerFixture, NestedPagesAreTheSizeTheirTabsLeaveThem)
@@ -659,6 +725,15 @@ TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
     text->setPlainText("typed\nlines\nhere");
     EXPECT_EQ(memo->Lines()->Count(), 3);
     EXPECT_EQ(changes, 1);
+    // The user's selection, its lines joined as the memo's text joins them.
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+    EXPECT_EQ(memo->SelText(), "ped\r\nli");
+    cursor.clearSelection();
+    text->setTextCursor(cursor);
+    EXPECT_EQ(memo->SelText(), "");
 
     status->SetPanelText(1, "Reading the project");
     const auto labels = WidgetOf(status)->findChildren<QLabel*>();

@@ -173,6 +173,63 @@ TEST_F(PlacedWindows, APlaceGivenWhileHiddenIsWhereTheWindowShowsAgain)
     }
 }
 
+// A window manager busy with a window just shown may carry out a request the program made
+// before a later one (the size before the program widened it, the place taken as the
+// window's own, a title bar higher): the window keeps what the program gave it last.
+TEST_F(PlacedWindows, AWindowJustShownKeepsThePlaceAndSizeTheProgramGaveItLast)
+{
+    form->SetBounds(200, 150, 300, 200);
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    form->Hide();
+    QApplication::processEvents();
+    form->Show();
+    QApplication::processEvents();
+    // Widened as it shows, as the chart editor is by its tree.
+    form->SetBounds(200, 150, 450, 200);
+    QWidget* w = WidgetOf(form);
+    ASSERT_NE(w, nullptr);
+    w->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Width(), 450);
+    EXPECT_EQ(w->size(), QSize(450, 200));
+    w->move(199, 130);
+    QApplication::processEvents();
+    EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(200, 150));
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(w->size(), QSize(450, 200));
+    // The program's own later change is kept as well.
+    form->SetBounds(180, 140, 460, 210);
+    QApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(180, 140));
+    EXPECT_EQ(w->size(), QSize(460, 210));
+    EXPECT_EQ(QPoint(form->Left(), form->Top()), QPoint(180, 140));
+}
+
+// A dialog centred on its owner opens over the window the owner is or lies in (a page
+// embedded in an editor counts as the editor), not over the main window.
+TEST_F(PlacedWindows, ADialogCentredOnItsOwnerOpensOverTheOwnersWindow)
+{
+    form->SetBounds(100, 80, 400, 300);
+    ShowWithPeers(form);
+    ASSERT_EQ(QPoint(form->Left(), form->Top()), QPoint(100, 80));
+    auto* page = new TForm(form);
+    page->SetParent(form);
+    for (TComponent* owner : {static_cast<TComponent*>(form), static_cast<TComponent*>(page)}) {
+        SCOPED_TRACE(owner == form ? "owned by the window" : "owned by a page inside it");
+        TForm dialog(owner);
+        dialog.SetBounds(0, 0, 200, 100);
+        dialog.SetPosition(poOwnerFormCenter);
+        ShowWithPeers(&dialog);
+        const TFrameMargins& m = dialog.FrameMargins();
+        const int centreX = dialog.Left() + (dialog.Width() + m.Left + m.Right) / 2;
+        const int centreY = dialog.Top() + (dialog.Height() + m.Top + m.Bottom) / 2;
+        EXPECT_NEAR(centreX, 100 + 400 / 2, 3);
+        EXPECT_NEAR(centreY, 80 + 300 / 2, 3);
+        dialog.Hide();
+    }
+}
+
 TEST_F(PlacedWindows, AMinimumSizeLargerThanTheScreenGivesWay)
 {
     const QRect area = availableArea();

@@ -59,6 +59,18 @@ TEST_F(GalleryPanel, RowsThatDoNotFitLeaveRoomForTheScrollBar)
     EXPECT_EQ(panel->RowHeight(), panel->ColWidth());
 }
 
+// A cell does not use the wheel (no zoom, no panning): the turn goes on to the panel, which
+// scrolls a fifth of it, and never sideways.
+TEST_F(GalleryPanel, TheWheelOverACellIsLeftToThePanel)
+{
+    TChartGalleryPanel* panel = Make(401, 250, 9);
+    EXPECT_EQ(panel->WheelScroll(), 24);
+    EXPECT_FALSE(panel->HorzScrollBarVisible());
+    ::TCustomPaintControl* cell = panel->GetChart(4)->Host()->Control();
+    EXPECT_FALSE(cell->MouseWheel(0, -120, 10, 10));
+    EXPECT_FALSE(cell->MouseWheel(0, 120, 10, 10));
+}
+
 TEST_F(GalleryPanel, WithoutColumnsTheRowCountSetsTheCellSize)
 {
     TChartGalleryPanel* panel = Make(401, 200, 0);

@@ -64,7 +64,9 @@ TEST_F(FunctionEditors, TheListStartsWithCopyAndNamesEachFunctionOnce)
     }
 }
 
-TEST_F(FunctionEditors, APeriodOfPointsIsWhole)
+// The period is stored as typed (the function counts the points of a fractional one) and
+// shown as a whole number of points.
+TEST_F(FunctionEditors, APeriodOfPointsIsStoredAsTypedAndShownWhole)
 {
     // Owned by the form's owner, as the editors make them.
     auto& function = *new TMomentumFunction(&owner_);
@@ -82,7 +84,7 @@ TEST_F(FunctionEditors, APeriodOfPointsIsWhole)
     bool close = false;
     editor.FormCloseQuery(close);
     EXPECT_TRUE(close);
-    EXPECT_EQ(function.Period(), 3);
+    EXPECT_EQ(function.Period(), 2.6);
     EXPECT_EQ(function.PeriodAlign(), paLast);
     editor.SetFunction();
     EXPECT_EQ(editor.ENum->Text(), QStringLiteral("3"));

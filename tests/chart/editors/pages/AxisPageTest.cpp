@@ -196,6 +196,42 @@ TEST_F(AxisPage, LabelFormatsFollowTheAxisKind)
     EXPECT_GE(page->CBFormat->Items()->IndexOf(page->CBFormat->Text()), 0);
 }
 
+// The separation typed is the one stored, and "Show all" follows it (checked at 0) without
+// putting its own default over it.
+TEST_F(AxisPage, TheSeparationTypedIsKeptAndShowAllFollowsIt)
+{
+    TChartAxis* left = chart_.LeftAxis();
+    const struct {
+        int start;
+        const char* typed;
+        int stored;
+        bool showAll;
+    } cases[] = {
+        {0, "5", 5, false},
+        {10, "0", 0, true},
+        {0, "25", 25, false},
+        {30, "7", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        left->SetLabelsSeparation(c.start);
+        auto page = Open(left);
+        Activate(page->PageAxis, page->TabLabels);
+        EXPECT_EQ(page->CBShowAll->Checked(), c.start == 0);
+        page->SESepar->SetText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(left->LabelsSeparation(), c.stored);
+        EXPECT_EQ(page->SESepar->Text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(page->CBShowAll->Checked(), c.showAll);
+    }
+    // Clicking the box still sets its own values.
+    auto page = Open(left);
+    Activate(page->PageAxis, page->TabLabels);
+    page->CBShowAll->SetChecked(true);
+    EXPECT_EQ(left->LabelsSeparation(), 0);
+    page->CBShowAll->SetChecked(false);
+    EXPECT_EQ(left->LabelsSeparation(), 10);
+}
+
 TEST_F(AxisPage, UseImagesBoxOnTheLabelOptionsFollowsAndSetsTheAxis)
 {
     TChartAxis* bottom = chart_.BottomAxis();

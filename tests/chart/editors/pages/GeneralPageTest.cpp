@@ -259,7 +259,8 @@ TEST_F(GeneralPage, ThePaletteListShowsThePaletteInUse)
         int row;
     } cases[] = {
         {-1, 0},  // the default palette
-        {0, 1},   // the first registered palette is not "Default"
+        {0, 0},   // the library's own first palette shows as "Default" too
+        {1, 2},
         {3, 4},
         {-2, -1},  // the chart's own palette: no entry
     };

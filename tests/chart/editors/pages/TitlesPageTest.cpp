@@ -43,6 +43,7 @@ TEST_F(TitlesPage, TheTextPagesFollowTheChosenTitle)
     chart_.Foot()->SetCaption(QStringLiteral("Footnote"));
     auto page = Open(chart_.Title());
     EXPECT_EQ(page->PageControl1->PageCount(), 5) << "Position and the text-shape pages";
+    EXPECT_EQ(page->PageControl1->ActivePage(), page->IDuzObject->TabText) << "it opens on the text";
     EXPECT_EQ(page->MemoText()->Text(), QStringLiteral("Main"));
     page->CBTitles->SelectByUser(3);
     EXPECT_EQ(page->TheTitle, chart_.Foot());

@@ -8,6 +8,12 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace wallspagetest {
 using namespace duz;
@@ -90,6 +96,39 @@ TEST_F(WallsPage, VisibleWallsIsTheCharts)
     EXPECT_TRUE(page->CBView3dWalls->Checked());
     page->CBView3dWalls->SetChecked(false);
     EXPECT_FALSE(chart_.View3DWalls);
+}
+
+// In a narrow editor (621 pixels with its tree) the back wall's row of format tabs is cut
+// off: its right scroll arrow brings the last tab, "Picture", into view.
+using WallsPageOnScreen = editortest::PeersFixture;
+
+TEST_F(WallsPageOnScreen, TheScrollArrowsReachEveryFormatTabOfANarrowPage)
+{
+    TChart chart;
+    ::TForm host;
+    host.SetBounds(0, 0, 463, 390);
+    auto* page = new TFormDuzWall(&host, chart.BackWall());
+    page->SetParent(&host);
+    ShowWithPeers(&host);
+    page->RefreshControls(chart.BackWall());
+    QApplication::processEvents();
+    auto* tabs = qobject_cast<QTabWidget*>(WidgetOf(page->PageControl1));
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    int picture = -1;
+    for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == QStringLiteral("Picture"))
+            picture = i;
+    ASSERT_GE(picture, 0);
+    ASSERT_GT(bar->tabRect(picture).right(), bar->width()) << "the row is cut off at this width";
+    QToolButton* right = nullptr;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->arrowType() == Qt::RightArrow)
+            right = b;
+    ASSERT_NE(right, nullptr);
+    for (int i = 0; i < 10 && right->isEnabled(); ++i)
+        right->click();
+    EXPECT_LE(bar->tabRect(picture).right(), bar->width()) << "Picture came into view";
 }
 
 }  // namespace wallspagetest

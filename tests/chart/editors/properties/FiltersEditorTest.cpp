@@ -89,6 +89,8 @@ TEST_F(FiltersEditor, TheAlphaSeriesShowsOnlyForThirtyTwoBitPictures)
         TPixelFormat format;
         bool alpha;
     } cases[] = {{pf24bit, false}, {pf32bit, true}};
+    // The histogram is the filtered picture's: with a filter in the list.
+    filters_.Add(TInvertFilter::StaticClassInfo());
     for (const auto& c : cases) {
         TBitmap picture(4, 4);
         picture.SetPixelFormat(c.format);
@@ -113,6 +115,40 @@ TEST_F(FiltersEditor, DeletingTheOnlyFilterHidesTheOptionsAndDisablesTheButtons)
     EXPECT_FALSE(editor->BDelete->Enabled());
     EXPECT_FALSE(editor->BMoveUp->Enabled());
     EXPECT_FALSE(editor->BMoveDown->Enabled());
+}
+
+// Deleting one of several filters binds the option controls to the filter now selected,
+// never to the freed one.
+TEST_F(FiltersEditor, DeletingAFilterBindsTheOptionsToTheNextOne)
+{
+    filters_.Add(TBrightnessFilter::StaticClassInfo());
+    TDuzFilter* second = filters_.Add(TInvertFilter::StaticClassInfo());
+    auto editor = Open(&picture_, &filters_);
+    editor->BDelete->Click();
+    ASSERT_EQ(filters_.Count(), 1);
+    EXPECT_EQ(editor->Filters->ItemIndex(), 0);
+    EXPECT_EQ(editor->Creator->Instance, second);
+    EXPECT_TRUE(editor->PageProps->Visible());
+}
+
+// A list without filters shows no preview as the editor opens: nothing is drawn and no
+// change is told; with a filter the preview is drawn.
+TEST_F(FiltersEditor, OnlyAListWithFiltersIsPreviewedAsItOpens)
+{
+    for (const bool withFilter : {false, true}) {
+        SCOPED_TRACE(withFilter);
+        TFilterItems filters(nullptr);
+        if (withFilter)
+            filters.Add(TGrayScaleFilter::StaticClassInfo());
+        TFiltersEditor editor;
+        editor.Picture = &picture_;
+        editor.FilterItems = &filters;
+        int changes = 0;
+        editor.Changed = [&](::TObject*) { ++changes; };
+        editor.Show();
+        EXPECT_EQ(changes > 0, withFilter);
+        EXPECT_EQ(editor.PageProps->Visible(), withFilter);
+    }
 }
 
 TEST_F(FiltersEditor, MovingTheFirstFilterDownMakesItSecondInBothLists)

@@ -37,6 +37,7 @@ TEST_F(GDIPlusEditor, ACanvasWithoutComponentHidesActiveAndShowsItsResolution)
     // The scale bar steps by ten with the arrow keys, its ticks every fifty.
     EXPECT_EQ(editor->TBScale->Max(), 600);
     EXPECT_EQ(editor->TBScale->LineSize(), 10);
+    EXPECT_EQ(editor->TBScale->PageSize(), 200);
     EXPECT_EQ(editor->TBScale->Frequency(), 50);
     EXPECT_EQ(editor->XDPI->Caption(), QStringLiteral("96"));
     EXPECT_EQ(editor->YDPI->Caption(), QStringLiteral("96"));

@@ -34,18 +34,19 @@ TEST_F(ShadowEditor, TheTrackBarsHaveTheirDesignedRangesAndSteps)
     const struct {
         const char* name;
         ::TTrackBar* bar;
-        int min, max, frequency, lineSize;
+        int min, max, frequency, lineSize, pageSize;
     } cases[] = {
-        {"colour", editor->TBColor, 0, 240, 20, 5},
-        {"transparency", editor->TBTransp, 0, 100, 5, 1},
-        {"size", editor->TBSize, -30, 30, 5, 1},
-        {"blur", editor->TBBlur, -75, 75, 10, 1},
+        {"colour", editor->TBColor, 0, 240, 20, 5, 20},
+        {"transparency", editor->TBTransp, 0, 100, 5, 1, 5},
+        {"size", editor->TBSize, -30, 30, 5, 1, 10},
+        {"blur", editor->TBBlur, -75, 75, 10, 1, 10},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.bar->Min(), c.min) << c.name;
         EXPECT_EQ(c.bar->Max(), c.max) << c.name;
         EXPECT_EQ(c.bar->Frequency(), c.frequency) << c.name;
         EXPECT_EQ(c.bar->LineSize(), c.lineSize) << c.name;
+        EXPECT_EQ(c.bar->PageSize(), c.pageSize) << c.name;
     }
 }
 

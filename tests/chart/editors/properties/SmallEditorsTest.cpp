@@ -17,6 +17,7 @@
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/series/Frames.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/ExtControls.h"
@@ -300,6 +301,22 @@ TEST_F(TextEditor, LoadAndSaveGoThroughTextFiles)
     EXPECT_TRUE(asked[0].file.save);
     EXPECT_EQ(asked[0].file.title, DuzMsg_SaveTextFile);
     EXPECT_EQ(asked[1].file.title, DuzMsg_SelectTextFile);
+}
+
+TEST_F(TextEditor, CopyTakesTheSelectionOrElseTheWholeText)
+{
+    if (!Clipboard::Available())
+        GTEST_SKIP() << "no clipboard";
+    TStringsEditor editor;
+    editor.Memo1->SetText(QStringLiteral("alpha\nbeta gamma"));
+    editor.Button3Click();
+    EXPECT_EQ(Clipboard::Text(), QStringLiteral("alpha\r\nbeta gamma"));
+    editor.Memo1->SelectionChangedByPeer(QStringLiteral("ha\r\nbeta"));
+    editor.Button3Click();
+    EXPECT_EQ(Clipboard::Text(), QStringLiteral("ha\r\nbeta"));
+    editor.Memo1->SetText(QStringLiteral("other"));
+    editor.Button3Click();
+    EXPECT_EQ(Clipboard::Text(), QStringLiteral("other")) << "a new text has no selection";
 }
 
 // A visual block that draws nothing.

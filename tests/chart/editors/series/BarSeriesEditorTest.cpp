@@ -1,5 +1,7 @@
 // The bar series editor and its Stack page, embedded as on the series page.
 #include "chart/editors/series/BarSeriesEditor.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/SeriesEditorHost.h"
@@ -103,6 +105,27 @@ TEST_F(BarSeriesEditor, OptionsAndSizesWriteTheSeries)
     editor->CBDefColor->SetChecked(true);
     EXPECT_EQ(bar->ExplicitColor(), clDuzColor);
     EXPECT_FALSE(editor->CBDefColor->Enabled());
+}
+
+// Where a host makes visual blocks the Visual tab shows: a block chosen there gives the
+// bars the custom style, clearing it the rectangle.
+TEST_F(BarSeriesEditor, TheVisualTabEditsTheSeriesBlockAndTheStyleFollows)
+{
+    editortest::VisualBlocksHost host;
+    auto* bar = AddBars();
+    auto* editor = host_.Embed<TBarSeriesEditor>(bar);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->TabVisual->TabVisible());
+    editor->PageControl1->SelectPageByUser(editor->TabVisual);
+    ASSERT_EQ(editor->TabVisual->ControlCount(), 1);
+    auto* visuals = dynamic_cast<TVisualsEditor*>(editor->TabVisual->Controls(0));
+    ASSERT_NE(visuals, nullptr);
+    visuals->Button3->Click();
+    EXPECT_NE(bar->Visuals()->Template(), nullptr);
+    EXPECT_EQ(bar->BarStyle(), bsCustom);
+    EXPECT_EQ(editor->CBBarStyle->ItemIndex(), int(bsCustom));
+    visuals->BClearVisual->Click();
+    EXPECT_EQ(bar->BarStyle(), bsRectangle);
 }
 
 TEST_F(BarSeriesEditor, StackPageEnablesGroupAndSelfStackByMode)

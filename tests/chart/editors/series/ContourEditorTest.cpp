@@ -33,6 +33,12 @@ protected:
     TContourSeries* contour_ = nullptr;
 };
 
+TEST_F(ContourEditor, OpenedAloneItIsCentredOnTheScreen)
+{
+    TContourSeriesEditor editor(nullptr);
+    EXPECT_EQ(editor.Position(), poScreenCenter);
+}
+
 TEST_F(ContourEditor, AutomaticLevelsEnableTheNumberAndColorEach)
 {
     auto* editor = Embed();

@@ -80,6 +80,33 @@ TEST_F(Grid3DSurfaceEditor, GridTabOnlyForGridSeries)
     cloud.SetParentChart(nullptr);
 }
 
+// The palette page listens to the series' chart (a colour changed elsewhere shows on its
+// colour button) while it edits the series, and stops when it goes or the chart goes.
+TEST_F(Grid3DSurfaceEditor, ThePalettePageListensToTheSeriesChart)
+{
+    const int before = chart_.ListenerCount();
+    {
+        TGrid3DSeriesEditor palette;
+        palette.RefreshControls(surface_);
+        EXPECT_EQ(chart_.ListenerCount(), before + 1);
+        palette.RefreshControls(surface_);
+        EXPECT_EQ(chart_.ListenerCount(), before + 1) << "once";
+        surface_->SetSeriesColor(0x3366CC);
+    }
+    EXPECT_EQ(chart_.ListenerCount(), before);
+
+    auto other = std::make_unique<TChart>();
+    auto* series = new TSurfaceSeries(other.get());
+    series->SetParentChart(other.get());
+    TGrid3DSeriesEditor palette;
+    palette.RefreshControls(series);
+    EXPECT_EQ(other->ListenerCount(), 1);
+    other.reset();
+    series = nullptr;
+    palette.RefreshControls(surface_);
+    EXPECT_EQ(chart_.ListenerCount(), before + 1) << "after its first chart went";
+}
+
 TEST_F(Grid3DSurfaceEditor, PalettePageRebuildsStylesAndKeepsCustom)
 {
     ASSERT_NE(host_.Embed<TSurfaceSeriesEditor>(surface_), nullptr);

@@ -53,6 +53,7 @@ TEST_F(MapSeriesEditorTest, EmptyMapDisablesTheShapeTabsAndPlusAddsTheFirstShape
     EXPECT_FALSE(editor->PageControl4->Enabled());
     EXPECT_FALSE(editor->SBDelete->Enabled());
     EXPECT_TRUE(editor->SBAdd->Enabled());
+    EXPECT_EQ(editor->PanelShapesButtons->Align(), alBottom) << "the shape buttons under the list";
 
     editor->PageControl2->SelectPageByUser(editor->TabShapes);
     editor->SBAdd->Click();

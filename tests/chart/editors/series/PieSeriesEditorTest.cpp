@@ -165,6 +165,7 @@ TEST_F(PieSeriesEditor, CircledPageRadiiAndAuto)
     EXPECT_EQ(pie_->CustomYRadius(), 0);
     EXPECT_TRUE(circled->CBAutoYR->Checked()) << "typing 0 checks Auto";
 
+    EXPECT_EQ(circled->TBRotation->PageSize(), 5);
     circled->TBRotation->SetPosition(90);
     EXPECT_EQ(pie_->RotationAngle(), 90);
     EXPECT_EQ(circled->LRotation->Caption(), QStringLiteral("90"));

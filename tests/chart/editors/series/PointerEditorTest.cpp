@@ -5,6 +5,8 @@
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/series/PointerEditor.h"
+#include "chart/editors/properties/VisualsEditor.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/LineSeries.h"
@@ -88,6 +90,7 @@ TEST_F(PointerEditor, EqualWidthAndHeightShowAsTheSize)
     editor->UDPointVertSize->SetPosition(7);
     EXPECT_EQ(series_->Pointer()->VertSize(), 7);
     EXPECT_EQ(editor->UDSize->Position(), 5) << "unequal sizes leave the size edit";
+    EXPECT_EQ(editor->TBTransp->PageSize(), 5);
     editor->TBTransp->SetPosition(40);
     EXPECT_EQ(series_->Pointer()->Transparency(), 40);
     EXPECT_EQ(editor->LColorTransp->Caption(), QStringLiteral("40 %"));
@@ -156,6 +159,26 @@ TEST_F(PointerEditor, EachStyleLineShowsItsSymbolBeforeItsName)
     }
     EXPECT_TRUE(symbol);
     EXPECT_TRUE(text);
+}
+
+// Where a host makes visual blocks the Visual tab shows: choosing a block there makes the
+// pointer draw it, clearing it brings the circle back.
+TEST_F(PointerEditor, TheVisualTabEditsTheSeriesBlockAndTheStyleFollows)
+{
+    EXPECT_FALSE(Open(series_)->TabVisual->TabVisible()) << "no host makes blocks";
+    editortest::VisualBlocksHost host;
+    auto editor = Open(series_);
+    ASSERT_TRUE(editor->TabVisual->TabVisible());
+    editor->PageControl1->SelectPageByUser(editor->TabVisual);
+    ASSERT_EQ(editor->TabVisual->ControlCount(), 1);
+    auto* visuals = dynamic_cast<TVisualsEditor*>(editor->TabVisual->Controls(0));
+    ASSERT_NE(visuals, nullptr);
+    visuals->Button3->Click();
+    EXPECT_NE(series_->Visuals()->Template(), nullptr);
+    EXPECT_EQ(series_->Pointer()->Style(), psVisual);
+    EXPECT_EQ(editor->CBStyle->Items()->ObjectValue(editor->CBStyle->ItemIndex()), int(psVisual));
+    visuals->BClearVisual->Click();
+    EXPECT_EQ(series_->Pointer()->Style(), psCircle);
 }
 
 }  // namespace pointereditortest

@@ -36,6 +36,7 @@ TEST_F(PolarEditors, PolarOptionsAndExtraPages)
     EXPECT_EQ(polar->RadiusIncrement(), 5.0);
     editor->CBClose->SetChecked(!polar->CloseCircle());
     EXPECT_EQ(polar->CloseCircle(), editor->CBClose->Checked());
+    EXPECT_EQ(editor->TBTransp->PageSize(), 5);
     editor->TBTransp->SetPosition(25);
     EXPECT_EQ(polar->Transparency(), 25);
     EXPECT_EQ(editor->LTransp->Caption(), QStringLiteral("25 %"));

@@ -12,6 +12,7 @@
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/shell/SeriesPage.h"
+#include "chart/editors/pages/AxisPage.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Axis.h"
@@ -324,6 +325,61 @@ TEST_F(ChartEditFormData, TheDataMenuOffersTheColourCommandsThePointAllows)
     EXPECT_FALSE(Item(menu, "MakeNull")->Visible());
 }
 
+// The series page the dialog makes: its data grid takes the dialog's data pop-up, docked
+// under the list it leaves out its own series choice, and it hears of axes the Axis page
+// turns.
+TEST_F(ChartEditFormData, TheSeriesPageIsWiredToTheDialog)
+{
+    for (const char* name : {editorpages::Series, editorpages::Axis})
+        registered_ << QString::fromLatin1(name);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+        auto* page = new TFormDuzSeries(owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+        return static_cast<::TForm*>(page);
+    });
+    RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* owner, duz::TObject* edited) {
+        return static_cast<::TForm*>(new TFormDuzAxis(owner, dynamic_cast<TChartAxis*>(edited)));
+    });
+    TChartAxis* custom = chart_.CustomAxes()->Add();
+    auto editor = Open(cetMain);
+    editor->LBSeries->SetSelectedSeries(chart_.Series(1));
+    editor->MainPage->SetActivePage(editor->TabSeries);
+    editor->MainPageChange();
+    auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(page, nullptr);
+
+    page->PageSeries->SelectPageByUser(page->TabDataSource);
+    auto* data = dynamic_cast<TChartDataPage*>(page->ChartGrid1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->ChartGrid1->PopupMenu(), editor->PopupData);
+
+    EXPECT_TRUE(page->PanelTop->Visible());
+    editor->EmbeddedEditor->Click();
+    EXPECT_EQ(page->Parent(), editor->PanBot);
+    EXPECT_FALSE(page->PanelTop->Visible()) << "docked under the list";
+    editor->EmbeddedEditor->Click();
+    EXPECT_EQ(page->Parent(), editor->TabSeries);
+    EXPECT_TRUE(page->PanelTop->Visible());
+
+    page->FillAxes();
+    const bool wasHorizontal = custom->Horizontal();
+    ::TComboBox* from = wasHorizontal ? page->CBHorizAxis : page->CBVertAxis;
+    ::TComboBox* to = wasHorizontal ? page->CBVertAxis : page->CBHorizAxis;
+    ASSERT_EQ(from->Items()->Count(), 4) << "the custom axis offered";
+    ASSERT_EQ(to->Items()->Count(), 3);
+    editor->TheAxis = custom;
+    editor->MainPage->SetActivePage(editor->TabChart);
+    editor->SubPage->SetActivePage(editor->TabAxis);
+    editor->SubPageChange();
+    auto* axisPage = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(axisPage, nullptr);
+    ASSERT_TRUE(axisPage->NotifyCustom) << "the dialog listens to the Axis page";
+    custom->SetHorizontal(!wasHorizontal);
+    axisPage->NotifyCustom(custom);
+    EXPECT_EQ(from->Items()->Count(), 3) << "the series page's axis lists follow the turned axis";
+    EXPECT_EQ(to->Items()->Count(), 4);
+}
+
 TEST_F(ChartEditFormData, TheTextFontCommandSetsTheGridFontAndItsRowHeight)
 {
     auto editor = Open();
@@ -534,6 +590,7 @@ TEST_F(ChartEditForm, ThePreviewerAppliesItsOptionsToThePreview)
             }
             TDuzPreviewPanel* panel = preview->PreviewPanel();
             ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(previewer.GetPreview(), panel) << "the open preview's panel";
             EXPECT_EQ(panel->AllowResize, allows(cpoResizeChart));
             EXPECT_EQ(panel->AllowMove, allows(cpoMoveChart));
             EXPECT_EQ(panel->DragImage, allows(cpoDragChart));
@@ -543,10 +600,41 @@ TEST_F(ChartEditForm, ThePreviewerAppliesItsOptionsToThePreview)
             panel->OnAfterDraw(panel);
             form->SetModalResult(mrCancel);
         });
+        EXPECT_EQ(previewer.GetPreview(), nullptr) << "before";
         previewer.Execute();
         EXPECT_TRUE(looked);
         EXPECT_EQ(drawn, 1);
+        EXPECT_EQ(previewer.GetPreview(), nullptr) << "closed";
     }
+}
+
+// The editor panel keeps the series it is given: the embedded dialog opens on it; none, or
+// the series' destruction, drops it, and the dialog no longer names it.
+TEST_F(ChartEditForm, TheEditorPanelLinksItsSeriesAndLetsItGo)
+{
+    TChartEditorPanel panel;
+    panel.SetChart(&chart_);
+    TChartSeries* second = chart_.Series(1);
+    panel.SetSeries(second);
+    EXPECT_EQ(panel.Series(), second);
+    EXPECT_EQ(panel.Chart(), &chart_);
+    EXPECT_EQ(panel.Editor()->TheEditSeries, second);
+    panel.SetSeries(nullptr);
+    EXPECT_EQ(panel.Series(), nullptr);
+    EXPECT_EQ(panel.Editor()->TheEditSeries, nullptr);
+
+    auto* doomed = new TLineSeries(&chart_);
+    doomed->SetParentChart(&chart_);
+    panel.SetSeries(doomed);
+    delete doomed;
+    EXPECT_EQ(panel.Series(), nullptr);
+    EXPECT_EQ(panel.Editor()->TheEditSeries, nullptr) << "no series left dangling for the next showing";
+
+    auto editor = std::make_unique<TChartEditor>();
+    panel.SetChartEditor(editor.get());
+    EXPECT_EQ(panel.ChartEditor(), editor.get());
+    editor.reset();
+    EXPECT_EQ(panel.ChartEditor(), nullptr);
 }
 
 TEST_F(ChartEditForm, TheRegistryIgnoresCaseAndUnknownNamesMeanNoEditor)

@@ -267,6 +267,8 @@ TEST_F(GalleryDialog, TheSamplesBarSetsTheCustomFunctionsPointCount)
     TDuzGallery g(nullptr);
     auto* custom = dynamic_cast<TCustomDuzFunction*>(ShowFunction(g, TCustomDuzFunction::StaticClassInfo()));
     ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(g.TBData->LineSize(), 5);
+    EXPECT_EQ(g.TBData->PageSize(), 20);
     g.TBData->SetPosition(30);
     EXPECT_EQ(custom->NumPoints, 30);
     EXPECT_EQ(custom->ParentSeries()->Count(), 30);

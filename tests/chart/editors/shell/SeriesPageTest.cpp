@@ -24,6 +24,10 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
 namespace seriespagetest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -71,6 +75,31 @@ protected:
     TBarSeries* bar_ = nullptr;
     TLineSeries* line_ = nullptr;
 };
+
+// The colour swatch shows the series' legend symbol on its own colour, 4 pixels in from top
+// and bottom; a left click chooses the series colour.
+TEST_F(SeriesPage, TheSwatchPaintsTheLegendSymbolAndAClickChoosesTheColour)
+{
+    bar_->SetSeriesColor(0x0000FF);  // red
+    auto page = Open(bar_);
+    ASSERT_TRUE(page->PaintBox1->Visible());
+    const int w = page->PaintBox1->Width(), h = page->PaintBox1->Height();
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        page->PaintBox1->Paint(&painter);
+    }
+    EXPECT_EQ(image.pixelColor(w / 2, h / 2), QColor(255, 0, 0)) << "the bar's symbol in the middle";
+    EXPECT_NE(image.pixelColor(w / 2, 1), QColor(255, 0, 0)) << "the swatch's own colour above it";
+    EXPECT_NE(image.pixelColor(w / 2, 1), QColor(0, 0, 0)) << "painted, not left";
+
+    answers_.colorAnswers = {{true, 0x00FF00}};
+    page->PaintBox1->MouseUp(::mbLeft, 0, 5, 5);
+    EXPECT_EQ(bar_->SeriesColor(), TColor(0x00FF00));
+    page->PaintBox1->MouseUp(::mbRight, 0, 5, 5);
+    EXPECT_EQ(bar_->SeriesColor(), TColor(0x00FF00)) << "a right click chooses nothing";
+}
 
 TEST_F(SeriesPage, AnUnregisteredEditorClassHidesFormatAndOpensGeneral)
 {
