@@ -295,6 +295,48 @@ TEST_F(ToolsTest, NearestPointDistanceIsExclusive)
     EXPECT_EQ(TNearestTool::GetNearestPoint(s, px + 60, py, 0), 1);
 }
 
+// A bar is measured from its middle (its selection position), not from its left edge:
+// above the bars, the nearest is the bar whose middle is nearest, ties to the lower index.
+TEST_F(ToolsTest, NearestPointOfABarIsMeasuredFromItsMiddle)
+{
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal bars" : "bars");
+        chart->RemoveAllSeries();
+        TChartSeries* s = horizontal ? static_cast<TChartSeries*>(new THorizBarSeries(chart.get()))
+                                     : static_cast<TChartSeries*>(new TBarSeries(chart.get()));
+        s->SetParentChart(chart.get());
+        for (const double v : {3.0, 5.0, 4.0})
+            s->Add(v);
+        Paint();
+        int middles[3][2];
+        for (int i = 0; i < 3; ++i)
+            s->CalcSelectionPos(i, middles[i][0], middles[i][1]);
+        ASSERT_NE(middles[0][horizontal ? 1 : 0], horizontal ? s->CalcYPos(0) : s->CalcXPos(0))
+            << "the fixture needs a middle apart from the edge";
+        const TRect r = chart->ChartRect;
+        int differing = 0;
+        QString first;
+        for (int x = r.Left; x < r.Right; x += 3)
+            for (int y = r.Top; y < r.Bottom; y += 7) {
+                if (s->Clicked(x, y) != -1)
+                    continue;
+                int expected = -1;
+                double best = 10000;
+                for (int i = 0; i < 3; ++i) {
+                    const double d = std::round(std::hypot(double(x - middles[i][0]), double(y - middles[i][1])));
+                    if (d < best) {
+                        best = d;
+                        expected = i;
+                    }
+                }
+                const int found = TNearestTool::GetNearestPoint(s, x, y, 0);
+                if (found != expected && differing++ == 0)
+                    first = QStringLiteral("at (%1,%2) %3 instead of %4").arg(x).arg(y).arg(found).arg(expected);
+            }
+        EXPECT_EQ(differing, 0) << first.toStdString();
+    }
+}
+
 TEST_F(ToolsTest, NearestToolFollowsTheMouse)
 {
     TLineSeries* s = AddLine({1, 8, 3});
