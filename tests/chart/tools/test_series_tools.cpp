@@ -267,6 +267,33 @@ TEST_F(ToolsTest, DrawLineDragsTheSelectedLineAndDeletes)
     EXPECT_EQ(tool->Selected(), nullptr);
 }
 
+// The handles of a line that is not selected are not drawn: the first press on its end
+// selects it and grabs the whole line; the next press on that end grabs the end.
+TEST_F(ToolsTest, DrawLineFirstPressOnAnUnselectedEndMovesTheWholeLine)
+{
+    AddLine({0, 10});
+    auto* tool = AddTool<TDrawLineTool>();
+    tool->SelectNewLines = false;
+    Paint();
+    Down(100, 100);
+    Move(200, 100);
+    Up(200, 100);
+    TDrawLine* line = tool->Lines()->Last();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(tool->Selected(), nullptr);
+    const TPoint start = tool->AxisPoint(line->X0(), line->Y0());
+    Down(200, 100);
+    EXPECT_EQ(tool->Selected(), line);
+    EXPECT_EQ(tool->DraggedPart(), chSeries);
+    Move(200, 130);
+    Up(200, 130);
+    EXPECT_NEAR(tool->AxisPoint(line->X0(), line->Y0()).Y, start.Y + 30, 1) << "the start moved along";
+    const TPoint end = tool->AxisPoint(line->X1(), line->Y1());
+    Down(end.X, end.Y);
+    EXPECT_EQ(tool->DraggedPart(), chEnd);
+    Up(end.X, end.Y);
+}
+
 TEST_F(ToolsTest, DrawLinePenIsCopiedOnFirstRead)
 {
     auto* tool = AddTool<TDrawLineTool>();
