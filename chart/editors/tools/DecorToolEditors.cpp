@@ -197,7 +197,8 @@ TText3DEditor::TText3DEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     const auto rotation = [this](const char* bar, const char* value, int top, const char* caption,
                                  void (TPointXYZFloat::*set)(float)) {
         TSlider slider = AddSlider(TabRotation, bar, value, 8, top, QString::fromUtf8(caption), 0, 360, 10, nullptr, 80, 180);
-        // The rotations act at any time, also while the form is being filled.
+        // The rotations act at any time once the tool is known; filling the form writes
+        // nothing back, or opening it would round a 12.5 or clamp a 370 rotation.
         ::TTrackBar* b = slider.Bar;
         ::TLabel* l = slider.Value;
         b->OnChange = [this, b, l, set](::TObject*) {
