@@ -88,7 +88,12 @@ TEST_F(ToolEditors, Text3DMemoPositionAndRotation)
 {
     auto* tool = AddTool<TText3DTool>();
     tool->SetText(QStringLiteral("One\rTwo"));
+    // Rotations the bars cannot show survive the opening of the editor.
+    tool->Rotation()->SetX(370);
+    tool->Rotation()->SetY(12.5f);
     auto* form = Open<TText3DEditor>(tool);
+    EXPECT_FLOAT_EQ(tool->Rotation()->X(), 370);
+    EXPECT_FLOAT_EQ(tool->Rotation()->Y(), 12.5f);
     EXPECT_EQ(form->MemoText->Lines()->Count(), 2);
     form->MemoText->Lines()->SetText(QStringLiteral("A\nB\nC"));
     EXPECT_EQ(tool->Text(), QStringLiteral("A\rB\rC")) << "lines end in carriage returns";
