@@ -611,7 +611,8 @@ void TClusteringToolEditor::LBClustersClick()
     if (!clusters || index < 0 || index >= clusters->Count())
         return;
     const TCluster* cluster = clusters->Get(index);
-    const TPointFloat center = Clustering->GetClusterCenter(cluster);
+    // The centre in the series' values (its Data record), not its place on screen.
+    const TXYZData center = Clustering->Data(cluster);
     const TClusterStats stats = Clustering->GetStats(cluster);
     const QString f3 = QStringLiteral("0.000"), f4 = QStringLiteral("0.0000");
     Memo1->Lines()->Add(QStringLiteral("Points: ") + QString::number(cluster->Count()));

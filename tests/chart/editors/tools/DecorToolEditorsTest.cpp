@@ -25,6 +25,7 @@
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoTool.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -371,7 +372,13 @@ TEST_F(ToolEditors, ClusteringListAfterRecalculating)
     EXPECT_EQ(form->LBClusters->ItemIndex(), 0);
     ASSERT_EQ(form->Memo1->Lines()->Count(), 5);
     EXPECT_TRUE(form->Memo1->Lines()->Strings(0).startsWith(QStringLiteral("Points: ")));
-    EXPECT_TRUE(form->Memo1->Lines()->Strings(1).startsWith(QStringLiteral("Center: ")));
+    // The centre in the points' values: one group lies about (12, 6), the other (103, 81).
+    const TXYZData centre = tool->Data(tool->Clusters()->Get(0));
+    EXPECT_EQ(form->Memo1->Lines()->Strings(1), QStringLiteral("Center: ") + FormatFloat(QStringLiteral("0.000"), centre.X)
+                                                    + QLatin1Char(' ') + FormatFloat(QStringLiteral("0.000"), centre.Y));
+    EXPECT_TRUE((centre.X > 9 && centre.X < 15 && centre.Y > 4 && centre.Y < 8)
+                || (centre.X > 99 && centre.X < 107 && centre.Y > 79 && centre.Y < 84))
+        << centre.X << " " << centre.Y;
 
     form->CBMethod->SelectByUser(int(cmQT));
     EXPECT_EQ(tool->Method(), cmQT);
