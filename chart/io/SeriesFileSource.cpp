@@ -708,6 +708,7 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                     use.List->TempValue = value;
                     null = false;
                 } else if (!text.isEmpty()) {
+                    // An empty field adds nothing: a short line's label would end in blanks.
                     if (!label.isEmpty())
                         label += QLatin1Char(' ');
                     label += text;
