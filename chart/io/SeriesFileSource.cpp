@@ -777,6 +777,7 @@ void UnRegisterDuzSource(const TClassInfo& SourceClass)
 
 void RegisterSeriesFileSources()
 {
+    // The HTML text's picture hook stays unset: drawing a chart's text downloads nothing.
     DuzDownloadURLProc = DuzDownloadURL;
     // -1 (cancelled, or no download library, which the user was told of) has no message.
     DuzURLErrorMessageProc = [](int Code) { return Code == -1 ? QString() : net::DownloadErrorMessage(Code); };
