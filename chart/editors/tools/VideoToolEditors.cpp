@@ -143,6 +143,7 @@ void TVideoToolEditor::FormShow()
             CBCompress->Items()->Strings(i).left(4).compare(Tool->Compression(), Qt::CaseInsensitive) == 0)
             chosen = i;
     CBCompress->SetItemIndex(chosen);
+    BEdit->SetEnabled(chosen > 0);
     int quality = 0;
     for (int i = 0; i < 5; ++i)
         if (videoQualities[i].Value == Tool->CompressionQuality())

@@ -290,6 +290,14 @@ TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
     form->FormShow();
     ASSERT_EQ(form->CBCompress->Items()->Count(), listed + 1);
     EXPECT_EQ(form->CBCompress->ItemIndex(), listed > 1 ? 1 : 0) << "the tool's code is found case-insensitively";
+    EXPECT_EQ(form->BEdit->Enabled(), listed > 1) << "\"...\" follows the compressor shown";
+
+    // A new editor on a tool that records through a compressor: "..." is on at once.
+    auto* mjpg = AddTool<TVideoTool>();
+    mjpg->SetCompression(QStringLiteral("MJPG"));
+    auto* again = Open<TVideoToolEditor>(mjpg);
+    EXPECT_EQ(again->CBCompress->Text().left(4), QStringLiteral("MJPG"));
+    EXPECT_TRUE(again->BEdit->Enabled());
 }
 
 TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
