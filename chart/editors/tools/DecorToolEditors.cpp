@@ -572,9 +572,22 @@ TFaderEditor::TFaderEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
 void TFaderEditor::FormShow()
 {
     CreatingForm = true;
-    Tool = TagObject<TFaderTool>(this);
+    TFaderTool* tool = TagObject<TFaderTool>(this);
+    if (tool != Tool)
+        RestoreStop();
+    Tool = tool;
     if (!Tool)
         return;
+    // While the form is open the end of a fade gives the buttons back, and only that; the
+    // tool's own handler returns with the form's end.
+    if (!FHooked) {
+        FHooked = true;
+        FOldStop = Tool->OnStop;
+        Tool->OnStop = [this](duz::TObject*) {
+            BStart->SetEnabled(true);
+            BReset->SetEnabled(true);
+        };
+    }
     SBSpeed->SetPosition(int(std::lround(Tool->Speed() * 10)));
     Label2->SetCaption(FormatFloat(QStringLiteral("#.0"), Tool->Speed()));
     ButtonColor1->LinkProperty(Tool, QStringLiteral("Color"));
@@ -602,19 +615,6 @@ void TFaderEditor::StartClick()
         return;
     BStart->SetEnabled(false);
     BReset->SetEnabled(false);
-    // The buttons come back when the fade ends; the tool's own handler still runs.
-    if (!FHooked) {
-        FHooked = true;
-        FOldStop = Tool->OnStop;
-        Tool->OnStop = [this](duz::TObject* Sender) {
-            BStart->SetEnabled(true);
-            BReset->SetEnabled(true);
-            const std::function<void(duz::TObject*)> previous = FOldStop;
-            RestoreStop();
-            if (previous)
-                previous(Sender);
-        };
-    }
     Tool->Start();
 }
 

@@ -232,17 +232,31 @@ TEST_F(ToolEditors, FaderSpeedIsATenthOfTheBar)
     form->Delay.Edit->SetText(QStringLiteral("700"));
     EXPECT_EQ(tool->InitialDelay(), 700);
 
-    int stops = 0;
-    tool->OnStop = [&stops](duz::TObject*) { ++stops; };
     form->BStart->Click();
     EXPECT_FALSE(form->BStart->Enabled()) << "no second fade while one runs";
     EXPECT_FALSE(form->BReset->Enabled());
     tool->Stop();
     EXPECT_TRUE(form->BStart->Enabled());
     EXPECT_TRUE(form->BReset->Enabled());
-    EXPECT_EQ(stops, 1) << "the tool's own handler still runs";
+}
+
+// While the editor is open the end of a fade only gives its buttons back: the tool's own
+// handler is put aside from the opening and put back when the editor goes.
+TEST_F(ToolEditors, FaderEditorHoldsTheStopEventWhileOpen)
+{
+    auto* tool = AddTool<TFaderTool>();
+    int stops = 0;
+    tool->OnStop = [&stops](duz::TObject*) { ++stops; };
+    auto* form = Open<TFaderEditor>(tool);
+    form->BStart->Click();
     tool->Stop();
-    EXPECT_EQ(stops, 2) << "and is the tool's handler again";
+    EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_EQ(stops, 0) << "the form's handler alone";
+    tool->Stop();
+    EXPECT_EQ(stops, 0) << "until the form goes";
+    delete form;
+    tool->Stop();
+    EXPECT_EQ(stops, 1) << "the tool's own handler is back";
 }
 
 TEST_F(ToolEditors, LinkEditorPage)
