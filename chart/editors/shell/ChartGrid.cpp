@@ -1087,9 +1087,10 @@ void TChartGridNavigator::DoBtnClick(TDuzNavigateBtn Index)
     const int r = FGrid->Row();
     const int first = FGrid->FirstRowNum();
     const int last = FGrid->RowCount() - 1;
-    // A row chosen, added or deleted by a button: the keys typed next go into the grid's
-    // current cell, not to the navigator that the press gave the focus.
-    if (Index <= nbDelete && FGrid->CanFocus())
+    // A row chosen, added or deleted by a mouse press: the keys typed next go into the
+    // grid's current cell, not to the navigator that the press gave the focus. Space on
+    // the navigator leaves the focus there, for the next step.
+    if (Index <= nbDelete && !ClickedByKey() && FGrid->CanFocus())
         FGrid->SetFocus();
     switch (Index) {
     case nbFirst:

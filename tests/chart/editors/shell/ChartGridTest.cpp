@@ -581,6 +581,33 @@ TEST_F(GridNavigator, EnablesItsButtonsFromTheCurrentRow)
         EXPECT_FALSE(On(TDuzNavigateBtn(i))) << i;
 }
 
+// A row button pressed with the mouse hands the keys to the grid; Space on the navigator
+// keeps the focus there for the next step.
+TEST_F(GridNavigator, SpaceStepsKeepTheFocusOnTheNavigator)
+{
+    Bars({1, 2, 3, 4});
+    ::TForm form(nullptr);
+    grid_->SetParent(&form);
+    navigator_->SetParent(&form);
+    grid_->SetChart(chart_.get());
+    navigator_->SetGrid(grid_.get());
+    form.Show();
+    const int first = grid_->FirstRowNum();
+    grid_->MoveTo(2, first);
+    navigator_->SetFocus();
+    navigator_->NavKeyDown(VK_RIGHT);
+    navigator_->NavKeyDown(VK_RIGHT);  // Next
+    navigator_->NavKeyDown(VK_SPACE);
+    navigator_->NavKeyDown(VK_SPACE);
+    EXPECT_EQ(grid_->Row(), first + 2);
+    EXPECT_TRUE(navigator_->Focused());
+    navigator_->BtnClick(nbNext);  // as a mouse press gives it
+    EXPECT_EQ(grid_->Row(), first + 3);
+    EXPECT_TRUE(grid_->Focused());
+    grid_->SetParent(nullptr);
+    navigator_->SetParent(nullptr);
+}
+
 TEST_F(GridNavigator, ButtonsStepAndEdit)
 {
     TBarSeries* s = Bars({1, 2, 3, 4});
