@@ -34,7 +34,8 @@ TColor HtmlToColor(const QString& Value);
 
 // Picture loading for <IMG>: a new graphic able to load files of the upper-cased
 // extension (".PNG"), and a download of the address into a stream (0 = success).
-// Both are empty unless another unit sets them.
+// No unit of the program sets them: a chart file's text must neither fetch from the web
+// nor read files while it is drawn, so an <IMG> draws the "picture not found" box.
 extern std::function<std::unique_ptr<TGraphic>(const QString& Ext)> GraphicFileExtension;
 extern std::function<int(const QString& URL, QIODevice& Stream)> GraphicDownload;
 

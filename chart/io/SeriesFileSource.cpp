@@ -717,6 +717,7 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                     use.List->TempValue = value;
                     null = false;
                 } else if (!text.isEmpty()) {
+                    // An empty field adds nothing: a short line's label would end in blanks.
                     if (!label.isEmpty())
                         label += QLatin1Char(' ');
                     label += text;
@@ -785,6 +786,7 @@ void UnRegisterDuzSource(const TClassInfo& SourceClass)
 
 void RegisterSeriesFileSources()
 {
+    // The HTML text's picture hook stays unset: drawing a chart's text downloads nothing.
     DuzDownloadURLProc = DuzDownloadURL;
     // -1 (cancelled, or no download library, which the user was told of) has no message.
     DuzURLErrorMessageProc = [](int Code) { return Code == -1 ? QString() : net::DownloadErrorMessage(Code); };

@@ -341,6 +341,8 @@ void TTransformAnimation::NextFrame(float t)
             if (Fade != tfNone) {
                 if (FOldTransparency == -1)
                     FOldTransparency = Target == cpSeries ? s->Transparency() : s->Marks()->Transparency();
+                // The marks' own fade moves the marks: copying the series' transparency
+                // into them would leave a marks fade standing still.
                 if (Target == cpSeries) {
                     s->SetTransparency(FadeValue(t));
                     if (s->Marks()->Visible())

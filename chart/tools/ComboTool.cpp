@@ -70,8 +70,6 @@ void TDuzCombo::SetItemIndex(int Value)
         Value = -1;
     else if (Value >= Count() && !(ComponentState() & csLoading))
         Value = Count() - 1;
-    if (Value == FItemIndex)
-        return;
     FItemIndex = Value;
     Repaint();
     if (OnChange)

@@ -455,7 +455,9 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton ABu
         TDrawLine* line = FEnableSelect ? Clicked(X, Y) : nullptr;
         if (line) {
             bool allow = true;
-            if (line != FSelected) {
+            // Only a line already selected shows its handles, so only its ends are grabbed.
+            const bool wasSelected = line == FSelected;
+            if (!wasSelected) {
                 if (OnSelecting)
                     OnSelecting(this, line, allow);
                 if (allow) {
@@ -469,7 +471,7 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton ABu
                 ToPoint = AxisPoint(line->X1(), line->Y1());
                 IPoint = mouse;
                 IHandle = chSeries;
-                if (line == FSelected) {
+                if (wasSelected) {
                     if (line->Clicked(X, Y, ClickTolerance, chStart))
                         IHandle = chStart;
                     else if (line->Clicked(X, Y, ClickTolerance, chEnd))

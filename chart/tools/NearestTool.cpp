@@ -139,6 +139,7 @@ int TNearestTool::GetNearestPoint(TChartSeries* Series, int X, int Y, int MaxDis
     // A first bound from the point at the mouse's X value (found by halving when the X
     // values are sorted): the scan below then passes over most points by their column.
     // One more than its distance, so that a lower index at the same distance still wins.
+    // Points are measured from their selection position (a bar's middle, not its edge).
     const TChartValueList* xs = Series->XValues();
     TChartAxis* horizontal = Series->GetHorizAxis();
     if (!Series->HasZValues && horizontal && Series->YMandatory() && xs->Order() == loAscending) {
@@ -148,7 +149,8 @@ int TNearestTool::GetNearestPoint(TChartSeries* Series, int X, int Y, int MaxDis
         for (int i : {at - 1, at}) {
             if (i < first || i > last || (!IncludeNulls && Series->IsNull(i)))
                 continue;
-            const int px = Series->CalcXPos(i), py = Series->CalcYPos(i);
+            int px = 0, py = 0;
+            Series->CalcSelectionPos(i, px, py);
             if (PointInRect(chartRect, px, py))
                 best = std::min(best, DuzRound(std::hypot(double(X - px), double(Y - py))) + 1);
         }
@@ -157,17 +159,12 @@ int TNearestTool::GetNearestPoint(TChartSeries* Series, int X, int Y, int MaxDis
         if (!IncludeNulls && Series->IsNull(i))
             continue;
         int px = 0, py = 0;
+        Series->CalcSelectionPos(i, px, py);
         if (!Series->HasZValues) {
-            // The selection position is the point's (X, Y) position: a point whose
-            // column alone is as far as the best one is passed over before its Y.
-            px = Series->CalcXPos(i);
-            if (std::abs(X - px) >= best)
-                continue;
-            py = Series->CalcYPos(i);
-            if (!PointInRect(chartRect, px, py))
+            // A point whose column alone is as far as the best one is passed over.
+            if (std::abs(X - px) >= best || !PointInRect(chartRect, px, py))
                 continue;
         } else {
-            Series->CalcSelectionPos(i, px, py);
             bool hasZ = false;
             const int z = pointDepth(Series, i, hasZ);
             if (hasZ && canvas) {

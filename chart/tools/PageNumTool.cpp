@@ -13,6 +13,9 @@
 #include "chart/engine/Titles.h"
 #include "platform/ui/Control.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace duz {
@@ -136,13 +139,93 @@ int TPageNumTool::PageCount() const
     return chart ? chart->Pages().Count() : 1;
 }
 
+namespace {
+// The toolkit's format of integer arguments: "%" [index ":"] ["-"] [width] ["." precision]
+// and "d", "u" or "x"; "%%" is a percent sign; "*" takes the width or precision from the
+// next argument. A specifier that fits no argument is left as it stands.
+QString formatIntegers(const QString& Format, const std::vector<int>& Args)
+{
+    QString out;
+    std::size_t next = 0;
+    const qsizetype n = Format.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = Format.at(i);
+        if (c != QLatin1Char('%')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && Format.at(i + 1) == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            i += 2;
+            continue;
+        }
+        const qsizetype start = i++;
+        auto number = [&](int& Value) {
+            if (i < n && Format.at(i) == QLatin1Char('*')) {
+                ++i;
+                if (next >= Args.size())
+                    return false;
+                Value = Args[next++];
+                return true;
+            }
+            bool any = false;
+            Value = 0;
+            while (i < n && Format.at(i).isDigit() && Value < 100000) {
+                Value = Value * 10 + Format.at(i).digitValue();
+                ++i;
+                any = true;
+            }
+            return any;
+        };
+        bool ok = true;
+        // An index: digits and a colon; else the digits are read again as the width.
+        qsizetype digitsEnd = i;
+        while (digitsEnd < n && Format.at(digitsEnd).isDigit())
+            ++digitsEnd;
+        if (digitsEnd > i && digitsEnd < n && Format.at(digitsEnd) == QLatin1Char(':')) {
+            int index = 0;
+            number(index);
+            next = std::size_t(index);
+            ++i;
+        }
+        const bool left = i < n && Format.at(i) == QLatin1Char('-');
+        if (left)
+            ++i;
+        int width = 0;
+        if (i < n && (Format.at(i).isDigit() || Format.at(i) == QLatin1Char('*')))
+            ok = number(width);
+        int precision = -1;
+        if (ok && i < n && Format.at(i) == QLatin1Char('.')) {
+            ++i;
+            ok = number(precision) || precision == 0;
+        }
+        const QChar type = i < n ? Format.at(i).toLower() : QChar();
+        if (!ok || (type != QLatin1Char('d') && type != QLatin1Char('u') && type != QLatin1Char('x'))
+            || next >= Args.size()) {
+            out += Format.mid(start, i - start);
+            continue;
+        }
+        ++i;
+        const long long v = Args[next++];
+        QString digits = type == QLatin1Char('x') ? QString::number(std::uint32_t(v), 16).toUpper()
+                         : type == QLatin1Char('u') ? QString::number(std::uint32_t(v))
+                                                    : QString::number(std::llabs(v));
+        if (precision > digits.size())
+            digits = QString(precision - digits.size(), QLatin1Char('0')) + digits;
+        if (type == QLatin1Char('d') && v < 0)
+            digits.prepend(QLatin1Char('-'));
+        const QString pad(std::max<qsizetype>(0, width - digits.size()), QLatin1Char(' '));
+        out += left ? digits + pad : pad + digits;
+    }
+    return out;
+}
+}  // namespace
+
 QString TPageNumTool::GetText()
 {
-    QString text = FFormat;
-    for (int value : {CurrentPage(), PageCount()})
-        if (const qsizetype at = text.indexOf(QLatin1String("%d")); at >= 0)
-            text.replace(at, 2, QString::number(value));
-    return text;
+    return formatIntegers(FFormat, {CurrentPage(), PageCount()});
 }
 
 int TPageNumTool::GetXOffset()

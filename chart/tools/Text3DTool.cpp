@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiDC.h"
 
 #include <QPainterPath>
+#include <QTextBoundaryFinder>
 #include <QTransform>
 
 #include <cmath>
@@ -125,16 +126,35 @@ void TText3DTool::CreatePolygons()
     const int x = DuzRound(FPosition->X()), y = DuzRound(FPosition->Y());
     FBuiltX = x;
     FBuiltY = y;
-    const int height = dc->GetTextMetrics().Height;
-    dc->BeginPath();
+    const gdi::TextMetric metric = dc->GetTextMetrics();
     const QStringList lines = FText.split(DuzLineSeparator);
-    for (int i = 0; i < lines.size(); ++i)
-        dc->TextOut(x, y + i * height, lines[i]);
-    dc->EndPath();
-    QPainterPath path = dc->GetPath();
-    dc->AbortPath();
-    if (FAngle != 0)  // the letters turn about the first line's corner, counter-clockwise
-        path = QTransform().translate(x, y).rotate(-FAngle).translate(-x, -y).map(path);
+    QPainterPath path;
+    if (FAngle == 0) {
+        dc->BeginPath();
+        for (int i = 0; i < lines.size(); ++i)
+            dc->TextOut(x, y + i * metric.Height, lines[i]);
+        dc->EndPath();
+        path = dc->GetPath();
+        dc->AbortPath();
+    } else {
+        // The angle turns each letter (counter-clockwise, about its own foot on the
+        // baseline); the lines keep running left to right.
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            const int top = y + i * metric.Height;
+            QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line);
+            for (int from = 0, to = letters.toNextBoundary(); to != -1; from = to, to = letters.toNextBoundary()) {
+                const int left = x + (from > 0 ? dc->GetTextExtent(line.left(from)).Width : 0);
+                dc->BeginPath();
+                dc->TextOut(left, top, line.mid(from, to - from));
+                dc->EndPath();
+                const QPainterPath letter = dc->GetPath();
+                dc->AbortPath();
+                const double footY = top + metric.Ascent;
+                path.addPath(QTransform().translate(left, footY).rotate(-FAngle).translate(-left, -footY).map(letter));
+            }
+        }
+    }
     for (const QPolygonF& sub : path.toSubpathPolygons()) {
         std::vector<TPoint> poly;
         for (const QPointF& p : sub)

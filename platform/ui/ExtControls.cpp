@@ -88,6 +88,14 @@ void TSpeedButton::SetFlat(bool f)
     NotifyPeer(TPeerProp::Style);
 }
 
+void TSpeedButton::SetFocusRect(bool f)
+{
+    if (f == focusRect_)
+        return;
+    focusRect_ = f;
+    NotifyPeer(TPeerProp::Repaint);
+}
+
 void TSpeedButton::SetGlyphImage(std::shared_ptr<const QImage> image)
 {
     glyphImage_ = std::move(image);

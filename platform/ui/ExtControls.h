@@ -53,9 +53,14 @@ public:
     // A picture made by the program (shown in place of the file's when set).
     std::shared_ptr<const QImage> GlyphImage() const { return glyphImage_; }
     void SetGlyphImage(std::shared_ptr<const QImage> image);
+    // A dotted focus rectangle 3 pixels inside the edge (1 pixel lower right while
+    // pressed): for bars of buttons whose owner holds the keyboard focus.
+    bool FocusRect() const { return focusRect_; }
+    void SetFocusRect(bool f);
     void Click() override;
 
 private:
+    bool focusRect_ = false;
     bool down_ = false;
     int groupIndex_ = 0;
     bool allowAllUp_ = false;

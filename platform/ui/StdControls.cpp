@@ -529,18 +529,42 @@ void TListBox::SetItemHeight(int h)
     NotifyPeer(TPeerProp::Style);
 }
 
+int TListBox::ItemHeightOf(int index) const
+{
+    int h = itemHeight_;
+    if (style_ == lbOwnerDrawVariable && OnMeasureItem && index >= 0 && index < items_.Count())
+        OnMeasureItem(const_cast<TListBox*>(this), index, h);
+    return std::max(1, h);
+}
+
 int TListBox::ItemAtPos(int x, int y) const
 {
     if (x < 0 || x >= Width() || y < 0)
         return -1;
-    const int index = topIndex_ + y / itemHeight_;
-    return index < items_.Count() ? index : -1;
+    if (style_ != lbOwnerDrawVariable) {
+        const int index = topIndex_ + y / itemHeight_;
+        return index < items_.Count() ? index : -1;
+    }
+    for (int index = topIndex_, top = 0; index < items_.Count(); ++index) {
+        top += ItemHeightOf(index);
+        if (y < top)
+            return index;
+    }
+    return -1;
 }
 
 TRect TListBox::ItemRect(int index) const
 {
-    const int top = (index - topIndex_) * itemHeight_;
-    return Rect(0, top, Width(), top + itemHeight_);
+    if (style_ != lbOwnerDrawVariable) {
+        const int top = (index - topIndex_) * itemHeight_;
+        return Rect(0, top, Width(), top + itemHeight_);
+    }
+    int top = 0;
+    for (int i = topIndex_; i < index; ++i)
+        top += ItemHeightOf(i);
+    for (int i = index; i < topIndex_; ++i)
+        top -= ItemHeightOf(i);
+    return Rect(0, top, Width(), top + ItemHeightOf(index));
 }
 
 void TListBox::DrawItem(TControlCanvas* canvas, int index, const TRect& rect, TOwnerDrawState state)

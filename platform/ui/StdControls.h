@@ -204,6 +204,9 @@ constexpr TOwnerDrawState odFocused = 1u << 4;
 
 using TDrawItemEvent = std::function<void(TObject* Sender, TControlCanvas* Canvas, int Index,
                                           TRect Rect, TOwnerDrawState State)>;
+// The height of one item of a list with items of their own heights (it starts at the
+// list's item height).
+using TMeasureItemEvent = std::function<void(TObject* Sender, int Index, int& Height)>;
 
 // Combo box items drawn in the edit part of an owner-drawn combo.
 constexpr TOwnerDrawState odComboBoxEdit = 1u << 5;
@@ -301,6 +304,9 @@ public:
     void SetStyle(TListBoxStyle s);
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int h);
+    // The height of one item: its own (OnMeasureItem) in an lbOwnerDrawVariable list,
+    // else the item height.
+    int ItemHeightOf(int index) const;
     int TabWidth() const { return tabWidth_; }
     void SetTabWidth(int w) { tabWidth_ = w; }
     // A sorted list keeps its items in alphabetical order (case-insensitive).
@@ -320,6 +326,7 @@ public:
     void ClickItem(int index, TShiftState shift = 0);
 
     TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
 
 protected:
     // Bits of the items' line states (TStrings::LineState); the selection is bit 0.

@@ -1,6 +1,7 @@
 // The RIFF AVI 1.0 writer and reader; Motion-JPEG frames through the platform's JPEG coder.
 #include "platform/video/Avi.h"
 #include "platform/jpeg/JpegCoder.h"
+#include "platform/video/MediaDecoder.h"
 
 #include <QFile>
 
@@ -129,6 +130,8 @@ public:
     std::vector<IndexEntry> Frames;
     std::uint32_t LargestChunk = 0;
     std::int64_t MoviStart = 0;  // of the "movi" code
+    // A file our reader cannot read, read through the media libraries.
+    std::unique_ptr<MediaDecoder> Media;
 
     Result WriteChunk(std::uint32_t Id, const char* Data, std::int64_t Size, unsigned Flags);
     void Complete();
@@ -138,6 +141,8 @@ public:
 class FrameDecoder {
 public:
     Stream* Source = nullptr;
+    MediaDecoder* Media = nullptr;  // frames through the media libraries
+    std::unique_ptr<MediaDecoder> OwnMedia;
     BitmapInfoHeader Format;
     QByteArray Frame;  // header and pixels of the last frame
     bool HasFrame = false;
@@ -345,8 +350,29 @@ Result FileOpen(File** Out, const QString& FileName, unsigned Mode)
     } else {
         if (!f->Disk.open(QIODevice::ReadOnly))
             return ErrorFileOpen;
-        if (const Result r = f->Parse(); r != ResultOk)
-            return r;
+        if (const Result r = f->Parse(); r != ResultOk) {
+            // Another container (MPEG, an AVI of a kind we do not read) may still play.
+            f->Video.reset();
+            f->Frames.clear();
+            f->Media = MediaDecoder::Open(FileName);
+            if (!f->Media)
+                return r;
+            f->Video = std::make_unique<Stream>();
+            f->Video->Owner = f.get();
+            StreamInfo& i = f->Video->Info;
+            i.Type = StreamTypeVideo;
+            i.Handler = f->Media->CodecTag();
+            i.Scale = f->Media->Scale();
+            i.Rate = f->Media->Rate();
+            i.Length = std::uint32_t(f->Media->FrameCount());
+            i.FrameRight = std::int32_t(f->Media->Width());
+            i.FrameBottom = std::int32_t(f->Media->Height());
+            BitmapInfoHeader format;
+            format.Width = f->Media->Width();
+            format.Height = f->Media->Height();
+            format.Compression = f->Media->CodecTag();
+            f->Video->Format = format.ToBytes();
+        }
     }
     *Out = f.release();
     return ResultOk;
@@ -640,7 +666,9 @@ int StreamStart(Stream* S)
 
 int StreamLength(Stream* S)
 {
-    return S && S->Owner ? int(S->Owner->Frames.size()) : 0;
+    if (!S || !S->Owner)
+        return 0;
+    return S->Owner->Media ? S->Owner->Media->FrameCount() : int(S->Owner->Frames.size());
 }
 
 FrameDecoder* StreamGetFrameOpen(Stream* S)
@@ -649,8 +677,21 @@ FrameDecoder* StreamGetFrameOpen(Stream* S)
     if (!S || !S->Owner || S->Owner->Writing || !BitmapInfoHeader::FromBytes(S->Format, f))
         return nullptr;
     const bool plain = f.Compression == 0 && (f.BitCount == 24 || f.BitCount == 32);
-    if (!plain && !isMjpg(f.Compression))
-        return nullptr;
+    if (S->Owner->Media || (!plain && !isMjpg(f.Compression))) {
+        // Frames our reader cannot decode go through the media libraries.
+        auto d = std::make_unique<FrameDecoder>();
+        d->Source = S;
+        d->Media = S->Owner->Media.get();
+        if (!d->Media) {
+            d->OwnMedia = MediaDecoder::Open(S->Owner->Disk.fileName());
+            d->Media = d->OwnMedia.get();
+        }
+        if (!d->Media)
+            return nullptr;
+        d->Format.Width = d->Media->Width();
+        d->Format.Height = d->Media->Height();
+        return d.release();
+    }
     if (f.Width <= 0 || f.Height == 0 || f.Width > 32768 || std::abs(f.Height) > 32768)
         return nullptr;
     // The decoded frame (32-bit pixels) must be affordable; larger streams are refused.
@@ -668,6 +709,21 @@ const std::uint8_t* StreamGetFrame(FrameDecoder* D, int Position)
         return nullptr;
     File* file = D->Source->Owner;
     const std::int64_t i = std::int64_t(Position) - D->Source->Info.Start;
+    if (D->Media) {
+        if (i < 0 || i >= D->Media->FrameCount())
+            return nullptr;
+        BitmapInfoHeader out;
+        out.Width = D->Format.Width;
+        out.Height = D->Format.Height;
+        out.SizeImage = std::uint32_t(out.Width) * std::uint32_t(out.Height) * 4;
+        QByteArray frame = out.ToBytes();
+        frame.resize(40 + qsizetype(out.SizeImage));
+        if (!D->Media->Decode(int(i), reinterpret_cast<std::uint8_t*>(frame.data() + 40)))
+            return nullptr;
+        D->Frame = frame;
+        D->HasFrame = true;
+        return reinterpret_cast<const std::uint8_t*>(D->Frame.constData());
+    }
     if (i < 0 || i >= std::int64_t(file->Frames.size()))
         return nullptr;
     const IndexEntry& e = file->Frames[std::size_t(i)];

@@ -1,6 +1,6 @@
 // AVI 1.0 video files of our own: one video stream of device-independent bitmap frames,
 // written uncompressed or through the built-in Motion-JPEG compressor, and read back as
-// 32-bit bottom-up frames. The calls follow the shape of the desktop's video-file
+// 32-bit bottom-up frames (other videos through the media libraries). The calls follow the shape of the desktop's video-file
 // library (files and streams with reference counts, result codes, a frame decoder), so
 // that the chart's video tools keep their call sequence.
 #pragma once
@@ -90,7 +90,8 @@ class FrameDecoder;
 
 void FileInit();
 void FileExit();
-// Opens (ModeRead, ModeShareDenyWrite) or creates (ModeWrite | ModeCreate) a file.
+// Opens (ModeRead, ModeShareDenyWrite) or creates (ModeWrite | ModeCreate) a file. A file
+// that is not an AVI file we read opens through the media libraries when they play it.
 Result FileOpen(File** Out, const QString& FileName, unsigned Mode);
 // Drops one reference; the last one closes the file (a written file is completed then).
 // Returns the references left.
@@ -109,7 +110,8 @@ Result StreamInfoOf(Stream* S, StreamInfo& Info);
 int StreamStart(Stream* S);
 int StreamLength(Stream* S);
 // A decoder to 32-bit bottom-up frames; nullptr for formats we cannot decode (plain
-// pixels of 24 or 32 bits and Motion-JPEG can be decoded).
+// pixels of 24 or 32 bits and Motion-JPEG are decoded here, other compressors through the
+// system's media libraries when they are there).
 FrameDecoder* StreamGetFrameOpen(Stream* S);
 // The frame as a packed bitmap (header, then pixels); nullptr when it cannot be read. The
 // data stays valid until the next call or the decoder's closing.

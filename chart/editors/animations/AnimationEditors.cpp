@@ -182,6 +182,7 @@ void TAnimationEditor::FillGallery()
         cell->BackWall()->SetVisible(true);
         auto* curve = new TFastLineSeries(cell.get());
         curve->SetParentChart(cell.get());
+        curve->SetDrawStyle(flAll);  // one polyline: the curve's joins are smooth
         for (int i = 0; i <= 100; ++i)
             curve->AddXY(i, TimingFunction(TAnimationTiming(t), style, float(i * 0.01)));
         auto* circle = new TPointSeries(cell.get());

@@ -39,7 +39,9 @@ bool TProperties::IsColorProperty(int Index) const
 
 bool TProperties::IsNumberProperty(int Index) const
 {
-    return IsKind(Index, TPropKind::Integer) || IsKind(Index, TPropKind::Int64) || IsKind(Index, TPropKind::Float);
+    // A colour is an integer property too.
+    return IsKind(Index, TPropKind::Integer) || IsKind(Index, TPropKind::Int64) || IsKind(Index, TPropKind::Float)
+           || IsColorProperty(Index);
 }
 
 bool TProperties::IsObjectProperty(int Index) const
@@ -56,7 +58,6 @@ struct TAnimationEditors::TNodeData {
 };
 
 namespace {
-constexpr int kMaxTreeDepth = 6;
 
 bool isList(const TObject* Object)
 {
@@ -270,11 +271,13 @@ bool TAnimationEditors::Accepts(const duz::TObject* Object) const
     return node;
 }
 
-void TAnimationEditors::AddNodes(::TTreeNode* Parent, duz::TObject* Object, int Depth)
+void TAnimationEditors::AddNodes(::TTreeNode* Parent, duz::TObject* Object)
 {
-    if (Animation && Object == Animation->Instance())
+    if (Animation && Object == Animation->Instance() && !TreeView1->Selected())
         TreeView1->SetSelected(Parent);
-    if (Depth >= kMaxTreeDepth)
+    // Any depth, but each object's own nodes once: objects referring to each other would
+    // otherwise repeat their branches under every path that reaches them.
+    if (!FFilled.insert(Object).second)
         return;
     FPath.push_back(Object);
     const TProperties props(Object);
@@ -286,7 +289,7 @@ void TAnimationEditors::AddNodes(::TTreeNode* Parent, duz::TObject* Object, int 
         if (!Accepts(child))
             continue;
         ::TTreeNode* node = AddNode(Parent, p.Name, child, false, 0);
-        AddNodes(node, child, Depth + 1);
+        AddNodes(node, child);
     }
     if (isList(Object))
         for (int i = 0; i < listCount(Object); ++i) {
@@ -295,7 +298,7 @@ void TAnimationEditors::AddNodes(::TTreeNode* Parent, duz::TObject* Object, int 
                 continue;
             auto* component = dynamic_cast<TComponent*>(item);
             const QString text = component && !component->Name().isEmpty() ? component->Name() : QString::number(i);
-            AddNodes(AddNode(Parent, text, item, true, i), item, Depth + 1);
+            AddNodes(AddNode(Parent, text, item, true, i), item);
         }
     FPath.pop_back();
 }
@@ -308,9 +311,10 @@ void TAnimationEditors::FillTree()
     FChanging = true;
     TreeView1->Clear();
     FNodes.clear();
+    FFilled.clear();
     if (duz::TObject* root = RootObject()) {
         ::TTreeNode* node = AddNode(nullptr, nameOf(root), root, false, 0);
-        AddNodes(node, root, 0);
+        AddNodes(node, root);
         node->SetExpanded(true);
         if (!TreeView1->Selected())
             TreeView1->SetSelected(node);

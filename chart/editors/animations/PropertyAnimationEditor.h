@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace duz {
@@ -70,12 +71,14 @@ public:
 private:
     struct TNodeData;
     bool Accepts(const duz::TObject* Object) const;
-    void AddNodes(::TTreeNode* Parent, duz::TObject* Object, int Depth);
+    void AddNodes(::TTreeNode* Parent, duz::TObject* Object);
     ::TTreeNode* AddNode(::TTreeNode* Parent, const QString& Text, duz::TObject* Object, bool ListItem, int Index);
     bool Listed(const TProperties& Props, int Index) const;
     void PickColor(bool Start);
     std::vector<std::unique_ptr<TNodeData>> FNodes;
     std::vector<const duz::TObject*> FPath;  // the objects above the node being filled
+    // Objects whose nodes are filled already: one met again (a reference) is a leaf there.
+    std::unordered_set<const duz::TObject*> FFilled;
     duz::TObject* FRoot = nullptr;
     bool FChanging = false;
     bool FTreeFilled = false;

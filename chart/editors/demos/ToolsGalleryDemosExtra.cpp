@@ -266,13 +266,17 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
     } else if (is(TBannerTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Text scrolling and blinking"), &line);
         c->Series(0)->SetSeriesColor(12632256);
-        demos::FirstTool<TBannerTool>(c)->SetText(QStringLiteral("Scrolling text"));
+        auto* scrolling = demos::FirstTool<TBannerTool>(c);
+        scrolling->SetText(QStringLiteral("Scrolling text"));
         auto* blinking = demos::AddTool<TBannerTool>(c);
         blinking->SetText(QStringLiteral("Blinking Text"));
         blinking->SetScroll(false);
         blinking->SetBlinkDelayOff(300);
         blinking->SetBlink(true);
+        // Both below the axis, where they cover neither the title nor the labels.
+        scrolling->SetPosition(ppRightBottom);
         blinking->SetPosition(ppLeftBottom);
+        c->SetMarginBottom(12);
     } else if (is(TText3DTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Adds 3D text annotations"), &line);
         auto* text = demos::FirstTool<TText3DTool>(c);
@@ -329,7 +333,9 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         c = CreateChart(ToolClass, QStringLiteral("Clickable links to navigate to") + DuzLineSeparator +
                                        QStringLiteral("Internet URLs or local files"), &line);
         auto* link = demos::FirstTool<TLinkTool>(c);
-        link->SetPosition(ppCenter);
+        // Below the axis, clear of the line.
+        link->SetPosition(ppRightBottom);
+        c->SetMarginBottom(12);
         link->Shape()->Font()->SetStyle(fsBold | fsUnderline);
         link->SetURL(QStringLiteral("https://www.qt.io"));
         link->SetHint(QStringLiteral("Opens the Qt web site"));

@@ -359,9 +359,6 @@ bool TCustomChartGrid::ShowsSymbol(int ACol, int ARow) const
 
 ::TCursor TCustomChartGrid::CellCursor(int col, int row) const
 {
-    // A read-only grid changes no colour, so nothing there invites a click.
-    if (FReadOnly)
-        return ::crDefault;
     const Column* c = ColumnAt(col);
     if (c && c->Kind == ColumnKind::Colors && row >= FirstRowNum())
         return ::crHandPoint;
@@ -570,14 +567,20 @@ TChartSeries* TCustomChartGrid::AddFirstSeries()
 void TCustomChartGrid::StoreValue(TChartSeries* S, TChartValueList* List, int Index, const QString& Text)
 {
     const QString text = Text.trimmed();
+    // The row is made first: a text typed past the end adds its rows even when it is no
+    // number.
+    while (S->Count() <= Index)
+        S->AddNull();
     double v = 0;
     if (!text.isEmpty()) {
         const bool ok = List->DateTime() ? TryStrToDateTime(text, v) : readNumber(text, v);
-        if (!ok)
-            return;  // not a number: the value stays as it was
+        if (!ok) {
+            // not a number: the value stays as it was
+            S->RefreshSeries();
+            S->Repaint();
+            return;
+        }
     }
-    while (S->Count() <= Index)
-        S->AddNull();
     if (text.isEmpty()) {
         S->SetNull(Index);
     } else {
@@ -757,8 +760,6 @@ void TCustomChartGrid::RemoveEmptyLastSeries()
 
 void TCustomChartGrid::ChangeColor()
 {
-    if (FReadOnly)
-        return;
     TChartSeries* S = Col() == FColorsColumn ? ColorSeries() : GetSeries(Col());
     const int index = Row() - FirstRowNum();
     TColor color = S && index >= 0 && index < S->Count() ? S->GetValueColor(index) : clDuzColor;
@@ -774,8 +775,6 @@ void TCustomChartGrid::ChangeColor(TColor AColor)
 
 void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor)
 {
-    if (FReadOnly)
-        return;
     if (!ASeries && CanInsertSeries())
         ASeries = AddFirstSeries();
     const int index = Row() - FirstRowNum();
@@ -810,10 +809,9 @@ void TCustomChartGrid::ChangeColor(TChartSeries* ASeries, TColor AColor)
     return FVisualsMenu;
 }
 
-// A read-only grid has no current block to edit, change or delete.
 bool TCustomChartGrid::CurrentVisual(TChartSeries*& S, int& Index) const
 {
-    S = !FReadOnly && IsVisualsColumn(Col()) ? GetSeries(Col()) : nullptr;
+    S = IsVisualsColumn(Col()) ? GetSeries(Col()) : nullptr;
     Index = Row() - FirstRowNum();
     return S && Index >= 0 && Index < S->Count();
 }
@@ -900,8 +898,7 @@ void TCustomChartGrid::DoKeyDown(::TKey& Key, ::TShiftState Shift)
             ChangeColor();
             Key = 0;
         } else if (onVisuals) {
-            if (!FReadOnly)
-                popupVisuals();
+            popupVisuals();
             Key = 0;
         } else if (Key == ::VK_F2) {
             StartEditing();
@@ -968,20 +965,16 @@ void TCustomChartGrid::DblClickCell(int col, int row)
     const Column* c = ColumnAt(col);
     if (c && c->Kind == ColumnKind::Colors && row >= FirstRowNum()) {
         ::TStringGrid::ClickCell(col, row);
-        ChangeColor();  // asks nothing when read-only
+        ChangeColor();
         return;
     }
     if (c && c->Kind == ColumnKind::Visuals && row >= FirstRowNum()) {
         ::TStringGrid::ClickCell(col, row);
-        if (FReadOnly)
-            return;
         const ::TRect r = CellRect(col, row);
         VisualsMenu()->Popup(r.Left, r.Bottom);
         return;
     }
     if (c && SymbolClickable && ShowsSymbol(col, row)) {
-        if (FReadOnly)
-            return;
         TColor color = c->Series->SeriesColor();
         if (EditColorDialog(nullptr, color)) {
             c->Series->SetSeriesColor(color);
@@ -1087,9 +1080,10 @@ void TChartGridNavigator::DoBtnClick(TDuzNavigateBtn Index)
     const int r = FGrid->Row();
     const int first = FGrid->FirstRowNum();
     const int last = FGrid->RowCount() - 1;
-    // A row chosen, added or deleted by a button: the keys typed next go into the grid's
-    // current cell, not to the navigator that the press gave the focus.
-    if (Index <= nbDelete && FGrid->CanFocus())
+    // A row chosen, added or deleted by a mouse press: the keys typed next go into the
+    // grid's current cell, not to the navigator that the press gave the focus. Space on
+    // the navigator leaves the focus there, for the next step.
+    if (Index <= nbDelete && !ClickedByKey() && FGrid->CanFocus())
         FGrid->SetFocus();
     switch (Index) {
     case nbFirst:

@@ -7,6 +7,8 @@
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/properties/PanelEditor.h"
+#include "chart/editors/properties/PenEditor.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/PanelHost.h"
 #include "platform/sys/ScopeExit.h"
@@ -442,35 +444,57 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(::TComponent* AOwner, TDuzPrevi
 {
     SetName(QStringLiteral("FormPreviewPanelEditor"));
     SetCaption(QStringLiteral("DuzPreview Editor"));
-    SetBounds(0, 0, 300, 230);
+    // Wide enough for the panel page inserted on the second tab.
+    SetClientWidth(500);
+    SetClientHeight(390);
     SetPosition(poScreenCenter);
-    CBAllowMove = MakeCtl<::TCheckBox>(this, this, "CBAllowMove", 10, 10, 120, 17, QStringLiteral("Allow &Move"));
+    ::TPanel* bottom = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 356, 500, 34);
+    PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 0, 500, 356);
+    PageControl1->SetAlign(alClient);
+    TabOptions = MakeSheet(this, PageControl1, "TabOptions", "Options");
+    TabPanel = MakeSheet(this, PageControl1, "TabPanel", "Panel");
+    TabMargins = MakeSheet(this, PageControl1, "TabMargins", "Margins");
+    PageControl1->SetActivePage(TabOptions);
+    PageControl1->OnChange = [this](::TObject*) { PageChange(); };
+
+    CBAllowMove = MakeCtl<::TCheckBox>(this, TabOptions, "CBAllowMove", 10, 10, 120, 17, QStringLiteral("Allow &Move"));
     CBAllowMove->OnClick = [this](::TObject*) { FPanel->AllowMove = CBAllowMove->Checked(); };
-    CBAllowResize = MakeCtl<::TCheckBox>(this, this, "CBAllowResize", 10, 32, 120, 17, QStringLiteral("Allow &Resize"));
+    CBAllowResize = MakeCtl<::TCheckBox>(this, TabOptions, "CBAllowResize", 10, 32, 120, 17, QStringLiteral("Allow &Resize"));
     CBAllowResize->OnClick = [this](::TObject*) { FPanel->AllowResize = CBAllowResize->Checked(); };
-    CBDragImage = MakeCtl<::TCheckBox>(this, this, "CBDragImage", 10, 54, 120, 17, QStringLiteral("&Drag Image"));
+    CBDragImage = MakeCtl<::TCheckBox>(this, TabOptions, "CBDragImage", 10, 54, 120, 17, QStringLiteral("&Drag Image"));
     CBDragImage->OnClick = [this](::TObject*) { FPanel->DragImage = CBDragImage->Checked(); };
-    CBAsBitmap = MakeCtl<::TCheckBox>(this, this, "CBAsBitmap", 10, 76, 120, 17, QStringLiteral("As &Bitmap"));
+    CBAsBitmap = MakeCtl<::TCheckBox>(this, TabOptions, "CBAsBitmap", 10, 76, 120, 17, QStringLiteral("As &Bitmap"));
     CBAsBitmap->OnClick = [this](::TObject*) { FPanel->SetAsBitmap(CBAsBitmap->Checked()); };
-    CBShowImage = MakeCtl<::TCheckBox>(this, this, "CBShowImage", 10, 98, 120, 17, QStringLiteral("Show &Image"));
+    CBShowImage = MakeCtl<::TCheckBox>(this, TabOptions, "CBShowImage", 10, 98, 120, 17, QStringLiteral("Show &Image"));
     CBShowImage->OnClick = [this](::TObject*) { FPanel->SetShowImage(CBShowImage->Checked()); };
-    RGOrientation = MakeCtl<::TRadioGroup>(this, this, "RGOrientation", 150, 10, 130, 80, QStringLiteral("Orien&tation:"));
+    RGOrientation = MakeCtl<::TRadioGroup>(this, TabOptions, "RGOrientation", 150, 10, 130, 80, QStringLiteral("Orien&tation:"));
     RGOrientation->Items()->SetStringList(
         {QStringLiteral("Default"), QStringLiteral("Portrait"), QStringLiteral("Landscape")});
     RGOrientation->OnClick = [this](::TObject*) {
         FPanel->SetOrientation(TDuzPreviewPanelOrientation(std::max(0, RGOrientation->ItemIndex())));
     };
-    BPaperColor = MakeCtl<::TButton>(this, this, "BPaperColor", 150, 96, 130, 25, QStringLiteral("&Paper Color..."));
+    BPaperColor = MakeCtl<::TButton>(this, TabOptions, "BPaperColor", 150, 96, 130, 25, QStringLiteral("&Paper Color..."));
     BPaperColor->OnClick = [this](::TObject*) {
         TColor color = FPanel->PaperColor();
         if (EditColorDialog(nullptr, color))
             FPanel->SetPaperColor(color);
     };
-    Button1 = MakeCtl<::TButton>(this, this, "Button1", 205, 160, 75, 25, QStringLiteral("Close"));
+    Button1 = MakeCtl<::TButton>(this, bottom, "Button1", 417, 5, 75, 25, QStringLiteral("Close"));
     Button1->SetModalResult(mrOk);
     Button1->SetCancel(true);
     OnShow = [this](::TObject*) { FormShow(); };
     DuzTranslateControl(this);
+}
+
+void TFormPreviewPanelEditor::PageChange()
+{
+    ::TTabSheet* page = PageControl1->ActivePage();
+    if (page == TabPanel && !PanelPage)
+        PanelPage = TFormDuzPanel::InsertAt(this, TabPanel, FPanel);
+    else if (page == TabMargins && !MarginsPage) {
+        MarginsPage = TPenDialog::InsertForm(FPanel->Margins(), TabMargins);
+        DuzTranslateControl(MarginsPage);
+    }
 }
 
 TFormPreviewPanelEditor::~TFormPreviewPanelEditor() = default;

@@ -109,12 +109,24 @@ private:
     bool FFilling = false;
 };
 
-// The editor of the preview panel's own options.
+class TFormDuzPanel;
+class TPenDialog;
+
+// The editor of the preview panel: its own options, its panel settings and its margin pen
+// (the last two pages built on their first visit).
 class TFormPreviewPanelEditor : public ::TForm {
 public:
     TFormPreviewPanelEditor(::TComponent* AOwner, TDuzPreviewPanel* APanel);
     ~TFormPreviewPanelEditor() override;
 
+    void PageChange();
+
+    ::TPageControl* PageControl1 = nullptr;
+    ::TTabSheet* TabOptions = nullptr;
+    ::TTabSheet* TabPanel = nullptr;
+    ::TTabSheet* TabMargins = nullptr;
+    TFormDuzPanel* PanelPage = nullptr;
+    TPenDialog* MarginsPage = nullptr;
     ::TCheckBox* CBAllowMove = nullptr;
     ::TCheckBox* CBAllowResize = nullptr;
     ::TCheckBox* CBDragImage = nullptr;

@@ -15,6 +15,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
+#include "chart/engine/UserMessage.h"
 #include "chart/io/DuzEditPro.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzStore.h"
@@ -327,7 +328,8 @@ void TDuzExportFormBase::EnableButtons()
     BSave->SetEnabled(save);
     BSend->SetEnabled(save && Mail::Available());
     BViewNative->SetEnabled(page == TabNative && textNative);
-    bool preview = save;
+    // A binary chart file has no program to show it: Preview goes with Copy.
+    bool preview = copy;
     // A picture is only previewed when some program opens its kind.
     if (preview && page == TabPicture)
         if (TDuzExportFormat* f = SelectedFormat())
@@ -699,7 +701,14 @@ void TDuzExportFormBase::SendClick()
 
 void TDuzExportFormBase::PreviewClick()
 {
-    Shell::OpenDocument(CreateTempFile());
+    const QString file = CreateTempFile();
+    // The desktop may refuse the file at once or only after the hand-over returned.
+    const auto tell = [file](const QString& Reason) {
+        ShowMessageUser(QStringLiteral("Cannot open ") + QDir::toNativeSeparators(file)
+                        + (Reason.isEmpty() ? QString() : QStringLiteral(": ") + Reason));
+    };
+    if (!Shell::OpenDocument(file, tell))
+        tell(Shell::LastError());
 }
 
 // --- TDuzExportForm -----------------------------------------------------------------------------

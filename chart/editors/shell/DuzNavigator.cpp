@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/shell/ButtonPicture.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 #include <utility>
@@ -106,7 +107,21 @@ TCustomDuzNavigator::TCustomDuzNavigator(::TComponent* AOwner)
     }
     InitHints();
     OnKeyDown = [this](::TObject*, ::TKey& Key, ::TShiftState) { NavKeyDown(Key); };
+    OnEnter = [this](::TObject*) {
+        FHasFocus = true;
+        ShowFocus();
+    };
+    OnExit = [this](::TObject*) {
+        FHasFocus = false;
+        ShowFocus();
+    };
     SetBounds(0, 0, 241, 25);
+}
+
+void TCustomDuzNavigator::ShowFocus()
+{
+    for (int i = 0; i < kDuzNavButtons; ++i)
+        FButtons[std::size_t(i)]->SetFocusRect(FHasFocus && i == int(FFocused));
 }
 
 TCustomDuzNavigator::~TCustomDuzNavigator() = default;
@@ -191,13 +206,16 @@ void TCustomDuzNavigator::NavKeyDown(::TKey Key)
     auto step = [this](int dir) {
         for (int i = int(FFocused) + dir; i >= 0 && i < kDuzNavButtons; i += dir)
             if (FButtons[std::size_t(i)]->Visible()) {
-                FFocused = TDuzNavigateBtn(i);
+                SetFocused(TDuzNavigateBtn(i));
                 return;
             }
     };
     if (Key == ::VK_SPACE) {
-        if (FButtons[FFocused]->Enabled())
+        if (FButtons[FFocused]->Enabled()) {
+            FKeyClick = true;
+            const ScopeExit done([this] { FKeyClick = false; });
             FButtons[FFocused]->Click();
+        }
     } else if (Key == ::VK_LEFT) {
         step(-1);
     } else if (Key == ::VK_RIGHT) {

@@ -79,7 +79,15 @@ protected:
     virtual void DoBtnClick(TDuzNavigateBtn Index) {}
     virtual void PanelEvent(TDuzEvent* Event) {}
     virtual void PanelRemoved() {}
-    void SetFocused(TDuzNavigateBtn Index) { FFocused = Index; }
+    // True while Space on the navigator clicks the focused button.
+    bool ClickedByKey() const { return FKeyClick; }
+    void SetFocused(TDuzNavigateBtn Index)
+    {
+        FFocused = Index;
+        ShowFocus();
+    }
+    // The focused button shows its focus rectangle while the navigator has the focus.
+    void ShowFocus();
     friend class TDuzNavButton;
 
 private:
@@ -87,6 +95,8 @@ private:
     QStringList FHints;
     int FButtonWidth = 0;
     TDuzNavigateBtn FFocused = nbFirst;
+    bool FHasFocus = false;
+    bool FKeyClick = false;
     TPanelLink FLink;
     bool FLayingOut = false;
 };

@@ -88,12 +88,35 @@ void TDuzPreviewPanel::Publish(TPublisher& p)
         if (v)
             o.PaperShadow()->Assign(v);
     });
+    // Views of PaperShadow, which alone is written.
+    b.Color("ShadowColor", &TDuzPreviewPanel::ShadowColor, &TDuzPreviewPanel::SetShadowColor).NeverStored();
+    b.Integer("ShadowSize", &TDuzPreviewPanel::ShadowSize, &TDuzPreviewPanel::SetShadowSize).NeverStored();
     b.Boolean("ShowImage", &TDuzPreviewPanel::ShowImage, &TDuzPreviewPanel::SetShowImage).Default(1);
     b.Boolean("SmoothBitmap", &TDuzPreviewPanel::SmoothBitmap, &TDuzPreviewPanel::SetSmoothBitmap).Default(1);
     b.String("Title", [](const TDuzPreviewPanel& o) { return o.Title; },
              [](TDuzPreviewPanel& o, const QString& v) { o.Title = v; });
 }
 DUZ_IMPLEMENT_CLASS(TDuzPreviewPanel, TCustomDuzPanelExtended)
+
+TColor TDuzPreviewPanel::ShadowColor() const
+{
+    return FPaperShadow->Color();
+}
+
+void TDuzPreviewPanel::SetShadowColor(TColor Value)
+{
+    FPaperShadow->SetColor(Value);
+}
+
+int TDuzPreviewPanel::ShadowSize() const
+{
+    return FPaperShadow->Size();
+}
+
+void TDuzPreviewPanel::SetShadowSize(int Value)
+{
+    FPaperShadow->SetSize(Value);
+}
 
 void TDuzPreviewPanel::SetOrientation(TDuzPreviewPanelOrientation Value)
 {

@@ -55,6 +55,11 @@ public:
     TColor PaperColor() const { return FPaperColor; }
     void SetPaperColor(TColor Value) { SetColorProperty(FPaperColor, Value); }
     TDuzShadow* PaperShadow() const { return FPaperShadow.get(); }
+    // The paper shadow's colour and size, also reachable on their own.
+    TColor ShadowColor() const;
+    void SetShadowColor(TColor Value);
+    int ShadowSize() const;
+    void SetShadowSize(int Value);
     bool ShowImage() const { return FShowImage; }
     void SetShowImage(bool Value) { SetBooleanProperty(FShowImage, Value); }
     bool SmoothBitmap() const { return FSmoothBitmap; }

@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -185,8 +186,14 @@ TChartThemeSelector::TChartThemeSelector(::TComponent* AOwner, TCustomChart* ACh
 
     MakeCtl<::TLabel>(this, TabFonts, "LFonts", 8, 6, 70, 13, QStringLiteral("Font Name:"));
     LBFonts = MakeCtl<::TListBox>(this, TabFonts, "LBFonts", 8, 24, 260, 300);
-    LBFonts->SetStyle(lbOwnerDrawFixed);
+    // Each font's row is as high as its own text.
+    LBFonts->SetStyle(lbOwnerDrawVariable);
     LBFonts->SetItemHeight(20);
+    LBFonts->OnMeasureItem = [this](::TObject*, int Index, int& Height) {
+        QFont font(LBFonts->Items()->Strings(Index));
+        font.setPointSize(LBFonts->Font().Size);
+        Height = QFontMetrics(font).height() + 4;
+    };
     LBFonts->OnDrawItem = [this](::TObject*, ::TControlCanvas* Canvas, int Index, ::TRect Rect, TOwnerDrawState) {
         const QString name = LBFonts->Items()->Strings(Index);
         Canvas->FillRect(Rect);

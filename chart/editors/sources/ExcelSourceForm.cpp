@@ -6,14 +6,40 @@
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/io/ExcelSource.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdControls.h"
 
 #include <QFileInfo>
 
 #include <exception>
+#include <functional>
 
 namespace duz {
+
+namespace {
+// Runs Action under the hourglass; its error, if any, is told once the cursor is back.
+void withHourGlass(const std::function<void()>& Action)
+{
+    QString error;
+    {
+        const ::TCursor saved = ::Screen ? ::Screen->Cursor() : ::crDefault;
+        if (::Screen)
+            ::Screen->SetCursor(::crHourGlass);
+        const ScopeExit restore([saved] {
+            if (::Screen)
+                ::Screen->SetCursor(saved);
+        });
+        try {
+            Action();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    if (!error.isEmpty())
+        ShowMessageUser(error);
+}
+}  // namespace
 
 TExcelSourceForm::TExcelSourceForm(::TComponent* AOwner) : TBaseSourceEditor(AOwner)
 {
@@ -104,11 +130,7 @@ void TExcelSourceForm::FillSheets()
         return;
     TDuzExcelSource reader;
     reader.SetFileName(file);
-    try {
-        CBWorkSheet->Items()->AddStrings(reader.SheetNames());
-    } catch (const std::exception& e) {
-        ShowMessageUser(QString::fromUtf8(e.what()));
-    }
+    withHourGlass([&] { CBWorkSheet->Items()->AddStrings(reader.SheetNames()); });
 }
 
 void TExcelSourceForm::BrowseClick()
@@ -149,7 +171,7 @@ void TExcelSourceForm::BApplyClick()
         ShowMessageUser(DuzMsg_ExcelRangeMissing);
         return;
     }
-    try {
+    withHourGlass([&] {
         source->Close();
         source->SetFileName(EFileName->Text().trimmed());
         source->SetWorkSheet(CBWorkSheet->Items()->Strings(CBWorkSheet->ItemIndex()));
@@ -160,9 +182,7 @@ void TExcelSourceForm::BApplyClick()
         CheckReplaceSource(source);
         source->Open();
         BApply->SetEnabled(false);
-    } catch (const std::exception& e) {
-        ShowMessageUser(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void RegisterExcelSourceForm()

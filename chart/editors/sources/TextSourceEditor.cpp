@@ -6,10 +6,12 @@
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/properties/StringsEditor.h"
 #include "chart/editors/sources/ExcelSourceForm.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/io/SeriesFileSource.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
@@ -51,6 +53,7 @@ TSeriesTextEditor::TSeriesTextEditor(::TComponent* AOwner) : TBaseSourceEditor(A
     Button1->OnClick = [this](::TObject*) { OKClick(); };
     BEditText = MakeCtl<::TButton>(this, Pan, "BEditText", 8, 4, 75, 25, QStringLiteral("&Edit..."));
     BEditText->Hide();
+    BEditText->OnClick = [this](::TObject*) { EditTextClick(); };
 
     PageControl1 = MakeCtl<::TPageControl>(this, this, "PageControl1", 0, 34, 420, 232);
     PageControl1->SetAlign(alClient);
@@ -321,6 +324,9 @@ void TSeriesTextEditor::ButtonLoadClick()
     TSeriesTextSource* source = Source();
     if (!source)
         return;
+    const ::TCursor saved = ::Screen->Cursor();
+    ::Screen->SetCursor(::crHourGlass);
+    const ScopeExit restore([saved] { ::Screen->SetCursor(saved); });
     try {
         ApplyOptions();
         source->Close();
@@ -332,6 +338,12 @@ void TSeriesTextEditor::ButtonLoadClick()
     MemoText->Lines()->Clear();
     MemoText->Lines()->AddStrings(source->Text());
     FFilling = false;
+}
+
+void TSeriesTextEditor::EditTextClick()
+{
+    // The memo's change event enables Apply when the lines come back.
+    DuzEditStrings(this, MemoText->Lines());
 }
 
 void TSeriesTextEditor::GridEdited()

@@ -27,6 +27,8 @@ public:
     void BApplyClick();
     void ButtonLoadClick();
     void OKClick();
+    // The memo's lines in the text-lines editor.
+    void EditTextClick();
     void GridEdited();
     void SourceKindClick(::TRadioButton* Chosen);
     void FillComponents();

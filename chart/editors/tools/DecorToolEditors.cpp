@@ -197,7 +197,8 @@ TText3DEditor::TText3DEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     const auto rotation = [this](const char* bar, const char* value, int top, const char* caption,
                                  void (TPointXYZFloat::*set)(float)) {
         TSlider slider = AddSlider(TabRotation, bar, value, 8, top, QString::fromUtf8(caption), 0, 360, 10, nullptr, 80, 180);
-        // The rotations act at any time, also while the form is being filled.
+        // The rotations act at any time once the tool is known; filling the form writes
+        // nothing back, or opening it would round a 12.5 or clamp a 370 rotation.
         ::TTrackBar* b = slider.Bar;
         ::TLabel* l = slider.Value;
         b->OnChange = [this, b, l, set](::TObject*) {
@@ -571,9 +572,22 @@ TFaderEditor::TFaderEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
 void TFaderEditor::FormShow()
 {
     CreatingForm = true;
-    Tool = TagObject<TFaderTool>(this);
+    TFaderTool* tool = TagObject<TFaderTool>(this);
+    if (tool != Tool)
+        RestoreStop();
+    Tool = tool;
     if (!Tool)
         return;
+    // While the form is open the end of a fade gives the buttons back, and only that; the
+    // tool's own handler returns with the form's end.
+    if (!FHooked) {
+        FHooked = true;
+        FOldStop = Tool->OnStop;
+        Tool->OnStop = [this](duz::TObject*) {
+            BStart->SetEnabled(true);
+            BReset->SetEnabled(true);
+        };
+    }
     SBSpeed->SetPosition(int(std::lround(Tool->Speed() * 10)));
     Label2->SetCaption(FormatFloat(QStringLiteral("#.0"), Tool->Speed()));
     ButtonColor1->LinkProperty(Tool, QStringLiteral("Color"));
@@ -601,19 +615,6 @@ void TFaderEditor::StartClick()
         return;
     BStart->SetEnabled(false);
     BReset->SetEnabled(false);
-    // The buttons come back when the fade ends; the tool's own handler still runs.
-    if (!FHooked) {
-        FHooked = true;
-        FOldStop = Tool->OnStop;
-        Tool->OnStop = [this](duz::TObject* Sender) {
-            BStart->SetEnabled(true);
-            BReset->SetEnabled(true);
-            const std::function<void(duz::TObject*)> previous = FOldStop;
-            RestoreStop();
-            if (previous)
-                previous(Sender);
-        };
-    }
     Tool->Start();
 }
 

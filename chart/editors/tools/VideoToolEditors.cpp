@@ -143,6 +143,7 @@ void TVideoToolEditor::FormShow()
             CBCompress->Items()->Strings(i).left(4).compare(Tool->Compression(), Qt::CaseInsensitive) == 0)
             chosen = i;
     CBCompress->SetItemIndex(chosen);
+    BEdit->SetEnabled(chosen > 0);
     int quality = 0;
     for (int i = 0; i < 5; ++i)
         if (videoQualities[i].Value == Tool->CompressionQuality())
@@ -611,7 +612,8 @@ void TClusteringToolEditor::LBClustersClick()
     if (!clusters || index < 0 || index >= clusters->Count())
         return;
     const TCluster* cluster = clusters->Get(index);
-    const TPointFloat center = Clustering->GetClusterCenter(cluster);
+    // The centre in the series' values (its Data record), not its place on screen.
+    const TXYZData center = Clustering->Data(cluster);
     const TClusterStats stats = Clustering->GetStats(cluster);
     const QString f3 = QStringLiteral("0.000"), f4 = QStringLiteral("0.0000");
     Memo1->Lines()->Add(QStringLiteral("Points: ") + QString::number(cluster->Count()));

@@ -1,6 +1,7 @@
 // Internal to the Qt peer layer: the item delegate of owner-drawn lists and combo boxes.
 #pragma once
 
+#include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPeer.h"
 
 #include <QPainter>
@@ -40,11 +41,16 @@ public:
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         if (ownerDrawn_(control_))
-            s.setHeight(control_->ItemHeight());
+            s.setHeight(itemHeight(control_, index.row()));
         return s;
     }
 
 private:
+    // A list's items may each have a height of their own.
+    static int itemHeight(const TListBox* c, int row) { return c->ItemHeightOf(row); }
+    template <class Other>
+    static int itemHeight(const Other* c, int) { return c->ItemHeight(); }
+
     Control* control_;
     Test ownerDrawn_;
     bool reportFocus_;

@@ -212,6 +212,7 @@ public:
         case TPeerProp::Style:
             w()->setSelectionMode(lb_->MultiSelect() ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
+            w()->setUniformItemSizes(lb_->Style() != lbOwnerDrawVariable);
             w()->doItemsLayout();
             return;
         case TPeerProp::Repaint:

@@ -243,9 +243,30 @@ private:
     QIcon icon_;
 };
 
+// A tool button that draws its button's focus rectangle over itself.
+class FocusToolButton : public QToolButton {
+public:
+    explicit FocusToolButton(TSpeedButton* b) : button_(b) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QToolButton::paintEvent(e);
+        if (!button_ || !button_->FocusRect())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        const int shift = isDown() ? 1 : 0;
+        p.drawRect(rect().adjusted(3 + shift, 3 + shift, -4 + shift, -4 + shift));
+    }
+
+private:
+    TSpeedButton* button_;
+};
+
 class SpeedButtonPeer : public ControlPeer {
 public:
-    explicit SpeedButtonPeer(TSpeedButton* b) : ControlPeer(b, new QToolButton), button_(b)
+    explicit SpeedButtonPeer(TSpeedButton* b) : ControlPeer(b, new FocusToolButton(b)), button_(b)
     {
         connect(w(), &QToolButton::clicked, this, guarded([this] {
             button_->Click();

@@ -214,11 +214,15 @@ TEST_F(ToolsTest, ComboWidthWithoutTextAndItemsRules)
     c->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     c->SetItemIndex(2);
     EXPECT_EQ(changes, 1);
-    c->SetItemIndex(9);
-    EXPECT_EQ(c->ItemIndex(), 2);
-    c->SetItemIndex(-7);
-    EXPECT_EQ(c->ItemIndex(), -1);
-    c->SetItemIndex(2);
+    // A value other than the current one always tells, even when it clamps onto it.
+    const struct {
+        int value, index, changes;
+    } steps[] = {{9, 2, 2}, {-1, -1, 3}, {-7, -1, 4}, {-1, -1, 4}, {2, 2, 5}};
+    for (const auto& step : steps) {
+        c->SetItemIndex(step.value);
+        EXPECT_EQ(c->ItemIndex(), step.index) << step.value;
+        EXPECT_EQ(changes, step.changes) << step.value;
+    }
     changes = 0;
     // Removing the selected last item moves the selection without OnChange.
     c->SetItems({QStringLiteral("a"), QStringLiteral("b")});

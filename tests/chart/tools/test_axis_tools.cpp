@@ -276,6 +276,19 @@ TEST_F(AxisToolsTest, GridBandsAlternateBetweenTheTicks)
     EXPECT_FALSE(bool(Bottom()->OnDrawGrids));
 }
 
+// A new tool paints silver and white stripes: Band1 starts silver, not in the brush's
+// automatic colour, which would paint black stripes over the series.
+TEST_F(AxisToolsTest, ANewGridBandToolPaintsSilverAndWhite)
+{
+    auto* tool = AddTool<TGridBandTool>();
+    tool->SetAxis(Left());
+    Left()->SetIncrement(20);
+    Left()->SetMinMax(0, 90);
+    const std::vector<TColor> expected{0xC0C0C0, 0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0xC0C0C0};
+    const QImage image = Paint();
+    EXPECT_EQ(stripeColors(image, Left(), MidX(), {85, 70, 50, 30, 10}), expected);
+}
+
 TEST_F(AxisToolsTest, GridBandsLeaveTheAxisWithTheirChart)
 {
     // The chart frees its axes before the tools it owns: a tool that still held the hook

@@ -122,6 +122,28 @@ TEST_F(ChartAnimationsTest, SeriesFadesInAndOutFromItsOwnTransparency)
     }
 }
 
+// A fade of the series' marks fades the marks themselves, from their own transparency;
+// the series keeps its own.
+TEST_F(ChartAnimationsTest, MarksFadeOnTheirOwn)
+{
+    TLineSeries* s = AddLine({1, 3, 2});
+    s->SetTransparency(30);
+    s->Marks()->SetVisible(true);
+    s->Marks()->SetTransparency(10);
+    Paint();
+    TTransformAnimation a;
+    a.SetSeries(s);
+    a.Target = cpSeriesMarks;
+    a.Fade = tfOut;
+    std::vector<int> seen;
+    for (float t : {0.0f, 0.5f, 1.0f}) {
+        a.NextFrame(t);
+        seen.push_back(s->Marks()->Transparency());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{10, 50, 100}));
+    EXPECT_EQ(s->Transparency(), 30);
+}
+
 TEST_F(ChartAnimationsTest, TitleTransformFollowsItsBoundsAndMarksClipComesBack)
 {
     chart->Title()->SetCaption(QStringLiteral("Loads"));

@@ -39,6 +39,32 @@ TEST_F(PageNumTest, DefaultsAndRegistration)
     EXPECT_EQ(tool->GetEditorClass(), QStringLiteral("TPageNumToolEdit"));
 }
 
+// The format is the toolkit's, with the current page and the page count as arguments.
+TEST_F(PageNumTest, TheFormatTakesTheToolkitsSpecifiers)
+{
+    chart->Pages().SetCurrent(2);
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"Page %d of %d", "Page 2 of 3"},
+        {"100%% %d", "100% 2"},
+        {"[%3d|%-3d]", "[  2|3  ]"},
+        {"%.3d/%.2d", "002/03"},
+        {"%1:d of %0:d", "3 of 2"},
+        {"%1:d %0:d %d", "3 2 3"},
+        {"%*d", " 3"},  // the width from the first argument: 2
+        {"%x%u", "23"},
+        {"%d %d %d", "2 3 %d"},  // no third argument
+        {"%s %d", "%s 2"},       // not an integer specifier
+        {"end %", "end %"},
+    };
+    for (const auto& c : cases) {
+        tool->SetFormat(QString::fromLatin1(c.format));
+        EXPECT_EQ(tool->GetText(), QString::fromLatin1(c.text)) << c.format;
+    }
+}
+
 TEST_F(PageNumTest, FirstOfThreePagesTextAndButtonFills)
 {
     PlainWhiteChart();

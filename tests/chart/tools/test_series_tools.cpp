@@ -267,6 +267,33 @@ TEST_F(ToolsTest, DrawLineDragsTheSelectedLineAndDeletes)
     EXPECT_EQ(tool->Selected(), nullptr);
 }
 
+// The handles of a line that is not selected are not drawn: the first press on its end
+// selects it and grabs the whole line; the next press on that end grabs the end.
+TEST_F(ToolsTest, DrawLineFirstPressOnAnUnselectedEndMovesTheWholeLine)
+{
+    AddLine({0, 10});
+    auto* tool = AddTool<TDrawLineTool>();
+    tool->SelectNewLines = false;
+    Paint();
+    Down(100, 100);
+    Move(200, 100);
+    Up(200, 100);
+    TDrawLine* line = tool->Lines()->Last();
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(tool->Selected(), nullptr);
+    const TPoint start = tool->AxisPoint(line->X0(), line->Y0());
+    Down(200, 100);
+    EXPECT_EQ(tool->Selected(), line);
+    EXPECT_EQ(tool->DraggedPart(), chSeries);
+    Move(200, 130);
+    Up(200, 130);
+    EXPECT_NEAR(tool->AxisPoint(line->X0(), line->Y0()).Y, start.Y + 30, 1) << "the start moved along";
+    const TPoint end = tool->AxisPoint(line->X1(), line->Y1());
+    Down(end.X, end.Y);
+    EXPECT_EQ(tool->DraggedPart(), chEnd);
+    Up(end.X, end.Y);
+}
+
 TEST_F(ToolsTest, DrawLinePenIsCopiedOnFirstRead)
 {
     auto* tool = AddTool<TDrawLineTool>();
@@ -293,6 +320,48 @@ TEST_F(ToolsTest, NearestPointDistanceIsExclusive)
     EXPECT_EQ(TNearestTool::GetNearestPoint(s, px + 10, py, 10), -1);
     EXPECT_EQ(TNearestTool::GetNearestPoint(s, px + 9, py, 10), 1);
     EXPECT_EQ(TNearestTool::GetNearestPoint(s, px + 60, py, 0), 1);
+}
+
+// A bar is measured from its middle (its selection position), not from its left edge:
+// above the bars, the nearest is the bar whose middle is nearest, ties to the lower index.
+TEST_F(ToolsTest, NearestPointOfABarIsMeasuredFromItsMiddle)
+{
+    for (const bool horizontal : {false, true}) {
+        SCOPED_TRACE(horizontal ? "horizontal bars" : "bars");
+        chart->RemoveAllSeries();
+        TChartSeries* s = horizontal ? static_cast<TChartSeries*>(new THorizBarSeries(chart.get()))
+                                     : static_cast<TChartSeries*>(new TBarSeries(chart.get()));
+        s->SetParentChart(chart.get());
+        for (const double v : {3.0, 5.0, 4.0})
+            s->Add(v);
+        Paint();
+        int middles[3][2];
+        for (int i = 0; i < 3; ++i)
+            s->CalcSelectionPos(i, middles[i][0], middles[i][1]);
+        ASSERT_NE(middles[0][horizontal ? 1 : 0], horizontal ? s->CalcYPos(0) : s->CalcXPos(0))
+            << "the fixture needs a middle apart from the edge";
+        const TRect r = chart->ChartRect;
+        int differing = 0;
+        QString first;
+        for (int x = r.Left; x < r.Right; x += 3)
+            for (int y = r.Top; y < r.Bottom; y += 7) {
+                if (s->Clicked(x, y) != -1)
+                    continue;
+                int expected = -1;
+                double best = 10000;
+                for (int i = 0; i < 3; ++i) {
+                    const double d = std::round(std::hypot(double(x - middles[i][0]), double(y - middles[i][1])));
+                    if (d < best) {
+                        best = d;
+                        expected = i;
+                    }
+                }
+                const int found = TNearestTool::GetNearestPoint(s, x, y, 0);
+                if (found != expected && differing++ == 0)
+                    first = QStringLiteral("at (%1,%2) %3 instead of %4").arg(x).arg(y).arg(found).arg(expected);
+            }
+        EXPECT_EQ(differing, 0) << first.toStdString();
+    }
 }
 
 TEST_F(ToolsTest, NearestToolFollowsTheMouse)

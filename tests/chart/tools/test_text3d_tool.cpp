@@ -86,6 +86,30 @@ TEST_F(Text3DTest, LinesAreOneFontHeightApartAndChangesRebuildOnlyWhenNeeded)
     EXPECT_GT(r.Right - r.Left, r.Bottom - r.Top);
 }
 
+// The angle turns each letter and keeps the line running left to right: the letters of a
+// turned word still stand side by side at one height, each one leaning.
+TEST_F(Text3DTest, TheAngleTurnsTheLettersNotTheLine)
+{
+    TText3DTool* tool = Tool(QStringLiteral("III"));
+    tool->Font()->SetSize(40);
+    Paint();
+    ASSERT_EQ(tool->Polygons().size(), 3u);
+    std::vector<TRect> upright;
+    for (const auto& p : tool->Polygons())
+        upright.push_back(PolygonBounds(p));
+    tool->SetAngle(30);
+    Paint();
+    ASSERT_EQ(tool->Polygons().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const TRect r = PolygonBounds(tool->Polygons()[i]);
+        SCOPED_TRACE(i);
+        EXPECT_GT(r.Right - r.Left, upright[i].Right - upright[i].Left + 10) << "the letter leans";
+        EXPECT_NEAR(r.Bottom, PolygonBounds(tool->Polygons()[0]).Bottom, 1) << "on the same line";
+        if (i > 0)
+            EXPECT_GT(r.Left, PolygonBounds(tool->Polygons()[i - 1]).Left);
+    }
+}
+
 // A new position moves the text at the next paint, without making the outline again.
 TEST_F(Text3DTest, MovingThePositionMovesTheText)
 {

@@ -13,6 +13,7 @@
 #include "chart/tools/VideoTool.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/video/Avi.h"
+#include "platform/video/MediaDecoder.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -177,6 +178,36 @@ TEST_F(VideoToolsTest, CompressorListAndUnknownCodes)
     EXPECT_EQ(recorder->Description(), DuzMsg_VideoTool);
 }
 
+// A video of a compressor our own reader lacks plays through the media libraries: every
+// frame in turn on the chart's background, then the player stops.
+TEST_F(VideoToolsTest, AVideoOfAnotherCompressorPlays)
+{
+    if (!Video::MediaLibrariesAvailable())
+        GTEST_SKIP() << "the media libraries are not installed";
+    const int w = 8, h = 6, count = 3;
+    const QString path = home.file(QStringLiteral("grey.y4m"));
+    QByteArray bytes("YUV4MPEG2 W8 H6 F25:1 Ip A1:1 Cmono\n");
+    for (int n = 0; n < count; ++n)
+        bytes += "FRAME\n" + QByteArray(w * h, char(40 + n * 80));
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    TVideoPlayerTool* player = Player(path);
+    std::vector<int> greys;
+    player->OnFrame = [&](TObject*) {
+        const TBitmap* frame = player->FrameBitmap();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Width(), w);
+        EXPECT_EQ(frame->Height(), h);
+        greys.push_back(qRed(frame->Image().pixel(3, 2)));
+    };
+    player->Play();
+    ASSERT_TRUE(player->Playing());
+    EXPECT_EQ(player->EndFrame() - player->StartFrame(), count - 1);
+    for (int i = 0; i < count && player->Playing(); ++i)
+        player->Timer()->Fire();
+    EXPECT_EQ(greys, (std::vector<int>{40, 120, 200}));
+    EXPECT_FALSE(player->Playing()) << "stopped after the last frame";
+}
+
 TEST_F(VideoToolsTest, PlayerErrorsLeaveItStopped)
 {
     TVideoPlayerTool* player = Player(home.file(QStringLiteral("none.avi")));
@@ -205,7 +236,13 @@ TEST_F(VideoToolsTest, PlayerErrorsLeaveItStopped)
     f.write("XVID");
     f.close();
     player->SetFileName(path);
-    expectRefused("decoded another codec", QStringLiteral("Error GetFrameOpen AVI file stream"));
+    {
+        struct OwnReaderAlone {
+            OwnReaderAlone() { Video::SetMediaLibrariesDisabled(true); }
+            ~OwnReaderAlone() { Video::SetMediaLibrariesDisabled(false); }
+        } alone;
+        expectRefused("decoded another codec", QStringLiteral("Error GetFrameOpen AVI file stream"));
+    }
 
     // A header whose first frame number leaves its frames no room in int (found by
     // fuzzing: the last frame's number overflowed) is a damaged file.

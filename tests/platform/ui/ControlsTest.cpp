@@ -392,6 +392,32 @@ TEST_F(FormFixture, OwnerDrawnListItemGetsItsRectAndColours)
     EXPECT_EQ(canvas.ops[0].rect, Rect(0, 0, list->Width(), 13));
 }
 
+// A list whose items have heights of their own lays them out, and finds them, by those.
+TEST_F(FormFixture, VariableHeightListItemsAreMeasuredOneByOne)
+{
+    auto* list = new TListBox(&form);
+    list->SetBounds(0, 0, 100, 200);
+    list->Items()->SetText("a\nb\nc\nd");
+    list->SetStyle(lbOwnerDrawVariable);
+    list->OnMeasureItem = [](TObject*, int index, int& height) { height = 10 + 5 * index; };
+    EXPECT_EQ(list->ItemHeightOf(2), 20);
+    EXPECT_EQ(list->ItemRect(0), Rect(0, 0, 100, 10));
+    EXPECT_EQ(list->ItemRect(2), Rect(0, 25, 100, 45));
+    const struct {
+        int y, item;
+    } hits[] = {{0, 0}, {9, 0}, {10, 1}, {24, 1}, {25, 2}, {44, 2}, {45, 3}, {69, 3}, {70, -1}};
+    for (const auto& h : hits)
+        EXPECT_EQ(list->ItemAtPos(5, h.y), h.item) << h.y;
+    list->SetTopIndex(2);
+    EXPECT_EQ(list->ItemRect(3), Rect(0, 20, 100, 45));
+    EXPECT_EQ(list->ItemAtPos(5, 0), 2);
+    // A fixed owner-drawn list keeps its one height.
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetTopIndex(0);
+    EXPECT_EQ(list->ItemHeightOf(2), list->ItemHeight());
+    EXPECT_EQ(list->ItemAtPos(5, 2 * list->ItemHeight()), 2);
+}
+
 TEST_F(FormFixture, SpinEditLimitsApplyOnlyWhenTheyDiffer)
 {
     auto* spin = new TSpinEdit(&form);

@@ -216,6 +216,30 @@ TEST_F(Peers, ButtonsShowTheirPicture)
     EXPECT_FALSE(qbutton->icon().isNull());
 }
 
+// A speed button with its focus rectangle draws it dotted 3 pixels inside its edge.
+TEST_F(Peers, ASpeedButtonDrawsItsFocusRectangleWhenAsked)
+{
+    auto* button = add<TSpeedButton>();
+    button->SetFlat(true);
+    button->SetBounds(0, 0, 40, 24);
+    ShowWithPeers(form);
+    QWidget* widget = WidgetOf(button);
+    ASSERT_NE(widget, nullptr);
+    // Dark pixels along the line 3 pixels below the top edge.
+    const auto darkOnRow = [widget] {
+        const QImage shot = widget->grab().toImage();
+        int dark = 0;
+        for (int x = 4; x < shot.width() - 4; ++x)
+            dark += shot.pixelColor(x, 3).lightness() < 128;
+        return dark;
+    };
+    EXPECT_EQ(darkOnRow(), 0);
+    button->SetFocusRect(true);
+    EXPECT_GT(darkOnRow(), 5) << "dotted: every other pixel";
+    button->SetFocusRect(false);
+    EXPECT_EQ(darkOnRow(), 0);
+}
+
 TEST_F(Peers, ANumberedCursorShowsItsPicture)
 {
     auto picture = std::make_shared<const QImage>(QImage(16, 16, QImage::Format_ARGB32));

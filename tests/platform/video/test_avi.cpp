@@ -2,6 +2,7 @@
 // close with Motion-JPEG), files as other programs write them (24-bit, top-down, no
 // index), refused formats and damaged files, and the size limit that closes a recording.
 #include "platform/video/Avi.h"
+#include "platform/video/MediaDecoder.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -32,6 +33,12 @@ QByteArray Frame(int W, int H, int N)
         }
     return b;
 }
+
+// The media libraries count as missing while it lives: our own reader alone.
+struct NoMediaLibraries {
+    NoMediaLibraries() { SetMediaLibrariesDisabled(true); }
+    ~NoMediaLibraries() { SetMediaLibrariesDisabled(false); }
+};
 
 // Writes Count frames of W x H; Handler 0 stores them as they are.
 Result Record(const QString& Path, int W, int H, int Count, std::uint32_t Handler = 0)
@@ -240,6 +247,7 @@ TEST(AviTest, RefusesOtherFormatsAndDamagedFiles)
     const QString other = home.file(QStringLiteral("other.avi"));
     ASSERT_TRUE(testsupport::writeFile(other, ForeignFile(4, 4, MakeFourCC('X', 'V', 'I', 'D'), 1)));
     {
+        NoMediaLibraries alone;
         Reader r(other);
         EXPECT_EQ(r.opened, ResultOk);
         EXPECT_EQ(r.d, nullptr);  // we cannot decode it
@@ -334,6 +342,15 @@ TEST(AviTest, AFirstFrameNumberLeavingNoRoomForTheFramesIsRefused)
         qToLittleEndian<quint32>(c.first, bytes.data() + start);
         const QString path = home.file(QStringLiteral("start.avi"));
         ASSERT_TRUE(testsupport::writeFile(path, bytes));
+        if (!c.read) {
+            // The media libraries read such a file with its frames numbered from 0.
+            Reader media(path);
+            if (media.opened == ResultOk) {
+                EXPECT_EQ(StreamStart(media.s), 0) << c.first;
+                EXPECT_EQ(StreamLength(media.s), 2) << c.first;
+            }
+        }
+        NoMediaLibraries alone;
         Reader r(path);
         EXPECT_EQ(r.opened, c.read ? ResultOk : ErrorBadFormat) << c.first;
         if (!c.read)
@@ -343,6 +360,112 @@ TEST(AviTest, AFirstFrameNumberLeavingNoRoomForTheFramesIsRefused)
         EXPECT_EQ(r.Pixel(0x7FFFFFFE, 0, 0, 4)[0], 40) << "the second frame";
         EXPECT_EQ(StreamGetFrame(r.d, std::numeric_limits<int>::min()), nullptr);
     }
+}
+
+// Videos our own reader cannot decode play through the media libraries: an AVI file of
+// another compressor (8-bit grey "Y800" frames, rows top-down), and a file that is no AVI
+// file at all. Frames come out as ours do (32-bit, bottom-up), in any order asked.
+class MediaVideo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MediaLibrariesAvailable())
+            GTEST_SKIP() << "the media libraries are not installed";
+    }
+    // The grey of frame N at (x, y from the top).
+    static char Grey(int N, int X, int Y) { return char(N * 50 + Y * 10 + X); }
+    testsupport::TempHome home_;
+};
+
+TEST_F(MediaVideo, AnotherCompressorsAviFilePlaysFrameByFrame)
+{
+    const int w = 4, h = 3, count = 4;
+    const QString path = home_.file(QStringLiteral("grey.avi"));
+    const std::uint32_t y800 = MakeFourCC('Y', '8', '0', '0');
+    {
+        File* f = nullptr;
+        ASSERT_EQ(FileOpen(&f, path, ModeWrite | ModeCreate), ResultOk);
+        StreamInfo info;
+        info.Type = StreamTypeVideo;
+        info.Handler = y800;
+        info.Scale = 1;
+        info.Rate = 10;
+        Stream* s = nullptr;
+        ASSERT_EQ(FileCreateStream(f, &s, info), ResultOk);
+        BitmapInfoHeader format;
+        format.Width = w;
+        format.Height = h;
+        format.BitCount = 8;
+        format.Compression = y800;
+        const QByteArray fb = format.ToBytes();
+        ASSERT_EQ(StreamSetFormat(s, 0, fb.constData(), int(fb.size())), ResultOk);
+        for (int n = 0; n < count; ++n) {
+            QByteArray px(w * h, '\0');
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    px[y * w + x] = Grey(n, x, y);
+            ASSERT_EQ(StreamWrite(s, n, 1, px.constData(), int(px.size()), KeyFrame, nullptr, nullptr), ResultOk);
+        }
+        StreamRelease(s);
+        FileRelease(f);
+    }
+    {
+        NoMediaLibraries alone;
+        Reader r(path);
+        EXPECT_EQ(r.opened, ResultOk);
+        EXPECT_EQ(r.d, nullptr) << "our own reader does not decode it";
+    }
+    Reader r(path);
+    ASSERT_NE(r.d, nullptr);
+    EXPECT_EQ(StreamStart(r.s), 0);
+    EXPECT_EQ(StreamLength(r.s), count);
+    for (const int n : {0, 1, 3, 2, 2, 0}) {
+        const std::uint8_t* frame = StreamGetFrame(r.d, n);
+        ASSERT_NE(frame, nullptr) << n;
+        BitmapInfoHeader header;
+        BitmapInfoHeader::FromBytes(QByteArray(reinterpret_cast<const char*>(frame), 40), header);
+        EXPECT_EQ(header.Width, w);
+        EXPECT_EQ(header.Height, h);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{1, 2}}) {
+            const std::uint8_t* p = frame + 40 + ((h - 1 - y) * w + x) * 4;
+            const int grey = std::uint8_t(Grey(n, x, y));
+            EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{grey, grey, grey, 255}))
+                << "frame " << n << " at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(StreamGetFrame(r.d, count), nullptr);
+    EXPECT_EQ(StreamGetFrame(r.d, -1), nullptr);
+}
+
+TEST_F(MediaVideo, AVideoThatIsNoAviFileOpensWithItsRateAndFrames)
+{
+    const int w = 4, h = 2, count = 3;
+    QByteArray bytes("YUV4MPEG2 W4 H2 F10:1 Ip A1:1 Cmono\n");
+    for (int n = 0; n < count; ++n) {
+        bytes += "FRAME\n";
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bytes += Grey(n, x, y);
+    }
+    const QString path = home_.file(QStringLiteral("grey.y4m"));
+    ASSERT_TRUE(testsupport::writeFile(path, bytes));
+    {
+        NoMediaLibraries alone;
+        File* f = nullptr;
+        EXPECT_EQ(FileOpen(&f, path, ModeShareDenyWrite), ErrorBadFormat);
+    }
+    Reader r(path);
+    ASSERT_EQ(r.opened, ResultOk);
+    ASSERT_NE(r.d, nullptr);
+    StreamInfo info;
+    StreamInfoOf(r.s, info);
+    EXPECT_EQ(info.Type, StreamTypeVideo);
+    EXPECT_EQ(double(info.Rate) / info.Scale, 10.0);
+    EXPECT_EQ(info.FrameRight, w);
+    EXPECT_EQ(info.FrameBottom, h);
+    EXPECT_EQ(StreamLength(r.s), count);
+    for (const int n : {2, 0, 1})
+        EXPECT_EQ(r.Pixel(n, 3, 0, w)[2], std::uint8_t(Grey(n, 3, h - 1))) << n;
 }
 
 }  // namespace avi_test

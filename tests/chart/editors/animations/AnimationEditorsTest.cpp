@@ -1,5 +1,6 @@
 // The animation editors: filled from the animation, edits written back at once (text that
 // is no number keeps the value), the series list with "(all)", and their pictures.
+#include "chart/series/FastLineSeries.h"
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/animations/AnimationEditorLook.h"
@@ -189,6 +190,9 @@ TEST_F(AnimationEditors, TimingGalleryDrawsEachCurveAndItsPreviewFollowsTheChoic
     EXPECT_EQ(form.Gallery->SelectedChart(), form.Gallery->GetChart(1)) << "the animation's timing";
     ASSERT_EQ(form.Gallery->GetChart(1)->SeriesCount(), 2);
     EXPECT_EQ(form.Gallery->GetChart(1)->Series(0)->Count(), 101);
+    auto* line = dynamic_cast<TFastLineSeries*>(form.Gallery->GetChart(1)->Series(0));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->DrawStyle(), flAll) << "drawn as one polyline";
     EXPECT_TRUE(form.Gallery->GetChart(1)->Series(1)->Active()) << "the circle of the chosen curve";
     EXPECT_FALSE(form.Gallery->GetChart(0)->Series(1)->Active());
     ASSERT_NE(form.PreviewPlayer(), nullptr);

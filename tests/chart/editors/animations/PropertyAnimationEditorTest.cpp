@@ -81,6 +81,25 @@ void TEditTarget::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TEditTarget, duz::TComponent)
 
+// A chain of links, each holding the next, and a link they all refer to.
+class TLink : public duz::TComponent {
+    DUZ_CLASS(TLink)
+    DUZ_PUBLISH
+public:
+    using duz::TComponent::TComponent;
+    double Weight = 0;
+    TLink* Next = nullptr;
+    TLink* Shared = nullptr;
+};
+void TLink::Publish(TPublisher& p)
+{
+    auto b = p.For<TLink>();
+    b.Float("Weight", [](const TLink& l) { return l.Weight; }, [](TLink& l, double v) { l.Weight = v; });
+    b.Component<TLink>("Next", [](const TLink& l) { return l.Next; }, [](TLink& l, TLink* v) { l.Next = v; });
+    b.Component<TLink>("Shared", [](const TLink& l) { return l.Shared; }, [](TLink& l, TLink* v) { l.Shared = v; });
+}
+DUZ_IMPLEMENT_CLASS(TLink, duz::TComponent)
+
 class PropertyAnimationEditor : public editortest::AnimationEditorLook {
 protected:
     static ::TTreeNode* Child(::TTreeNode* Parent, const QString& Text)
@@ -185,11 +204,12 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
     ASSERT_NE(items, nullptr);
     ASSERT_EQ(items->Count(), 2);
     EXPECT_EQ(items->Item(1)->Text(), QStringLiteral("1"));
-    EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Level"), QStringLiteral("Tag")})) << "numbers of the root, sorted";
+    EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Back"), QStringLiteral("Level"), QStringLiteral("Tag")}))
+        << "numbers of the root, a colour among them, sorted";
 
     form.TreeView1->SetSelected(items->Item(1));
-    EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Value")}));
-    form.LProps->ClickItem(0);
+    EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Tint"), QStringLiteral("Value")}));
+    form.LProps->ClickItem(1);
     EXPECT_EQ(number.Instance(), &target);
     EXPECT_EQ(number.PropertyName(), QStringLiteral("Items.Item1.Value"));
     number.FindRealNames();
@@ -216,6 +236,49 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
     EXPECT_EQ(Listed(toggleForm), QStringList({QStringLiteral("Back"), QStringLiteral("Flag"), QStringLiteral("Level"),
                                                 QStringLiteral("Tag")}));
     Look(&colorForm, QStringLiteral("property-tree"));
+}
+
+// The tree goes as deep as the objects go; an object that several reach is filled once,
+// at the first place it is met.
+TEST_F(PropertyAnimationEditor, TheTreeFollowsAnyDepthAndFillsEachObjectOnce)
+{
+    duz::TComponent owner(nullptr);
+    std::vector<TLink*> links;
+    for (int i = 0; i < 10; ++i) {
+        links.push_back(new TLink(&owner));
+        links.back()->SetName(QStringLiteral("Link%1").arg(i));
+        if (i > 0)
+            links[std::size_t(i) - 1]->Next = links.back();
+    }
+    auto* shared = new TLink(&owner);
+    shared->SetName(QStringLiteral("Common"));
+    shared->Next = new TLink(&owner);
+    for (TLink* l : links)
+        l->Shared = shared;
+    TNumberAnimation number;
+    TAnimationEditors form(nullptr, &number);
+    form.SetRoot(links[0]);
+    form.PageControl1->SelectPageByUser(form.TabProperty);
+    ::TTreeNode* node = form.TreeView1->Root(0);
+    int depth = 0;
+    while (::TTreeNode* next = Child(node, QStringLiteral("Next"))) {
+        node = next;
+        ++depth;
+    }
+    EXPECT_EQ(depth, 9) << "every link of the chain";
+    form.TreeView1->SetSelected(node);
+    form.LProps->ClickItem(form.LProps->Items()->IndexOf(QStringLiteral("Weight")));
+    EXPECT_EQ(number.PropertyName(), QStringLiteral("Next.Next.Next.Next.Next.Next.Next.Next.Next.Weight"));
+
+    // Depth first, "Next" before "Shared": the last link meets the common one first.
+    ::TTreeNode* first = Child(node, QStringLiteral("Shared"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(Child(first, QStringLiteral("Next")), nullptr) << "filled where first met";
+    ::TTreeNode* again = Child(form.TreeView1->Root(0), QStringLiteral("Shared"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Count(), 0) << "a leaf where met again";
+    form.TreeView1->SetSelected(again);
+    EXPECT_TRUE(Listed(form).contains(QStringLiteral("Weight"))) << "its own properties are still there";
 }
 
 TEST_F(PropertyAnimationEditor, AChartOnItsPlayerIsTheRootAndItsPartsArePaths)

@@ -5,6 +5,7 @@
 #include "chart/editors/demos/AnimationGalleryDemos.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/ToolsLibrary.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Titles.h"
 #include "chart/series/BarSeries.h"
@@ -165,6 +166,11 @@ TEST_F(AnimationDemos, TheAnimateButtonPlaysAndStops)
     EXPECT_NE(Kind(chart, TRandomPointsAnimation::StaticClassInfo()), nullptr);
     ::TButton* button = ButtonOf(*demos_, chart);
     ASSERT_NE(button, nullptr);
+    // Below the bottom axis' labels, inside the chart.
+    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    TChartAxis* axis = chart->BottomAxis();
+    EXPECT_GT(button->Top(), axis->FPosLabels + axis->SizeLabels());
+    EXPECT_LE(button->Top() + button->Height(), chart->Height());
     TDuzAnimationTool* tool = TAnimationDemos::DemoTool(chart);
     button->Click();
     EXPECT_TRUE(tool->Running());

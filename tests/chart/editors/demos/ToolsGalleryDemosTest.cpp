@@ -12,6 +12,8 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisTools.h"
+#include "chart/tools/BannerTool.h"
+#include "chart/tools/LinkTool.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ChartAnimations.h"
 #include "chart/tools/ClusteringTool.h"
@@ -35,6 +37,11 @@
 
 namespace toolsgallerydemostest {
 using namespace duz;
+
+QRect ToQRect(const duz::TRect& R)
+{
+    return QRect(QPoint(R.Left, R.Top), QPoint(R.Right - 1, R.Bottom - 1));
+}
 
 class ToolDemos : public editortest::EditorsFixture {
 protected:
@@ -250,6 +257,33 @@ TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
     EXPECT_GT(fill.red(), 150) << "the back colour's red, not black";
     EXPECT_GT(fill.green(), 60) << "half transparent over the white back";
     EXPECT_LT(fill.green(), fill.red());
+}
+
+// The banner and link demos keep their boxes off the title, the plot and the axis labels.
+TEST_F(ToolDemos, TheBannerAndLinkBoxesCoverNothing)
+{
+    for (const TClassInfo* tool : {&TBannerTool::StaticClassInfo(), &TLinkTool::StaticClassInfo()}) {
+        SCOPED_TRACE(tool->Name);
+        TToolDemos demos;
+        TChart* chart = demos.Prepare(tool);
+        ASSERT_NE(chart, nullptr);
+        chart->SetBounds(0, 0, 400, 300);
+        std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+        const QRect title = ToQRect(chart->Title()->ShapeBounds);
+        const QRect plot = ToQRect(chart->ChartRect);
+        TChartAxis* axis = chart->BottomAxis();
+        const int labelsEnd = axis->FPosLabels + axis->SizeLabels();
+        int boxes = 0;
+        for (int i = 0; i < chart->Tools().Count(); ++i)
+            if (auto* note = dynamic_cast<TAnnotationTool*>(chart->Tools().Get(i))) {
+                const QRect box = ToQRect(note->Shape()->ShapeBounds);
+                ++boxes;
+                EXPECT_FALSE(box.intersects(title)) << box.x() << "," << box.y();
+                EXPECT_FALSE(box.intersects(plot)) << box.x() << "," << box.y();
+                EXPECT_GT(box.top(), labelsEnd) << "below the bottom axis' labels";
+            }
+        EXPECT_GT(boxes, 0);
+    }
 }
 
 class ToolDemoPicture : public editortest::PeersFixture {};

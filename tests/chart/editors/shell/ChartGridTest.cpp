@@ -116,6 +116,13 @@ TEST_F(ChartGrid, EditingStoresIntoTheSeries)
     const int y = 3;  // number, labels, colours, Y
     const int first = grid_->FirstRowNum();
 
+    // a text that is no number, typed into row 7 of the shorter series, still makes the
+    // rows up to it (null points) and stores nothing
+    ASSERT_TRUE(grid_->EditCell(y, first + 6, QStringLiteral("abc")));
+    ASSERT_EQ(s->Count(), 7);
+    EXPECT_TRUE(s->IsNull(5));
+    EXPECT_TRUE(s->IsNull(6));
+
     // typing into row 7 of the shorter series adds null points up to it
     ASSERT_TRUE(grid_->EditCell(y, first + 6, QStringLiteral("7.5")));
     ASSERT_EQ(s->Count(), 7);
@@ -340,7 +347,9 @@ TEST_F(ChartGrid, OneSeriesWithoutFieldRowHasNoSymbolToClick)
     EXPECT_EQ(s->SeriesColor(), colour);
 }
 
-TEST_F(ChartGrid, ColoursChangeOnlyWhenNotReadOnly)
+// Read-only takes away the typing only: the colour cells and the series symbol still
+// change colours, read-only or not.
+TEST_F(ChartGrid, ReadOnlyStopsTheTypingButNotTheColours)
 {
     TBarSeries* s = Bars({1, 2}, QStringLiteral("Bars"));
     grid_->SetChart(chart_.get());
@@ -354,30 +363,28 @@ TEST_F(ChartGrid, ColoursChangeOnlyWhenNotReadOnly)
     const struct {
         const char* way;
         std::function<void()> act;
+        bool event;
     } ways[] = {
-        {"double click on a colour cell", [&] { grid_->DblClickCell(colours, first + 1); }},
-        {"Enter on a colour cell", [&] { grid_->MoveTo(colours, first + 1); grid_->KeyDown(VK_RETURN, 0); }},
-        {"a given colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(TColor(0x00FF00)); }},
-        {"a series and colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(s, TColor(0x00FF00)); }},
-        {"double click on the series symbol", [&] { grid_->DblClickCell(3, 0); }},
+        {"double click on a colour cell", [&] { grid_->DblClickCell(colours, first + 1); }, true},
+        {"Enter on a colour cell", [&] { grid_->MoveTo(colours, first + 1); grid_->KeyDown(VK_RETURN, 0); }, true},
+        {"a given colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(TColor(0x00FF00)); }, true},
+        {"a series and colour", [&] { grid_->MoveTo(colours, first + 1); grid_->ChangeColor(s, TColor(0x00FF00)); }, true},
+        {"double click on the series symbol", [&] { grid_->DblClickCell(3, 0); }, false},
     };
     for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "editable");
         grid_->SetReadOnly(readOnly);
-        EXPECT_EQ(grid_->CellCursor(colours, first), readOnly ? crDefault : crHandPoint);
-        EXPECT_EQ(grid_->CellCursor(3, 0), readOnly ? crDefault : crHandPoint);
+        EXPECT_EQ(grid_->CellCursor(colours, first), crHandPoint);
+        EXPECT_EQ(grid_->CellCursor(3, 0), crHandPoint);
+        EXPECT_EQ(grid_->CanEditCell(3, first), !readOnly) << "typing into a value";
         for (const auto& w : ways) {
-            answers_.asked.clear();
             answers_.colorAnswers.push_back({true, 0x00FF00});
             changed = 0;
             s->SetValueColor(1, point);
             s->SetSeriesColor(series);
             w.act();
-            const bool touched = s->GetValueColor(1) != point || s->SeriesColor() != series;
-            EXPECT_EQ(touched, !readOnly) << w.way << (readOnly ? " (read-only)" : "");
-            if (readOnly) {
-                EXPECT_TRUE(answers_.asked.empty()) << w.way << ": no dialog on a read-only grid";
-                EXPECT_EQ(changed, 0) << w.way;
-            }
+            EXPECT_TRUE(s->GetValueColor(1) != point || s->SeriesColor() != series) << w.way;
+            EXPECT_EQ(changed, w.event ? 1 : 0) << w.way;
             answers_.colorAnswers.clear();
         }
     }
@@ -507,23 +514,19 @@ TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
     EXPECT_EQ(s->Visuals()->GetVisual(1), nullptr);
     EXPECT_EQ(alive, 0);
 
-    // A read-only grid edits, changes and deletes no block.
+    // Read-only takes away the typing only: the menu still changes and deletes the block.
     DuzOnChangeVisual = [&](::TForm*, TChartSeries* Series, TVisualBlock*) -> TVisualBlock* {
         ++choices;
         return new CountedBlock(Series, &alive);
     };
-    command(1);
-    TVisualBlock* kept = s->Visuals()->GetVisual(1);
-    ASSERT_NE(kept, nullptr);
-    const int chosen = choices;
-    const std::size_t editedBefore = edited.size();
     grid_->SetReadOnly(true);
-    for (int item = 0; item < 3; ++item)
-        command(item);
-    EXPECT_EQ(choices, chosen);
-    EXPECT_EQ(edited.size(), editedBefore);
-    EXPECT_EQ(s->Visuals()->GetVisual(1), kept);
-    EXPECT_EQ(alive, 1);
+    const int chosen = choices;
+    command(1);
+    EXPECT_EQ(choices, chosen + 1);
+    EXPECT_NE(s->Visuals()->GetVisual(1), nullptr);
+    command(2);
+    EXPECT_EQ(s->Visuals()->GetVisual(1), nullptr);
+    EXPECT_EQ(alive, 0);
 }
 
 // --- the navigator
@@ -579,6 +582,33 @@ TEST_F(GridNavigator, EnablesItsButtonsFromTheCurrentRow)
     EXPECT_EQ(navigator_->Grid(), nullptr);
     for (int i = 0; i < kDuzNavButtons; ++i)
         EXPECT_FALSE(On(TDuzNavigateBtn(i))) << i;
+}
+
+// A row button pressed with the mouse hands the keys to the grid; Space on the navigator
+// keeps the focus there for the next step.
+TEST_F(GridNavigator, SpaceStepsKeepTheFocusOnTheNavigator)
+{
+    Bars({1, 2, 3, 4});
+    ::TForm form(nullptr);
+    grid_->SetParent(&form);
+    navigator_->SetParent(&form);
+    grid_->SetChart(chart_.get());
+    navigator_->SetGrid(grid_.get());
+    form.Show();
+    const int first = grid_->FirstRowNum();
+    grid_->MoveTo(2, first);
+    navigator_->SetFocus();
+    navigator_->NavKeyDown(VK_RIGHT);
+    navigator_->NavKeyDown(VK_RIGHT);  // Next
+    navigator_->NavKeyDown(VK_SPACE);
+    navigator_->NavKeyDown(VK_SPACE);
+    EXPECT_EQ(grid_->Row(), first + 2);
+    EXPECT_TRUE(navigator_->Focused());
+    navigator_->BtnClick(nbNext);  // as a mouse press gives it
+    EXPECT_EQ(grid_->Row(), first + 3);
+    EXPECT_TRUE(grid_->Focused());
+    grid_->SetParent(nullptr);
+    navigator_->SetParent(nullptr);
 }
 
 TEST_F(GridNavigator, ButtonsStepAndEdit)

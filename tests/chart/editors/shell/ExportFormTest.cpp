@@ -103,6 +103,7 @@ TEST_F(ExportForm, ButtonsFollowThePageAndItsChoices)
         form_->CBNativeFormat->SetItemIndex(c.nativeForm);
         Page(form_.get()->*c.page);
         EXPECT_EQ(form_->BCopy->Enabled(), c.copy) << c.nativeForm;
+        EXPECT_EQ(form_->BPreview->Enabled(), c.copy) << c.nativeForm << ": Preview goes with Copy";
         EXPECT_EQ(form_->BSave->Enabled(), c.save) << c.nativeForm;
         EXPECT_EQ(form_->BSend->Enabled(), c.send) << c.nativeForm;
         EXPECT_EQ(form_->BViewNative->Enabled(), c.view) << c.nativeForm;
@@ -282,6 +283,26 @@ TEST_F(ExportForm, PreviewOpensTheFileWithTheDesktopsProgram)
     EXPECT_EQ(open.kind, Shell::ShellCall::OpenDocument);
     EXPECT_EQ(QFileInfo(open.program).fileName(), QStringLiteral("RadUvudo.txt"));
     EXPECT_TRUE(QFileInfo::exists(open.program));
+}
+
+// A file the desktop does not open, at once or after the hand-over, is told to the user.
+TEST_F(ExportForm, APreviewTheDesktopCannotShowIsTold)
+{
+    Page(form_->TabData);
+    answers_.defaultMessageAnswer = mrOk;
+    shell_.result = false;
+    form_->PreviewClick();
+    ASSERT_EQ(answers_.messages().size(), 1u);
+    EXPECT_TRUE(answers_.messages().back().text.startsWith(QStringLiteral("Cannot open ")));
+    EXPECT_TRUE(answers_.messages().back().text.contains(QStringLiteral("RadUvudo.txt")));
+
+    shell_.result = true;
+    form_->PreviewClick();
+    ASSERT_EQ(answers_.messages().size(), 1u) << "taken by the desktop";
+    ASSERT_TRUE(shell_.calls.back().onLateFailure);
+    shell_.calls.back().onLateFailure(QStringLiteral("no method available"));
+    ASSERT_EQ(answers_.messages().size(), 2u);
+    EXPECT_TRUE(answers_.messages().back().text.endsWith(QStringLiteral(": no method available")));
 }
 
 TEST_F(ExportForm, RemembersItsSizeAndFindsHelpFolders)

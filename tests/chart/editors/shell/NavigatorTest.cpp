@@ -4,8 +4,11 @@
 #include "chart/editors/shell/DuzNavigator.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Draw3D.h"
+#include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace navigatortest {
@@ -114,6 +117,34 @@ TEST_F(Navigator, KeysMoveTheFocusAndSpaceClicks)
     navigator->Buttons(nbLast)->SetEnabled(false);
     navigator->NavKeyDown(VK_SPACE);
     EXPECT_EQ(navigator->clicks, 1);
+}
+
+// The focused button shows its focus rectangle only while the navigator has the focus.
+TEST_F(Navigator, TheFocusedButtonShowsTheFocusWhileTheNavigatorHasIt)
+{
+    ::TForm form(nullptr);
+    auto* other = new ::TPanel(&form);
+    other->SetParent(&form);
+    auto* bar = new CountingNavigator;
+    bar->SetParent(&form);
+    const auto shown = [bar] {
+        std::vector<int> on;
+        for (int i = 0; i < kDuzNavButtons; ++i)
+            if (bar->Buttons(TDuzNavigateBtn(i))->FocusRect())
+                on.push_back(i);
+        return on;
+    };
+    EXPECT_TRUE(shown().empty());
+    bar->SetFocus();
+    EXPECT_EQ(shown(), std::vector<int>{nbFirst});
+    bar->NavKeyDown(VK_RIGHT);
+    EXPECT_EQ(shown(), std::vector<int>{nbPrior});
+    bar->Buttons(nbLast)->Press();
+    bar->Buttons(nbLast)->Release();
+    EXPECT_EQ(shown(), std::vector<int>{nbLast}) << "a press moves the focus";
+    other->SetFocus();
+    EXPECT_TRUE(shown().empty());
+    delete bar;
 }
 
 TEST_F(Navigator, AHeldButtonStepsAtOnceThenAfter400AndEvery100Milliseconds)

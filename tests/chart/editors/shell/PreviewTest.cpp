@@ -8,6 +8,8 @@
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
+#include "chart/editors/properties/PanelEditor.h"
+#include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/support/RecordingPrinter.h"
 #include "chart/engine/Chart.h"
@@ -156,6 +158,29 @@ TEST_F(Preview, PublishesItsSettingsAndStoresOnlyChangedOnes)
         c.change(changed);
         EXPECT_NE(StreamText(changed).find(c.line), std::string::npos) << c.name << ":\n" << StreamText(changed);
     }
+}
+
+// The paper shadow's colour and size are properties of the panel too: views of the shadow,
+// so a file holds them once, under PaperShadow.
+TEST_F(Preview, ShadowColourAndSizeAreThePaperShadows)
+{
+    TDuzPreviewPanel panel;
+    EXPECT_EQ(panel.ShadowColor(), TColor(0x808080));
+    EXPECT_EQ(panel.ShadowSize(), 4);
+    const TPropInfo* color = TDuzPreviewPanel::StaticClassInfo().FindProperty(QStringLiteral("ShadowColor"));
+    const TPropInfo* size = TDuzPreviewPanel::StaticClassInfo().FindProperty(QStringLiteral("ShadowSize"));
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(size, nullptr);
+    color->SetOrd(panel, clRed);
+    size->SetOrd(panel, 9);
+    EXPECT_EQ(panel.PaperShadow()->Color(), clRed);
+    EXPECT_EQ(panel.PaperShadow()->HorizSize(), 9);
+    EXPECT_EQ(panel.PaperShadow()->VertSize(), 9);
+    EXPECT_EQ(size->GetOrd(panel), 9);
+    const std::string text = StreamText(panel);
+    EXPECT_EQ(text.find("ShadowColor"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ShadowSize"), std::string::npos) << text;
+    EXPECT_NE(text.find("PaperShadow."), std::string::npos) << text;
 }
 
 TEST_F(Preview, ImageSitsAtThePanelsMarginsOrFifteenPercent)
@@ -445,6 +470,40 @@ TEST_F(PreviewDialog, TheSetupDialogChoosesThePrinterAndOrientation)
     EXPECT_EQ(printer_->orientation, poPortrait);
     EXPECT_EQ(form_->CBPrinters->ItemIndex(), 1);
     EXPECT_EQ(form_->Orientation->ItemIndex(), 0);
+}
+
+// "&Panel..." edits the preview panel: its options, then on their first visit the chart
+// panel page for the preview itself and the pen page for its margin lines.
+TEST_F(PreviewDialog, ThePanelEditorHasOptionsPanelAndMarginsPages)
+{
+    form_->Show();
+    bool shown = false;
+    DriveModal([&](::TForm* form) {
+        auto* editor = dynamic_cast<TFormPreviewPanelEditor*>(form);
+        ASSERT_NE(editor, nullptr);
+        shown = true;
+        ASSERT_EQ(editor->PageControl1->PageCount(), 3);
+        EXPECT_EQ(editor->PageControl1->Pages(0)->Caption(), QStringLiteral("Options"));
+        EXPECT_EQ(editor->PageControl1->Pages(1)->Caption(), QStringLiteral("Panel"));
+        EXPECT_EQ(editor->PageControl1->Pages(2)->Caption(), QStringLiteral("Margins"));
+        EXPECT_EQ(editor->PageControl1->ActivePage(), editor->TabOptions);
+        EXPECT_EQ(editor->PanelPage, nullptr) << "built on the first visit";
+
+        editor->PageControl1->SelectPageByUser(editor->TabPanel);
+        ASSERT_NE(editor->PanelPage, nullptr);
+        EXPECT_EQ(editor->PanelPage->ThePanel, form_->PreviewPanel()) << "the preview's own panel, not the chart";
+        TFormDuzPanel* first = editor->PanelPage;
+        editor->PageControl1->SelectPageByUser(editor->TabOptions);
+        editor->PageControl1->SelectPageByUser(editor->TabPanel);
+        EXPECT_EQ(editor->PanelPage, first) << "inserted once";
+
+        editor->PageControl1->SelectPageByUser(editor->TabMargins);
+        ASSERT_NE(editor->MarginsPage, nullptr);
+        EXPECT_EQ(editor->MarginsPage->ThePen, static_cast<TPen*>(form_->PreviewPanel()->Margins()));
+        form->SetModalResult(mrOk);
+    });
+    form_->PanelEditorClick();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(PreviewDialog, TheRegisteredDialogHidesItsCloseButtonOnlyInsideTheChartEditor)

@@ -27,6 +27,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QDir>
 #include <QFileInfo>
 
@@ -196,6 +198,13 @@ TEST_F(ThemeSelector, FontsColoursAndSizesChangeTheChartAtOnce)
     TChartThemeSelector form(nullptr, &chart_);
     form.PageControl1->SelectPageByUser(form.TabFonts);
     ASSERT_GT(form.LBFonts->Items()->Count(), 0);
+    // Each font's row fits its own text.
+    EXPECT_EQ(form.LBFonts->Style(), lbOwnerDrawVariable);
+    for (int i = 0; i < form.LBFonts->Items()->Count(); ++i) {
+        QFont font(form.LBFonts->Items()->Strings(i));
+        font.setPointSize(form.LBFonts->Font().Size);
+        EXPECT_GE(form.LBFonts->ItemHeightOf(i), QFontMetrics(font).height()) << form.LBFonts->Items()->Strings(i).toStdString();
+    }
     const int last = form.LBFonts->Items()->Count() - 1;
     form.LBFonts->ClickItem(last);
     EXPECT_EQ(chart_.Title()->Font()->Name(), form.LBFonts->Items()->Strings(last));

@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
+#include <vector>
+
 namespace excelsourceformtest {
 using namespace duz;
 
@@ -77,7 +80,15 @@ TEST_F(ExcelSourceForm, ApplyAsksForWhatIsMissingThenLoadsTheRanges)
     form->EValTo->SetText(QStringLiteral("F2"));
     form->ELabFrom->SetText(QStringLiteral("A2"));
     form->ELabTo->SetText(QStringLiteral("A6"));
+    // The series is refilled under the hourglass, which goes back afterwards.
+    ::Screen->SetCursor(crDefault);
+    std::vector<TCursor> cursors;
+    series_->OnClearValues = [&](TChartSeries*) { cursors.push_back(::Screen->Cursor()); };
     form->BApply->Click();
+    series_->OnClearValues = nullptr;
+    ASSERT_FALSE(cursors.empty());
+    EXPECT_EQ(std::count(cursors.begin(), cursors.end(), crHourGlass), std::ptrdiff_t(cursors.size()));
+    EXPECT_EQ(::Screen->Cursor(), crDefault);
     EXPECT_FALSE(form->BApply->Enabled());
     EXPECT_EQ(series_->DataSource(), form->Source());
     EXPECT_EQ(form->Source()->WorkSheet(), QStringLiteral("Loads"));

@@ -3,6 +3,7 @@
 // the text comes from, loading a file, and its pictures.
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorForms.h"
+#include "chart/editors/properties/StringsEditor.h"
 #include "chart/editors/EditorLook.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/sources/TextSourceEditor.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <QFile>
+#include <QIODevice>
 
 namespace textsourceeditortest {
 using namespace duz;
@@ -170,6 +172,63 @@ TEST_F(TextSourceEditor, LoadReadsTheFileIntoTheTextPage)
     EXPECT_EQ(form->EFile->Text(), home_.file(QStringLiteral("other.txt")));
     ASSERT_FALSE(answers_.asked.empty());
     EXPECT_EQ(answers_.asked.back().file.filter, QStringLiteral("Text files|*.txt"));
+}
+
+// "&Edit..." edits the text page's lines in the text-lines editor; OK brings them back and
+// makes them appliable, Cancel leaves the memo as it was.
+TEST_F(TextSourceEditor, EditOpensTheLinesEditorOnTheMemo)
+{
+    std::unique_ptr<TSeriesTextEditor> form = Open(series_);
+    form->MemoText->Lines()->SetText(QStringLiteral("x,y\r\n1,10\r\n2,20"));
+    form->BApply->Click();
+    ASSERT_FALSE(form->BApply->Enabled());
+    form->PageControl1->SelectPageByUser(form->TabText);
+    ASSERT_TRUE(form->BEditText->Visible());
+
+    for (const int result : {mrCancel, mrOk}) {
+        QStringList shown;
+        DriveModal([&](::TForm* editor) {
+            auto* lines = dynamic_cast<TStringsEditor*>(editor);
+            ASSERT_NE(lines, nullptr);
+            shown = lines->Memo1->Lines()->ToStringList();
+            lines->Memo1->Lines()->SetText(QStringLiteral("x,y\r\n1,10\r\n2,20\r\n3,30"));
+            editor->SetModalResult(result);
+        });
+        form->BEditText->Click();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("x,y"), QStringLiteral("1,10"), QStringLiteral("2,20")}));
+        EXPECT_EQ(form->MemoText->Lines()->Count(), result == mrOk ? 4 : 3);
+        EXPECT_EQ(form->BApply->Enabled(), result == mrOk);
+    }
+    form->BApply->Click();
+    EXPECT_EQ(series_->Count(), 3);
+}
+
+// "&Load " works under the hourglass, which goes back afterwards, also when the load fails.
+TEST_F(TextSourceEditor, LoadShowsTheHourglassWhileItReads)
+{
+    const auto saved = DuzDownloadURLProc;
+    std::vector<::TCursor> seen;
+    for (const bool fails : {false, true}) {
+        DuzDownloadURLProc = [&seen, fails](const QString&, QIODevice& Stream, const TDuzProgress&, bool) {
+            seen.push_back(::Screen->Cursor());
+            if (fails)
+                return 404;
+            Stream.write("1,4\n2,8\n");
+            return 0;
+        };
+        answers_.defaultMessageAnswer = mrOk;
+        ::Screen->SetCursor(::crDefault);
+        std::unique_ptr<TSeriesTextEditor> form = Open(series_);
+        form->RBWeb->Click();
+        form->EWeb->SetText(QStringLiteral("http://example.com/values.txt"));
+        form->ButtonLoad->Click();
+        ASSERT_EQ(seen.size(), fails ? 2u : 1u);
+        EXPECT_EQ(seen.back(), ::crHourGlass);
+        EXPECT_EQ(::Screen->Cursor(), ::crDefault) << fails;
+        if (!fails)
+            EXPECT_EQ(form->MemoText->Lines()->Count(), 2);
+    }
+    DuzDownloadURLProc = saved;
 }
 
 class TextSourceEditorLook : public editortest::PeersFixture {

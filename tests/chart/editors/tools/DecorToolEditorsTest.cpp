@@ -25,6 +25,7 @@
 #include "chart/tools/MagnifyTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/VideoTool.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -88,7 +89,12 @@ TEST_F(ToolEditors, Text3DMemoPositionAndRotation)
 {
     auto* tool = AddTool<TText3DTool>();
     tool->SetText(QStringLiteral("One\rTwo"));
+    // Rotations the bars cannot show survive the opening of the editor.
+    tool->Rotation()->SetX(370);
+    tool->Rotation()->SetY(12.5f);
     auto* form = Open<TText3DEditor>(tool);
+    EXPECT_FLOAT_EQ(tool->Rotation()->X(), 370);
+    EXPECT_FLOAT_EQ(tool->Rotation()->Y(), 12.5f);
     EXPECT_EQ(form->MemoText->Lines()->Count(), 2);
     form->MemoText->Lines()->SetText(QStringLiteral("A\nB\nC"));
     EXPECT_EQ(tool->Text(), QStringLiteral("A\rB\rC")) << "lines end in carriage returns";
@@ -226,17 +232,31 @@ TEST_F(ToolEditors, FaderSpeedIsATenthOfTheBar)
     form->Delay.Edit->SetText(QStringLiteral("700"));
     EXPECT_EQ(tool->InitialDelay(), 700);
 
-    int stops = 0;
-    tool->OnStop = [&stops](duz::TObject*) { ++stops; };
     form->BStart->Click();
     EXPECT_FALSE(form->BStart->Enabled()) << "no second fade while one runs";
     EXPECT_FALSE(form->BReset->Enabled());
     tool->Stop();
     EXPECT_TRUE(form->BStart->Enabled());
     EXPECT_TRUE(form->BReset->Enabled());
-    EXPECT_EQ(stops, 1) << "the tool's own handler still runs";
+}
+
+// While the editor is open the end of a fade only gives its buttons back: the tool's own
+// handler is put aside from the opening and put back when the editor goes.
+TEST_F(ToolEditors, FaderEditorHoldsTheStopEventWhileOpen)
+{
+    auto* tool = AddTool<TFaderTool>();
+    int stops = 0;
+    tool->OnStop = [&stops](duz::TObject*) { ++stops; };
+    auto* form = Open<TFaderEditor>(tool);
+    form->BStart->Click();
     tool->Stop();
-    EXPECT_EQ(stops, 2) << "and is the tool's handler again";
+    EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_EQ(stops, 0) << "the form's handler alone";
+    tool->Stop();
+    EXPECT_EQ(stops, 0) << "until the form goes";
+    delete form;
+    tool->Stop();
+    EXPECT_EQ(stops, 1) << "the tool's own handler is back";
 }
 
 TEST_F(ToolEditors, LinkEditorPage)
@@ -284,6 +304,14 @@ TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
     form->FormShow();
     ASSERT_EQ(form->CBCompress->Items()->Count(), listed + 1);
     EXPECT_EQ(form->CBCompress->ItemIndex(), listed > 1 ? 1 : 0) << "the tool's code is found case-insensitively";
+    EXPECT_EQ(form->BEdit->Enabled(), listed > 1) << "\"...\" follows the compressor shown";
+
+    // A new editor on a tool that records through a compressor: "..." is on at once.
+    auto* mjpg = AddTool<TVideoTool>();
+    mjpg->SetCompression(QStringLiteral("MJPG"));
+    auto* again = Open<TVideoToolEditor>(mjpg);
+    EXPECT_EQ(again->CBCompress->Text().left(4), QStringLiteral("MJPG"));
+    EXPECT_TRUE(again->BEdit->Enabled());
 }
 
 TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
@@ -366,7 +394,13 @@ TEST_F(ToolEditors, ClusteringListAfterRecalculating)
     EXPECT_EQ(form->LBClusters->ItemIndex(), 0);
     ASSERT_EQ(form->Memo1->Lines()->Count(), 5);
     EXPECT_TRUE(form->Memo1->Lines()->Strings(0).startsWith(QStringLiteral("Points: ")));
-    EXPECT_TRUE(form->Memo1->Lines()->Strings(1).startsWith(QStringLiteral("Center: ")));
+    // The centre in the points' values: one group lies about (12, 6), the other (103, 81).
+    const TXYZData centre = tool->Data(tool->Clusters()->Get(0));
+    EXPECT_EQ(form->Memo1->Lines()->Strings(1), QStringLiteral("Center: ") + FormatFloat(QStringLiteral("0.000"), centre.X)
+                                                    + QLatin1Char(' ') + FormatFloat(QStringLiteral("0.000"), centre.Y));
+    EXPECT_TRUE((centre.X > 9 && centre.X < 15 && centre.Y > 4 && centre.Y < 8)
+                || (centre.X > 99 && centre.X < 107 && centre.Y > 79 && centre.Y < 84))
+        << centre.X << " " << centre.Y;
 
     form->CBMethod->SelectByUser(int(cmQT));
     EXPECT_EQ(tool->Method(), cmQT);
