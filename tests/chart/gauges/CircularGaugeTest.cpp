@@ -145,6 +145,39 @@ TEST_F(CircularGauge, HandOfNoLengthEndsAtTheCentre)
     EXPECT_LT(tip.Y, g->CenterPoint().Y);
 }
 
+// The needle runs round its outline: a 2·HorizSize wide base, one long side, the tip, the
+// other long side. No two of its edges cross at any angle, nor in the shadow's copy.
+TEST_F(CircularGauge, NeedleOutlineDoesNotCrossItself)
+{
+    auto* g = Make<TCircularGauge>();
+    Draw();
+    const duz::TPoint c = g->CenterPoint();
+    TGaugeHand* hand = g->Hand();
+    auto cross = [](duz::TPoint a, duz::TPoint b, duz::TPoint p, duz::TPoint q) {
+        auto side = [](duz::TPoint o, duz::TPoint u, duz::TPoint v) {
+            const long long z = 1LL * (u.X - o.X) * (v.Y - o.Y) - 1LL * (u.Y - o.Y) * (v.X - o.X);
+            return (z > 0) - (z < 0);
+        };
+        return side(a, b, p) * side(a, b, q) < 0 && side(p, q, a) * side(p, q, b) < 0;
+    };
+    for (const double angle : {0.0, 45.0, 100.0, 180.0, 250.0, 300.0}) {
+        const duz::TPoint tip = TCircularGauge::CalcPoint(angle * M_PI / 180, c, 150, 150);
+        for (const duz::TPoint shift : {duz::TPoint{0, 0}, duz::TPoint{5, 5}}) {
+            const std::vector<duz::TPoint> p = hand->CalcPoints(angle, c, tip, 20, shift.X, shift.Y);
+            ASSERT_EQ(p.size(), 5u);
+            EXPECT_EQ(p[3], (duz::TPoint{tip.X + shift.X, tip.Y + shift.Y})) << angle << ": the tip";
+            EXPECT_NEAR(std::hypot(p[0].X - p[1].X, p[0].Y - p[1].Y), 2 * hand->HorizSize(), 1.5) << angle;
+            for (std::size_t i = 0; i < p.size(); ++i)
+                for (std::size_t j = i + 2; j < p.size(); ++j) {
+                    if (i == 0 && j == p.size() - 1)
+                        continue;  // neighbours through the closing edge
+                    EXPECT_FALSE(cross(p[i], p[i + 1], p[j], p[(j + 1) % p.size()]))
+                        << angle << ": edges " << i << " and " << j << " cross";
+                }
+        }
+    }
+}
+
 TEST_F(CircularGauge, ScaleOfNoExtentPutsHandsAtTheStart)
 {
     auto* g = Make<TCircularGauge>();
