@@ -15,6 +15,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/CustomLineSeries.h"
+#include "chart/series/SeriesHover.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/Format.h"
 
@@ -85,6 +86,8 @@ TTernarySeries::TTernarySeries(TComponent* AOwner)
     Brush()->Gradient()->SetVisible(true);
     Brush()->Gradient()->SetMidColor(clWhite);
     FPointer->SetStyle(psCircle);
+    // The weights are the series' values: marks, percentages, functions and the palette read them.
+    SetMandatoryValueList(FWeightValues);
     SetVertAxis(aBothVertAxis);
     SetHorizAxis(aBottomAxis);
 }
@@ -291,20 +294,21 @@ QString TTernarySeries::LabelText(double Value) const
 
 TColor TTernarySeries::GetValueColor(int ValueIndex) const
 {
-    // The weight, not the Y share, drives the palette.
+    // The weight, not the Y share, drives the palette and the colour range.
     TColor result = TChartSeries::GetValueColor(ValueIndex);
     const TColor own = HasColorList() ? (*ColorList())[std::size_t(ValueIndex)] : clDuzColor;
-    if (own == clDuzColor && (UseColorRange() || UsePalette()) && ValueIndex < FWeightValues->Count())
-        result = GetValueColorValue(FWeightValues->Value[std::size_t(ValueIndex)]);
+    if (own == clDuzColor && (UseColorRange() || UsePalette()) && ValueIndex < FWeightValues->Count()) {
+        const double w = FWeightValues->Value[std::size_t(ValueIndex)];
+        if (UseColorRange()) {
+            const double min = FWeightValues->MinValue(), max = FWeightValues->MaxValue();
+            result = max == min ? EndColor() : RangePercent(std::clamp((w - min) / (max - min), 0.0, 1.0));
+        } else {
+            result = GetValueColorValue(w);
+        }
+    }
     if (OnGetColor)
         OnGetColor(const_cast<TTernarySeries*>(this), ValueIndex, result);
     return result;
-}
-
-void TTernarySeries::GetPaletteBounds(double& Min, double& Range) const
-{
-    Min = FWeightValues->MinValue();
-    Range = FWeightValues->MaxValue() - Min;
 }
 
 int TTernarySeries::CountLegendItems() const { return UsePalette() ? PaletteSteps() : Count(); }
@@ -754,6 +758,7 @@ void TTernarySeries::DrawValue(int ValueIndex)
         return;
     TCanvas3D* canvas = ParentChart()->Canvas();
     FPointer->PrepareCanvas(canvas, c);
+    PrepareHoverPen(this, canvas, ValueIndex);
     const TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : FPointer->Style();
     const TPoint p = CalcPointFromValues(ValueIndex);
     if (ValueIndex < int(FPlotPoints.size()))

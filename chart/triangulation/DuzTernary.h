@@ -51,7 +51,6 @@ public:
     int CountLegendItems() const override;
     QString LegendString(int LegendIndex, TLegendTextStyle Style) const override;
     TColor GetValueColor(int ValueIndex) const override;
-    void GetPaletteBounds(double& Min, double& Range) const override;
     int CalcXPos(int ValueIndex) override;
     int CalcYPos(int ValueIndex) override;
     int Clicked(int X, int Y) override;

@@ -4,7 +4,9 @@
 
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/polar/PolarFixture.h"
 #include "chart/support/PropertyStream.h"
@@ -14,6 +16,8 @@
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <climits>
 #include <map>
@@ -145,6 +149,56 @@ TEST_F(TernaryTest, ThePercentLegendOfAnEmptyListIsZero)
     EXPECT_EQ(s->LegendString(1, ltsValue), QStringLiteral("0 10 30 5 1"));
     s->SetTernaryMarkStyle(tmsLong);
     EXPECT_EQ(s->TernaryMarkText(0, QStringLiteral("m")), QStringLiteral("m 5 1"));
+}
+
+// The weights are the series' values: marks, percentages and the colour range read them,
+// while stored points keep every share.
+TEST_F(TernaryTest, WeightsAreTheSeriesValues)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(10, 90, 0, 5, 1);
+    s->AddBubbleXYZWeight(90, 10, 0, 6, 3);
+    EXPECT_EQ(s->MandatoryValueList(), s->WeightValues());
+    EXPECT_EQ(s->GetMarkValue(1), 3);
+    s->Marks()->SetStyle(smsPercent);
+    EXPECT_EQ(s->GetMarkText(1), FormatFloat(s->PercentFormat(), 75));
+
+    s->SetColorEachPoint(false);
+    s->SetUsePalette(false);
+    s->SetUseColorRange(true);
+    Draw();
+    EXPECT_EQ(s->GetValueColor(0), s->EndColor()) << "the lightest weight";
+    EXPECT_EQ(s->GetValueColor(1), s->StartColor()) << "the heaviest weight";
+
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    s->WriteData(out);
+    auto* copy = Add<TTernarySeries>();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    copy->ReadData(in);
+    ASSERT_EQ(copy->Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < s->ValuesList().Count(); ++k)
+            EXPECT_EQ(copy->ValuesList().Get(k)->GetValue(i), s->ValuesList().Get(k)->GetValue(i))
+                << "point " << i << ", " << s->ValuesList().Get(k)->Name().toStdString();
+}
+
+TEST_F(TernaryTest, TheHoveredPointTakesTheHoverPen)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(60, 20, 20, 5, 1);
+    s->AddBubbleXYZWeight(20, 60, 20, 5, 1);
+    s->Pointer()->SetHorizSize(8);
+    s->Pointer()->SetVertSize(8);
+    s->Selected()->Hover()->Pen()->SetColor(clLime);
+    s->Selected()->Hover()->Pen()->SetWidth(1);
+    s->Selected()->SetHoverIndex(1);
+    std::unique_ptr<TBitmap> b = Draw("ternary-hover");
+    const duz::TPoint hovered = s->PlotPoints()[1], other = s->PlotPoints()[0];
+    EXPECT_TRUE(ColourNear(*b, hovered.X + 8, hovered.Y, 1, clLime, 90));
+    EXPECT_FALSE(ColourNear(*b, other.X + 8, other.Y, 1, clLime, 90));
 }
 
 TEST_F(TernaryTest, ATernaryChartIsDrawnWithItsGridAndTitles)
