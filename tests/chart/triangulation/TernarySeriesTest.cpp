@@ -8,6 +8,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/engine/Titles.h"
 #include "chart/polar/PolarFixture.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/canvas/DuzGradient.h"
@@ -243,25 +244,39 @@ TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
     EXPECT_EQ(clicked, -1);
 }
 
-TEST_F(TernaryTest, CornerTitlesSitBelowTheRotatedBottomLabels)
+// Corner and axis titles are drawn as their shapes: a filled title shows its fill where the
+// series places it. A title of A of several lines keeps its top where one line has it,
+// the room above the triangle growing with the lines.
+TEST_F(TernaryTest, TitlesAreDrawnAsTheirShapes)
 {
     auto* s = Add<TTernarySeries>();
-    s->FillSampleValues(5);
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    for (TDuzCustomShape* shape :
+         {static_cast<TDuzCustomShape*>(s->VertexTitle()), static_cast<TDuzCustomShape*>(chart->BottomAxis()->Title())}) {
+        shape->SetTransparent(false);
+        shape->Gradient()->SetVisible(false);
+        shape->SetColor(clRed);
+    }
     chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Sand"));
-    chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Clay"));
-    chart->RightAxis()->Title()->SetCaption(QStringLiteral("Silt"));
-    std::unique_ptr<TBitmap> b = Draw("ternary-titles");
-    testsupport::savePicture(b->Image(), QStringLiteral("ternary-titles"));
-    // The rotated "1.0" at corner C reaches this far down; nothing of the title "C" above.
-    const int labels = s->LastBottomLabelsHeight;
-    EXPECT_GT(labels, 10);
-    const duz::TPoint c = s->VertexC();
-    bool titleInLabels = false;
-    for (int y = c.Y + 2; y < c.Y + labels - 2; ++y)
-        for (int x = c.X - 12; x < c.X - 2; ++x)
-            if (Pixel(*b, x, y) == clBlack)
-                titleInLabels = true;
-    EXPECT_FALSE(titleInLabels);
+    for (const int lines : {1, 3}) {
+        QStringList a{QStringLiteral("A")};
+        while (a.size() < lines)
+            a << QStringLiteral("a");
+        s->SetVertexTitles({a, {QStringLiteral("B")}, {QStringLiteral("C")}});
+        std::unique_ptr<TBitmap> b = Draw("ternary-title-shapes");
+        chart->Canvas()->AssignFont(s->VertexTitle()->Font());
+        const int fh = chart->Canvas()->FontHeight();
+        const duz::TPoint va = s->VertexA(), vb = s->VertexB(), vc = s->VertexC();
+        const int top = va.Y - fh - lines * fh;  // above A by a line and the title's own room
+        EXPECT_EQ(Pixel(*b, va.X - 2, top + 1), clRed) << lines << " lines: the title of A";
+        EXPECT_NE(Pixel(*b, va.X - 2, top - 2), clRed) << lines << " lines: nothing above it";
+        EXPECT_EQ(Pixel(*b, vb.X + 1, vb.Y + fh + 1), clRed) << "the title of B below its corner";
+        EXPECT_EQ(Pixel(*b, vc.X - 2, vc.Y + fh + 1), clRed) << "the title of C, ending at its corner";
+        chart->Canvas()->AssignFont(chart->BottomAxis()->Title()->Font());
+        const int below = vb.Y + DuzRound(chart->Canvas()->FontHeight() * 0.5) + chart->BottomAxis()->LabelsFont()->Size();
+        const int left = (vb.X + vc.X) / 2 - chart->Canvas()->TextWidth(QStringLiteral("Sand")) / 2;
+        EXPECT_EQ(Pixel(*b, left + 2, below + 3), clRed) << "the bottom axis title";
+    }
 }
 
 TEST_F(TernaryTest, ColourAndGradientAreStoredUnderTheirOwnNames)
