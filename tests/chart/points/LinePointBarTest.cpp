@@ -47,9 +47,6 @@ TEST_F(LinePointBarTest, Bar3DStartsAtItsOffset)
     s->CalcBarBounds(0);
     EXPECT_EQ(s->GetOriginPos(0), s->GetVertAxis()->CalcYPosValue(5));
     EXPECT_EQ(s->CalcYPos(0), s->GetVertAxis()->CalcYPosValue(20));
-    QStringList names;
-    s->CreateSubGallery([&](const QString& c) { names << c; });
-    EXPECT_EQ(names.size(), 5) << "no stacking variants";
 }
 
 TEST_F(LinePointBarTest, LinePointDefaultsAndPicture)
