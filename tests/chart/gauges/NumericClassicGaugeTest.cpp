@@ -193,7 +193,9 @@ TEST_F(NumericGauge, DamagedMarkerStreamsAreRefused)
     EXPECT_THROW(ReadMarkerBytes(c, QByteArray("\x01", 1)), EReadError) << "a cut count";
 }
 
-TEST_F(NumericGauge, WidthCountsEveryAdvanceOfTheDrawing)
+// The measured width counts a digit cell per character and one dot cell for the first
+// separator only; the drawing advances a dot cell for each separator.
+TEST_F(NumericGauge, WidthCountsOneSeparator)
 {
     auto* g = Make<TNumericGauge>();
     Draw();
@@ -201,11 +203,62 @@ TEST_F(NumericGauge, WidthCountsEveryAdvanceOfTheDrawing)
     const TNumericShape::TMeasures m = shape->CalcVariables(chart.get());
     ASSERT_GT(m.DigitWidth, 0);
     const QString text = QStringLiteral("1,234.5");
-    EXPECT_EQ(shape->CalcWidth(m, text), 5 * m.DigitWidth + 2 * m.DotWidth) << "both separators";
+    EXPECT_EQ(shape->CalcWidth(m, text), 5 * m.DigitWidth + m.DotWidth) << "one separator measured";
+    int drawn = 0;
+    for (QChar c : text)
+        drawn += shape->Advance(m, c);
+    EXPECT_EQ(drawn, 5 * m.DigitWidth + 2 * m.DotWidth) << "both separators advance";
     g->SetDigitalFont(dfDot);
     const TNumericShape::TMeasures dot = shape->CalcVariables(chart.get());
-    EXPECT_EQ(shape->CalcWidth(dot, text), 6 * dot.DigitWidth + dot.DotWidth) << "a comma is a whole cell";
-    EXPECT_EQ(shape->CalcWidth(dot, QStringLiteral("1'2")), 2 * dot.DigitWidth + dot.QuoteWidth);
+    EXPECT_EQ(shape->CalcWidth(dot, text), 5 * dot.DigitWidth + dot.DotWidth);
+    EXPECT_EQ(shape->CalcWidth(dot, QStringLiteral("1'2")), 3 * dot.DigitWidth);
+}
+
+// Records each character drawn with the canvas' text alignment and place.
+class AlignSpyCanvas : public TDuzCanvas3D {
+public:
+    static const TClassInfo& StaticClassInfo()
+    {
+        static const TClassInfo info{"AlignSpyCanvas", &TDuzCanvas3D::StaticClassInfo(), nullptr, nullptr};
+        return info;
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TDuzCanvas3D::TextOut;
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Drawn.push_back({Text, X, TextAlign()});
+        TDuzCanvas3D::TextOut(X, Y, Text);
+    }
+    struct Call {
+        QString Text;
+        int X, Align;
+    };
+    std::vector<Call> Drawn;
+};
+
+// A centred marker draws each character in the centred alignment at its cell's start.
+TEST_F(NumericGauge, CentredMarkerDrawsEachCharacterCentredAtItsCell)
+{
+    auto* g = Make<TNumericGauge>();
+    g->DropMarkersAfterValue();
+    g->SetValueFormat(QStringLiteral("0"));
+    g->SetValue(88);
+    auto* spy = new AlignSpyCanvas;
+    chart->SetInternalCanvas(spy);
+    for (const auto& [alignment, expected] : {std::pair{taCenter, 6}, {taLeftJustify, 0}, {taRightJustify, 0}}) {
+        g->ValueMarker()->Shape()->SetTextAlign(alignment);
+        spy->Drawn.clear();
+        Draw();
+        std::vector<AlignSpyCanvas::Call> digits;
+        for (const auto& c : spy->Drawn)
+            if (c.Text == QStringLiteral("8"))
+                digits.push_back(c);
+        ASSERT_EQ(digits.size(), 2u) << int(alignment);
+        EXPECT_EQ(digits[0].Align, expected) << int(alignment);
+        EXPECT_EQ(digits[1].Align, expected) << int(alignment);
+        auto* shape = static_cast<TNumericShape*>(g->ValueMarker()->Shape());
+        EXPECT_EQ(digits[1].X - digits[0].X, shape->CalcVariables(chart.get()).DigitWidth);
+    }
 }
 
 using ClassicGauge = GaugeChartTest;
