@@ -1,3 +1,4 @@
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/Axis.h"
@@ -274,6 +275,34 @@ TEST_F(ClassicGauge, LimitsPullTheValue)
     g->Clear();
     EXPECT_EQ(g->Value(), 0) << "an empty series reads 0 after adding a point";
     EXPECT_EQ(g->Count(), 1);
+}
+
+// The background gradient is stored under its own name too.
+TEST_F(ClassicGauge, CircleGradientIsStoredByName)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->CircleGradient()->SetStartColor(0x123456);
+    const QByteArray bytes = PropertiesOf(g);
+    EXPECT_TRUE(bytes.contains("CircleGradient.StartColor"));
+    auto* copy = Make<TGaugeSeries>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->CircleGradient()->StartColor(), TColor(0x123456));
+}
+
+// Joining a chart customises it each time; switching the series on customises a chart
+// it has not customised on switching on before.
+TEST_F(ClassicGauge, SwitchedOnAgainItCustomisesTheChartOnce)
+{
+    auto* g = Make<TGaugeSeries>();
+    EXPECT_FALSE(chart->View3D());
+    chart->SetView3D(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_FALSE(chart->View3D()) << "customised on switching on";
+    chart->SetView3D(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_TRUE(chart->View3D()) << "not again in the same chart";
 }
 
 TEST_F(ClassicGauge, ClickNearTheHandHits)
