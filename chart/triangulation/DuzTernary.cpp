@@ -603,15 +603,18 @@ void TTernarySeries::DrawLabels()
 void TTernarySeries::DrawShapeAt(TCustomTextShape* Shape, const QString* Text, const TPoint& P, int Angle)
 {
     TCustomAxisPanel* chart = ParentChart();
-    // Placing the shape for this drawing is no change of the chart: no repaint.
+    // Placing the shape for this drawing is no change of the chart: no repaint, and the
+    // shape keeps its own text (a corner title's lines are the series' own).
     const bool repaint = chart->AutoRepaint;
     chart->AutoRepaint = false;
+    const QString kept = Shape->Text();
     if (Text)
         Shape->SetText(*Text);
     Shape->ShapeBounds = {P.X, P.Y, P.X, P.Y};
     Shape->CalcBounds(chart);
-    chart->AutoRepaint = repaint;
     Shape->Draw(chart, Shape->ShapeBounds, Angle, 0);
+    Shape->SetText(kept);
+    chart->AutoRepaint = repaint;
 }
 
 void TTernarySeries::DrawVertexTitles()

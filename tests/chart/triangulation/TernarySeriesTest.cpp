@@ -277,6 +277,7 @@ TEST_F(TernaryTest, TitlesAreDrawnAsTheirShapes)
         const int left = (vb.X + vc.X) / 2 - chart->Canvas()->TextWidth(QStringLiteral("Sand")) / 2;
         EXPECT_EQ(Pixel(*b, left + 2, below + 3), clRed) << "the bottom axis title";
     }
+    EXPECT_TRUE(s->VertexTitle()->Text().isEmpty()) << "the drawing leaves no text in the shape to be stored";
 }
 
 TEST_F(TernaryTest, ColourAndGradientAreStoredUnderTheirOwnNames)
