@@ -67,9 +67,17 @@ bool TDoubleHorizBarSeries::FindStoredSides()
     TCustomAxisPanel* chart = ParentChart();
     if (!chart)
         return false;
+    // A tool of the user's own (shown in the editor) or of another double bar is not ours.
+    auto claimed = [&](const TSubChartTool* Tool) {
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            if (auto* other = dynamic_cast<TDoubleHorizBarSeries*>(chart->Series(i)))
+                if (other != this && other->FTool == Tool)
+                    return true;
+        return false;
+    };
     for (TDuzCustomTool* t : chart->Tools().Items()) {
         auto* tool = dynamic_cast<TSubChartTool*>(t);
-        if (!tool || tool->Charts()->Count() == 0)
+        if (!tool || tool->ShowInEditor || tool->Charts()->Count() == 0 || claimed(tool))
             continue;
         TInnerChart* inner = tool->Charts()->Items(0)->Chart();
         FTool = tool;
@@ -88,17 +96,23 @@ bool TDoubleHorizBarSeries::FindStoredSides()
 void TDoubleHorizBarSeries::Loaded()
 {
     THorizBarSeries::Loaded();
-    // The chart's tools may come later in the file: then the first use looks again.
-    if (!FTool)
+    // The chart's tools may come later in the file: then the first use or drawing looks
+    // again. Only a series read from a file looks: a new one makes its own sides.
+    IFindStoredSides = !FTool && !FindStoredSides();
+}
+
+void TDoubleHorizBarSeries::FindStoredSidesOnce()
+{
+    if (IFindStoredSides && !FTool)
         FindStoredSides();
+    IFindStoredSides = false;
 }
 
 THorizBarSeries* TDoubleHorizBarSeries::LeftSeries()
 {
     if (FLeftSeries)
         return FLeftSeries;
-    if (!FTool)
-        FindStoredSides();
+    FindStoredSidesOnce();
     if (FLeftSeries)
         return FLeftSeries;
     if (!FTool) {
@@ -264,8 +278,7 @@ void TDoubleHorizBarSeries::SetActive(bool Value)
 void TDoubleHorizBarSeries::DoBeforeDrawChart()
 {
     THorizBarSeries::DoBeforeDrawChart();
-    if (!FTool)
-        FindStoredSides();
+    FindStoredSidesOnce();
     Assign3D();
 }
 

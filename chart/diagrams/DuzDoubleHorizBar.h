@@ -51,15 +51,19 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // The chart's first sub-chart tool holding a sub-chart, with the first series of its
-    // first sub-chart: the sides of a series read from a chart file.
+    // The chart's first hidden sub-chart tool holding a sub-chart that no other double bar
+    // holds, with the first series of its first sub-chart: the sides of a series read from
+    // a chart file.
     bool FindStoredSides();
+    // FindStoredSides once after the series was read, when Loaded found nothing yet.
+    void FindStoredSidesOnce();
     void AdjustAxes();
     void DoReposition();
     void Assign3D();
     int FSplitSize = 50;
     TSubChartTool* FTool = nullptr;           // owned (whoever's component it is)
     THorizBarSeries* FLeftSeries = nullptr;   // owned
+    bool IFindStoredSides = false;
 };
 
 void RegisterDuzDoubleHorizBarUnit();

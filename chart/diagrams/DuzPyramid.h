@@ -19,6 +19,8 @@ public:
     void DrawValue(int ValueIndex) override;
     bool DrawSeriesAscending() const override;
     bool InvertedLegend() const override;
+    // As a pie: no depth row of its own, so pyramids side by side share one.
+    void CalcZOrder() override { IZOrder = -1; }
     bool MoreSameZOrder() const override { return false; }
     double MaxXValue() override;
     double MaxYValue() override;

@@ -94,6 +94,10 @@ public:
     TChartValueLists& ValuesList() { return FValuesList; }
     TChartValueList* MandatoryValueList() const { return FMandatory; }
     TChartValueList* NotMandatoryValueList() const { return FNotMandatory; }
+    // The one of X and Y that holds the values: differs from MandatoryValueList only where a
+    // series takes its values from a further list (a weight, a Z). Stored points and data
+    // exports keep this pair, so neither X nor Y is lost.
+    TChartValueList* PairedValueList() const { return FMandatory == FX ? FX : FY; }
     bool YMandatory() const { return FYMandatory; }
     void SetHorizontal();
     TChartValueList* GetYValueList(const QString& AListName) const;
@@ -434,6 +438,8 @@ public:
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
+    // Marks, percentages, functions and sorting read this list; it must be one of the series'.
+    void SetMandatoryValueList(TChartValueList* List) { FMandatory = List; }
     int IUpdating = 0;
 
 private:

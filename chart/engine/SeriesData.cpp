@@ -254,7 +254,7 @@ void SeriesWriteData(TChartSeries* S, QIODevice& Stream)
         }
         if (flags & sdNotMandatory)
             w.F64(S->NotMandatoryValueList()->GetValue(i));
-        w.F64(S->MandatoryValueList()->GetValue(i));
+        w.F64(S->PairedValueList()->GetValue(i));
         if (flags & sdColors)
             w.I32(std::int32_t(colors && i < int(colors->size()) ? (*colors)[std::size_t(i)] : clDuzColor));
         if (flags & sdLabels) {
@@ -338,7 +338,7 @@ void SeriesReadDataBlock(TChartSeries* S, const QByteArray& bytes, qint64& Pos, 
     // The points, read again from the checked bytes straight into the series.
     ByteReader in(bytes, SeriesWhat(S));
     in.Pos = first;
-    const bool horizontal = S->MandatoryValueList() != S->YValues();
+    const bool horizontal = S->MandatoryValueList() == S->XValues();
     S->BeginUpdate();
     S->Clear();
     // The lists take their final size at once rather than growing point by point.

@@ -252,6 +252,8 @@ int TEquiVolumeSeries::CalcXAccumulated(double X)
         sum += FVolumeValues->GetValue(j) * u;
         ++j;
     }
+    // The gaps count for a value beyond the last period too: it lies right of every box and
+    // gap, at the right edge, not inside the last box.
     sum += (reached ? j - k : j - 1) * FPointGap;
     if (j < Count())
         sum += FVolumeValues->GetValue(j) * u * 0.5 + FPointGap;

@@ -121,9 +121,8 @@ std::vector<TPoint> TGaugeHand::CalcPoints(double Angle, const TPoint& Center, c
     const int n = w - 2;
     points.push_back({DuzRound(p2.X - n * nx), DuzRound(p2.Y - n * ny)});
     points.push_back(tip);
+    // Round the outline: the base's two corners, one long side to the tip, back along the other.
     points.push_back({DuzRound(p2.X + n * nx), DuzRound(p2.Y + n * ny)});
-    // The order must run round the outline: from-left, from-right, needle-right, tip, needle-left.
-    std::swap(points[0], points[1]);
     return points;
 }
 

@@ -32,6 +32,9 @@ void TGaugeSeries::Publish(TPublisher& p)
     auto b = p.For<G>();
     b.Boolean("ShowInLegend", &G::ShowInLegend, &G::SetShowInLegend).Default(0);
     b.Object<TSeriesPointer>("Center", &G::Center, &G::SetCenter);
+    // The background gradient under its own name (the same object as the brush's).
+    b.Object<TDuzGradient>("CircleGradient", [](const G& g) { return g.Brush()->Gradient(); },
+                           [](G& g, TDuzGradient* v) { g.SetCircleGradient(v); });
     b.Object<TDuzPen>("CirclePen", &G::CirclePen, &G::SetCirclePen);
     b.Object<TSeriesPointer>("EndPoint", &G::EndPoint, &G::SetEndPoint);
     b.Boolean("FullRepaint", &G::FullRepaint, &G::SetFullRepaint).Default(0);
@@ -184,10 +187,9 @@ void TGaugeSeries::SetParentChart(TCustomDuzPanel* Value)
         return;
     FCenter->SetParent(Value);
     FEndPoint->SetParent(Value);
-    if (Value && Active()) {
+    // Not recorded: switching the series off and on customises the chart once more.
+    if (Value && Active())
         CustomizeChart();
-        ILastModifiedChart = Value;
-    }
 }
 
 void TGaugeSeries::SetActive(bool Value)

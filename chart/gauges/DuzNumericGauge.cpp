@@ -66,10 +66,18 @@ int TNumericShape::Advance(const TMeasures& M, QChar C) const
 
 int TNumericShape::CalcWidth(const TMeasures& M, const QString& Text) const
 {
-    // Exactly the advances DrawString makes, so aligned read-outs land where measured.
+    // A digit cell per character; the first "." or "," counts a dot cell, later ones none.
     int w = 0;
-    for (QChar c : Text)
-        w += Advance(M, c);
+    bool separator = false;
+    for (QChar c : Text) {
+        if (c == u'.' || c == u',') {
+            if (!separator)
+                w += M.DotWidth;
+            separator = true;
+        } else {
+            w += M.DigitWidth;
+        }
+    }
     return w;
 }
 
@@ -113,7 +121,8 @@ void TNumericShape::DrawString(TCustomDuzPanel* Panel, int X, int Y, int Z, cons
     TCanvas3D* canvas = Panel->Canvas();
     const int align = canvas->TextAlign();
     const TMeasures m = CalcVariables(Panel);
-    canvas->SetTextAlign(align == NumericAlignCenter ? NumericAlignLeft : align);
+    // Each character at its cell's start, in the alignment CalcTextAlign chose.
+    canvas->SetTextAlign(align);
     // Seven segments cannot tell letters apart ("MHz" would read "Mh2"): in the bar face
     // letters take the segment face that has a glyph for each, in the same cell.
     const bool bar = Font()->Name() == DigitBarFont;

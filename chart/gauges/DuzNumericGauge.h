@@ -28,7 +28,8 @@ public:
         int DigitWidth = 0, HalfHeight = 0, DotWidth = 0, QuoteWidth = 0;
     };
     TMeasures CalcVariables(TCustomDuzPanel* Panel);
-    // The width DrawString advances over Text.
+    // The measured width of Text: a digit cell per character, one dot cell for the
+    // separators (DrawString advances a dot cell for each of them).
     int CalcWidth(const TMeasures& M, const QString& Text) const;
     // How far DrawString moves after one character.
     int Advance(const TMeasures& M, QChar C) const;

@@ -698,8 +698,8 @@ void TOrgSeries::DrawRow(const TOrgTree& Tree, const std::vector<int>& Row, int 
         }
         rowHeight = std::max(rowHeight, node->ShapeBounds.Bottom - node->ShapeBounds.Top + 1);
     }
-    // The roots hang from nothing: a line across them would join nothing, above the chart.
-    if (FLineStyle == lsSquared && n > 1 && superior >= 0) {
+    // Every row of several, the roots' too, gets its line across.
+    if (FLineStyle == lsSquared && n > 1) {
         canvas->AssignVisiblePen(Pen());
         Line(firstCenter, y1, lastCenter, y1);
     }

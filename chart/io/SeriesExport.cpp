@@ -159,7 +159,7 @@ double TSeriesData::StoredNumber(const TChartSeries* ASeries, double Value) cons
 std::vector<TChartValueList*> TSeriesData::ValueColumns(const TChartSeries* ASeries)
 {
     auto* s = const_cast<TChartSeries*>(ASeries);
-    std::vector<TChartValueList*> lists{s->MandatoryValueList()};
+    std::vector<TChartValueList*> lists{s->PairedValueList()};
     for (int k = 2; k < s->ValuesList().Count(); ++k)
         lists.push_back(s->ValuesList().Get(k));
     return lists;
@@ -303,7 +303,7 @@ void TSeriesDataText::AppendRow(QString& Out, int Index, const std::vector<TChar
         }
         if (IFormat & sdNotMandatory)
             item(ValueItem(s, s->NotMandatoryValueList(), Index));
-        item(ValueItem(s, s->MandatoryValueList(), Index));
+        item(ValueItem(s, s->PairedValueList(), Index));
         for (int k = 2; k < s->ValuesList().Count(); ++k)
             item(ValueItem(s, s->ValuesList().Get(k), Index));
     }

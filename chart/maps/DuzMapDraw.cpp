@@ -386,8 +386,8 @@ void TDuzPolygon::Draw(TCanvas3D* Canvas, int ValueIndex, bool CheckHover)
         blend = Canvas->BeginBlending(r, FTransparency);
     }
     if (FPoints->Count() == 1) {
-        if (map->HasPointer())
-            map->Pointer()->Draw(points.front());
+        // The pointer is made on first use, so point shapes always show their symbol.
+        map->Pointer()->Draw(points.front());
     } else if (view3D && map->RenderMode() != rm3D) {
         if (FClosed)
             Canvas->PolygonWithZ(points, z);
@@ -590,8 +590,9 @@ void TMapSeries::CalcSelectionPos(int ValueIndex, int& X, int& Y)
 
 double TMapSeries::CalcPointSize()
 {
-    const double size = FPointer ? FPointer->SizeFloat() : 1.0;
-    if (FPointer && FPointer->SizeUnits() == suAxis && GetVertAxis())
+    TSeriesPointer* pointer = Pointer();
+    const double size = pointer->SizeFloat();
+    if (pointer->SizeUnits() == suAxis && GetVertAxis())
         return std::abs(GetVertAxis()->CalcSizeValue(size));
     return size;
 }

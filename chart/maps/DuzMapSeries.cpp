@@ -215,12 +215,16 @@ TMapSeries::TMapSeries(TComponent* AOwner) : TCustom3DPaletteSeries(AOwner)
     FShapes = std::make_unique<TDuzPolygonList>(this);
     FGroups = std::make_unique<TDuzPolygonGroups>(this);
     XValues()->SetOrder(loNone);
+    // X and Y are placeholders (the geometry lives in the shapes): hidden, and Z is the value.
+    XValues()->Internal = true;
+    YValues()->Internal = true;
     ZValues()->SetName(DuzMsg_Value);
     FMapLegend = std::make_unique<TMapLegend>(this);
     FMapMarks = std::make_unique<TMapMarks>(this);
     Marks()->Automatic()->SetMove(false);
     Marks()->SetClip(true);
     CalcVisiblePoints = false;
+    SetMandatoryValueList(ZValues());
     FRenderOptions = std::make_unique<TMapRenderOptions>(this);
 }
 
@@ -554,11 +558,6 @@ TColor TMapSeries::GetValueColor(int ValueIndex) const
     if (OnGetColor)
         OnGetColor(const_cast<TMapSeries*>(this), ValueIndex, result);
     return result;
-}
-
-double TMapSeries::GetMarkValue(int ValueIndex) const
-{
-    return GetZValue(ValueIndex);
 }
 
 void TMapSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)

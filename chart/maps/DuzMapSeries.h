@@ -253,7 +253,6 @@ public:
     void GetPaletteBounds(double& Min, double& Range) const override;
     // The value's colour by its Z (the palette or the colour range) or its own colour.
     TColor GetValueColor(int ValueIndex) const override;
-    double GetMarkValue(int ValueIndex) const override;
     void CalcHorizMargins(int& LeftMargin, int& RightMargin) override;
     void CalcVerticalMargins(int& TopMargin, int& BottomMargin) override;
 

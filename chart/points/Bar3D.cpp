@@ -67,8 +67,15 @@ double TBar3DSeries::MinYValue()
 void TBar3DSeries::CreateSubGallery(const TSubGalleryAdd& AddSubChart) const
 {
     const QStringList names = TCustomBarSeries::SubGalleryNames();
-    for (int i = 0; i < 5 && i < names.size(); ++i)
-        AddSubChart(names[i]);
+    for (int i = 0; i < names.size(); ++i)
+        if (i < 5 || i > 7)
+            AddSubChart(names[i]);
+}
+
+void TBar3DSeries::SetSubGallery(int Index)
+{
+    // Without the three stacked variants the sides variants follow the plain ones.
+    TCustomBarSeries::SetSubGallery(this, Index < 5 ? Index : Index + 3);
 }
 
 void TBar3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)

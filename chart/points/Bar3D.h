@@ -15,8 +15,9 @@ public:
     double MinYValue() override;
     double GetOriginValue(int ValueIndex) const override;
     double PointOrigin(int ValueIndex, bool SumAll) const override;
-    // No stacking variants.
+    // The bar variants without the stacked ones: 5 and 6 are the sides variants.
     void CreateSubGallery(const TSubGalleryAdd& AddSubChart) const override;
+    void SetSubGallery(int Index) override;
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
 
     int AddBar(double AX, double AY, double AOffset, const QString& AXLabel = {}, TColor AColor = 0x20000000);

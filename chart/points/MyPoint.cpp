@@ -48,21 +48,24 @@ void TMyPointSeries::SetLinesPen(const TDuzPen* Value)
 
 void TMyPointSeries::DrawAllValues()
 {
+    IInPass = true;
+    TPointSeries::DrawAllValues();
+    IInPass = false;
+}
+
+void TMyPointSeries::DrawValue(int ValueIndex)
+{
     TCustomAxisPanel* chart = ParentChart();
-    if (chart && chart->Canvas() && FirstVisibleIndex >= 0 && FLinesPen->Visible()) {
+    if (IInPass && chart && chart->Canvas() && FLinesPen->Visible() && !IsNull(ValueIndex)) {
         TCanvas3D* canvas = chart->Canvas();
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
         canvas->AssignVisiblePen(FLinesPen.get());
-        const int last = std::min(LastVisibleIndex, Count() - 1);
-        for (int i = FirstVisibleIndex; i <= last; ++i) {
-            if (IsNull(i))
-                continue;
-            const int x = CalcXPos(i), y = CalcYPos(i);
-            canvas->Polyline(std::vector<TPoint>{{GetVertAxis()->FPosAxis, y}, {x, y}, {x, GetHorizAxis()->FPosAxis}}, StartZ);
-        }
+        const int x = CalcXPos(ValueIndex), y = CalcYPos(ValueIndex);
+        canvas->Polyline(std::vector<TPoint>{{GetVertAxis()->FPosAxis, y}, {x, y}, {x, GetHorizAxis()->FPosAxis}},
+                         StartZ);
     }
-    TPointSeries::DrawAllValues();
+    TPointSeries::DrawValue(ValueIndex);
 }
 
 // --- bar join -----------------------------------------------------------------------------------

@@ -18,14 +18,17 @@ public:
     ~TMyPointSeries() override;
     QString GetEditorClass() const override { return QStringLiteral("TLinePointEditor"); }
     void AssignFormatting(const TChartSeries* Source) override;
-    // The guide lines first, then the symbols over them.
+    // In the drawing pass each point draws its guide lines, then the point drawing follows
+    // (which puts the previous point's symbol over them, and the last point's own).
     void DrawAllValues() override;
+    void DrawValue(int ValueIndex) override;
 
     TDuzPen* LinesPen() const { return FLinesPen.get(); }
     void SetLinesPen(const TDuzPen* Value);
 
 private:
     std::unique_ptr<TDuzPen> FLinesPen;
+    bool IInPass = false;  // the chart's first call of DrawValue only starts the pass
 };
 
 class TBarJoinSeries : public TBarSeries {

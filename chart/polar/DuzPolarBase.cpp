@@ -531,10 +531,10 @@ void TCustomPolarSeries::LinePrepareCanvas(int ValueIndex)
         return;
     }
     TColor c;
-    if (ValueIndex != -1 && ColorEachPoint() && ColorEachLine())
-        c = CalcValueColor(ValueIndex);
-    else if (ValueIndex == -1 || Pen()->Color() == clDuzColor)
+    if (ValueIndex == -1 || Pen()->Color() == clDuzColor)
         c = SeriesColor();
+    else if (ColorEachPoint() && ColorEachLine())
+        c = CalcValueColor(ValueIndex);
     else
         c = Pen()->Color();
     canvas->AssignVisiblePenColor(Pen(), c);
@@ -654,9 +654,9 @@ void TCustomPolarSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
     DrawPointerLegend(true, ValueIndex, Rect);
     if (Pen()->Visible()) {
         LinePrepareCanvas(ValueIndex);
-        const int half = std::max(1, (Rect.Bottom - Rect.Top) / 2);
-        if (canvas->Pen()->Width() > half)
-            canvas->Pen()->SetWidth(half);
+        const int height = std::max(1, Rect.Bottom - Rect.Top);
+        if (canvas->Pen()->Width() > height)
+            canvas->Pen()->SetWidth(height);
         canvas->DoHorizLine(Rect.Left, Rect.Right, (Rect.Top + Rect.Bottom) / 2);
     }
     if (Pointer()->Visible())

@@ -345,12 +345,19 @@ void TSmithSeries::DrawValue(int ValueIndex)
     if (!IFirstNonNull) {
         canvas->MoveTo3D(x, y, StartZ);
         IFirstNonNull = true;
+        IPenReady = false;
     } else if (x != OldX || y != OldY) {
-        if (!Pen()->Visible()) {
-            canvas->Pen()->SetStyle(psClear);
-        } else {
-            canvas->AssignVisiblePenColor(Pen(), CalcValueColor(ValueIndex));
-            canvas->SetBackMode(cbmTransparent);
+        // A painted null point keeps the pen of the segment before it; a line that starts
+        // into one takes the series colour, not whatever the canvas last drew with.
+        const bool isNull = IsNull(ValueIndex);
+        if (!isNull || !IPenReady) {
+            if (!Pen()->Visible()) {
+                canvas->Pen()->SetStyle(psClear);
+            } else {
+                canvas->AssignVisiblePenColor(Pen(), isNull ? SeriesColor() : CalcValueColor(ValueIndex));
+                canvas->SetBackMode(cbmTransparent);
+            }
+            IPenReady = true;
         }
         canvas->MoveTo3D(OldX, OldY, StartZ);
         canvas->LineTo3D(x, y, StartZ);

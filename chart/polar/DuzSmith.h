@@ -62,6 +62,7 @@ private:
 
     QString FImagSymbol;
     bool IFirstNonNull = false;
+    bool IPenReady = false;  // the line pen was prepared since the line started
     int OldX = 0, OldY = 0;
 };
 

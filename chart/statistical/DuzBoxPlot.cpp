@@ -334,6 +334,24 @@ void TCustomBoxSeries::DrawAllValues()
     }
 }
 
+void TCustomBoxSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)
+{
+    if (APosition) {
+        if (IVertical) {
+            const int p = GetHorizAxis()->CalcXPosValue(FPosition);
+            APosition->ArrowFrom.X = p;
+            APosition->ArrowTo.X = p;
+            APosition->LeftTop.X = p - APosition->Width / 2;
+        } else {
+            const int p = GetVertAxis()->CalcYPosValue(FPosition);
+            APosition->ArrowFrom.Y = p;
+            APosition->ArrowTo.Y = p;
+            APosition->LeftTop.Y = p - APosition->Height / 2;
+        }
+    }
+    TPointSeries::DrawMark(ValueIndex, St, APosition);
+}
+
 int TCustomBoxSeries::Clicked(int X, int Y)
 {
     TCustomAxisPanel* chart = ParentChart();

@@ -60,6 +60,8 @@ public:
     void DoBeforeDrawValues() override;
     void DrawAllValues() override;
     void DrawValue(int ValueIndex) override;
+    // Each sample's mark stands at the box (across it: at the pixel of Position).
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     int Clicked(int X, int Y) override;
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
     void PrepareForGallery() override;

@@ -342,6 +342,20 @@ TErrorBarSeries::TErrorBarSeries(TComponent* AOwner) : TCustomErrorSeries(AOwner
     SetErrorStyle(essTop);
 }
 
+void TCustomErrorSeries::CreateSubGallery(const TSubGalleryAdd& AddSubChart) const
+{
+    const QStringList names = TCustomBarSeries::SubGalleryNames();
+    for (int i = 0; i < names.size(); ++i)
+        if (i < 5 || i > 7)
+            AddSubChart(names[i]);
+}
+
+void TCustomErrorSeries::SetSubGallery(int Index)
+{
+    // Without the three stacked variants the sides variants follow the plain ones.
+    TCustomBarSeries::SetSubGallery(this, Index < 5 ? Index : Index + 3);
+}
+
 void TErrorBarSeries::PrepareForGallery()
 {
     ErrorPen()->SetWidth(2);
@@ -354,6 +368,7 @@ void TBaseHighLowSeries::Publish(TPublisher& p)
 {
     using S = TBaseHighLowSeries;
     auto b = p.For<S>();
+    b.Object<TChartValueList>("HighValues", [](S& s) { return s.YValues(); }, &S::SetYValues);
     b.Object<TChartValueList>("LowValues", [](S& s) { return s.LowValues(); }, &S::SetLowValues);
 }
 DUZ_IMPLEMENT_CLASS(TBaseHighLowSeries, TChartSeries)

@@ -53,6 +53,9 @@ public:
     void PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle) override;
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
     void PrepareForGallery() override;
+    // The bar variants without the stacked ones: 5 and 6 are the sides variants.
+    void CreateSubGallery(const TSubGalleryAdd& AddSubChart) const override;
+    void SetSubGallery(int Index) override;
 
     // The cap width for a bar BarWidth pixels wide.
     int CapWidth(int BarWidth) const;

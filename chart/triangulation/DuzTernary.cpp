@@ -15,6 +15,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/CustomLineSeries.h"
+#include "chart/series/SeriesHover.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/Format.h"
 
@@ -85,6 +86,8 @@ TTernarySeries::TTernarySeries(TComponent* AOwner)
     Brush()->Gradient()->SetVisible(true);
     Brush()->Gradient()->SetMidColor(clWhite);
     FPointer->SetStyle(psCircle);
+    // The weights are the series' values: marks, percentages, functions and the palette read them.
+    SetMandatoryValueList(FWeightValues);
     SetVertAxis(aBothVertAxis);
     SetHorizAxis(aBottomAxis);
 }
@@ -291,20 +294,21 @@ QString TTernarySeries::LabelText(double Value) const
 
 TColor TTernarySeries::GetValueColor(int ValueIndex) const
 {
-    // The weight, not the Y share, drives the palette.
+    // The weight, not the Y share, drives the palette and the colour range.
     TColor result = TChartSeries::GetValueColor(ValueIndex);
     const TColor own = HasColorList() ? (*ColorList())[std::size_t(ValueIndex)] : clDuzColor;
-    if (own == clDuzColor && (UseColorRange() || UsePalette()) && ValueIndex < FWeightValues->Count())
-        result = GetValueColorValue(FWeightValues->Value[std::size_t(ValueIndex)]);
+    if (own == clDuzColor && (UseColorRange() || UsePalette()) && ValueIndex < FWeightValues->Count()) {
+        const double w = FWeightValues->Value[std::size_t(ValueIndex)];
+        if (UseColorRange()) {
+            const double min = FWeightValues->MinValue(), max = FWeightValues->MaxValue();
+            result = max == min ? EndColor() : RangePercent(std::clamp((w - min) / (max - min), 0.0, 1.0));
+        } else {
+            result = GetValueColorValue(w);
+        }
+    }
     if (OnGetColor)
         OnGetColor(const_cast<TTernarySeries*>(this), ValueIndex, result);
     return result;
-}
-
-void TTernarySeries::GetPaletteBounds(double& Min, double& Range) const
-{
-    Min = FWeightValues->MinValue();
-    Range = FWeightValues->MaxValue() - Min;
 }
 
 int TTernarySeries::CountLegendItems() const { return UsePalette() ? PaletteSteps() : Count(); }
@@ -390,32 +394,10 @@ void TTernarySeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
     TCustomAxisPanel* chart = ParentChart();
     if (!FVertexTitle->Visible() || !chart || !chart->Canvas())
         return;
-    const int labels = BottomLabelsHeight();
     chart->Canvas()->AssignFont(FVertexTitle->Font());
     const int fh = chart->Canvas()->FontHeight();
     TopMargin += int(FVertexTitles[0].size()) * fh;
-    // The titles of B and C go below the bottom labels, which need that room too.
-    BottomMargin += int(std::max(FVertexTitles[1].size(), FVertexTitles[2].size())) * fh + labels;
-}
-
-int TTernarySeries::BottomLabelsHeight()
-{
-    TCustomAxisPanel* chart = ParentChart();
-    if (!chart || !chart->Canvas() || !chart->AxisVisible())
-        return 0;
-    TChartAxis* axis = chart->BottomAxis();
-    if (!axis->Visible() || !axis->Labels())
-        return 0;
-    TCanvas3D* canvas = chart->Canvas();
-    canvas->AssignFont(axis->LabelsFont());
-    const int fh = canvas->FontHeight();
-    if (!FRotateLabels)
-        return fh + 2;
-    const int n = Divisions();
-    int widest = 0;
-    for (int i = 0; i <= n; ++i)
-        widest = std::max(widest, canvas->TextWidth(LabelText(100.0 * i / n)));
-    return DuzRound(widest * 0.86602540378) + fh;
+    BottomMargin += int(std::max(FVertexTitles[1].size(), FVertexTitles[2].size())) * fh;
 }
 
 void TTernarySeries::DoBeforeDrawChart()
@@ -618,34 +600,46 @@ void TTernarySeries::DrawLabels()
     }
 }
 
+void TTernarySeries::DrawShapeAt(TCustomTextShape* Shape, const QString* Text, const TPoint& P, int Angle)
+{
+    TCustomAxisPanel* chart = ParentChart();
+    // Placing the shape for this drawing is no change of the chart: no repaint, and the
+    // shape keeps its own text (a corner title's lines are the series' own).
+    const bool repaint = chart->AutoRepaint;
+    chart->AutoRepaint = false;
+    const QString kept = Shape->Text();
+    if (Text)
+        Shape->SetText(*Text);
+    Shape->ShapeBounds = {P.X, P.Y, P.X, P.Y};
+    Shape->CalcBounds(chart);
+    Shape->Draw(chart, Shape->ShapeBounds, Angle, 0);
+    Shape->SetText(kept);
+    chart->AutoRepaint = repaint;
+}
+
 void TTernarySeries::DrawVertexTitles()
 {
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     canvas->AssignFont(FVertexTitle->Font());
-    canvas->SetBackMode(cbmTransparent);
-    canvas->SetTextAlign(gdi::TA_LEFT);
     const int fh = canvas->FontHeight();
     int t = 0, b = 0;
     CalcVerticalMargins(t, b);
     auto widest = [&](const QStringList& Lines) {
+        canvas->AssignFont(FVertexTitle->Font());
         int w = 0;
         for (const QString& l : Lines)
             w = std::max(w, canvas->TextWidth(l));
         return w;
     };
     auto write = [&](const QStringList& Lines, int X, int Y) {
-        for (int i = 0; i < Lines.size(); ++i)
-            canvas->TextOut3D(X, Y + i * fh, 0, Lines[i]);
+        const QString text = Lines.join(DuzLineSeparator);
+        DrawShapeAt(FVertexTitle.get(), &text, TPoint{X, Y}, 0);
     };
     const bool onAxis = GetHorizAxis() ? GetHorizAxis()->LabelsOnAxis : true;
-    const int topUp = chart->RightAxis()->LabelsOnAxis ? fh + t : 0;
-    write(FVertexTitles[0], FVertexA.X - widest(FVertexTitles[0]) / 2, FVertexA.Y - topUp - int(FVertexTitles[0].size() - 1) * fh);
-    // Below the bottom labels, which would otherwise run through the corner titles.
-    const int labels = BottomLabelsHeight();
-    LastBottomLabelsHeight = labels;
-    canvas->AssignFont(FVertexTitle->Font());
-    const int down = onAxis ? labels : 0;
+    const int up = chart->RightAxis()->LabelsOnAxis ? fh + t : 0;
+    write(FVertexTitles[0], FVertexA.X - widest(FVertexTitles[0]) / 2, FVertexA.Y - up);
+    const int down = onAxis ? b : 0;
     write(FVertexTitles[1], FVertexB.X, FVertexB.Y + down);
     write(FVertexTitles[2], FVertexC.X - widest(FVertexTitles[2]), FVertexC.Y + down);
 }
@@ -658,33 +652,19 @@ void TTernarySeries::DrawAxisTitles()
         if (!Axis->Visible() || !Axis->HasTitle() || !Axis->Title()->Visible() || Axis->Title()->Caption().isEmpty())
             return nullptr;
         canvas->AssignFont(Axis->Title()->Font());
-        canvas->SetBackMode(cbmTransparent);
-        canvas->SetTextAlign(gdi::TA_LEFT);
         return Axis->Title();
     };
     auto labelSize = [](TChartAxis* Axis) { return Axis->LabelsFont()->Size(); };
     if (TChartAxis* axis = chart->BottomAxis(); TChartAxisTitle* t = title(axis)) {
         const int w = canvas->TextWidth(t->Caption()) / 2;
-        // Below the bottom labels, as the corner titles.
-        const int below = std::max(BottomLabelsHeight(), DuzRound(canvas->FontHeight() * 0.5) + labelSize(axis));
-        title(axis);
-        canvas->TextOut3D((FVertexC.X + FVertexB.X) / 2 - w, FVertexB.Y + below, 0, t->Caption());
+        const TPoint at{(FVertexC.X + FVertexB.X) / 2 - w,
+                        FVertexB.Y + DuzRound(canvas->FontHeight() * 0.5) + labelSize(axis)};
+        DrawShapeAt(t, nullptr, at, 0);
     }
     if (TChartAxis* axis = chart->RightAxis(); TChartAxisTitle* t = title(axis)) {
         const TPoint m = GetVectorLocation(FVertexB, FVertexA, 50);
         const TPoint s = GetSideOffset(canvas->TextWidth(t->Caption()) / 2);
-        // Outside the side's labels: along the outward normal by the widest label.
-        int room = 0;
-        if (axis->Labels()) {
-            const QString caption = t->Caption();
-            canvas->AssignFont(axis->LabelsFont());
-            for (int i = 0, n = Divisions(); i <= n; ++i)
-                room = std::max(room, canvas->TextWidth(LabelText(100.0 * i / n)));
-            room += canvas->FontHeight();
-            title(axis);
-        }
-        const TPoint out{m.X + DuzRound(room * 0.86602540378), m.Y - DuzRound(room * 0.5)};
-        canvas->RotateLabel3D(out.X - s.X, out.Y - s.Y, 0, t->Caption(), 300);
+        DrawShapeAt(t, nullptr, TPoint{m.X + s.X, m.Y - s.Y}, 300);
     }
     if (TChartAxis* axis = chart->LeftAxis(); TChartAxisTitle* t = title(axis)) {
         const int fh = canvas->FontHeight();
@@ -693,7 +673,7 @@ void TTernarySeries::DrawAxisTitles()
         m.X -= s.X + DuzRound(fh * 1.4);
         m.Y += s.Y;
         const TPoint s2 = GetSideOffset(3 * labelSize(axis));
-        canvas->RotateLabel3D(m.X - s2.X, m.Y - s2.Y, 0, t->Caption(), 60);
+        DrawShapeAt(t, nullptr, TPoint{m.X - s2.X, m.Y - s2.Y}, 60);
     }
 }
 
@@ -754,6 +734,7 @@ void TTernarySeries::DrawValue(int ValueIndex)
         return;
     TCanvas3D* canvas = ParentChart()->Canvas();
     FPointer->PrepareCanvas(canvas, c);
+    PrepareHoverPen(this, canvas, ValueIndex);
     const TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : FPointer->Style();
     const TPoint p = CalcPointFromValues(ValueIndex);
     if (ValueIndex < int(FPlotPoints.size()))

@@ -16,6 +16,7 @@ namespace duz {
 
 class TDuzPen;
 class TSeriesPointer;
+class TCustomTextShape;
 class TTextShape;
 class TTernarySeries;
 
@@ -51,7 +52,6 @@ public:
     int CountLegendItems() const override;
     QString LegendString(int LegendIndex, TLegendTextStyle Style) const override;
     TColor GetValueColor(int ValueIndex) const override;
-    void GetPaletteBounds(double& Min, double& Range) const override;
     int CalcXPos(int ValueIndex) override;
     int CalcYPos(int ValueIndex) override;
     int Clicked(int X, int Y) override;
@@ -76,10 +76,6 @@ public:
     static std::array<TPoint, 3> TriangleOf(const TRect& R);
     // Divisions of the grid: 10, or 100 / the bottom axis' increment when that divides 100.
     int Divisions() const;
-    // The height the bottom labels take below the triangle (rotated or flat).
-    int BottomLabelsHeight();
-    // That height as the last drawing left it below the triangle.
-    int LastBottomLabelsHeight = 0;
     // The text of an axis label of Value (0..100).
     QString LabelText(double Value) const;
     // The mark text as the mark style makes it.
@@ -126,6 +122,9 @@ private:
     void DrawLabels();
     void DrawVertexTitles();
     void DrawAxisTitles();
+    // Puts Shape's top-left at P (with Text, when given), lets it size itself and draws it
+    // turned by Angle.
+    void DrawShapeAt(TCustomTextShape* Shape, const QString* Text, const TPoint& P, int Angle);
     void WriteLabel(int X, int Y, const QString& Text, int Angle);
     QString PercentText(int ValueIndex) const;
 

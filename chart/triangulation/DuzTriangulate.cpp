@@ -113,6 +113,8 @@ void TriangulationRun::Run()
 // The repeats go first, in the order a pairwise scan finds them: for i = 1, 2, … every
 // later number j whose point equals point i takes the point of the last number, the last
 // number is dropped and j is looked at again. Only points that have repeats are tracked.
+// Not inside the closest-pair scan: a pair found before a drop can name the dropped last
+// number, whose point then stands twice.
 void TriangulationRun::DropRepeats()
 {
     std::vector<int> sorted;

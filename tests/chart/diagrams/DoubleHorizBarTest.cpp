@@ -71,6 +71,65 @@ TEST_F(DoubleHorizBarTest, AddGoesToBothSidesWithOneLabel)
     EXPECT_EQ(s->GetVertAxis()->LabelsAlign, alCenter);
 }
 
+// Each double bar has sides of its own: a second one, or a sub-chart tool the user put in
+// the chart, is not taken for its left side.
+TEST_F(DoubleHorizBarTest, EachSeriesKeepsItsOwnLeftSide)
+{
+    auto* own = new TSubChartTool(chart.get());
+    own->SetParentChart(chart.get());
+    auto* ownSeries = new THorizBarSeries(chart.get());
+    ownSeries->SetParentChart(own->Charts()->AddChart());
+    ownSeries->Add(9);
+
+    auto* first = NewSeries<TDoubleHorizBarSeries>();
+    first->Add(3, 5, QStringLiteral("A"));
+    auto* second = NewSeries<TDoubleHorizBarSeries>();
+    second->Add(4, 6, QStringLiteral("B"));
+    EXPECT_NE(first->SubChartTool(), own);
+    EXPECT_NE(second->SubChartTool(), own);
+    EXPECT_NE(first->SubChartTool(), second->SubChartTool());
+    EXPECT_NE(first->LeftSeries(), second->LeftSeries());
+    ASSERT_EQ(first->LeftSeries()->Count(), 1);
+    ASSERT_EQ(second->LeftSeries()->Count(), 1);
+    EXPECT_EQ(first->LeftSeries()->XValues()->GetValue(0), 3);
+    EXPECT_EQ(second->LeftSeries()->XValues()->GetValue(0), 4);
+    EXPECT_EQ(ownSeries->Count(), 1) << "the user's sub-chart keeps its own series";
+    EXPECT_EQ(SubChartTools(chart.get()), 3);
+    Draw();
+
+    // Read back, each finds its own sides again.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    TChart loaded;
+    loaded.SetBounds(0, 0, 500, 400);
+    LoadChartFromBytes(&loaded, bytes);
+    ASSERT_EQ(loaded.SeriesCount(), 2);
+    std::vector<TDoubleHorizBarSeries*> bars;
+    for (int i = 0; i < loaded.SeriesCount(); ++i)
+        if (auto* bar = dynamic_cast<TDoubleHorizBarSeries*>(loaded.Series(i)))
+            bars.push_back(bar);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_NO_THROW(std::unique_ptr<TBitmap>(loaded.DuzCreateBitmap()));
+    EXPECT_EQ(SubChartTools(&loaded), 3) << "no sides made anew";
+    ASSERT_NE(bars[0]->SubChartTool(), nullptr);
+    EXPECT_NE(bars[0]->SubChartTool(), bars[1]->SubChartTool());
+    EXPECT_FALSE(bars[0]->SubChartTool()->ShowInEditor);
+    EXPECT_FALSE(bars[1]->SubChartTool()->ShowInEditor);
+    ASSERT_EQ(bars[0]->LeftSeries()->Count(), 1);
+    ASSERT_EQ(bars[1]->LeftSeries()->Count(), 1);
+    EXPECT_EQ(bars[0]->LeftSeries()->XValues()->GetValue(0) + bars[1]->LeftSeries()->XValues()->GetValue(0), 7);
+    EXPECT_NE(bars[0]->LeftSeries()->XValues()->GetValue(0), bars[1]->LeftSeries()->XValues()->GetValue(0));
+
+    // Freeing a double bar frees only its own sides.
+    delete second;
+    EXPECT_EQ(SubChartTools(chart.get()), 2);
+    EXPECT_EQ(ownSeries->Count(), 1);
+}
+
 TEST_F(DoubleHorizBarTest, DeleteAndClearActOnBothSides)
 {
     auto* s = NewSeries<TDoubleHorizBarSeries>();

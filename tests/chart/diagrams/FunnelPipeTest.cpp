@@ -45,6 +45,9 @@ TEST_F(FunnelPipeTest, QuotesAreSortedDescendingWhateverTheOrder)
     EXPECT_EQ(s->OpportunityValues()->GetValue(0), 150) << "the opportunities travel with their quotes";
     EXPECT_EQ(s->XValues()->GetValue(2), 2);
     EXPECT_EQ(s->LegendString(1, ltsValue), QStringLiteral("30.00 % within quota"));
+    // The lists' names, as the data grid and the sort list show them.
+    EXPECT_EQ(s->QuoteValues()->Name(), QStringLiteral("QuoteValues"));
+    EXPECT_EQ(s->OpportunityValues()->Name(), QStringLiteral("OpportunityValues"));
 }
 
 TEST_F(FunnelPipeTest, LeavingTheChartShowsTheVerticalAxisAgain)

@@ -55,6 +55,18 @@ TEST_F(PyramidRenkoKagiTest, PyramidSlicesNarrowWithTheAccumulatedTotal)
     EXPECT_EQ(s->Clicked(int((middle.Rect.Left + middle.Rect.Right) / 2), int((middle.Rect.Top + middle.Rect.Bottom) / 2)), 1);
 }
 
+// In a 3D chart pyramids take no depth row of their own: side by side they share one.
+TEST_F(PyramidRenkoKagiTest, PyramidsShareOneDepthRow)
+{
+    chart->SetView3D(true);
+    auto* a = NewSeries<TPyramidSeries>({1, 2});
+    auto* b = NewSeries<TPyramidSeries>({3, 1});
+    Draw();
+    EXPECT_EQ(a->StartZ, b->StartZ);
+    EXPECT_EQ(a->EndZ, b->EndZ);
+    EXPECT_EQ(a->StartZ, 0);
+}
+
 TEST_F(PyramidRenkoKagiTest, PyramidWithATotalOfZeroDrawsNothing)
 {
     for (auto values : {std::initializer_list<double>{0, 0}, {2, -2}}) {

@@ -57,6 +57,23 @@ TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
     EXPECT_LE(r0, l1 + 1) << "the boxes follow each other";
 }
 
+// With gaps between the boxes, a value right of the last period lies right of every box
+// and its gap, at the chart's right edge, not inside the last box.
+TEST_F(EquiVolumeTest, BeyondTheLastPeriodIsBeyondTheBoxes)
+{
+    auto* s = NewSeries();
+    s->SetPointGap(10);
+    s->Add(0, 100, 10, 12, 9, 11);
+    s->Add(1, 300, 11, 13, 10, 12);
+    Draw();
+    ASSERT_EQ(s->LastBoxes.size(), 2u);
+    const int lastRight = std::get<2>(s->LastBoxes[1]);
+    const int beyond = s->CalcXAccumulated(5);
+    EXPECT_GE(beyond + 1, lastRight) << "the box reaches one pixel past its width";
+    EXPECT_NEAR(beyond, chart->ChartRect.Right, 1);
+    EXPECT_LT(s->CalcXAccumulated(1), lastRight) << "the last period itself lies inside its box";
+}
+
 TEST_F(EquiVolumeTest, BoxesAreOutlinedWithTheCandlePen)
 {
     chart->SetView3D(false);

@@ -8,6 +8,7 @@
 #include "chart/gauges/DuzNumericGauge.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
@@ -48,6 +49,24 @@ public:
 };
 
 using CircularGauge = GaugeChartTest;
+
+// Whether two edges of the closed outline that are not neighbours cross.
+bool SelfCrossing(const std::vector<duz::TPoint>& P)
+{
+    auto side = [](duz::TPoint o, duz::TPoint u, duz::TPoint v) {
+        const long long z = 1LL * (u.X - o.X) * (v.Y - o.Y) - 1LL * (u.Y - o.Y) * (v.X - o.X);
+        return (z > 0) - (z < 0);
+    };
+    auto cross = [&](duz::TPoint a, duz::TPoint b, duz::TPoint p, duz::TPoint q) {
+        return side(a, b, p) * side(a, b, q) < 0 && side(p, q, a) * side(p, q, b) < 0;
+    };
+    const std::size_t n = P.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j)
+            if (!(i == 0 && j == n - 1) && cross(P[i], P[i + 1], P[j], P[(j + 1) % n]))
+                return true;
+    return false;
+}
 
 TEST_F(CircularGauge, FullCircleDrawsNoTickAtMaximum)
 {
@@ -143,6 +162,52 @@ TEST_F(CircularGauge, HandOfNoLengthEndsAtTheCentre)
     const duz::TPoint tip = g->CalcPointMaxDistance(80, 90);
     EXPECT_EQ(tip.X, g->CenterPoint().X);
     EXPECT_LT(tip.Y, g->CenterPoint().Y);
+}
+
+// The needle runs round its outline: a 2·HorizSize wide base, one long side, the tip, the
+// other long side. No two of its edges cross at any angle, nor in the shadow's copy.
+TEST_F(CircularGauge, NeedleOutlineDoesNotCrossItself)
+{
+    auto* g = Make<TCircularGauge>();
+    Draw();
+    const duz::TPoint c = g->CenterPoint();
+    TGaugeHand* hand = g->Hand();
+    for (const double angle : {0.0, 45.0, 100.0, 180.0, 250.0, 300.0}) {
+        const duz::TPoint tip = TCircularGauge::CalcPoint(angle * M_PI / 180, c, 150, 150);
+        for (const duz::TPoint shift : {duz::TPoint{0, 0}, duz::TPoint{5, 5}}) {
+            const std::vector<duz::TPoint> p = hand->CalcPoints(angle, c, tip, 20, shift.X, shift.Y);
+            ASSERT_EQ(p.size(), 5u);
+            EXPECT_EQ(p[3], (duz::TPoint{tip.X + shift.X, tip.Y + shift.Y})) << angle << ": the tip";
+            EXPECT_NEAR(std::hypot(p[0].X - p[1].X, p[0].Y - p[1].Y), 2 * hand->HorizSize(), 1.5) << angle;
+            EXPECT_FALSE(SelfCrossing(p)) << angle;
+        }
+    }
+}
+
+// The tick pointers of the dial and of the bar fill the quadrilateral across the scale, not
+// a crossed one.
+TEST_F(CircularGauge, TicksAreUncrossedQuadrilaterals)
+{
+    for (const bool dial : {true, false}) {
+        chart->FreeAllSeries();
+        TCustomGaugeMinMax* g = dial ? static_cast<TCustomGaugeMinMax*>(Make<TCircularGauge>())
+                                     : static_cast<TCustomGaugeMinMax*>(Make<TLinearGauge>());
+        g->Axis()->SetIncrement(10);
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->Draw();
+        int quads = 0;
+        for (const auto& c : canvas->CallsOf(QStringLiteral("Polygon"))) {
+            if (c.Args.size() != 8)
+                continue;
+            std::vector<duz::TPoint> p;
+            for (std::size_t k = 0; k < 8; k += 2)
+                p.push_back({int(c.Args[k]), int(c.Args[k + 1])});
+            ++quads;
+            EXPECT_FALSE(SelfCrossing(p)) << (dial ? "dial " : "bar ") << c.ToString().toStdString();
+        }
+        EXPECT_GE(quads, 10) << (dial ? "dial" : "bar");
+    }
 }
 
 TEST_F(CircularGauge, ScaleOfNoExtentPutsHandsAtTheStart)

@@ -1,3 +1,4 @@
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/Axis.h"
@@ -193,7 +194,9 @@ TEST_F(NumericGauge, DamagedMarkerStreamsAreRefused)
     EXPECT_THROW(ReadMarkerBytes(c, QByteArray("\x01", 1)), EReadError) << "a cut count";
 }
 
-TEST_F(NumericGauge, WidthCountsEveryAdvanceOfTheDrawing)
+// The measured width counts a digit cell per character and one dot cell for the first
+// separator only; the drawing advances a dot cell for each separator.
+TEST_F(NumericGauge, WidthCountsOneSeparator)
 {
     auto* g = Make<TNumericGauge>();
     Draw();
@@ -201,11 +204,62 @@ TEST_F(NumericGauge, WidthCountsEveryAdvanceOfTheDrawing)
     const TNumericShape::TMeasures m = shape->CalcVariables(chart.get());
     ASSERT_GT(m.DigitWidth, 0);
     const QString text = QStringLiteral("1,234.5");
-    EXPECT_EQ(shape->CalcWidth(m, text), 5 * m.DigitWidth + 2 * m.DotWidth) << "both separators";
+    EXPECT_EQ(shape->CalcWidth(m, text), 5 * m.DigitWidth + m.DotWidth) << "one separator measured";
+    int drawn = 0;
+    for (QChar c : text)
+        drawn += shape->Advance(m, c);
+    EXPECT_EQ(drawn, 5 * m.DigitWidth + 2 * m.DotWidth) << "both separators advance";
     g->SetDigitalFont(dfDot);
     const TNumericShape::TMeasures dot = shape->CalcVariables(chart.get());
-    EXPECT_EQ(shape->CalcWidth(dot, text), 6 * dot.DigitWidth + dot.DotWidth) << "a comma is a whole cell";
-    EXPECT_EQ(shape->CalcWidth(dot, QStringLiteral("1'2")), 2 * dot.DigitWidth + dot.QuoteWidth);
+    EXPECT_EQ(shape->CalcWidth(dot, text), 5 * dot.DigitWidth + dot.DotWidth);
+    EXPECT_EQ(shape->CalcWidth(dot, QStringLiteral("1'2")), 3 * dot.DigitWidth);
+}
+
+// Records each character drawn with the canvas' text alignment and place.
+class AlignSpyCanvas : public TDuzCanvas3D {
+public:
+    static const TClassInfo& StaticClassInfo()
+    {
+        static const TClassInfo info{"AlignSpyCanvas", &TDuzCanvas3D::StaticClassInfo(), nullptr, nullptr};
+        return info;
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    using TDuzCanvas3D::TextOut;
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Drawn.push_back({Text, X, TextAlign()});
+        TDuzCanvas3D::TextOut(X, Y, Text);
+    }
+    struct Call {
+        QString Text;
+        int X, Align;
+    };
+    std::vector<Call> Drawn;
+};
+
+// A centred marker draws each character in the centred alignment at its cell's start.
+TEST_F(NumericGauge, CentredMarkerDrawsEachCharacterCentredAtItsCell)
+{
+    auto* g = Make<TNumericGauge>();
+    g->DropMarkersAfterValue();
+    g->SetValueFormat(QStringLiteral("0"));
+    g->SetValue(88);
+    auto* spy = new AlignSpyCanvas;
+    chart->SetInternalCanvas(spy);
+    for (const auto& [alignment, expected] : {std::pair{taCenter, 6}, {taLeftJustify, 0}, {taRightJustify, 0}}) {
+        g->ValueMarker()->Shape()->SetTextAlign(alignment);
+        spy->Drawn.clear();
+        Draw();
+        std::vector<AlignSpyCanvas::Call> digits;
+        for (const auto& c : spy->Drawn)
+            if (c.Text == QStringLiteral("8"))
+                digits.push_back(c);
+        ASSERT_EQ(digits.size(), 2u) << int(alignment);
+        EXPECT_EQ(digits[0].Align, expected) << int(alignment);
+        EXPECT_EQ(digits[1].Align, expected) << int(alignment);
+        auto* shape = static_cast<TNumericShape*>(g->ValueMarker()->Shape());
+        EXPECT_EQ(digits[1].X - digits[0].X, shape->CalcVariables(chart.get()).DigitWidth);
+    }
 }
 
 using ClassicGauge = GaugeChartTest;
@@ -221,6 +275,34 @@ TEST_F(ClassicGauge, LimitsPullTheValue)
     g->Clear();
     EXPECT_EQ(g->Value(), 0) << "an empty series reads 0 after adding a point";
     EXPECT_EQ(g->Count(), 1);
+}
+
+// The background gradient is stored under its own name too.
+TEST_F(ClassicGauge, CircleGradientIsStoredByName)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->CircleGradient()->SetStartColor(0x123456);
+    const QByteArray bytes = PropertiesOf(g);
+    EXPECT_TRUE(bytes.contains("CircleGradient.StartColor"));
+    auto* copy = Make<TGaugeSeries>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->CircleGradient()->StartColor(), TColor(0x123456));
+}
+
+// Joining a chart customises it each time; switching the series on customises a chart
+// it has not customised on switching on before.
+TEST_F(ClassicGauge, SwitchedOnAgainItCustomisesTheChartOnce)
+{
+    auto* g = Make<TGaugeSeries>();
+    EXPECT_FALSE(chart->View3D());
+    chart->SetView3D(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_FALSE(chart->View3D()) << "customised on switching on";
+    chart->SetView3D(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    EXPECT_TRUE(chart->View3D()) << "not again in the same chart";
 }
 
 TEST_F(ClassicGauge, ClickNearTheHandHits)

@@ -57,11 +57,14 @@ TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
     // The row is centred on the chart.
     EXPECT_NEAR((b.Left + c.Right) / 2, (chart->ChartRect.Left + chart->ChartRect.Right) / 2, 2);
 
-    // Roots have no superior to hang from: no line joins them above the chart.
+    // A row of several roots gets its line across as well, above the boxes.
     org->Add(QStringLiteral("D"), -1);
     Draw();
-    EXPECT_EQ(org->Item(3)->ShapeBounds.Top, org->Item(0)->ShapeBounds.Top);
-    EXPECT_EQ(org->LastLines.size(), 4u);
+    const TRect a2 = org->Item(0)->ShapeBounds, d = org->Item(3)->ShapeBounds;
+    EXPECT_EQ(d.Top, a2.Top);
+    EXPECT_EQ(org->LastLines.size(), 5u);
+    const int rootLine = a2.Top - org->Spacing()->Vertical() / 2;
+    EXPECT_TRUE(Has(org, {(a2.Left + a2.Right) / 2, rootLine}, {(d.Left + d.Right) / 2, rootLine}));
 }
 
 TEST_F(OrgTest, DiagonalConnectorsAndTheSingleChild)

@@ -7,6 +7,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/triangulation/DuzTernary.h"
 #include "platform/office/Zip.h"
 #include "platform/text/Format.h"
 
@@ -220,6 +221,24 @@ TEST(DataExport, CandleAndDateTimeColumns)
     const QJsonArray points = doc[QStringLiteral("chart")][0][QStringLiteral("series")][QStringLiteral("point")].toArray();
     ASSERT_EQ(points.size(), 2);
     EXPECT_EQ(points[0][QStringLiteral("x")].toDouble(), 86400000.0) << "milliseconds since 1970";
+}
+
+// A series that takes its values from a further list (the ternary's weights) still
+// exports its Y column, and that list once.
+TEST(DataExport, ASeriesValuedByAFurtherListKeepsItsY)
+{
+    Charts c;
+    auto* t = new TTernarySeries(c.chart.get());
+    t->SetParentChart(c.chart.get());
+    t->AddBubbleXYZWeight(20, 30, 50, 5, 7);
+    TSeriesDataText text(c.chart.get(), nullptr);
+    text.IncludeHeader = true;
+    const QStringList lines = text.AsString().split(QStringLiteral("\r\n"));
+    QStringList names;
+    for (int k = 0; k < t->ValuesList().Count(); ++k)
+        names << t->ValuesList().Get(k)->Name();
+    EXPECT_EQ(lines[0], names.join(QLatin1Char('\t')));
+    EXPECT_EQ(lines[1], QStringLiteral("20\t30\t50\t5\t7"));
 }
 
 TEST(DataExport, XmlAndJsonParseWithTextsThatNeedEscapes)

@@ -138,6 +138,29 @@ TEST_F(MapDrawTest, OnePointShapeIsHitInsideItsPointRectangle)
         EXPECT_EQ(p->Clicked(0, c.X, c.Y), c.Hit) << c.X << "," << c.Y;
 }
 
+// A map whose pointer nobody touched (made in code, read from a file) still draws its
+// point shapes with the default symbol, a tenth of an axis unit, and is hit within it.
+TEST_F(MapDrawTest, PointShapesShowWithoutATouchedPointer)
+{
+    TMapSeries* map = NewMap();
+    map->SetColorEachPoint(false);
+    map->SetUseColorRange(false);
+    map->SetSeriesColor(0x0000FF);
+    TDuzPolygon* a = map->Shapes()->Add();
+    a->AddXY(0, 0);
+    TDuzPolygon* b = map->Shapes()->Add();
+    b->AddXY(1, 1);
+    ASSERT_FALSE(map->HasPointer());
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("map-points"));
+    const TPoint p = b->GetPoints().front();
+    const int half = DuzRound(map->CalcPointSize()) / 2;
+    EXPECT_GT(half, 5) << "a tenth of the axis range";
+    EXPECT_NE(Pixel(*picture, p.X - half / 2, p.Y + half / 2), Pixel(*picture, 2, 2)) << "the symbol is drawn";
+    EXPECT_TRUE(b->Clicked(1, p.X - half + 2, p.Y + half - 2));
+    EXPECT_FALSE(b->Clicked(1, p.X - half - 3, p.Y));
+}
+
 TEST_F(MapDrawTest, GlobeRemovesHiddenRunsAndSortsByDepth)
 {
     TMapSeries* map = NewMap();

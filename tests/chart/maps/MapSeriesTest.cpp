@@ -11,6 +11,7 @@
 #include "chart/engine/TextShape.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/support/PropertyStream.h"
+#include "platform/text/Format.h"
 
 #include <QBuffer>
 
@@ -370,6 +371,24 @@ TEST_F(MapTest, MarkTextsAndBounds)
     EXPECT_EQ(map->MaxXValue(), 1);
     EXPECT_EQ(map->MinYValue(), -1);
     EXPECT_EQ(map->MaxYValue(), 1);
+}
+
+// Z is the map's value: marks, percentages and the data grid see it; X and Y are hidden
+// placeholders.
+TEST_F(MapTest, TheZListIsTheValue)
+{
+    TMapSeries* map = NewMap();
+    Square(map, 0, 0, 1, QStringLiteral("a"), 1);
+    Square(map, 1, 0, 1, QStringLiteral("b"), 3);
+    EXPECT_EQ(map->MandatoryValueList(), map->ZValues());
+    EXPECT_TRUE(map->XValues()->Internal);
+    EXPECT_TRUE(map->YValues()->Internal);
+    EXPECT_FALSE(map->ZValues()->Internal);
+    EXPECT_EQ(map->GetMarkValue(1), 3);
+    map->Marks()->SetStyle(smsPercent);
+    EXPECT_EQ(map->GetMarkText(1), FormatFloat(map->PercentFormat(), 75));
+    map->Marks()->SetStyle(smsValue);
+    EXPECT_EQ(map->GetMarkText(1), QStringLiteral("3"));
 }
 
 TEST_F(MapTest, MarkFittingAndTextColour)

@@ -47,9 +47,25 @@ TEST_F(LinePointBarTest, Bar3DStartsAtItsOffset)
     s->CalcBarBounds(0);
     EXPECT_EQ(s->GetOriginPos(0), s->GetVertAxis()->CalcYPosValue(5));
     EXPECT_EQ(s->CalcYPos(0), s->GetVertAxis()->CalcYPosValue(20));
-    QStringList names;
-    s->CreateSubGallery([&](const QString& c) { names << c; });
-    EXPECT_EQ(names.size(), 5) << "no stacking variants";
+}
+
+// The guide lines are drawn point by point with the points, not all before the symbols:
+// the lines of a later point lie over the symbols drawn before them.
+TEST_F(LinePointBarTest, LaterGuideLinesLieOverEarlierSymbols)
+{
+    auto* s = NewSeries<TMyPointSeries>();
+    s->Pointer()->SetStyle(psRectangle);
+    s->Pointer()->SetHorizSize(8);
+    s->Pointer()->SetVertSize(8);
+    s->SetSeriesColor(0xFF0000);
+    for (double x : {1.0, 2.0, 3.0})
+        s->AddXY(x, 50);
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("line-point-order"));
+    const int y = s->CalcYPos(0);
+    // The smoothed red line blends into the blue symbol it crosses.
+    EXPECT_GE(Pixel(*picture, s->CalcXPos(0), y) & 0xFF, 0x60u) << "the last point's line over the first symbol";
+    EXPECT_EQ(Pixel(*picture, s->CalcXPos(2) - 4, y + 4), TColor(0xFF0000)) << "the last symbol on top";
 }
 
 TEST_F(LinePointBarTest, LinePointDefaultsAndPicture)

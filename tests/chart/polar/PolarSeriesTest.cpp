@@ -37,6 +37,55 @@ protected:
     }
 };
 
+// The line pen: the series colour for the series itself and for an automatic pen, else the
+// point's colour with ColorEachPoint and ColorEachLine, else the pen's own colour. A series
+// added to a chart gets a pen of its colour.
+class OpenPolar : public TPolarSeries {
+public:
+    using TPolarSeries::TPolarSeries;
+    using TPolarSeries::LinePrepareCanvas;
+};
+
+TEST_F(PolarTest, LineColourOfEachSegment)
+{
+    auto* s = Add<OpenPolar>();
+    s->AddPolar(0, 5, QString(), clBlue);
+    s->AddPolar(90, 5, QString(), clLime);
+    Draw();
+    const TColor series = s->SeriesColor();
+    ASSERT_EQ(s->Pen()->Color(), series);
+    struct Case {
+        TColor Pen;
+        bool EachPoint;
+        int Index;
+        TColor Expected;
+    } const cases[] = {
+        {clDuzColor, false, 1, series}, {clDuzColor, true, 1, series}, {clDuzColor, true, -1, series},
+        {clYellow, false, 1, clYellow}, {clYellow, true, 1, clLime},   {clYellow, true, -1, series},
+        {series, true, 1, clLime},
+    };
+    for (const Case& c : cases) {
+        s->Pen()->SetColor(c.Pen);
+        s->SetColorEachPoint(c.EachPoint);
+        s->LinePrepareCanvas(c.Index);
+        EXPECT_EQ(chart->Canvas()->Pen()->Color(), c.Expected) << c.Pen << ", " << c.EachPoint << ", " << c.Index;
+    }
+}
+
+// The legend's line is as thick as the series pen, up to the legend symbol's height.
+TEST_F(PolarTest, LegendLineIsThickUpToTheSymbolsHeight)
+{
+    TPolarSeries* s = Polar();
+    s->AddPolar(0, 5);
+    s->Pointer()->SetVisible(false);
+    Draw();
+    for (const auto& [width, drawn] : {std::pair{3, 3}, {10, 10}, {20, 12}}) {
+        s->Pen()->SetWidth(width);
+        s->DrawLegendShape(-1, duz::TRect{0, 0, 30, 12});
+        EXPECT_EQ(chart->Canvas()->Pen()->Width(), drawn) << width;
+    }
+}
+
 TEST_F(PolarTest, AnglesRunCounterClockwiseFromThreeOClockAndTurnWithTheRotation)
 {
     TPolarSeries* s = Polar();

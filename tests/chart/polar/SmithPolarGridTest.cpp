@@ -105,6 +105,47 @@ TEST_F(SmithTest, NullsFollowTheReversedRule)
     }
 }
 
+// With nulls painted (tnIgnore) the segment into a null point keeps the pen of the segment
+// before it; a line that starts into a null point takes the series colour.
+TEST_F(SmithTest, ASegmentIntoANullPointKeepsThePenBefore)
+{
+    auto* s = Add<TSmithSeries>();
+    s->SetSeriesColor(clRed);
+    s->Pointer()->SetVisible(false);
+    s->Pen()->SetWidth(3);
+    s->SetColorEachPoint(true);
+    s->SetTreatNulls(tnIgnore);
+    chart->BottomAxis()->SetVisible(false);
+    chart->LeftAxis()->SetVisible(false);
+    s->AddPoint(0.2, 0, QString(), clBlue);
+    s->AddPoint(1, 0, QString(), clLime);
+    s->SetNull(s->AddPoint(5, 0, QString(), clYellow));
+    std::unique_ptr<TBitmap> b = Draw("smith-ignore");
+    auto between = [&](double r0, double r1) {
+        int x0, y0, x1, y1;
+        s->ZToPos(r0, 0, x0, y0);
+        s->ZToPos(r1, 0, x1, y1);
+        return duz::TPoint{(x0 + x1) / 2, (y0 + y1) / 2};
+    };
+    const duz::TPoint first = between(0.2, 1), second = between(1, 5);
+    EXPECT_TRUE(ColourNear(*b, first.X, first.Y, 1, clLime)) << "the segment into the second point";
+    EXPECT_TRUE(ColourNear(*b, second.X, second.Y, 1, clLime)) << "the segment into the null point";
+
+    // A line that starts with a null segment: the series colour.
+    chart->FreeAllSeries();
+    s = Add<TSmithSeries>();
+    s->SetSeriesColor(clRed);
+    s->Pointer()->SetVisible(false);
+    s->Pen()->SetWidth(3);
+    s->SetColorEachPoint(true);
+    s->SetTreatNulls(tnIgnore);
+    s->AddPoint(1, 0, QString(), clLime);
+    s->SetNull(s->AddPoint(5, 0, QString(), clYellow));
+    b = Draw();
+    const duz::TPoint only = between(1, 5);
+    EXPECT_TRUE(ColourNear(*b, only.X, only.Y, 1, clRed));
+}
+
 TEST_F(SmithTest, ASmithChartIsDrawnWithItsGrid)
 {
     TSmithSeries* s = Smith();

@@ -1,6 +1,7 @@
 #include "chart/statistical/DuzBoxPlot.h"
 
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "support/Pictures.h"
@@ -119,6 +120,46 @@ TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
     EXPECT_DOUBLE_EQ(horiz->Stats().Quartile3, 4.5);
     const TRect r = horiz->BoxRect();
     EXPECT_EQ(r.Right, horiz->GetHorizAxis()->CalcXPosValue(4.5));
+}
+
+// Records where each mark was drawn.
+template <class Box>
+class MarkSpy : public Box {
+public:
+    using Box::Box;
+    void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override
+    {
+        Box::DrawMark(ValueIndex, St, APosition);
+        Drawn.push_back(*APosition);
+    }
+    std::vector<TSeriesMarkPosition> Drawn;
+};
+
+// The samples' marks stand at the box, not at their own index along the box's axis.
+TEST_F(BoxTest, MarksStandAtTheBox)
+{
+    auto* box = NewBox<MarkSpy<TBoxSeries>>({1, 2, 3, 4, 5});
+    box->SetPosition(3);
+    box->Marks()->SetVisible(true);
+    Draw();
+    ASSERT_EQ(box->Drawn.size(), 5u);
+    const int x = box->GetHorizAxis()->CalcXPosValue(3);
+    for (const TSeriesMarkPosition& m : box->Drawn) {
+        EXPECT_EQ(m.ArrowFrom.X, x);
+        EXPECT_NEAR(m.LeftTop.X + m.Width / 2.0, x, 1);
+    }
+
+    box->SetActive(false);
+    auto* horiz = NewBox<MarkSpy<THorizBoxSeries>>({1, 2, 3, 4, 5});
+    horiz->SetPosition(2);
+    horiz->Marks()->SetVisible(true);
+    Draw();
+    ASSERT_EQ(horiz->Drawn.size(), 5u);
+    const int y = horiz->GetVertAxis()->CalcYPosValue(2);
+    for (const TSeriesMarkPosition& m : horiz->Drawn) {
+        EXPECT_EQ(m.ArrowFrom.Y, y);
+        EXPECT_NEAR(m.LeftTop.Y + m.Height / 2.0, y, 1);
+    }
 }
 
 }  // namespace box_plot_test

@@ -1,5 +1,9 @@
 #include "chart/statistical/ErrorBar.h"
 
+#include "chart/canvas/DuzProCo.h"
+#include "chart/points/Bar3D.h"
+#include "chart/support/PropertyStream.h"
+
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
@@ -8,11 +12,51 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace error_bar_test {
 using namespace duz;
 using namespace duz::charttest;
 
 using ErrorBarTest = ExtraSeriesTest;
+
+// The error family and the bar 3D offer the bar variants without the stacked ones; the
+// sides variants follow the plain ones and lay the bars out side by side.
+TEST_F(ErrorBarTest, BarVariantsWithoutStacking)
+{
+    const QStringList expected{DuzMsg_Normal,     DuzMsg_Colors, DuzMsg_Pyramid, DuzMsg_Ellipse,
+                               DuzMsg_InvPyramid, DuzMsg_Sides,  DuzMsg_SideAll};
+    const std::pair<const char*, std::function<TBarSeries*()>> makers[] = {
+        {"error", [&] { return NewSeries<TErrorSeries>(); }},
+        {"error bar", [&] { return NewSeries<TErrorBarSeries>(); }},
+        {"bar 3D", [&] { return NewSeries<TBar3DSeries>(); }},
+    };
+    for (const auto& [name, make] : makers) {
+        TBarSeries* s = make();
+        QStringList names;
+        s->CreateSubGallery([&](const QString& c) { names << c; });
+        EXPECT_EQ(names, expected) << name;
+        s->SetSubGallery(2);
+        EXPECT_EQ(s->BarStyle(), bsPyramid) << name;
+        s->SetSubGallery(5);
+        EXPECT_EQ(s->MultiBar(), TMultiBar::mbSide) << name;
+        s->SetSubGallery(6);
+        EXPECT_EQ(s->MultiBar(), TMultiBar::mbSideAll) << name;
+    }
+}
+
+// The high list is published under its own name beside the low one.
+TEST_F(ErrorBarTest, HighLowListsArePublishedByName)
+{
+    auto* s = NewSeries<THighLowSeries>();
+    s->YValues()->SetValueSource(QStringLiteral("Top"));
+    const QByteArray bytes = PropertiesOf(s);
+    EXPECT_TRUE(bytes.contains("HighValues.ValueSource"));
+    EXPECT_TRUE(bytes.contains("LowValues"));
+    auto* copy = NewSeries<THighLowSeries>();
+    ReadInto(copy, bytes);
+    EXPECT_EQ(copy->YValues()->ValueSource(), QStringLiteral("Top"));
+}
 
 TEST_F(ErrorBarTest, ErrorsAreStoredPositiveAndCapsFollowTheWidth)
 {

@@ -4,8 +4,11 @@
 
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/engine/Titles.h"
 #include "chart/polar/PolarFixture.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/canvas/DuzGradient.h"
@@ -14,6 +17,8 @@
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <climits>
 #include <map>
@@ -147,6 +152,56 @@ TEST_F(TernaryTest, ThePercentLegendOfAnEmptyListIsZero)
     EXPECT_EQ(s->TernaryMarkText(0, QStringLiteral("m")), QStringLiteral("m 5 1"));
 }
 
+// The weights are the series' values: marks, percentages and the colour range read them,
+// while stored points keep every share.
+TEST_F(TernaryTest, WeightsAreTheSeriesValues)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(10, 90, 0, 5, 1);
+    s->AddBubbleXYZWeight(90, 10, 0, 6, 3);
+    EXPECT_EQ(s->MandatoryValueList(), s->WeightValues());
+    EXPECT_EQ(s->GetMarkValue(1), 3);
+    s->Marks()->SetStyle(smsPercent);
+    EXPECT_EQ(s->GetMarkText(1), FormatFloat(s->PercentFormat(), 75));
+
+    s->SetColorEachPoint(false);
+    s->SetUsePalette(false);
+    s->SetUseColorRange(true);
+    Draw();
+    EXPECT_EQ(s->GetValueColor(0), s->EndColor()) << "the lightest weight";
+    EXPECT_EQ(s->GetValueColor(1), s->StartColor()) << "the heaviest weight";
+
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    s->WriteData(out);
+    auto* copy = Add<TTernarySeries>();
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    copy->ReadData(in);
+    ASSERT_EQ(copy->Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        for (int k = 0; k < s->ValuesList().Count(); ++k)
+            EXPECT_EQ(copy->ValuesList().Get(k)->GetValue(i), s->ValuesList().Get(k)->GetValue(i))
+                << "point " << i << ", " << s->ValuesList().Get(k)->Name().toStdString();
+}
+
+TEST_F(TernaryTest, TheHoveredPointTakesTheHoverPen)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(60, 20, 20, 5, 1);
+    s->AddBubbleXYZWeight(20, 60, 20, 5, 1);
+    s->Pointer()->SetHorizSize(8);
+    s->Pointer()->SetVertSize(8);
+    s->Selected()->Hover()->Pen()->SetColor(clLime);
+    s->Selected()->Hover()->Pen()->SetWidth(1);
+    s->Selected()->SetHoverIndex(1);
+    std::unique_ptr<TBitmap> b = Draw("ternary-hover");
+    const duz::TPoint hovered = s->PlotPoints()[1], other = s->PlotPoints()[0];
+    EXPECT_TRUE(ColourNear(*b, hovered.X + 8, hovered.Y, 1, clLime, 90));
+    EXPECT_FALSE(ColourNear(*b, other.X + 8, other.Y, 1, clLime, 90));
+}
+
 TEST_F(TernaryTest, ATernaryChartIsDrawnWithItsGridAndTitles)
 {
     auto* s = Add<TTernarySeries>();
@@ -189,25 +244,40 @@ TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
     EXPECT_EQ(clicked, -1);
 }
 
-TEST_F(TernaryTest, CornerTitlesSitBelowTheRotatedBottomLabels)
+// Corner and axis titles are drawn as their shapes: a filled title shows its fill where the
+// series places it. A title of A of several lines keeps its top where one line has it,
+// the room above the triangle growing with the lines.
+TEST_F(TernaryTest, TitlesAreDrawnAsTheirShapes)
 {
     auto* s = Add<TTernarySeries>();
-    s->FillSampleValues(5);
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    for (TDuzCustomShape* shape :
+         {static_cast<TDuzCustomShape*>(s->VertexTitle()), static_cast<TDuzCustomShape*>(chart->BottomAxis()->Title())}) {
+        shape->SetTransparent(false);
+        shape->Gradient()->SetVisible(false);
+        shape->SetColor(clRed);
+    }
     chart->BottomAxis()->Title()->SetCaption(QStringLiteral("Sand"));
-    chart->LeftAxis()->Title()->SetCaption(QStringLiteral("Clay"));
-    chart->RightAxis()->Title()->SetCaption(QStringLiteral("Silt"));
-    std::unique_ptr<TBitmap> b = Draw("ternary-titles");
-    testsupport::savePicture(b->Image(), QStringLiteral("ternary-titles"));
-    // The rotated "1.0" at corner C reaches this far down; nothing of the title "C" above.
-    const int labels = s->LastBottomLabelsHeight;
-    EXPECT_GT(labels, 10);
-    const duz::TPoint c = s->VertexC();
-    bool titleInLabels = false;
-    for (int y = c.Y + 2; y < c.Y + labels - 2; ++y)
-        for (int x = c.X - 12; x < c.X - 2; ++x)
-            if (Pixel(*b, x, y) == clBlack)
-                titleInLabels = true;
-    EXPECT_FALSE(titleInLabels);
+    for (const int lines : {1, 3}) {
+        QStringList a{QStringLiteral("A")};
+        while (a.size() < lines)
+            a << QStringLiteral("a");
+        s->SetVertexTitles({a, {QStringLiteral("B")}, {QStringLiteral("C")}});
+        std::unique_ptr<TBitmap> b = Draw("ternary-title-shapes");
+        chart->Canvas()->AssignFont(s->VertexTitle()->Font());
+        const int fh = chart->Canvas()->FontHeight();
+        const duz::TPoint va = s->VertexA(), vb = s->VertexB(), vc = s->VertexC();
+        const int top = va.Y - fh - lines * fh;  // above A by a line and the title's own room
+        EXPECT_EQ(Pixel(*b, va.X - 2, top + 1), clRed) << lines << " lines: the title of A";
+        EXPECT_NE(Pixel(*b, va.X - 2, top - 2), clRed) << lines << " lines: nothing above it";
+        EXPECT_EQ(Pixel(*b, vb.X + 1, vb.Y + fh + 1), clRed) << "the title of B below its corner";
+        EXPECT_EQ(Pixel(*b, vc.X - 2, vc.Y + fh + 1), clRed) << "the title of C, ending at its corner";
+        chart->Canvas()->AssignFont(chart->BottomAxis()->Title()->Font());
+        const int below = vb.Y + DuzRound(chart->Canvas()->FontHeight() * 0.5) + chart->BottomAxis()->LabelsFont()->Size();
+        const int left = (vb.X + vc.X) / 2 - chart->Canvas()->TextWidth(QStringLiteral("Sand")) / 2;
+        EXPECT_EQ(Pixel(*b, left + 2, below + 3), clRed) << "the bottom axis title";
+    }
+    EXPECT_TRUE(s->VertexTitle()->Text().isEmpty()) << "the drawing leaves no text in the shape to be stored";
 }
 
 TEST_F(TernaryTest, ColourAndGradientAreStoredUnderTheirOwnNames)

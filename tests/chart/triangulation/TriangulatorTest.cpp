@@ -174,6 +174,9 @@ TEST(Triangulator, RepeatedPointsAreNeverVertices)
         {"the first two points coincide", {{1, 1}, {1, 1}, {5, 0}, {5, 4}, {0, 4}, {2, 2}}, 5},
         {"a point three times, one at the end", {{0, 0}, {3, 3}, {6, 0}, {3, 3}, {3, -2}, {3, 3}}, 4},
         {"nothing but repeats of two points", {{1, 2}, {1, 2}, {7, 7}, {7, 7}}, 2},
+        // Dropped during the pair scan, the repeat would leave the pair naming number 4,
+        // whose point then also stands at number 3.
+        {"a repeat before the closest pair", {{0, 0}, {5, 5}, {5, 5}, {0, 1}}, 3},
     };
     for (const auto& c : Cases) {
         SCOPED_TRACE(c.Name);
