@@ -169,7 +169,7 @@ void Napln_Tab()
     TForm6* F = Form6;
     if (!F)
         return;
-    F->Label3->SetCaption(QString());
+    F->LabVyb->SetCaption(QString());
     const QString path = ProfileFileName(Project().PrurPathName, family(), srcwin::Czech());
     if (!QFile::exists(path)) {
         DefMessageDlg(TextCis(4), TextCis(216), Dialogs::mtWarning, Dialogs::mbOK, 1);
@@ -200,14 +200,14 @@ void StrGrProfClick(int c, int r)
     const auto v = ConvertProfileValue(family(), F->CBJednotky->ItemIndex(), c, text);
     if (!v) {
         selectedValue.clear();
-        F->Label3->SetCaption(QString());
+        F->LabVyb->SetCaption(QString());
         return;
     }
     selCol = c;
     selRow = r;
     // The label speaks the user's locale; the formula gets the number as the evaluator reads it.
     selectedValue = ProfileValueText(*v, QLocale::c());
-    F->Label3->SetCaption(ProfileValueText(*v));
+    F->LabVyb->SetCaption(ProfileValueText(*v));
     if (JournalOn()) {
         UlozJournal(u"Tabulka profilů : Vybraná hodnota"_s);
         Oddelovac();
@@ -218,7 +218,7 @@ void StrGrProfClick(int c, int r)
         srcwin::JournalRaw(u"     Sloupec  : "_s + QString::number(c) + u"\t  [ "_s +
                            F->StrGrProf->Cells(c, 0) + u" = "_s + text + u" ( "_s +
                            F->StrGrProf->Cells(c, 1) + u" ) ]"_s);
-        srcwin::JournalRaw(u"     Hodnota  : "_s + F->Label3->Caption());
+        srcwin::JournalRaw(u"     Hodnota  : "_s + F->LabVyb->Caption());
         Oddelovac();
     }
 }

@@ -73,7 +73,7 @@ void BitBtn23Click()
     if (!F || !W)
         return;
     UlozJournal(Project().StrZaklOkno + u"Tabulka profilů"_s);
-    W->Label3->SetCaption(QString());
+    W->LabVyb->SetCaption(QString());
     F->SetEnabled(false);
     Napln_Tab();
     ShowProfileCaption();

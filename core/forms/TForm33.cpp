@@ -27,9 +27,10 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGCharPDZ = MakeControl<TStringGrid>(this, this, "SGCharPDZ", 8, 68, 1000, 52);
     SetGridShape(SGCharPDZ, 4, 2, 1, 1);
     Label1 = MakeControl<TLabel>(this, this, "Label1", 8, 126, 900, 13);
-    SGCharPD = MakeControl<TStringGrid>(this, this, "SGCharPD", 8, 145, 1000, 52);
+    // Room for the heading row, the raw data's row and the horizontal scroll bar.
+    SGCharPD = MakeControl<TStringGrid>(this, this, "SGCharPD", 8, 145, 1000, 70);
     SetGridShape(SGCharPD, 11, 2, 1, 1);
-    Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 203, 900, 13);
+    Label2 = MakeControl<TLabel>(this, this, "Label2", 8, 221, 900, 13);
     SGChar = MakeControl<TStringGrid>(this, this, "SGChar", 0, 0, 1016, 250);
     SGChar->SetAlign(alBottom);
     SetGridShape(SGChar, 12, 24, 1, 1);
@@ -44,8 +45,8 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGCharPDZ->SetColWidths(2, 128);
     SGChar->SetColWidths(11, 72);
     // The raw data's histogram and the fit shown, side by side above the fit table.
-    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 8, 222, 496, 120);
-    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 512, 222, 496, 120);
+    Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 8, 240, 496, 102);
+    Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 512, 240, 496, 102);
 }
 
 TForm33::~TForm33()

@@ -22,6 +22,7 @@ TForm6::TForm6(TComponent* AOwner) : TForm(AOwner)
     CBJednotky = MakeControl<TComboBox>(this, Panel1, "CBJednotky", 306, 8, 80, 21);
     CBJednotky->Items()->SetStringList({u"    mm"_s, u"    cm"_s, u"     m"_s});
     Panel2 = MakeControl<TPanel>(this, Panel1, "Panel2", 392, 8, 160, 25);
+    LabVyb = MakeControl<TLabel>(this, Panel2, "LabVyb", 6, 6, 148, 13);
     Vlozit = MakeControl<TBitBtn>(this, Panel1, "Vlozit", 558, 8, 90, 25);
     Cancel = MakeControl<TBitBtn>(this, Panel1, "Cancel", 654, 8, 90, 25);
     StrGrProf = MakeControl<TStringGrid>(this, this, "StrGrProf", 0, 0, 892, 200);

@@ -15,6 +15,7 @@ public:
     TLabel* Label1 = nullptr;
     TComboBox* CBJednotky = nullptr;
     TPanel* Panel2 = nullptr;
+    TLabel* LabVyb = nullptr;  // the chosen value, in Panel2
     TBitBtn* Vlozit = nullptr;
     TBitBtn* Cancel = nullptr;
     TStringGrid* StrGrProf = nullptr;

@@ -166,6 +166,34 @@ TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
     EXPECT_EQ(ProfileFileName(u"/p"_s, u"HEB"_s, false), u"/p/HEB.iPRa"_s);
 }
 
+// The chosen value shows in its own label in the value panel; the caption beside the
+// family list keeps its text. Reading a table empties the value.
+TEST_F(ProfileWindow, ChosenValueShowsInTheValuePanelBesideTheFamilyCaption)
+{
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir dir;
+    Project().PrurPathName = dir.path();
+    const QList<QStringList> rows = {{u"Profil"_s, u"G"_s, u"h"_s},
+                                     {u""_s, u"kg/m"_s, u"mm"_s},
+                                     {u"IPE 300"_s, u"42,2"_s, u"300"_s}};
+    for (const char* ext : {".iPR", ".iPRa"})
+        WriteTable(dir.filePath(u"IPE"_s + QLatin1String(ext)), rows);
+    Form6->Label3->SetCaption(u"Profil"_s);
+    ASSERT_NE(Form6->LabVyb, nullptr);
+    EXPECT_EQ(Form6->LabVyb->Parent(), Form6->Panel2);
+
+    Form6->CBProfil->SetItemIndex(0);
+    Form6->CBJednotky->SetItemIndex(0);
+    Napln_Tab();
+    StrGrProfClick(2, 2);
+    EXPECT_EQ(Form6->LabVyb->Caption(), u"300"_s);
+    EXPECT_EQ(Form6->Label3->Caption(), u"Profil"_s);
+
+    Napln_Tab();
+    EXPECT_EQ(Form6->LabVyb->Caption(), QString());
+    EXPECT_EQ(Form6->Label3->Caption(), u"Profil"_s);
+}
+
 // A family's table of a few sections: designation and second moment Iy.
 void WriteFamily(const QString& folder, const QString& family, const QStringList& designations)
 {

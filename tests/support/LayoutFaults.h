@@ -11,6 +11,9 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLayout>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStringList>
@@ -85,6 +88,21 @@ inline QStringList faultsOf(const TControl* c)
                 continue;
             for (int row = 0; row < grid->RowCount(); ++row)
                 tooWide(u"cell %1,%2"_s.arg(col).arg(row), grid->Cells(col, row), width - 4);
+        }
+        // The heading rows and the first row below them must fit, or the grid scrolls its
+        // headings out of sight as soon as a cell below them is current.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && grid->FixedRows() > 0) {
+            w->ensurePolished();
+            if (QLayout* layout = w->layout())
+                layout->activate();
+            int need = 0;
+            for (int row = 0; row <= grid->FixedRows() && row < grid->RowCount(); ++row)
+                need += grid->RowHeights(row);
+            int room = c->Height() - 2 * area->frameWidth();
+            if (area->horizontalScrollBar()->isVisibleTo(w))
+                room -= area->horizontalScrollBar()->sizeHint().height();
+            if (need > room)
+                faults << u"heading rows and the first row need %1 px, have %2"_s.arg(need).arg(room);
         }
     }
     if (const TWinControl* p = c->Parent(); p && showsText(c)) {
