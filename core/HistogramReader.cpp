@@ -618,6 +618,13 @@ void OdstranDIS(QString& name)
         name.truncate(dot);
 }
 
+QString StoredHistogramName(QString name)
+{
+    if (name.endsWith(u".dis"_s, Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
 Dialogs::FileRequest HistogramFileRequest(const QString& folder)
 {
     Dialogs::FileRequest request;

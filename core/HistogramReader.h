@@ -35,6 +35,10 @@ void OpenSoubor();
 void PridejDIS(QString& name);
 // OdstranDIS: the extension is cut off; a name that is only an extension is kept.
 void OdstranDIS(QString& name);
+// A histogram file name as a project or results file gives it back: the ".dis" that a
+// writer may have added comes off, and nothing else does, so a name with points of its
+// own ("beam.v2") still names its file. Only ".dis" gives an empty name.
+QString StoredHistogramName(QString name);
 // The file dialog for a histogram file in `folder`: ".dis" files, or all files.
 Dialogs::FileRequest HistogramFileRequest(const QString& folder);
 // Old Czech histogram folder names ("Histogramy\...") to the current ones; any other

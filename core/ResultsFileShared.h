@@ -37,14 +37,8 @@ inline QString BeforeFirstDot(const QString& text)
     return dot < 0 ? text : text.left(dot);
 }
 
-// A stored file name loses its extension (of the last path component only).
-// A stored name without its extension, by the program's one file-name rule (a name that is
-// only an extension is kept).
-inline QString WithoutExtension(QString name)
-{
-    OdstranDIS(name);
-    return name;
-}
+// A stored file name without the ".dis" a writer may have added.
+inline QString WithoutExtension(const QString& name) { return StoredHistogramName(name); }
 
 inline QString FixFolder(const QString& folder) { return OpravAdresu(folder); }
 

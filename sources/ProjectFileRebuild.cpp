@@ -41,7 +41,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-void cutDis(QString& t)
+// A file name as the writer gave it, without its ".dis".
+void cutDis(QString& t) { t = StoredHistogramName(t); }
+
+// The old group layout's folder line, cut at its first point.
+void cutAtFirstPoint(QString& t)
 {
     const qsizetype dot = t.indexOf(u'.');
     if (dot >= 0)
@@ -438,7 +442,7 @@ bool OtevriProjekt(const QString& path)
                     if (k == 6) {
                         if (!v70)
                             s = OpravAdresu(s);
-                        cutDis(s);
+                        cutAtFirstPoint(s);
                     }
                     t[k + 1] = s;
                 }

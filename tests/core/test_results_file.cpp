@@ -348,6 +348,30 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_TRUE(files->Cells(1, 1).endsWith(u"  ( version 1.5.6.5 )"_s));
 }
 
+// A histogram file name with points of its own is read back whole: only a ".dis" that a
+// writer added would come off.
+TEST_F(ResultsFileTest, FileNamesWithPointsAreReadBackWhole)
+{
+    BuildProject();
+    ProjectData& p = Project();
+    prom->SetCells(3, 1, u"beam.v2"_s);
+    p.PoleProm[1][3] = u"beam.v2"_s;
+    p.PolePromKomb[2][1][2] = u"load.1.5kN"_s;
+    p.PolePromSuma[2][1][2] = u"dead.2"_s;
+    p.PolePromGrupy[1][2][3] = u"u.v3.dis"_s;
+    funSpoProm->SetCells(3, 1, u"r.final"_s);
+    WriteResultsFile(path(u"Points.Vys"_s));
+    ClearAll();
+
+    ASSERT_TRUE(OtevriVysledky(path(u"Points.Vys"_s)));
+    EXPECT_EQ(prom->Cells(3, 1), u"beam.v2"_s);
+    EXPECT_EQ(p.PoleProm[1][3], u"beam.v2"_s);
+    EXPECT_EQ(p.PolePromKomb[2][1][2], u"load.1.5kN"_s);
+    EXPECT_EQ(p.PolePromSuma[2][1][2], u"dead.2"_s);
+    EXPECT_EQ(p.PolePromGrupy[1][2][3], u"u.v3"_s);
+    EXPECT_EQ(funSpoProm->Cells(3, 1), u"r.final"_s);
+}
+
 TEST_F(ResultsFileTest, AReliabilityFunctionBlockBeginningWithZeroIsReadBack)
 {
     BuildProject(0);

@@ -361,6 +361,53 @@ TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheMo
     EXPECT_EQ(P.PoleParaFS[2][1], 4.0) << "the histogram file is read into the function's row";
 }
 
+// Histogram files whose names have points of their own ("resistance.v2.dis") are found
+// again: only the ".dis" the writer adds comes off when the project is read.
+TEST_F(ProjectRoundTrip, HistogramNamesWithPointsNameTheirFilesAgain)
+{
+    const QString folder = docs.filePath(u"Histograms/Calculated/"_s);
+    ASSERT_TRUE(QFile::copy(folder + u"resistance.dis"_s, folder + u"resistance.v2.dis"_s));
+    ASSERT_TRUE(QFile::copy(folder + u"load.dis"_s, folder + u"load.1.5kN.dis"_s));
+    ProjectData& P = Project();
+    P.CelRowM = 1;
+    Form1->StrGrModel->SetCells(1, 1, u"Z"_s);
+    Form1->StrGrModel->SetCells(2, 1, u"R-K"_s);
+    Name(1, u"R"_s, u"Histogram"_s);
+    P.FileName1 = folder + u"resistance.v2.dis"_s;
+    OpenSoubor();
+    ASSERT_TRUE(P.NeniChybaDat);
+    Form1->StrGrProm->SetCells(3, 1, u"resistance.v2"_s);
+    Form1->StrGrProm->SetCells(7, 1, u"Histograms/Calculated"_s);
+    for (int c = 1; c <= 8; ++c)
+        P.PoleProm[1][c] = Form1->StrGrProm->Cells(c, 1);
+    Name(2, u"K"_s, QString());
+    P.PolePara[2][7] = 2;
+    for (int j = 1; j <= 2; ++j) {
+        P.PolePromKomb[2][j][1] = u"1"_s;
+        P.PolePromKomb[2][j][2] = j == 1 ? u"load.1.5kN"_s : u"resistance.v2"_s;
+        P.PolePromKomb[2][j][6] = u"Histograms/Calculated"_s;
+    }
+    CBTypPromChange(TextCis(117));
+    VypocetKombClick();
+    P.CelRowP = 2;
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    const tPolePP resistance = P.PolePara[1];
+    const tPolePP combination = P.PolePara[2];
+
+    const QString file = docs.filePath(u"points.dAN"_s);
+    ASSERT_TRUE(WriteProjectFile(file));
+    VymazCelkovy();
+    ASSERT_TRUE(OtevriProjekt(file));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(Form1->StrGrProm->Cells(3, 1), u"resistance.v2"_s);
+    EXPECT_EQ(P.PoleProm[1][3], u"resistance.v2"_s);
+    EXPECT_EQ(P.PolePromKomb[2][1][2], u"load.1.5kN"_s);
+    for (int e = 1; e <= 6; ++e) {
+        EXPECT_DOUBLE_EQ(P.PolePara[1][e], resistance[e]) << "parameter " << e;
+        EXPECT_DOUBLE_EQ(P.PolePara[2][e], combination[e]) << "parameter " << e;
+    }
+}
+
 TEST_F(ProjectRoundTrip, ShippedExampleOpensWithItsCombinationComputed)
 {
     ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
