@@ -307,6 +307,13 @@ void TTrackBar::SetLineSize(int s)
         NotifyPeer(TPeerProp::Style);
 }
 
+void TTrackBar::SetPageSize(int s)
+{
+    s = std::max(1, s);
+    if (std::exchange(pageSize_, s) != s)
+        NotifyPeer(TPeerProp::Style);
+}
+
 void TTrackBar::SetOrientation(TTrackBarOrientation o)
 {
     if (o == orientation_)

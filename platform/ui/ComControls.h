@@ -112,6 +112,9 @@ public:
     // The step of the arrow keys (at least 1).
     int LineSize() const { return lineSize_; }
     void SetLineSize(int s);
+    // The step of PgUp/PgDn and of a click beside the thumb (at least 1).
+    int PageSize() const { return pageSize_; }
+    void SetPageSize(int s);
 
     TNotifyEvent OnChange;
 
@@ -119,7 +122,7 @@ protected:
     void PositionChanged() override;
 
 private:
-    int frequency_ = 1, lineSize_ = 1;
+    int frequency_ = 1, lineSize_ = 1, pageSize_ = 10;
     TTrackBarOrientation orientation_ = trHorizontal;
 };
 

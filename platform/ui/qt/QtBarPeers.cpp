@@ -96,6 +96,7 @@ public:
         w()->setTickInterval(track_->Frequency());
         w()->setTickPosition(QSlider::TicksBelow);
         w()->setSingleStep(track_->LineSize());
+        w()->setPageStep(track_->PageSize());
         w()->setValue(track_->Position());
     }
 

@@ -450,13 +450,15 @@ TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
     EXPECT_EQ(tree->Selected(), nullptr) << "hovering selects nothing";
 }
 
-TEST_F(PeerFixture, TrackBarArrowKeysStepByTheLineSize)
+TEST_F(PeerFixture, TrackBarKeysStepByTheLineAndPageSizes)
 {
     auto* track = add<TTrackBar>();
     track->SetMax(100);
     EXPECT_EQ(track->LineSize(), 1);
     track->SetLineSize(0);
     EXPECT_EQ(track->LineSize(), 1) << "a step is at least 1";
+    track->SetPageSize(0);
+    EXPECT_EQ(track->PageSize(), 1) << "a page is at least 1";
     ShowWithPeers(form);
     auto* slider = widgetOf<QSlider>(track);
     ASSERT_NE(slider, nullptr);
@@ -467,16 +469,19 @@ TEST_F(PeerFixture, TrackBarArrowKeysStepByTheLineSize)
         QCoreApplication::sendEvent(slider, &event);
     };
     const struct {
-        int lineSize, start;
+        int lineSize, pageSize, start;
         Qt::Key key;
         int expected;
     } cases[] = {
-        {1, 50, Qt::Key_Right, 51},  {10, 50, Qt::Key_Right, 60}, {10, 50, Qt::Key_Left, 40},
-        {10, 95, Qt::Key_Right, 100}, {10, 3, Qt::Key_Left, 0},   // kept within the range
+        {1, 10, 50, Qt::Key_Right, 51},  {10, 10, 50, Qt::Key_Right, 60}, {10, 10, 50, Qt::Key_Left, 40},
+        {10, 10, 95, Qt::Key_Right, 100}, {10, 10, 3, Qt::Key_Left, 0},   // kept within the range
+        {1, 20, 50, Qt::Key_PageUp, 70}, {5, 5, 50, Qt::Key_PageDown, 45}, {1, 200, 50, Qt::Key_PageUp, 100},
     };
     for (const auto& c : cases) {
         track->SetLineSize(c.lineSize);
+        track->SetPageSize(c.pageSize);
         EXPECT_EQ(slider->singleStep(), c.lineSize);
+        EXPECT_EQ(slider->pageStep(), c.pageSize);
         track->SetPosition(c.start);
         changes = 0;
         press(c.key);

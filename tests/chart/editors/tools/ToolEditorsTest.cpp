@@ -565,6 +565,7 @@ TEST_F(ToolEditors, ArrowComboAndRepaintMonitorEditors)
     auto* monitors = Open<TRepaintMonitorEditor>(monitor);
     EXPECT_EQ(monitors->LInterval->Caption(), QStringLiteral("1000 msec"));
     EXPECT_EQ(monitors->TBInterval->LineSize(), 10) << "the arrow keys step by 10 ms";
+    EXPECT_EQ(monitors->TBInterval->PageSize(), 250) << "PgUp/PgDn step by a tick";
     monitors->TBInterval->SetPosition(250);
     EXPECT_EQ(monitor->Interval(), 250);
     EXPECT_EQ(monitors->LInterval->Caption(), QStringLiteral("250 msec"));
