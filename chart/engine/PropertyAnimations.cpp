@@ -534,8 +534,9 @@ double TNumberAnimation::CurveFrameValue(int Frame) const
 
 bool TNumberAnimation::IsEnabled() const
 {
+    // A handler takes the values: the animation runs whatever its flags say.
     if (OnSetValue)
-        return TDuzAnimation::IsEnabled();
+        return true;
     return TRangePropertyAnimation::IsEnabled();
 }
 

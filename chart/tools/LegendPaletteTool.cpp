@@ -35,7 +35,6 @@ TPaletteChart::TPaletteChart(TComponent* AOwner) : TChart(AOwner)
     ClipPoints = false;
     SetColor(0xFFFFFF);
     SetBevelOuter(bvNone);
-    SetMarginUnits(muPixels);
     SetMarginLeft(8);
     SetMarginTop(8);
     SetMarginRight(8);
@@ -48,7 +47,6 @@ TPaletteChart::TPaletteChart(TComponent* AOwner) : TChart(AOwner)
     BottomAxis()->SetVisible(false);
     TopAxis()->SetVisible(false);
     Legend()->SetVisible(false);
-    Title()->SetVisible(false);
 }
 
 DUZ_IMPLEMENT_CLASS(TPaletteChart, TChart)

@@ -29,6 +29,8 @@ public:
 
     TPieToolStyle Style() const { return FStyle; }
     void SetStyle(TPieToolStyle Value);
+    // Stores the style without a repaint (the editor's choice shows at the next paint).
+    void StoreStyle(TPieToolStyle Value) { FStyle = Value; }
     int Slice() const { return FSlice; }
     TPieSeries* SliceSeries() const { return ISeries; }
     // Created on first use: 300 ms, the end value kept, with a player of its own.

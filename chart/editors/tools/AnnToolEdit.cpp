@@ -8,6 +8,7 @@
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/UserMessage.h"
 #include "chart/tools/DuzTools.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -75,10 +76,15 @@ TAnnotationToolEdit::TAnnotationToolEdit(::TComponent* AOwner) : TToolEditorForm
         Tool->SetDraw3D(on);
     });
     PosZ = AddNumberBox(TabPosition, "EPosZ", "UDZPos", 230, 66, QStringLiteral("&Z:"), -10000, 10000, nullptr, 30);
+    // A text that is no integer is answered with the conversion error; Z stays.
     PosZ.Edit->OnChange = [this](::TObject*) {
+        if (!Editing())
+            return;
         int z = 0;
-        if (Editing() && annotationEditInt(PosZ.Edit, z))
+        if (annotationEditInt(PosZ.Edit, z))
             Tool->SetZ(z);
+        else
+            ShowMessageUser(QStringLiteral("'%1' is not a valid integer value").arg(PosZ.Edit->Text()));
     };
 
     CBAutoSize = AddCheck(TabSize, "CBAutoSize", 8, 10, QStringLiteral("&Automatic"), [this](bool on) {

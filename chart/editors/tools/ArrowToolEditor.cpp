@@ -219,6 +219,7 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(::TComponent* AOwner) : TAnnotation
     TBInterval->SetMax(10000);
     TBInterval->SetFrequency(250);
     TBInterval->SetLineSize(10);
+    TBInterval->SetPageSize(250);
     TBInterval->SetPosition(1000);
     LInterval = MakeCtl<::TLabel>(this, TabMonitor, "LInterval", 284, 14, 80, 13, QStringLiteral("1000 msec"));
     RGMode = MakeCtl<::TRadioGroup>(this, TabMonitor, "RGMode", 8, 44, 200, 112, QStringLiteral("&Mode:"));

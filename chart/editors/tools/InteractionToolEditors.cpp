@@ -125,6 +125,7 @@ TSelectorToolEditor::TSelectorToolEditor(::TComponent* AOwner) : TToolEditorForm
     ButtonColor1 = MakeCtl<TButtonColor>(this, this, "ButtonColor1", 116, 8, 100, 25, QStringLiteral("&Color..."));
     Size = AddNumberBox(this, "Edit1", "UDSize", 8, 44, QStringLiteral("&Size:"), 1, 100,
                         [this](int v) { Selector->SetHandleSize(v); }, 70);
+    Size.SetPosition(3);
     CBAllowDrag = AddCheck(this, "CBAllowDrag", 8, 74, QStringLiteral("&Allow Drag"),
                            [this](bool on) { Selector->SetAllowDrag(on); });
     CBResizeChart = AddCheck(this, "CBResizeChart", 8, 96, QStringLiteral("Allow &Resize Chart"),
@@ -213,6 +214,7 @@ TGanttToolEditor::TGanttToolEditor(::TComponent* AOwner) : TSeriesToolEditor(AOw
     SetName(QStringLiteral("GanttToolEditor"));
     MinPixels = AddNumberBox(this, "Edit1", "UpDown1", 8, 40, QStringLiteral("&Resize pixels tolerance:"), 0, 100,
                              [this](int v) { GanttTool->SetMinPixels(v); }, 150);
+    MinPixels.SetPosition(5);
     CBAllowDrag = AddCheck(this, "CBAllowDrag", 8, 70, QStringLiteral("Allow &Drag"),
                            [this](bool on) { GanttTool->SetAllowDrag(on); });
     CBAllowResize = AddCheck(this, "CBAllowResize", 8, 92, QStringLiteral("Allow &Resize"),
@@ -267,7 +269,7 @@ TPieToolEditor::TPieToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     RGStyle = AddRadios(TabOptions, "RGStyle", 8, 40, 236, 40, QStringLiteral("&Style:"), {"Focus", "Explode"},
                         [this](int i) {
                             if (i >= 0)
-                                Tool->SetStyle(TPieToolStyle(i));
+                                Tool->StoreStyle(TPieToolStyle(i));
                         });
     RGStyle->SetColumns(2);
     OnFirstShow(TabBorder, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->Pen(), tab); });

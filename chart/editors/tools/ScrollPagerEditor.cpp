@@ -33,12 +33,13 @@ TScrollPagerEditor::TScrollPagerEditor(::TComponent* AOwner) : TSeriesToolEditor
     auto* ratioLabel = MakeCtl<::TLabel>(this, TabOptions, "Label2", 8, 12, 96, 13, QStringLiteral("&Division Ratio:"));
     Edit1 = MakeCtl<::TEdit>(this, TabOptions, "Edit1", 108, 8, 52, 21);
     ratioLabel->SetFocusControl(Edit1);
-    // Not bound to the edit: the edit holds a real number, the buttons step it.
+    // Not bound to the edit: the edit holds a real number, and a click on the arrows
+    // stores what was typed there.
     udDivision = MakeCtl<::TUpDown>(this, TabOptions, "udDivision", 160, 8, 17, 21);
     udDivision->SetMin(1);
     udDivision->SetMax(32767);
     udDivision->SetPosition(1);
-    udDivision->OnClickButton = [this](::TObject*, TUDBtnType Button) { DivisionClick(Button == btNext); };
+    udDivision->OnClickButton = [this](::TObject*, TUDBtnType) { DivisionClick(); };
     CBNoLimitDrag = AddCheck(TabOptions, "CBNoLimitDrag", 8, 40, QStringLiteral("No &Limit Drag"),
                              [this](bool on) { Pager->SetNoLimitDrag(on); });
     auto* alignLabel = MakeCtl<::TLabel>(this, TabOptions, "Label3", 8, 72, 96, 13, QStringLiteral("&Align:"));
@@ -101,13 +102,13 @@ void TScrollPagerEditor::FormShow()
     CreatingForm = false;
 }
 
-void TScrollPagerEditor::DivisionClick(bool Up)
+void TScrollPagerEditor::DivisionClick()
 {
     if (!Editing())
         return;
     double ratio = 3;
     if (double typed = 0; TryStrToFloat(Edit1->Text().trimmed(), typed))
-        ratio = std::max(1.0, typed + (Up ? 1 : -1));
+        ratio = typed;
     Pager->SetDivisionRatio(ratio);
     Edit1->SetText(FloatToStr(Pager->DivisionRatio()));
 }

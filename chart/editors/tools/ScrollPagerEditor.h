@@ -37,7 +37,7 @@ public:
 
     void FormShow() override;
     // An up-down click: the typed ratio stepped by one, or 3 when the text is no number.
-    void DivisionClick(bool Up);
+    void DivisionClick();
 };
 
 }  // namespace duz

@@ -131,6 +131,11 @@ TEST(PropertyAnimations, NumberRangeRestoresOrKeepsTheEndValue)
     std::vector<double> values;
     handed.OnSetValue = [&](TObject*, double v) { values.push_back(v); };
     EXPECT_TRUE(handed.IsEnabled());
+    handed.Enabled = false;
+    EXPECT_TRUE(handed.IsEnabled()) << "a handler makes it run whatever its flag";
+    handed.OnSetValue = nullptr;
+    EXPECT_FALSE(handed.IsEnabled());
+    handed.OnSetValue = [&](TObject*, double v) { values.push_back(v); };
     handed.EndValue = 4;
     handed.DoNextFrame(0.25f);
     EXPECT_EQ(values, std::vector<double>{1});

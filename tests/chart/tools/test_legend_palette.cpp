@@ -179,6 +179,23 @@ TEST_F(LegendPaletteTest, DrawsOneBandPerEntryIntoTheHostChart)
     EXPECT_EQ(Pixel(image, x, R.Bottom - 20), TColor(0x00FF00));
 }
 
+// The small chart's margins of 8 are percent of its own size, and its title, visible
+// as in any new chart, takes no room while it has no text.
+TEST_F(LegendPaletteTest, SmallChartMarginsArePercentOfItsSize)
+{
+    PlainWhiteChart();
+    tool->SetSeries(Surface());
+    EXPECT_TRUE(tool->Chart()->Title()->Visible());
+    Paint();
+    // The small chart's own coordinates: 100 x 200 from (0, 0).
+    const TRect inner = tool->Chart()->ChartRect;
+    EXPECT_EQ(inner.Top, 16) << "8 % of 200";
+    EXPECT_EQ(inner.Bottom, 200 - 16);
+    tool->Chart()->Title()->SetCaption(QStringLiteral("Levels"));
+    Paint();
+    EXPECT_GT(tool->Chart()->ChartRect.Top, 16) << "a title with a text takes its room";
+}
+
 TEST_F(LegendPaletteTest, PressInsideThePaletteDoesNotZoomTheHost)
 {
     AddLine({1, 5, 3, 8});

@@ -158,8 +158,11 @@ TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesColoursOnlyForCust
     grid->ChangeColor(0x00FF00);
     EXPECT_EQ(surface_->Palette()[1].Color, entries[1].Color);
     EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), entries[1].Color);
+    // A read-only grid still asks for a colour; the palette of a style does not take it.
+    answers_.colorAnswers.push_back({true, 0x0000FF});
     grid->DblClickCell(grid->ColorsColumn(), 2);
-    EXPECT_TRUE(answers_.asked.empty()) << "no colour dialog for a palette of a style";
+    EXPECT_EQ(surface_->Palette()[1].Color, entries[1].Color);
+    EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), entries[1].Color);
 
     palette->CBPalStyle->SelectByUser(int(psCustom));
     EXPECT_FALSE(grid->ReadOnly());

@@ -1,5 +1,7 @@
 // The editors of the page number, drag point, selector, series band, gantt and pie tools,
 // embedded with their tool and driven through their controls.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/forms/EditorButtons.h"
@@ -176,8 +178,22 @@ TEST_F(ToolEditors, PieEditorOffersPieSeriesOnly)
     EXPECT_TRUE(again->CBPieSeries->Enabled());
     again->CBPieSeries->SelectByUser(0);
     EXPECT_EQ(tool->Series(), pie);
+    // The style is stored without a repaint: it shows at the next paint.
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(chart_->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    TBitmap target(200, 150);
+    chart_->Draw(target.Canvas(), duz::TRect{0, 0, 200, 150});
+    ASSERT_FALSE(canvas->Dirty());
     again->RGStyle->SetItemIndex(int(ptExplode));
     EXPECT_EQ(tool->Style(), ptExplode);
+    EXPECT_FALSE(canvas->Dirty());
+}
+
+// Without a tool the boxes show their design values.
+TEST_F(ToolEditors, SelectorAndGanttEditorsWithoutAToolShowTheirDesignValues)
+{
+    EXPECT_EQ(Open<TSelectorToolEditor>(nullptr)->Size.Position(), 3);
+    EXPECT_EQ(Open<TGanttToolEditor>(nullptr)->MinPixels.Position(), 5);
 }
 
 }  // namespace interactiontooleditorstest

@@ -264,7 +264,9 @@ TEST_F(ScrollPagerEditing, ShowFillsAndControlsWriteTheTool)
     EXPECT_EQ(tool->NoLimitDrag(), !noLimit);
 }
 
-TEST_F(ScrollPagerEditing, TheRatioUpDownStepsTheTypedRatio)
+// Either arrow stores the typed ratio (3 for a text that is no number; the tool keeps it
+// at least 1).
+TEST_F(ScrollPagerEditing, TheRatioArrowsStoreTheTypedRatio)
 {
     TScrollPagerTool* tool = Pager();
     auto* form = Open<TScrollPagerEditor>(tool);
@@ -274,7 +276,8 @@ TEST_F(ScrollPagerEditing, TheRatioUpDownStepsTheTypedRatio)
         double ratio;
     };
     const Case cases[] = {
-        {"4", btNext, 5}, {"4.5", btPrev, 3.5}, {"1.2", btPrev, 1}, {"abc", btNext, 3}, {"", btPrev, 3},
+        {"4", btNext, 4}, {"4.5", btPrev, 4.5}, {"0.2", btPrev, 1}, {"abc", btNext, 3}, {"", btPrev, 3},
+        {"7", btPrev, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -333,8 +333,16 @@ TEST_F(ToolEditors, AnnotationPositionSizeAndCallout)
     EXPECT_EQ(tool->Callout()->XPosition(), 40);
     form->EX->SetText(QStringLiteral("4x"));
     EXPECT_EQ(tool->Callout()->XPosition(), 40) << "a text that is no number changes nothing";
-    form->PosZ.Edit->SetText(QStringLiteral("1.5"));
-    EXPECT_EQ(tool->Z(), 0);
+    form->PosZ.Edit->SetText(QStringLiteral("7"));
+    EXPECT_EQ(tool->Z(), 7);
+    for (const char* bad : {"1.5", "x"}) {
+        answers_.messageAnswers = {mrOk};
+        form->PosZ.Edit->SetText(QString::fromLatin1(bad));
+        EXPECT_EQ(tool->Z(), 7) << bad;
+        ASSERT_FALSE(answers_.messages().empty()) << "the conversion error is told";
+        EXPECT_EQ(answers_.messages().back().text,
+                  QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(bad)));
+    }
     form->CBHead->SelectByUser(int(ahSolid));
     EXPECT_EQ(tool->Callout()->ArrowHead(), ahSolid);
 
@@ -565,6 +573,7 @@ TEST_F(ToolEditors, ArrowComboAndRepaintMonitorEditors)
     auto* monitors = Open<TRepaintMonitorEditor>(monitor);
     EXPECT_EQ(monitors->LInterval->Caption(), QStringLiteral("1000 msec"));
     EXPECT_EQ(monitors->TBInterval->LineSize(), 10) << "the arrow keys step by 10 ms";
+    EXPECT_EQ(monitors->TBInterval->PageSize(), 250) << "PgUp/PgDn step by a tick";
     monitors->TBInterval->SetPosition(250);
     EXPECT_EQ(monitor->Interval(), 250);
     EXPECT_EQ(monitors->LInterval->Caption(), QStringLiteral("250 msec"));
