@@ -1,6 +1,7 @@
 #include "chart/canvas/DuzEditors.h"
 
 #include "chart/canvas/Canvas.h"
+#include "platform/gdi/FrameControl.h"
 #include "platform/ui/Dialogs.h"
 
 #include <memory>
@@ -56,6 +57,13 @@ void DuzDrawCheckBox(int X, int Y, TCanvas* Canvas, bool Checked, TColor, bool C
 {
     if (!Canvas)
         return;
+    // The toolkit's own check box or radio button; a plain one where there is no toolkit.
+    if (gdi::DC* dc = Canvas->Handle()) {
+        const unsigned state = (CheckBox ? gdi::DFCS_BUTTONCHECK : gdi::DFCS_BUTTONRADIO) |
+                               (Checked ? gdi::DFCS_CHECKED : 0u);
+        if (gdi::DrawFrameControl(*dc, gdi::Rect{X, Y, X + 13, Y + 13}, gdi::DFC_BUTTON, state))
+            return;
+    }
     TPen* pen = Canvas->Pen();
     TBrush* brush = Canvas->Brush();
     const TColor savedPen = pen->Color();

@@ -1,5 +1,6 @@
 // Peers of windows, page controls and menus, and the factory that the headless layer
 // calls to create them.
+#include "platform/gdi/FrameControl.h"
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "platform/ui/qt/UiProbe.h"
@@ -21,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <QStyle>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -1148,6 +1151,16 @@ void InstallQtPeers()
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
     qtpeers::InstallUiProbe();
+    // Check boxes and radio buttons drawn on charts and lists take the style's look.
+    gdi::SetFrameControlPainter([](QPainter& painter, const QRect& rect, unsigned, unsigned state) {
+        QStyleOptionButton option;
+        option.rect = rect;
+        option.palette = QApplication::palette();
+        option.state = QStyle::State_Enabled | ((state & gdi::DFCS_CHECKED) ? QStyle::State_On : QStyle::State_Off);
+        const bool radio = (state & 0xF) == gdi::DFCS_BUTTONRADIO;
+        QApplication::style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
+                                             &option, &painter);
+    });
     // Documents and addresses open through the shell's own hand-over, not the toolkit's
     // desktop services: those count a started xdg-open as shown, even when it then finds
     // no program for the file.
@@ -1174,8 +1187,10 @@ void InstallQtPeers()
 
 void UninstallQtPeers()
 {
-    if (PeerFactory() == &qtpeers::factory())
+    if (PeerFactory() == &qtpeers::factory()) {
         SetPeerFactory(nullptr);
+        gdi::SetFrameControlPainter(nullptr);
+    }
 }
 
 void ShowWithPeers(TForm* form)

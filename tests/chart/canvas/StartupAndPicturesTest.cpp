@@ -5,12 +5,16 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/Metafile.h"
 #include "chart/support/RenderFixture.h"
+#include "platform/gdi/FrameControl.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // The screen's cursor table (platform/ui/Cursors.h, whose rectangle type would clash
 // with the drawing layer's in this file).
@@ -107,8 +111,16 @@ TEST(ColourDialog, CancellingKeepsTheColour)
     EXPECT_EQ(EditColor(nullptr, clGreen), clGreen);
 }
 
-TEST(CheckBoxes, DrawnWithTheirTick)
+// Check boxes and radio buttons take the toolkit's look where there is one (its painter
+// gets the 13 x 13 box and the state) and a plain look of their own otherwise.
+TEST(CheckBoxes, DrawnByTheToolkitOrWithTheirOwnTick)
 {
+    struct Asked {
+        QRect rect;
+        unsigned type = 0, state = 0;
+    };
+    std::vector<Asked> asked;
+    gdi::FrameControlPainter before = gdi::SetFrameControlPainter(nullptr);
     TBitmap box(20, 20);
     box.Image().fill(Qt::white);
     DuzDrawCheckBox(2, 2, box.Canvas(), false, clWhite);
@@ -117,6 +129,34 @@ TEST(CheckBoxes, DrawnWithTheirTick)
     EXPECT_NE(box.Image(), unchecked);
     EXPECT_EQ(box.Canvas()->Pixel(2, 2), clGray);
     EXPECT_EQ(box.Canvas()->Pen()->Color(), clBlack);  // the canvas's own pen comes back
+
+    gdi::SetFrameControlPainter([&](QPainter& p, const QRect& r, unsigned type, unsigned state) {
+        asked.push_back({r, type, state});
+        p.fillRect(r, Qt::red);
+    });
+    const struct {
+        bool checked, checkBox;
+        unsigned state;
+    } cases[] = {
+        {false, true, gdi::DFCS_BUTTONCHECK},
+        {true, true, gdi::DFCS_BUTTONCHECK | gdi::DFCS_CHECKED},
+        {false, false, gdi::DFCS_BUTTONRADIO},
+        {true, false, gdi::DFCS_BUTTONRADIO | gdi::DFCS_CHECKED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        asked.clear();
+        box.Image().fill(Qt::white);
+        DuzDrawCheckBox(4, 3, box.Canvas(), c.checked, clWhite, c.checkBox);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].rect.size(), QSize(13, 13));
+        EXPECT_EQ(asked[0].type, gdi::DFC_BUTTON);
+        EXPECT_EQ(asked[0].state, c.state);
+        EXPECT_EQ(box.Canvas()->Pixel(4, 3), clRed);
+        EXPECT_EQ(box.Canvas()->Pixel(16, 15), clRed);
+        EXPECT_EQ(box.Canvas()->Pixel(17, 16), clWhite);
+    }
+    gdi::SetFrameControlPainter(before);
 }
 
 TEST(PictureFiles, FormatsByExtensionAndJpegThroughLibjpeg)

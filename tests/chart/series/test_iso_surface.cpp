@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -322,18 +323,33 @@ TEST_F(IsoSurfaceTest, SideWallsAreBandedInTheLevelColours)
     EXPECT_FALSE(cells.empty());
 }
 
-TEST_F(IsoSurfaceTest, SideLinesMarkTheLevels)
+// The sides' pen draws a border line under each band of a wall but the topmost: along the
+// floor under the first band, then at each level that has a band above it on that wall.
+TEST_F(IsoSurfaceTest, SideLinesRunUnderEachBandButTheTopmost)
 {
     chart->SetView3D(true);
     RisingCell();
     iso->Sides()->Pen()->SetColor(IsoRed);
     iso->Sides()->Pen()->Show();
     EXPECT_TRUE(iso->Sides()->Pen()->Visible());
-    int lines = 0;
-    for (const TCanvasCall& c : Draw(QStringLiteral("LineTo")))
-        lines += c.PenColor == IsoRed;
-    // The level 5 crosses the wall along column 2 and the two slanted row walls.
-    EXPECT_EQ(lines, 3);
+    auto linesWith = [&](const std::vector<double>& levels) {
+        iso->ClearPalette();
+        for (double level : levels)
+            iso->AddPalette(level, IsoGreen);
+        std::vector<std::pair<double, double>> out;
+        for (const TCanvasCall& c : Draw(QStringLiteral("LineTo")))
+            if (c.PenColor == IsoRed)
+                out.emplace_back(c.Args[0], c.Args[1]);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    // Level 5 is the top of the first band on the right wall and the two slanted walls:
+    // their only lines run along the floor, wherever level 5 lies.
+    const auto atFive = linesWith({0, 5, 10});
+    EXPECT_EQ(atFive.size(), 3u);
+    EXPECT_EQ(linesWith({0, 6, 10}), atFive);
+    // A band above level 5 on every wall brings a line under it.
+    EXPECT_EQ(linesWith({0, 5, 7, 10}).size(), 6u);
 }
 
 TEST_F(IsoSurfaceTest, GalleryPreviewShowsBandsWithoutLines)

@@ -1,5 +1,7 @@
 // The paint control's widget hands double clicks and the mouse leaving to the control,
 // and the Qt print device prints pages (into a PDF file here, as no printer exists).
+#include "platform/gdi/FrameControl.h"
+#include "platform/gdi/GdiDC.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "platform/ui/qt/QtPrintDevice.h"
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <QFile>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -151,6 +154,44 @@ TEST(QtPrintDeviceTest, AnAbortedJobStopsPrinting)
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(device.Printing());
     device.EndDoc();
+}
+
+}  // namespace
+
+namespace {
+
+// With the Qt peers, check boxes and radio buttons drawn on a device context take the
+// style's look; without them nothing is drawn and the caller draws its own.
+TEST(FrameControls, TheStyleDrawsCheckBoxesAndRadioButtonsWhileThePeersAreInstalled)
+{
+    auto draw = [](unsigned state, bool* drawn = nullptr) {
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            gdi::DC dc(&image);
+            const bool done = gdi::DrawFrameControl(dc, gdi::Rect{3, 3, 16, 16}, gdi::DFC_BUTTON, state);
+            if (drawn)
+                *drawn = done;
+        }
+        return image;
+    };
+    QImage blank(20, 20, QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+
+    InstallQtPeers();
+    bool drawn = false;
+    const QImage check = draw(gdi::DFCS_BUTTONCHECK, &drawn);
+    EXPECT_TRUE(drawn);
+    EXPECT_NE(check, blank);
+    EXPECT_EQ(check.pixel(1, 1), blank.pixel(1, 1)) << "nothing outside the box";
+    EXPECT_NE(draw(gdi::DFCS_BUTTONCHECK | gdi::DFCS_CHECKED), check);
+    const QImage radio = draw(gdi::DFCS_BUTTONRADIO);
+    EXPECT_NE(radio, check);
+    EXPECT_NE(draw(gdi::DFCS_BUTTONRADIO | gdi::DFCS_CHECKED), radio);
+
+    UninstallQtPeers();
+    EXPECT_EQ(draw(gdi::DFCS_BUTTONCHECK, &drawn), blank);
+    EXPECT_FALSE(drawn);
 }
 
 }  // namespace
