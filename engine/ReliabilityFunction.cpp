@@ -47,14 +47,12 @@ public:
     {
         const ProjectData& p = Project();
         formula_ = Kalkulacka::CompiledFormula(p.PoleFormuli[1], std::span<const QString>(p.PoleS.data(), MaxVelicin));
-        state_.onReport = [this](const Kalkulacka::Report& r) {
-            // The evaluator's own report, once per calculation.
-            if (reported_)
-                return;
-            reported_ = true;
-            lastReport_ =
-                Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), EvaluatorKindText(r.kind), r);
-            DefMessageDlg(TextCis(3), lastReport_, 1, Dialogs::mbOK, 1);
+        // Every report of the evaluator is shown and journalled, at each point it arises.
+        state_.onReport = [](const Kalkulacka::Report& r) {
+            DefMessageDlg(TextCis(3),
+                          Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader),
+                                                    EvaluatorKindText(r.kind), r),
+                          1, Dialogs::mbOK, 1);
             UlozJournal(Kalkulacka::reportJournalLine(TextCis(r.kind), r));
         };
     }
@@ -65,13 +63,10 @@ public:
     }
     int errors() const { return state_.BylaKalkChyba; }
     Kalkulacka::Fault fault() const { return state_.fault; }
-    const QString& lastReport() const { return lastReport_; }
 
 private:
     Kalkulacka::CompiledFormula formula_;
     Kalkulacka::State state_;
-    bool reported_ = false;
-    QString lastReport_;
 };
 
 // The three probe points of one histogram: lower edge of class 1, upper edge of the last

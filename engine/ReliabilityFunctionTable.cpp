@@ -100,13 +100,9 @@ void VytvorFunSpoClick()
         DefMessageDlg(TextCis(3), TextCis(96), Dialogs::mtError, Dialogs::mbOK, 1);
         return;
     }
-    // The function is checked as a row added after the models: its name and expression
-    // must not repeat a model's.
-    const int keepRow = p.AktRowM;
-    p.AktRowM = std::min(p.CelRowM + 1, MaxModelu + 1);
-    const bool accepted = TestujFormuli(p.StrModelu, models);
-    p.AktRowM = keepRow;
-    if (!accepted)
+    // Checked as the model checks are: the function takes the place of the current model
+    // row in the comparison.
+    if (!TestujFormuli(p.StrModelu, models))
         return;
 
     const QString oldFunction = WithoutBlanks(Cell(f.StrGrFunSpo, 1, 1) + u'=' + oldExpression);
@@ -183,7 +179,7 @@ void DelFSClick()
     JournalMain(u"Výmaz FS - Funkce spolehlivosti"_s);
     if (Cell(f.StrGrFunSpo, 1, 1).isEmpty())
         return;
-    if (DefMessageDlg(TextCis(1), TextCis(101), Dialogs::mtConfirmation, Dialogs::mbYesNo, 0) != mrYes)
+    if (DefMessageDlg(TextCis(1), TextCis(101), Dialogs::mtConfirmation, Dialogs::mbYesNo, mrYes) != mrYes)
         return;
     VymazStrGrFunSpo();
     VymazStrGrFunSpoProm();

@@ -261,6 +261,8 @@ void UpdateModelClick()
         return;
     }
     p.BylaZmenaModelu = true;
+    const QString oldName = Cell(f.StrGrModel, 1, p.AktRowM);
+    const QString oldExpression = Cell(f.StrGrModel, 2, p.AktRowM);
     SetCell(f.StrGrModel, 1, p.AktRowM, p.StrNameMod);
     SetCell(f.StrGrModel, 2, p.AktRowM, p.StrModelu);
     const QString now = WithoutBlanks(p.StrNameMod + u'=' + p.StrModelu);
@@ -274,6 +276,7 @@ void UpdateModelClick()
             return;
         }
     }
+    const bool inserting = p.BolInsModel;
     p.BolInsModel = false;
 
     // The table is rebuilt from the formulas; a variable that keeps its name keeps its data.
@@ -297,6 +300,18 @@ void UpdateModelClick()
         for (int r = 1; r <= oldCount; ++r)
             RestoreRow(r, oldRows[std::size_t(r - 1)], true);
         p.CelRowP = oldCount;
+        // The model goes back too: a formula whose variables have no rows would be
+        // computed with them as 0.
+        if (inserting && p.AktRowM == p.CelRowM) {
+            SetCell(f.StrGrModel, 1, p.AktRowM, QString());
+            SetCell(f.StrGrModel, 2, p.AktRowM, QString());
+            --p.CelRowM;
+            p.AktRowM = p.CelRowM;
+        } else {
+            SetCell(f.StrGrModel, 1, p.AktRowM, oldName);
+            SetCell(f.StrGrModel, 2, p.AktRowM, oldExpression);
+        }
+        NaplnPoleMod();
         finish();
         return;
     }
@@ -390,6 +405,8 @@ void UpdateGroupClick()
     if (changed)
         p.BylaZmenaProjektu = true;
     p.VyslHistB1[g] = false;
+    // The RUN refuses the project until the group is calculated again.
+    p.PoleRunGrup[g] = 0;
     SetCell(f.StrGrGrupy, 1, g, p.StrNameMod);
     SetCell(f.StrGrGrupy, 2, g, p.StrModelu);
     for (int v = 1; v <= MaxPromennych; ++v) {

@@ -167,6 +167,31 @@ TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopStopsTheCalculationWit
     EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
+// The range search evaluates all nine probe points; each point whose value the evaluator
+// reports is shown and journalled on its own, and no result follows.
+TEST_F(ReliabilityFunctionTest, EveryReportOfTheRangeSearchIsShown)
+{
+    // Z in {-3, -1}: the probes are -4, 0 and -2 (0 lies inside), each taken three times.
+    // sqrt reports at -4 and -2, ln at all three.
+    const struct {
+        const char* expression;
+        int reports;
+    } cases[] = {{"sqrt(Z)", 6}, {"ln(Z+5)", 0}, {"ln(Z)", 9}};
+    for (const auto& c : cases) {
+        SetUp();
+        SetFsVariable(1, QStringLiteral("Z"), -3, 2, {0.5, 0.5});
+        expression = QString::fromLatin1(c.expression);
+        RunFunSpoClick();
+        int shown = 0;
+        for (const auto& m : messages())
+            shown += m.text.startsWith(TextCis(360).left(20)) ? 1 : 0;
+        EXPECT_EQ(shown, c.reports) << c.expression;
+        EXPECT_EQ(int(messages().size()), c.reports) << c.expression;
+        EXPECT_EQ(Project().VyslHistFS, c.reports == 0) << c.expression;
+        TearDown();
+    }
+}
+
 TEST_F(ReliabilityFunctionTest, NoFunctionOrAVariableWithoutHistogramIsRefused)
 {
     name.clear();

@@ -144,6 +144,34 @@ TEST_F(FunctionTableTest, RefusedFunctionsLeaveNoHalfMadeTable)
     }
 }
 
+// The function's name and expression are compared with the model table as a model's are:
+// the function stands in for the current model row, so only another row's name refuses it.
+TEST_F(FunctionTableTest, TheFunctionTakesThePlaceOfTheCurrentModelInTheDuplicateCheck)
+{
+    const struct {
+        int currentModel;
+        const char* line;
+        bool refused;
+    } cases[] = {
+        {1, "Y=Z-R", false},  // Y is the current row's name
+        {2, "Y=Z-R", true},   // Y names model 1, which is not the current row
+        {1, "Q=Z-R", false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Project().AktRowM = c.currentModel;
+        create(QString::fromLatin1(c.line));
+        const QString duplicate = TextCisF(35, {u"Y"_s});
+        bool refused = false;
+        for (const auto& m : dialogs.messages())
+            refused = refused || m.text.startsWith(duplicate);
+        EXPECT_EQ(refused, c.refused) << c.line << " current " << c.currentModel;
+        EXPECT_EQ(Form1->StrGrFunSpo->Cells(1, 1).isEmpty(), c.refused) << c.line;
+        EXPECT_EQ(Project().AktRowM, c.currentModel) << c.line;
+        TearDown();
+    }
+}
+
 TEST_F(FunctionTableTest, DeletingAsksFirstAndThenClearsEveryTable)
 {
     create(u"G=Z*R"_s);
@@ -158,6 +186,8 @@ TEST_F(FunctionTableTest, DeletingAsksFirstAndThenClearsEveryTable)
 
     dialogs.messageAnswers = {mrYes};
     DelFSClick();
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().defaultResult, mrYes) << "Yes is the question's default button";
     EXPECT_TRUE(Form1->StrGrFunSpo->Cells(1, 1).isEmpty());
     EXPECT_TRUE(fsCell(1, 1).isEmpty());
     EXPECT_EQ(p.PoleHistFS[1][2], 0);

@@ -124,6 +124,27 @@ TEST_F(ModelCommands, MoreThanTenVariablesInAllLeaveThePreviousTable)
     EXPECT_EQ(shown({74}), std::vector<int>{74});
     EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"H"_s, u"I"_s}));
     EXPECT_EQ(Project().PoleHist[5][1], 0.25);
+    // The refused model is not kept: its variables would have no rows and count as 0.
+    EXPECT_EQ(Project().CelRowM, 2);
+    EXPECT_TRUE(Form1->StrGrModel->Cells(1, 3).isEmpty());
+    EXPECT_TRUE(Form1->StrGrModel->Cells(2, 3).isEmpty());
+    EXPECT_EQ(Form1->StrGrModel->Cells(0, 3), u"3"_s);
+    EXPECT_TRUE(Project().PoleModel[3][1].isEmpty());
+}
+
+// A change refused for too many variables leaves the model's old formula in place.
+TEST_F(ModelCommands, AChangeToMoreThanTenVariablesKeepsTheOldFormula)
+{
+    insert(u"Y=A+B+C+D"_s);
+    insert(u"Z=F+G+H+I"_s);
+    responder.asked.clear();
+    update(2, u"Z=F+G+H+I+J+K+L"_s);
+    EXPECT_EQ(shown({74}), std::vector<int>{74});
+    EXPECT_EQ(Project().CelRowM, 2);
+    EXPECT_EQ(Form1->StrGrModel->Cells(1, 2), u"Z"_s);
+    EXPECT_EQ(Form1->StrGrModel->Cells(2, 2), u"F+G+H+I"_s);
+    EXPECT_EQ(Project().PoleModel[2][2], u"F+G+H+I"_s);
+    EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"F"_s, u"G"_s, u"H"_s, u"I"_s}));
 }
 
 // The rebuild journals itself and the table it built before the refusal, as the table
@@ -189,11 +210,13 @@ TEST_F(ModelCommands, GroupFormulaRebuildsTheGroupVariablesByName)
     p.PolePromGrupy[1][2][1] = u"V"_s;
     p.PolePromGrupy[1][2][3] = u"vfile"_s;
     p.PoleParaGrupy[1][2][1] = 8;
+    p.PoleRunGrup[1] = 1;
     Form1->RadButGrup->SetChecked(true);
 
     Form1->EditVstupu1->SetText(u"G=V-W"_s);
     UpdateModelClick();
     EXPECT_TRUE(responder.asked.empty());
+    EXPECT_EQ(p.PoleRunGrup[1], 0) << "the group must be calculated again before a RUN";
     EXPECT_EQ(Form1->StrGrGrupy->Cells(2, 1), u"V-W"_s);
     EXPECT_EQ(p.PoleParaB1[1][7], 2);
     EXPECT_EQ(p.PolePromGrupy[1][1][1], u"V"_s);
