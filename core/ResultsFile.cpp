@@ -122,7 +122,7 @@ void WriteItems(TValueWriter& w)
     w.WriteInteger(std::int32_t(variables));
     if (variables > 0) {
         const int cols = GridCols(m.StrGrProm);
-        WriteGrid(w, m.StrGrProm, cols, variables + 1, variables, cols - 1);
+        WriteGrid(w, m.StrGrProm, cols, std::max(GridRows(m.StrGrProm), variables + 1), variables, cols - 1);
         for (int i = 1; i <= variables; ++i) {
             const int n = PocetTrid(p.PolePara[i]);
             WriteParams(w, p.PolePara[i]);
@@ -158,7 +158,7 @@ void WriteItems(TValueWriter& w)
     w.WriteInteger(std::int32_t(groups));
     if (groups > 0) {
         const int cols = GridCols(m.StrGrGrupy);
-        WriteGrid(w, m.StrGrGrupy, cols, groups + 1, groups, cols - 1);
+        WriteGrid(w, m.StrGrGrupy, cols, std::max(GridRows(m.StrGrGrupy), groups + 1), groups, cols - 1);
         for (int i = 1; i <= groups; ++i) {
             const int n = PocetTrid(p.PoleParaB1[i]);
             WriteParams(w, p.PoleParaB1[i]);

@@ -503,8 +503,9 @@ void TakeOver(ResultsImage& img)
     p.NazevDLL = &p.MyNazevDLL;
 
     ApplyGrid(w.StrGrModel, img.model, MaxModelu + 1);
-    ApplyGrid(w.StrGrProm, img.prom, 0);
-    ApplyGrid(w.StrGrGrupy, img.grupy, 0);
+    // The variable and group grids keep the row count the file gives (their empty rows).
+    ApplyGrid(w.StrGrProm, img.prom, img.prom.rows);
+    ApplyGrid(w.StrGrGrupy, img.grupy, img.grupy.rows);
     if (img.rfBlock) {
         parts::SetCell(w.StrGrFunSpo, 1, 1, img.funSpoName);
         parts::SetCell(w.StrGrFunSpo, 2, 1, img.funSpoFormula);

@@ -1,6 +1,7 @@
 #include "engine/ModelTable.h"
 
 #include "core/Catalogue.h"
+#include "core/Language.h"
 #include "core/ProjectData.h"
 #include "engine/Kalkulacka.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -187,7 +188,9 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         QString name = expr.mid(i, end - i);
         if (IsFunctionName(name)) {
             if (name != u"pi"_s && (end >= expr.size() || expr[end] != u'(')) {
-                ErrorMessage(FormatS(TextCis(39), {editText, name}));
+                // The English text names the function before the formula.
+                ErrorMessage(FormatS(TextCis(39), IsCzech() ? QStringList{editText, name}
+                                                            : QStringList{name, editText}));
                 return refuse(39);
             }
             i = end;

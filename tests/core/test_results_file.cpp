@@ -304,6 +304,7 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(p.PoleParaSuma, before.PoleParaSuma);
     EXPECT_EQ(p.PolePromSuma, before.PolePromSuma);
     EXPECT_EQ(prom->Cells(3, 1), u"Normal"_s);
+    EXPECT_EQ(prom->RowCount(), 11);  // the grid keeps its empty rows
 
     // Groups.
     EXPECT_EQ(p.CelRowG, 1);
@@ -315,6 +316,7 @@ TEST_F(ResultsFileTest, WrittenProjectReadsBackTableByTable)
     EXPECT_EQ(p.PoleParRozGP, before.PoleParRozGP);
     EXPECT_EQ(p.VyslHistB1, before.VyslHistB1);
     EXPECT_EQ(grupy->Cells(2, 1), u"U*V"_s);
+    EXPECT_EQ(grupy->RowCount(), 11);
 
     // Reliability function.
     EXPECT_TRUE(p.VyslHistFS);

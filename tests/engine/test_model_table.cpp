@@ -1,6 +1,7 @@
 #include "engine/ModelTable.h"
 
 #include "core/Catalogue.h"
+#include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "engine/Kalkulacka.h"
@@ -150,6 +151,31 @@ TEST_F(ModelTableTest, DuplicateNameMessageShowsTheExistingRow)
     TestujFormuli(expression, table);
     ASSERT_EQ(responder.messages().size(), 1u);
     EXPECT_TRUE(responder.messages()[0].text.endsWith(u"\r\n\r\n|  1  |  Y  |  A*B  |  "_s));
+}
+
+// The function-name message names the function and the formula in their places in both
+// languages: the English text asks for the two values the other way round.
+TEST_F(ModelTableTest, FunctionNameMessageShowsNameAndFormulaInTheirPlaces)
+{
+    struct Case {
+        bool czech;
+        QString before;  // the text just before the function name
+    };
+    const Case cases[] = {{true, u"je použito jméno funkce\t"_s}, {false, u"Name function \t"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.czech ? "Czech" : "English");
+        SetDefaultLanguageCzech(c.czech);
+        responder.asked.clear();
+        QString line = u"Y=sin A"_s;
+        int n = -1;
+        ModelGridSnapshot table;
+        EXPECT_TRUE(UlozFormuli(line, true, n, table, GroupContext{}));
+        ASSERT_EQ(responder.messages().size(), 1u);
+        const QString& text = responder.messages()[0].text;
+        EXPECT_TRUE(text.contains(c.before + u"sin\r\n"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.before + u"Y=sin A"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Y=sin A"_s)) << text.toStdString();
+    }
 }
 
 // ---- Text transformations -----------------------------------------------------------------
