@@ -596,7 +596,8 @@ void TChartGalleryPanel::ResizeCharts()
     if (cols == 0 && FNumRows > 0)
         cols = Width() / std::max(1, Height() / FNumRows);
     if (cols >= 1) {
-        const int frame = 0;
+        // The border on both sides: the cells fill what it leaves.
+        const int frame = 2 * FrameWidth();
         int colWidth = (Width() - frame - 1) / cols;
         int rowHeight = int(std::nearbyint(colWidth * FAspectRatio));
         int visible = 0;

@@ -59,6 +59,19 @@ TEST_F(GalleryPanel, RowsThatDoNotFitLeaveRoomForTheScrollBar)
     EXPECT_EQ(panel->RowHeight(), panel->ColWidth());
 }
 
+// The cells fill what the panel's border leaves: a border of 2 on each side takes 4.
+TEST_F(GalleryPanel, TheBorderIsLeftOutOfTheColumns)
+{
+    TChartGalleryPanel* panel = Make(405, 400, 9);
+    panel->SetFrameWidth(2);
+    panel->ResizeCharts();
+    EXPECT_EQ(panel->ColWidth(), 100);
+    EXPECT_EQ(CellBounds(panel->GetChart(3)), ::Rect(300, 0, 400, 100));
+    panel->SetFrameWidth(0);
+    panel->ResizeCharts();
+    EXPECT_EQ(panel->ColWidth(), 101);
+}
+
 // A cell does not use the wheel (no zoom, no panning): the turn goes on to the panel, which
 // scrolls a fifth of it, and never sideways.
 TEST_F(GalleryPanel, TheWheelOverACellIsLeftToThePanel)
