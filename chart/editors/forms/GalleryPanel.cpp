@@ -14,6 +14,7 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesCreate.h"
+#include "chart/tools/ChartThemes.h"
 #include "platform/sys/ScopeExit.h"
 #include "platform/ui/Control.h"
 
@@ -445,6 +446,16 @@ void TChartGalleryPanel::SetAspectRatio(double Value)
 {
     FAspectRatio = Value;
     ResizeCharts();
+}
+
+void TChartGalleryPanel::UseTheme(const TClassInfo* Theme)
+{
+    for (int i = 0; i < ChartCount(); ++i) {
+        TGalleryChart* chart = GetChart(i);
+        ApplyChartTheme(Theme, chart);
+        for (int s = 0; s < chart->SeriesCount(); ++s)
+            chart->Series(s)->PrepareForGallery();
+    }
 }
 
 void TChartGalleryPanel::SetView3D(bool Value)
