@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/ui/StdControls.h"
 
+#include <algorithm>
+
 class QImage;
 class QTimer;
 
@@ -192,8 +194,12 @@ public:
     // False hides the horizontal bar even when the contents are wider.
     bool HorzScrollBarVisible() const { return horzBar_; }
     void SetHorzScrollBarVisible(bool v);
+    // Pixels the box's border takes on each side; the toolkit's peer reports it (0 without one).
+    int FrameWidth() const { return frameWidth_; }
+    void SetFrameWidth(int pixels) { frameWidth_ = std::max(0, pixels); }
 
 private:
     int wheelScroll_ = 0;
     bool horzBar_ = true;
+    int frameWidth_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/SeriesCreate.h"
+#include "chart/tools/ChartThemes.h"
 #include "platform/sys/ScopeExit.h"
 #include "platform/ui/Control.h"
 
@@ -447,6 +448,16 @@ void TChartGalleryPanel::SetAspectRatio(double Value)
     ResizeCharts();
 }
 
+void TChartGalleryPanel::UseTheme(const TClassInfo* Theme)
+{
+    for (int i = 0; i < ChartCount(); ++i) {
+        TGalleryChart* chart = GetChart(i);
+        ApplyChartTheme(Theme, chart);
+        for (int s = 0; s < chart->SeriesCount(); ++s)
+            chart->Series(s)->PrepareForGallery();
+    }
+}
+
 void TChartGalleryPanel::SetView3D(bool Value)
 {
     FView3D = Value;
@@ -596,7 +607,8 @@ void TChartGalleryPanel::ResizeCharts()
     if (cols == 0 && FNumRows > 0)
         cols = Width() / std::max(1, Height() / FNumRows);
     if (cols >= 1) {
-        const int frame = 0;
+        // The border on both sides: the cells fill what it leaves.
+        const int frame = 2 * FrameWidth();
         int colWidth = (Width() - frame - 1) / cols;
         int rowHeight = int(std::nearbyint(colWidth * FAspectRatio));
         int visible = 0;

@@ -109,6 +109,8 @@ public:
     void SetView3D(bool Value);
     bool Smooth() const { return FSmooth; }
     void SetSmooth(bool Value);
+    // Gives every cell the look of a theme class, then makes its series gallery samples again.
+    void UseTheme(const TClassInfo* Theme);
     bool DisplaySub = false;
     bool FocusRotation = true;
 

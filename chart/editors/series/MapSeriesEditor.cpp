@@ -378,12 +378,9 @@ void TMapSeriesEditor::FormShow()
     ChartGrid1->SetShowFields(false);
     ChartGridNavigator1->SetVisible(true);
     EnableShapeTabs();
-    const bool initial = InitialShape != nullptr;
     if (Map && Map->Shapes()->Count() > 0)
         InitShapeList();
-    // An editor opened on a given shape stays on the Shapes page.
-    if (!initial)
-        PageControl2->SetActivePage(TabGlobal);
+    PageControl2->SetActivePage(TabGlobal);
     PageControl1->SetActivePage(TabValues);
     PageOptions->SetActivePage(TabOptions);
 }

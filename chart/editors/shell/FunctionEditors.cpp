@@ -353,6 +353,8 @@ void TDuzFuncEditor::FuncFormShow()
     if (!ISources) {
         ISources = new TSelectListForm(this);
         ISources->SetAlign(alClient);
+        // Only offers Apply: choosing the function again would remake the options form and
+        // lose options typed but not yet applied.
         ISources->OnChange = [this](::TObject*) { BApply->SetEnabled(true); };
         AddFormTo(ISources, TabSource);
     }

@@ -29,6 +29,7 @@
 #include "chart/engine/SeriesSource.h"
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzPath.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -345,8 +346,10 @@ void TFormDuzSeries::MakeDataSource()
     PanTop->OnResize = [this](::TObject*) { CBAggregate->SetLeft(PanTop->Width() - CBAggregate->Width() - 6); };
     CBDataSourcestyle->OnChange = [this](::TObject*) { CBDataSourcestyleChange(); };
     CBAggregate->OnChange = [this](::TObject*) {
-        if (TheSeries && TheSeries->HasDetail() && CBAggregate->ItemIndex() >= 0)
+        if (TheSeries && TheSeries->HasDetail() && CBAggregate->ItemIndex() >= 0) {
             TheSeries->Detail()->SetAggregate(TDetailAggregate(CBAggregate->ItemIndex()));
+            ShowDetailRow();
+        }
     };
 
     PanelDetail = MakeCtl<::TPanel>(this, TabDataSource, "PanelDetail", 300, 34, 160, 250);
@@ -354,6 +357,15 @@ void TFormDuzSeries::MakeDataSource()
     PanelDetail->Hide();
     LabelDetail = MakeCtl<::TLabel>(this, PanelDetail, "LabelDetail", 6, 6, 140, 13);
     LabelDetailTotal = MakeCtl<::TLabel>(this, PanelDetail, "LabelDetailTotal", 6, 24, 140, 13);
+    DetailGrid = new TChartGrid(this);
+    DetailGrid->SetName(QStringLiteral("DetailGrid"));
+    DetailGrid->SetParent(PanelDetail);
+    DetailGrid->SetBounds(0, 44, 160, 206);
+    DetailGrid->AllowInsertSeries = false;
+    // Under the two labels, over the rest of the panel.
+    PanelDetail->OnResize = [this](::TObject*) {
+        DetailGrid->SetBounds(0, 44, PanelDetail->ClientWidth(), std::max(0, PanelDetail->ClientHeight() - 44));
+    };
 
     PanelGrid = MakeFlatPanel(this, TabDataSource, "PanelGrid", alClient, 0, 34, 300, 250);
 
@@ -827,6 +839,21 @@ bool TFormDuzSeries::DestroyDataSourceForm()
     return true;
 }
 
+void TFormDuzSeries::ShowDetailRow()
+{
+    auto* data = dynamic_cast<TChartDataPage*>(ChartGrid1);
+    if (!data || !TheSeries || !TheSeries->HasDetail() || !PanelDetail->Visible())
+        return;
+    const int index = data->ChartGrid1->Row() - data->ChartGrid1->FirstRowNum();
+    TSeriesDetail* detail = TheSeries->Detail();
+    const bool point = index >= 0 && index < TheSeries->Count();
+    TChartSeries* child = point && index < detail->Count() ? detail->Get(index) : nullptr;
+    if (DetailGrid->Series() != child)
+        DetailGrid->SetSeries(child);
+    LabelDetailTotal->SetCaption(point ? FormatFloat(TheSeries->ValueFormat(), TheSeries->MandatoryValueList()->GetValue(index))
+                                       : QString());
+}
+
 void TFormDuzSeries::CreateDataSourceForm()
 {
     if (!DestroyDataSourceForm())
@@ -837,6 +864,8 @@ void TFormDuzSeries::CreateDataSourceForm()
                                                            CBAggregate, NewDataButton, EditDataButton,
                                                            DeleteDataButton})
         c->Hide();
+    DetailGrid->SetSeries(nullptr);
+    LabelDetailTotal->SetCaption(QString());
     FDataSourceItem = CBDataSourcestyle->ItemIndex();
     if (!TheSeries)
         return;
@@ -848,14 +877,26 @@ void TFormDuzSeries::CreateDataSourceForm()
         if (ChartGrid1) {
             ChartGrid1->SetAlign(alClient);
             AddFormTo(ChartGrid1, PanelGrid, TheSeries);
-            if (auto* data = dynamic_cast<TChartDataPage*>(ChartGrid1); data && PopupData)
-                data->ChartGrid1->SetPopupMenu(PopupData);
+            if (auto* data = dynamic_cast<TChartDataPage*>(ChartGrid1)) {
+                if (PopupData)
+                    data->ChartGrid1->SetPopupMenu(PopupData);
+                data->ChartGrid1->OnClick = [this](::TObject*) { ShowDetailRow(); };
+                // A cell typed in the grid shows on the chart at once.
+                data->ChartGrid1->OnSetEditText = [this](::TObject*, int, int, const QString&) {
+                    if (TheSeries)
+                        TheSeries->Repaint();
+                };
+            }
         }
         if (TheSeries->HasDetail() && TheSeries->Detail()->Count() > 0) {
             PanelDetail->Show();
             CBAggregate->Show();
             CBAggregate->SetItemIndex(int(TheSeries->Detail()->Aggregate()));
             LabelDetail->SetCaption(SeriesTitleOrName(TheSeries->Detail()->Get(0), false));
+            // The points are the aggregates of their detail: edited there, not here.
+            if (auto* data = dynamic_cast<TChartDataPage*>(ChartGrid1))
+                data->ChartGrid1->SetReadOnly(true);
+            ShowDetailRow();
         }
         break;
     }

@@ -15,6 +15,7 @@ namespace duz {
 class TChartSeries;
 class TCustomAxisPanel;
 class TChartListBox;
+class TChartGrid;
 class TButtonColor;
 class TFormDuzShape;
 class TMarginsEditor;
@@ -61,6 +62,9 @@ public:
     void SetTabDataSource();
     void CBDataSourcestyleChange();
     void CreateDataSourceForm();
+    // The detail grid and total of the data grid's current row (the "Manual" data of a
+    // series with detail series).
+    void ShowDetailRow();
     bool DestroyDataSourceForm();
     void DetachSource();
     void ESamplesChange();
@@ -178,6 +182,8 @@ public:
     ::TPanel* PanelDetail = nullptr;
     ::TLabel* LabelDetail = nullptr;
     ::TLabel* LabelDetailTotal = nullptr;
+    // The detail series of the data grid's current point.
+    TChartGrid* DetailGrid = nullptr;
 
     // Marks
     ::TPageControl* PageControlMarks = nullptr;

@@ -475,7 +475,12 @@ void TChartThemeSelector::FillGallery()
             continue;  // a theme file that does not load has no cell
         }
         sample.SetView3D(View3D1->Checked());
-        sample.SetBounds(0, 0, 240, 180);
+        // Drawn at the chart's own size and shrunk into the cell: a smaller drawing would cut
+        // the titles and labels that fit the chart.
+        if (Chart->Width() > 0 && Chart->Height() > 0)
+            sample.SetBounds(0, 0, Chart->Width(), Chart->Height());
+        else
+            sample.SetBounds(0, 0, 240, 180);
         std::unique_ptr<TBitmap> picture(sample.DuzCreateBitmap());
 
         auto cell = std::make_unique<TGalleryChart>(nullptr);

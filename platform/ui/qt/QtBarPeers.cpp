@@ -262,6 +262,7 @@ public:
         auto* area = static_cast<QScrollArea*>(widget_.data());
         area->setWidget(inner_);
         area->setWidgetResizable(false);
+        s->SetFrameWidth(area->frameWidth());
     }
     QWidget* container() const override { return inner_; }
     void apply(TPeerProp p, int a, int b) override

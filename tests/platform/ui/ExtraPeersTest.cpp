@@ -145,6 +145,7 @@ TEST_F(Peers, TheWheelOverACellScrollsTheBoxUnlessTheCellUsesIt)
     ASSERT_NE(area, nullptr);
     ASSERT_NE(cellWidget, nullptr);
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box->FrameWidth(), area->frameWidth()) << "the border the layout of the cells leaves out";
     const auto turn = [&](int delta) {
         QWheelEvent e(QPointF(20, 20), cellWidget->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -10,6 +10,8 @@
 #include "chart/statistical/DuzHighLowLine.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "chart/series/BarSeries.h"
+#include "chart/engine/Chart.h"
+#include "chart/tools/ChartThemes.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -57,6 +59,40 @@ TEST_F(GalleryPanel, RowsThatDoNotFitLeaveRoomForTheScrollBar)
     TChartGalleryPanel* panel = Make(401, 250, 9);
     EXPECT_EQ(panel->ColWidth(), (400 - 17) / 4);
     EXPECT_EQ(panel->RowHeight(), panel->ColWidth());
+}
+
+// The cells fill what the panel's border leaves: a border of 2 on each side takes 4.
+TEST_F(GalleryPanel, TheBorderIsLeftOutOfTheColumns)
+{
+    TChartGalleryPanel* panel = Make(405, 400, 9);
+    panel->SetFrameWidth(2);
+    panel->ResizeCharts();
+    EXPECT_EQ(panel->ColWidth(), 100);
+    EXPECT_EQ(CellBounds(panel->GetChart(3)), ::Rect(300, 0, 400, 100));
+    panel->SetFrameWidth(0);
+    panel->ResizeCharts();
+    EXPECT_EQ(panel->ColWidth(), 101);
+}
+
+// A theme reaches every cell, and the cells' series are gallery samples again afterwards.
+TEST_F(GalleryPanel, AThemeGivesEveryCellItsLookAndKeepsTheSamples)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 2);
+    std::vector<TBarSeries*> bars;
+    for (int i = 0; i < 2; ++i) {
+        auto* bar = new TBarSeries(panel->GetChart(i));
+        bar->SetParentChart(panel->GetChart(i));
+        bar->FillSampleValues(9);
+        bars.push_back(bar);
+    }
+    TChart themed;
+    ApplyChartTheme(&TBlackIsBackTheme::StaticClassInfo(), &themed);
+    ASSERT_NE(panel->GetChart(0)->Color(), themed.Color()) << "the theme must change the cells";
+    panel->UseTheme(&TBlackIsBackTheme::StaticClassInfo());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(panel->GetChart(i)->Color(), themed.Color()) << i;
+        EXPECT_EQ(bars[std::size_t(i)]->Count(), 4) << "sample values again";
+    }
 }
 
 // A cell does not use the wheel (no zoom, no panning): the turn goes on to the panel, which

@@ -137,6 +137,32 @@ TEST_F(FunctionEditors, ChoosingAFunctionMakesItAtOnceAndApplyingCopyRemovesIt)
     EXPECT_EQ(target_->Count(), source_->Count()) << "a copy of the source";
 }
 
+// Moving a series between the source lists only offers Apply: options typed but not yet
+// applied stay in the options form.
+TEST_F(FunctionEditors, MovingASourceKeepsTheOptionsNotYetApplied)
+{
+    TDuzFuncEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(target_));
+    editor.Show();
+    ChooseClass(editor.CBSources, TVarianceFunction::StaticClassInfo());
+    ASSERT_FALSE(editor.PanSingle->Visible()) << "a function of several sources";
+    auto* options = dynamic_cast<TDuzFunctionEditor*>(editor.IOptions);
+    ASSERT_NE(options, nullptr);
+    options->CBStyle->SelectByUser(1);
+    options->ENum->SetText(QStringLiteral("4"));
+    editor.BApply->SetEnabled(false);
+
+    editor.ISources->FromList->SetItemIndex(editor.ISources->FromList->Items()->IndexOf(QStringLiteral("Source")));
+    editor.ISources->FromList->SetSelected(editor.ISources->FromList->ItemIndex(), true);
+    editor.ISources->BRightOneClick();
+    EXPECT_TRUE(editor.BApply->Enabled());
+    EXPECT_EQ(editor.IOptions, options);
+    EXPECT_EQ(options->ENum->Text(), QStringLiteral("4"));
+    editor.BApply->Click();
+    EXPECT_EQ(target_->DataSource(), source_);
+    EXPECT_EQ(target_->FunctionType()->Period(), 4);
+}
+
 TEST_F(FunctionEditors, SeriesSourcesAreTheOtherSeriesOfTheOwner)
 {
     TStringList all, fresh;

@@ -378,7 +378,7 @@ TEST_F(MapSeriesEditorTest, PropertyPagesEditTheMapAndTheSelectedShape)
     EXPECT_EQ(editor->IShapePattern->TheBrush, map_->Polygon(1)->Brush());
 }
 
-TEST_F(MapSeriesEditorTest, ListFollowsShapesAddedInCodeAndOpensOnTheInitialShape)
+TEST_F(MapSeriesEditorTest, ListFollowsShapesAddedInCodeAndSelectsTheInitialShape)
 {
     auto* editor = Open(2);
     ASSERT_NE(editor, nullptr);
@@ -389,7 +389,8 @@ TEST_F(MapSeriesEditorTest, ListFollowsShapesAddedInCodeAndOpensOnTheInitialShap
 
     editor->InitialShape = map_->Polygon(2)->Points();
     editor->FormShow();
-    EXPECT_EQ(editor->PageControl2->ActivePage(), editor->TabShapes);
+    // The initial shape is selected, and the editor still opens on the global options.
+    EXPECT_EQ(editor->PageControl2->ActivePage(), editor->TabGlobal);
     EXPECT_EQ(editor->ChartListBox1->ItemIndex(), 2);
     EXPECT_EQ(editor->ShapeIndex->Caption(), QStringLiteral("2"));
 }

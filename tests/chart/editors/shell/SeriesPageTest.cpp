@@ -10,6 +10,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/points/ImageBar.h"
@@ -302,6 +303,54 @@ TEST_F(SeriesPage, ManualDataShowsTheSeriesPointsInTheGrid)
     ASSERT_GE(y, 0) << "the first point's value in the series' value format";
     EXPECT_EQ(grid->Cells(y, grid->FirstRowNum() + 1), FormatFloat(line_->ValueFormat(), 5));
     EXPECT_EQ(grid->Cells(y, grid->FirstRowNum() + 255), FormatFloat(line_->ValueFormat(), 253));
+}
+
+// A series whose points aggregate detail series: its own grid is read-only, the detail
+// grid shows the current point's detail and the total its value; the aggregate recomputes it.
+TEST_F(SeriesPage, ManualDataOfASeriesWithDetailShowsTheCurrentPointsDetail)
+{
+    RegisterDuzEditors();
+    auto* parent = new TBarSeries(&chart_);
+    parent->SetName(QStringLiteral("Totals"));
+    parent->SetParentChart(&chart_);
+    parent->ManualData = true;
+    parent->Add(std::vector<double>{1, 2, 3}, QStringLiteral("p"));
+    parent->Add(std::vector<double>{4, 10}, QStringLiteral("q"));
+    ASSERT_EQ(parent->Detail()->Count(), 2);
+    auto page = Open(parent);
+    Activate(page->PageSeries, page->TabDataSource);
+    ASSERT_EQ(page->CBDataSourcestyle->ItemIndex(), 0) << "Manual";
+    auto* data = dynamic_cast<TChartDataPage*>(page->ChartGrid1);
+    ASSERT_NE(data, nullptr);
+    TChartGrid* grid = data->ChartGrid1;
+    EXPECT_TRUE(page->PanelDetail->Visible());
+    EXPECT_TRUE(page->CBAggregate->Visible());
+    EXPECT_EQ(page->CBAggregate->ItemIndex(), 0) << "Sum";
+    EXPECT_TRUE(grid->ReadOnly());
+    EXPECT_FALSE(page->DetailGrid->AllowInsertSeries);
+    const QString format = parent->ValueFormat();
+
+    ASSERT_EQ(grid->Row(), grid->FirstRowNum());
+    EXPECT_EQ(page->DetailGrid->Series(), parent->Detail()->Get(0));
+    EXPECT_EQ(page->LabelDetailTotal->Caption(), FormatFloat(format, 6));
+
+    ASSERT_TRUE(grid->ClickCell(1, grid->FirstRowNum() + 1));
+    EXPECT_EQ(page->DetailGrid->Series(), parent->Detail()->Get(1));
+    EXPECT_EQ(page->LabelDetailTotal->Caption(), FormatFloat(format, 14));
+
+    page->CBAggregate->SelectByUser(4);  // Max
+    EXPECT_EQ(parent->MandatoryValueList()->GetValue(1), 10);
+    EXPECT_EQ(page->LabelDetailTotal->Caption(), FormatFloat(format, 10));
+
+    // A series without detail keeps its grid editable and the panel hidden.
+    line_->ManualData = true;
+    auto plain = Open(line_);
+    Activate(plain->PageSeries, plain->TabDataSource);
+    auto* plainData = dynamic_cast<TChartDataPage*>(plain->ChartGrid1);
+    ASSERT_NE(plainData, nullptr);
+    EXPECT_FALSE(plain->PanelDetail->Visible());
+    EXPECT_FALSE(plainData->ChartGrid1->ReadOnly());
+    EXPECT_EQ(plain->DetailGrid->Series(), nullptr);
 }
 
 TEST_F(SeriesPage, SeriesSourceListsOtherSeriesAndApplies)

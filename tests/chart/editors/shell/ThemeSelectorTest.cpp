@@ -13,7 +13,9 @@
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/shell/ThemeSelector.h"
 #include "chart/editors/ToolsLibrary.h"
+#include "chart/canvas/Bitmap.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/Legend.h"
 #include "chart/engine/Titles.h"
 #include "chart/io/DuzStore.h"
@@ -129,6 +131,25 @@ TEST_F(ThemeSelector, AThemeChangesThePreviewOnlyUntilOKAndOKAppliesItOnce)
     EXPECT_TRUE(form.BSaveAs->Enabled());
     EXPECT_EQ(form.SelectedTheme(), nullptr);
     EXPECT_EQ(form.View3D1->Checked(), chart_.View3D());
+}
+
+// Each theme's cell is a picture of the chart at its own size, shrunk into the cell: a
+// smaller drawing would cut the titles that fit the chart.
+TEST_F(ThemeSelector, TheGalleryShowsEachThemeDrawnAtTheChartsSize)
+{
+    chart_.SubTitle()->SetText(QStringLiteral("A subtitle as long as the chart is wide"));
+    TChartThemeSelector form(nullptr, &chart_);
+    ASSERT_TRUE(form.PageControl1->SelectPageByUser(form.TabGallery));
+    ASSERT_GT(form.ChartGalleryPanel1->ChartCount(), 0);
+    for (int i = 0; i < form.ChartGalleryPanel1->ChartCount(); ++i) {
+        TGalleryChart* cell = form.ChartGalleryPanel1->GetChart(i);
+        ASSERT_TRUE(cell->HasBackImage()) << i;
+        const TGraphic* picture = cell->BackImage()->Graphic();
+        ASSERT_NE(picture, nullptr) << i;
+        EXPECT_EQ(picture->Width(), chart_.Width()) << i;
+        EXPECT_EQ(picture->Height(), chart_.Height()) << i;
+        EXPECT_EQ(cell->BackImage()->Mode(), pbmStretch) << i;
+    }
 }
 
 TEST_F(ThemeSelector, APaletteChangesThePreviewAndItsGrid)
