@@ -150,19 +150,9 @@ void ClearRangeAndCharacteristics()
 void FocusNextEntry(TWinControl* from)
 {
     TForm26* F = Form26;
-    TWinControl* order[] = {F->CBTypRozdeleni, F->EdPocetIntervalu, F->EdEps, F->EdPara1, F->EdPara2,
-                            F->EdPara3, F->EdPara4, F->EdMin, F->EdMax};
-    const int count = int(std::size(order));
-    int at = 0;
-    while (at < count && order[at] != from)
-        ++at;
-    for (int step = 1; step < count; ++step) {
-        TWinControl* next = order[(at + step) % count];
-        if (next->Visible() && next->Enabled()) {
-            next->SetFocus();
-            return;
-        }
-    }
+    srcwin::FocusNextIn({F->CBTypRozdeleni, F->EdPocetIntervalu, F->EdEps, F->EdPara1, F->EdPara2,
+                         F->EdPara3, F->EdPara4, F->EdMin, F->EdMax},
+                        from);
 }
 
 // Enter moves on and is not typed; a refused key is dropped with a beep.

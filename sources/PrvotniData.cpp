@@ -226,18 +226,7 @@ void VykresliPara28()
 void FocusNextEntry(TWinControl* from)
 {
     TForm28* F = Form28;
-    TWinControl* order[] = {F->EdPocetIntervalu, F->EdEps, F->EdMin, F->EdMax, F->Button2, F->BuParam};
-    const int count = int(std::size(order));
-    int at = 0;
-    while (at < count && order[at] != from)
-        ++at;
-    for (int step = 1; step < count; ++step) {
-        TWinControl* next = order[(at + step) % count];
-        if (next->Visible() && next->Enabled()) {
-            next->SetFocus();
-            return;
-        }
-    }
+    srcwin::FocusNextIn({F->EdPocetIntervalu, F->EdEps, F->EdMin, F->EdMax, F->Button2, F->BuParam}, from);
 }
 
 // Enter is dropped (it moves on, through the key-down handler); control keys such as

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -138,6 +139,22 @@ struct SourceClearing {
 }  // namespace
 
 bool& SourceCleared() { return WindowState<SourceClearing>().cleared; }
+
+void FocusNextIn(std::initializer_list<TWinControl*> order, TWinControl* from)
+{
+    const std::vector<TWinControl*> controls(order);
+    const std::size_t count = controls.size();
+    std::size_t at = 0;
+    while (at < count && controls[at] != from)
+        ++at;
+    for (std::size_t step = 1; step < count; ++step) {
+        TWinControl* next = controls[(at + step) % count];
+        if (next->Visible() && next->Enabled()) {
+            next->SetFocus();
+            return;
+        }
+    }
+}
 
 void TestNaClose()
 {

@@ -13,6 +13,7 @@ class TControl;
 class TForm;
 class TMenuItem;
 class TStringGrid;
+class TWinControl;
 
 // Writes a histogram as a table into a grid: headers " INT", "        x", "      P(x)";
 // for interval classes (TypHist) a row with each class edge between the class rows; the
@@ -50,6 +51,9 @@ void WritePlace(int form, TForm* window);
 // whose histogram cell is empty loses its source type. When choosing the window's type
 // had cleared the row's earlier source, the project has changed, stored or not.
 void TestNaClose();
+// Enter in an entry: the focus goes to the next visible, enabled control of `order`
+// after `from`, round to the start.
+void FocusNextIn(std::initializer_list<TWinControl*> order, TWinControl* from);
 // The type change cleared a variable row that had a source (read by TestNaClose).
 bool& SourceCleared();
 
