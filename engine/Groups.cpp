@@ -256,8 +256,8 @@ void OtevHistGrupyClick()
         QString file = QFileInfo(p.FileName1).fileName();
         OdstranDIS(file);
         SetGridCell(3, r, file);
-        // The folder from "Histograms" on, as the project file keeps it.
-        QString folder = QDir::toNativeSeparators(QFileInfo(p.FileName1).path());
+        // The folder from "Histograms" on, "\"-separated as the project file keeps it.
+        QString folder = QFileInfo(p.FileName1).path().replace(QLatin1Char('/'), QLatin1Char('\\'));
         const qsizetype at = folder.indexOf(QStringLiteral("Histograms"));
         SetGridCell(7, r, at >= 0 ? folder.mid(at) : folder);
         for (int c = 1; c <= 10; ++c)

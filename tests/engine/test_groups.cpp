@@ -238,6 +238,7 @@ TEST_F(GroupsTest, AFileReadIntoAGroupVariableInvalidatesWhatWasMadeFromTheGroup
     EXPECT_TRUE(messages().empty());
     ASSERT_TRUE(p.NeniChybaDat);
     EXPECT_EQ(p.PolePromGrupy[1][1][3], QStringLiteral("Load"));
+    EXPECT_EQ(p.PolePromGrupy[1][1][7], QStringLiteral("Histograms\\Loads"));
     EXPECT_EQ(p.PoleParaGrupy[1][1][1], 5);  // trimmed
     EXPECT_EQ(p.PolePara[1][1], 0);
     EXPECT_TRUE(p.PoleProm[1][3].isEmpty());
