@@ -19,6 +19,10 @@ TForm8::TForm8(TComponent* AOwner) : TForm(AOwner)
     NazGrupy = MakeControl<TLabel>(this, Panel1, "NazGrupy", 74, 8, 500, 13);
     ExitForm8 = MakeControl<TBitBtn>(this, Panel1, "ExitForm8", 642, 8, 75, 25);
     CBTypPromGrupy = MakeControl<TComboBox>(this, this, "CBTypPromGrupy", 8, 41, 150, 21);
+    // A list to choose from, as the main window's type list; it opens wide enough for its
+    // texts over the narrow type column.
+    CBTypPromGrupy->SetStyle(csDropDownList);
+    CBTypPromGrupy->SetDropDownWidth(160);
     CBTypPromGrupy->SetVisible(false);
     StrGrGrupyProm = MakeControl<TStringGrid>(this, this, "StrGrGrupyProm", 0, 0, 906, 200);
     StrGrGrupyProm->SetAlign(alClient);

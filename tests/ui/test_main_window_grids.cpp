@@ -393,8 +393,12 @@ TEST_F(MainWindowGridsTest, GroupWindowControlsSitOverTheCellChosen)
         EXPECT_TRUE(c.control->Focused());
         EXPECT_EQ(c.control->Top(), cell.Top);
         EXPECT_EQ(c.control->Left() + c.control->Width(), cell.Right);
-        if (c.wholeCell)
+        if (c.wholeCell) {
             EXPECT_EQ(c.control->BoundsRect(), cell);
+            // A list of the three source types, opening wider than the narrow cell.
+            EXPECT_EQ(g.CBTypPromGrupy->Style(), csDropDownList);
+            EXPECT_GT(g.CBTypPromGrupy->DropDownWidth(), cell.Width());
+        }
         else
             EXPECT_GT(c.control->Left(), cell.Left);
         grid->SetFocus();
