@@ -5,6 +5,7 @@
 #include "core/MainWindowParts.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
+#include "core/MainWindowState.h"
 #include "core/ProjectData.h"
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
@@ -77,14 +78,14 @@ int GroupModelVariable(int g)
     return row;
 }
 
-void VymazParaModelSpocten(int g)
+bool VymazParaModelSpocten(int g)
 {
     if (g < 1 || g > MaxGrup)
-        return;
+        return false;
     ProjectData& p = Project();
     const int row = GroupModelVariable(g);
     if (row == 0 || p.PoleProm[row][2].isEmpty())
-        return;
+        return false;
     for (int e = 1; e <= 6; ++e)
         p.PolePara[row][e] = 0;
     // The grid too: it shows the stale result otherwise, and a project saved now takes its
@@ -96,6 +97,7 @@ void VymazParaModelSpocten(int g)
     p.VyslHistB1[g] = false;
     // The RUN refuses a project whose group result is not up to date.
     p.PoleRunGrup[g] = 0;
+    return true;
 }
 
 void VymazRadStrGrPromGrupy(int g, int r)
@@ -254,13 +256,17 @@ void OtevHistGrupyClick()
         QString file = QFileInfo(p.FileName1).fileName();
         OdstranDIS(file);
         SetGridCell(3, r, file);
-        // The folder from "Histograms" on, as the project file keeps it.
-        QString folder = QDir::toNativeSeparators(QFileInfo(p.FileName1).path());
+        // The folder from "Histograms" on, "\"-separated as the project file keeps it.
+        QString folder = QFileInfo(p.FileName1).path().replace(QLatin1Char('/'), QLatin1Char('\\'));
         const qsizetype at = folder.indexOf(QStringLiteral("Histograms"));
         SetGridCell(7, r, at >= 0 ? folder.mid(at) : folder);
         for (int c = 1; c <= 10; ++c)
             p.PolePromGrupy[g][r][c] = GridCell(c, r);
-        VymazParaModelSpocten(g);
+        // The models' results were made from the cleared model variable, and so were the
+        // reliability function's variables that took them.
+        if (VymazParaModelSpocten(g))
+            ModelDependents().VymazVeFS();
+        NastavVelikostGrupy();
     }
     RestoreStartFolder();
 }

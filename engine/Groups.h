@@ -26,8 +26,8 @@ IGroupSources& GroupSources();
 // the group; 0 when none.
 int GroupModelVariable(int g);
 // Invalidates group g's result: its model variable loses its histogram columns and
-// parameters, and the group must be calculated again.
-void VymazParaModelSpocten(int g);
+// parameters, and the group must be calculated again. True when a variable was cleared.
+bool VymazParaModelSpocten(int g);
 // Clears row r of group g (columns 3..8) and sets its type to "Histogram".
 void VymazRadStrGrPromGrupy(int g, int r);
 

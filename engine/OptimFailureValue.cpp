@@ -78,7 +78,7 @@ void NastavMeze()
     w.EdDReadOnly = false;
 }
 
-void EdPosudekExit()
+bool EdPosudekExit()
 {
     ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
@@ -88,7 +88,7 @@ void EdPosudekExit()
         CatalogueMessage(3, TextCis(180) + w.EdPosudek, 1);
     }
     if (w.EdPosudekReadOnly)
-        return;
+        return !value;
     // A text that is no number keeps the previous failure value for the range check.
     if (value)
         p.HodnotaPoruchy = *value;
@@ -98,33 +98,35 @@ void EdPosudekExit()
         p.DVys = ReadPlainNumber(w.EdD).value_or(p.DVys);
         p.HodnotaPoruchy = FailureValueOfD(p.MinVys, p.MaxVys, p.DVys);
         w.EdPosudek = OptNumberText(p.HodnotaPoruchy);
-        return;
+        return true;
     }
     if (p.MaxVys != p.MinVys) {
         p.DVys = (p.HodnotaPoruchy - p.MinVys) * 100 / (p.MaxVys - p.MinVys);
         w.EdD = OptNumberText(p.DVys, 5);
     }
+    return false;
 }
 
-void EdDExit()
+bool EdDExit()
 {
     ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
     if (w.EdD.isEmpty())
-        return;
+        return false;
     const std::optional<double> value = ReadPlainNumber(w.EdD);
     if (!value) {
         CatalogueInformation(281);
-        return;
+        return false;
     }
     p.DVys = *value;
     if (p.DVys > 100) {
         CatalogueInformation(280);
         w.EdD = QStringLiteral("5");
-        return;
+        return true;
     }
     p.HodnotaPoruchy = p.MinVys + p.DVys * ((p.MaxVys - p.MinVys) / 100);
     w.EdPosudek = OptNumberText(p.HodnotaPoruchy);
+    return false;
 }
 
 void SpEdVysledkuExit()

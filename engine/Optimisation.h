@@ -18,9 +18,10 @@ double FailureValueOfD(double minVys, double maxVys, double d);
 // Number text of the failure-value fields: fixed, `precision` significant digits,
 // 2 decimals, decimal point.
 QString OptNumberText(double v, int precision = 7);
-// Leaving the failure-value field, the D field and the result class-count field.
-void EdPosudekExit();
-void EdDExit();
+// Leaving the failure-value field, the D field and the result class-count field. The
+// first two answer true when the entry was refused and the focus goes back to the field.
+bool EdPosudekExit();
+bool EdDExit();
 void SpEdVysledkuExit();
 // Key filter of the failure-value and D fields (and of the Epsilon field): false when
 // the key is dropped (with a beep); a comma becomes a point; Enter is swallowed (false,

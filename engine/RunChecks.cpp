@@ -413,6 +413,7 @@ bool AfterLayout()
         OpravaMinMax(counts, ModelCount());
         QString question;
         if (divided) {
+            RunProgressWindows().HideEstimateContinue();
             question = kCrLf + TextCis(384) + TextCis(opt.split ? 143 : 144) + kCrLf + QLatin1Char('\t') + TextCis(59) + kCrLf;
         } else {
             if (JournalOn())

@@ -117,6 +117,8 @@ public:
     virtual void TabulkaMinMax() = 0;
     virtual void CloseEstimateTable() = 0;
     virtual int EstimateCount(int m) const = 0;
+    // Hides the table's continue button and its note (a program without the table: nothing).
+    virtual void HideEstimateContinue() {}
     // The divided-run window's state (DividedRunWindow()) changed: shown, hidden, new texts.
     virtual void DividedRunChanged() = 0;
     // Optimisation window: visible?, and a line of its protocol list with its colour.

@@ -204,6 +204,29 @@ void OtevHistExit()
         Form1->OtevHist->SetVisible(false);
 }
 
+void PlaceGroupWindowControls(TForm8& form)
+{
+    TStringGrid* grid = form.StrGrGrupyProm;
+    if (!grid)
+        return;
+    const TSelectCellEvent select = grid->OnSelectCell;
+    grid->OnSelectCell = [select, &form, grid](TObject* sender, int col, int row, bool& can) {
+        if (select)
+            select(sender, col, row, can);
+        if (row < 1 || row > Project().CelRowGP)
+            return;
+        if (col == 1)
+            PlaceAtCellEnd(form.GrafHistGrupy, grid, col, row);
+        else if (col == 2)
+            PlaceOverCell(form.CBTypPromGrupy, grid, col, row);
+        else if (col == 3)
+            PlaceAtCellEnd(form.OtevHistGrupy, grid, col, row);
+    };
+    for (TBitBtn* b : {form.GrafHistGrupy, form.OtevHistGrupy})
+        if (b && !b->OnExit)
+            b->OnExit = [b](TObject*) { b->SetVisible(false); };
+}
+
 void StrGrPromClick() { Test_Na_Prazdny_Radek(); }
 
 void StrGrPromExit()

@@ -6,6 +6,7 @@
 #include "platform/ui/Classes.h"
 
 class TControl;
+class TForm8;
 class TStringGrid;
 
 namespace MainWindow {
@@ -32,6 +33,10 @@ void StrGrPromExit();
 // The type list leaves: the chosen type goes into the cell the list was placed over.
 void CBTypPromExit();
 void OtevHistExit();
+
+// The group window's grid places its type list over the cell chosen and its chart and
+// open-file buttons at the cell's right end; the buttons hide when they lose the focus.
+void PlaceGroupWindowControls(TForm8& form);
 
 // Mode buttons: a mode without rows falls back to the model mode.
 void RadButProClick();

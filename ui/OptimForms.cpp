@@ -30,6 +30,8 @@
 #include "platform/ui/StdControls.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,30 @@ struct Showing {
     Showing() { g_showing = true; }
     ~Showing() { g_showing = false; }
 };
+
+// The next control of the same parent that can take the focus, in the order the window
+// lays them out (the one after the last is the first).
+void FocusNextControl(TWinControl* from)
+{
+    TWinControl* parent = from ? from->Parent() : nullptr;
+    if (!parent)
+        return;
+    std::vector<TWinControl*> order;
+    int at = -1;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (auto* c = dynamic_cast<TWinControl*>(parent->Controls(i))) {
+            if (c == from)
+                at = int(order.size());
+            order.push_back(c);
+        }
+    for (std::size_t step = 1; at >= 0 && step < order.size(); ++step) {
+        TWinControl* next = order[(std::size_t(at) + step) % order.size()];
+        if (next->TabStop() && next->CanFocus()) {
+            next->SetFocus();
+            return;
+        }
+    }
+}
 
 void SetText(TControl* control, const QString& text)
 {
@@ -238,23 +264,33 @@ void WireForm15(TForm15& f)
             form->Close();
         };
 
-    // The failure-value, D and Epsilon fields.
-    auto field = [form](TEdit* edit, void (*routine)()) {
+    // The failure-value, D and Epsilon fields. A refused entry takes the focus back; Enter
+    // moves on to the next control.
+    auto field = [form](TEdit* edit, std::function<bool()> routine) {
         if (!edit)
             return;
-        const TNotifyEvent leave = [form, routine](TObject*) {
+        const TNotifyEvent leave = [form, edit, routine](TObject*) {
             if (g_showing)
                 return;
             ReadOptimWindow(*form);
-            routine();
+            const bool refused = routine();
             ShowAll();
+            if (refused && !edit->Focused() && edit->CanFocus())
+                edit->SetFocus();
         };
         edit->OnExit = leave;
         edit->OnClick = leave;
+        edit->OnKeyDown = [edit](TObject*, TKey& key, TShiftState) {
+            if (key == 13)
+                FocusNextControl(edit);
+        };
     };
     field(f.EdPosudek, EdPosudekExit);
     field(f.EdD, EdDExit);
-    field(f.EdEpsilon, EdEpsilonExit);
+    field(f.EdEpsilon, [] {
+        EdEpsilonExit();
+        return false;
+    });
     const TKeyPressEvent numberKey = [](TObject*, QChar& key) {
         if (!FilterNumberKey(key))
             key = QChar();

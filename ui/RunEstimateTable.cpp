@@ -121,6 +121,12 @@ void ExitProgramClick(TForm11& form)
     Vypocet();
 }
 
+void HideEstimateTableContinue(TForm11& form)
+{
+    form.ExitProgram->SetVisible(false);
+    form.Label1->SetVisible(false);
+}
+
 void EstimateTableClosed(TForm11& form)
 {
     if (JournalOn())

@@ -22,6 +22,8 @@ void StrGrOdhadExit(TForm11& form);
 // The continue button: validates again while the table is invalid; otherwise stores the
 // limits and resumes the RUN.
 void ExitProgramClick(TForm11& form);
+// Hides the continue button and its note (the divided RUN's question comes next).
+void HideEstimateTableContinue(TForm11& form);
 // Closing: journal line, geometry, main window enabled; the RUN is not resumed.
 void EstimateTableClosed(TForm11& form);
 

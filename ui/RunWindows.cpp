@@ -81,6 +81,12 @@ void ProgressWindowsForRun::CloseEstimateTable()
         Form11->Close();
 }
 
+void ProgressWindowsForRun::HideEstimateContinue()
+{
+    if (Form11)
+        HideEstimateTableContinue(*Form11);
+}
+
 int ProgressWindowsForRun::EstimateCount(int m) const { return Form11 ? EstimatedClassCount(*Form11, m) : -1; }
 
 void ProgressWindowsForRun::DividedRunChanged()

@@ -18,6 +18,7 @@ public:
     void TabulkaMinMax() override;
     void CloseEstimateTable() override;
     int EstimateCount(int m) const override;
+    void HideEstimateContinue() override;
     void DividedRunChanged() override;
     bool OptimisationWindowVisible() const override;
     bool MessageWindowVisible() const override;

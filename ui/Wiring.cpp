@@ -57,6 +57,7 @@
 #include "ui/ResultReport.h"
 #include "ui/SmallLists.h"
 #include "ui/MainWindow.h"
+#include "ui/MainWindowGrids.h"
 #include "ui/OptimisationWindows.h"
 #include "ui/ProgramSeams.h"
 #include "platform/ui/Controls.h"
@@ -142,8 +143,10 @@ void ConnectAllCommands()
 
     if (Form29)
         WireForm29(*Form29);
-    if (Form8)
+    if (Form8) {
         WireForm8(*Form8);
+        MainWindow::PlaceGroupWindowControls(*Form8);
+    }
     // Windows whose close handlers keep no place of their own.
     WritePositionWhenClosed(Form8, 8);
     WritePositionWhenClosed(Form29, 29);

@@ -17,16 +17,26 @@ TForm8::TForm8(TComponent* AOwner) : TForm(AOwner)
     Panel1->SetAlign(alTop);
     JmenoProGrupy = MakeControl<TLabel>(this, Panel1, "JmenoProGrupy", 8, 8, 60, 13);
     NazGrupy = MakeControl<TLabel>(this, Panel1, "NazGrupy", 74, 8, 500, 13);
-    GrafHistGrupy = MakeControl<TSpeedButton>(this, Panel1, "GrafHistGrupy", 580, 8, 25, 25);
-    OtevHistGrupy = MakeControl<TSpeedButton>(this, Panel1, "OtevHistGrupy", 611, 8, 25, 25);
     ExitForm8 = MakeControl<TBitBtn>(this, Panel1, "ExitForm8", 642, 8, 75, 25);
     CBTypPromGrupy = MakeControl<TComboBox>(this, this, "CBTypPromGrupy", 8, 41, 150, 21);
+    // A list to choose from, as the main window's type list; it opens wide enough for its
+    // texts over the narrow type column.
+    CBTypPromGrupy->SetStyle(csDropDownList);
+    CBTypPromGrupy->SetDropDownWidth(160);
     CBTypPromGrupy->SetVisible(false);
     StrGrGrupyProm = MakeControl<TStringGrid>(this, this, "StrGrGrupyProm", 0, 0, 906, 200);
     StrGrGrupyProm->SetAlign(alClient);
     SetGridShape(StrGrGrupyProm, 9, 11, 1, 1);
     StrGrGrupyProm->SetColWidths(7, 150);
     StrGrGrupyProm->SetColWidths(8, 120);
+    // The chart and open-file buttons sit at the right end of the cell chosen, as in the
+    // main window's variable grid, and show only while they have the focus.
+    GrafHistGrupy = MakeControl<TBitBtn>(this, this, "GrafHistGrupy", 0, 0, 18, 18);
+    GrafHistGrupy->SetCaption(u"G"_s);
+    OtevHistGrupy = MakeControl<TBitBtn>(this, this, "OtevHistGrupy", 0, 0, 18, 18);
+    OtevHistGrupy->SetCaption(u"..."_s);
+    GrafHistGrupy->Hide();
+    OtevHistGrupy->Hide();
 }
 
 TForm8::~TForm8()

@@ -12,8 +12,8 @@ public:
     TPanel* Panel1 = nullptr;
     TLabel* JmenoProGrupy = nullptr;
     TLabel* NazGrupy = nullptr;
-    TSpeedButton* GrafHistGrupy = nullptr;
-    TSpeedButton* OtevHistGrupy = nullptr;
+    TBitBtn* GrafHistGrupy = nullptr;
+    TBitBtn* OtevHistGrupy = nullptr;
     TBitBtn* ExitForm8 = nullptr;
     TComboBox* CBTypPromGrupy = nullptr;
     TStringGrid* StrGrGrupyProm = nullptr;

@@ -61,8 +61,13 @@ void TWinControl::RemoveControl(TControl* c)
 
 void TWinControl::SetFocus()
 {
-    if (TForm* form = ParentForm(); form && form != this)
+    if (TForm* form = ParentForm(); form && form != this) {
         form->SetActiveControl(this);
+        // An exit or enter handler that moved the focus on (a refused entry taking it
+        // back) keeps it: the toolkit's focus follows the active control.
+        if (form->ActiveControl() != this)
+            return;
+    }
     NotifyPeer(TPeerProp::Focus);
 }
 
@@ -441,7 +446,8 @@ void TForm::SetActiveControl(TWinControl* c)
     activeControl_ = c;
     if (old && old->OnExit)
         old->OnExit(old);
-    if (c && c->OnEnter)
+    // The exit handler may have moved the focus elsewhere: then this control never got it.
+    if (c && c == activeControl_ && c->OnEnter)
         c->OnEnter(c);
 }
 

@@ -3,13 +3,18 @@
 #include "engine/Groups.h"
 
 #include "core/Catalogue.h"
+#include "core/FolderPaths.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunChecks.h"
 #include "platform/sys/Seam.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "support/CoreSeamsRecorder.h"
+#include "support/TestSupport.h"
 #include "test_run_support.h"
+
+#include <QDir>
 
 namespace {
 
@@ -195,6 +200,54 @@ TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)
     OtevHistGrupyClick();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, TextCis(222));
+}
+
+// A histogram file chosen for a group variable: the group's model variable loses its
+// result, the reliability function's variables that took model results are cleared, and
+// the main window's class-count box is set for the group.
+TEST_F(GroupsTest, AFileReadIntoAGroupVariableInvalidatesWhatWasMadeFromTheGroup)
+{
+    testsupport::TempHome home;
+    const QString start = home.file(QStringLiteral("start"));
+    QDir().mkpath(start);
+    SetFolderPaths(start, home.file(QStringLiteral("Documents")));
+    testsupport::ProjectSeamsRecorder dependents;
+    SeamGuard<IModelDependents> dependentsSeam{&dependents};
+    TForm1 main(nullptr);
+    Form1 = &main;
+    ProjectData& p = Project();
+    runtest::SetVariable(1, QStringLiteral("Q"), 0, 1, {0.5, 0.5});
+    MakeGroup(2);
+    p.PolePromGrupy[1][2][6] = QStringLiteral("40");
+    // The window open on the group, its rows as the loader leaves them.
+    SecondaryWindowGrids().StrGrGrupyProm = form->StrGrGrupyProm;
+    p.AktRowG = 1;
+    p.CelRowGP = 2;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 8; ++c)
+            form->StrGrGrupyProm->SetCells(c, r, p.PolePromGrupy[1][r][c]);
+
+    // Seven classes of which the outer two are empty.
+    const QString file = p.DataPathName + QStringLiteral("/Loads/Load.dis");
+    ASSERT_TRUE(testsupport::writeFile(file, "[Description]\nIdentification=test\nType=Discrete\nForm=Frequency\n"
+                                             "[Parameters]\nMin=0\nMax=7\nBins=7\nTotal=6\n[Bins]\n0\n1\n2\n1\n1\n1\n0\n"));
+    p.AktRowGP = 1;
+    dialogs.fileAnswers.push_back({true, file, {}});
+    OtevHistGrupyClick();
+
+    EXPECT_TRUE(messages().empty());
+    ASSERT_TRUE(p.NeniChybaDat);
+    EXPECT_EQ(p.PolePromGrupy[1][1][3], QStringLiteral("Load"));
+    EXPECT_EQ(p.PolePromGrupy[1][1][7], QStringLiteral("Histograms\\Loads"));
+    EXPECT_EQ(p.PoleParaGrupy[1][1][1], 5);  // trimmed
+    EXPECT_EQ(p.PolePara[1][1], 0);
+    EXPECT_TRUE(p.PoleProm[1][3].isEmpty());
+    EXPECT_GE(dependents.fsVariablesCleared, 1);
+    // The largest class count of the group's variables.
+    EXPECT_TRUE(main.MaxIntervalu->Visible());
+    EXPECT_EQ(main.MaxIntervalu->Value(), 40);
+    EXPECT_EQ(main.MaxIntervalu->MinValue(), 40);
+    Form1 = nullptr;
 }
 
 }  // namespace

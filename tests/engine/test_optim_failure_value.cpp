@@ -39,7 +39,7 @@ TEST_F(OptimFailureValueTest, FailureValueAndDFollowEachOther)
 
     SetRange(0, 10);
     OptimWindow().EdPosudek = QStringLiteral("2.5");
-    EdPosudekExit();
+    EXPECT_FALSE(EdPosudekExit());  // accepted: the focus moves on
     EXPECT_DOUBLE_EQ(Project().HodnotaPoruchy, 2.5);
     EXPECT_EQ(OptimWindow().EdD, QStringLiteral("25.00"));
     EXPECT_TRUE(messages().empty());
@@ -62,7 +62,7 @@ TEST_F(OptimFailureValueTest, FailureValueOnOrOutsideTheRangeIsRefusedAndTakenFr
         SetRange(0, 10);
         Project().HodnotaPoruchy = 3;
         OptimWindow().EdPosudek = QString::fromLatin1(c.entry);
-        EdPosudekExit();
+        EXPECT_TRUE(EdPosudekExit());  // the focus goes back to the field
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_TRUE(messages()[0].text.contains(TextCis(c.text).left(20).trimmed()));
         EXPECT_DOUBLE_EQ(Project().HodnotaPoruchy, 0.5);  // from D = 5
@@ -77,14 +77,16 @@ TEST_F(OptimFailureValueTest, DFieldChecks)
         int text;  // 0: accepted
         const char* edD;
         double failure;
-    } const cases[] = {{"20", 0, "20", 2}, {"100.5", 280, "5", 7}, {"x", 281, "x", 7}, {"", 0, "", 7}};
+        bool refused;  // the focus goes back to the field
+    } const cases[] = {{"20", 0, "20", 2, false}, {"100.5", 280, "5", 7, true}, {"x", 281, "x", 7, false},
+                       {"", 0, "", 7, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         SetUp();
         SetRange(0, 10);
         Project().HodnotaPoruchy = 7;
         OptimWindow().EdD = QString::fromLatin1(c.entry);
-        EdDExit();
+        EXPECT_EQ(EdDExit(), c.refused);
         EXPECT_EQ(messages().size(), c.text ? 1u : 0u);
         if (c.text) {
             EXPECT_EQ(messages()[0].text, TextCis(c.text));

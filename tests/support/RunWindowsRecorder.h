@@ -47,6 +47,7 @@ public:
     std::function<void()> tabulkaMinMax;
     std::function<void()> closeEstimateTable;
     std::function<int(int m)> estimateCount;
+    std::function<void()> hideEstimateContinue;
     std::function<bool()> optimisationWindowVisible;
     bool messageWindowVisible = false;    // TForm24 up
     bool histogramWindowVisible = false;  // TForm2 up
@@ -64,6 +65,7 @@ public:
         tabulkaMinMax = nullptr;
         closeEstimateTable = nullptr;
         estimateCount = nullptr;
+        hideEstimateContinue = nullptr;
         optimisationWindowVisible = nullptr;
         messageWindowVisible = false;
         histogramWindowVisible = false;
@@ -135,6 +137,11 @@ public:
             closeEstimateTable();
     }
     int EstimateCount(int m) const override { return estimateCount ? estimateCount(m) : -1; }
+    void HideEstimateContinue() override
+    {
+        if (hideEstimateContinue)
+            hideEstimateContinue();
+    }
     void DividedRunChanged() override {}
     bool OptimisationWindowVisible() const override
     {

@@ -16,6 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "ui/MainWindowGrids.h"
 #include "ui/MainWindowStatus.h"
+#include "engine/Groups.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
 
 #include <QRegularExpression>
@@ -349,6 +352,60 @@ TEST_F(MainWindowGridsTest, GroupDoubleClickOpensTheGroupWindowOverTheDisabledMa
     MainWindow::StrGrGrupyDblClick();
     EXPECT_FALSE(Form8->Visible());
     EXPECT_TRUE(F->Enabled());
+}
+
+// The group window's grid: the chart and open-file buttons start hidden, land at the right
+// end of the cell chosen with the focus, and hide again when the focus leaves them; the
+// type list covers its cell.
+TEST_F(MainWindowGridsTest, GroupWindowControlsSitOverTheCellChosen)
+{
+    ProjectData& P = Project();
+    P.PoleParaB1[1][7] = 2;
+    for (int r = 1; r <= 2; ++r) {
+        P.PolePromGrupy[1][r][1] = u"V%1"_s.arg(r);
+        P.PolePromGrupy[1][r][2] = u"Histogram"_s;
+    }
+    WireForm8(*Form8);
+    MainWindow::PlaceGroupWindowControls(*Form8);
+    TForm8& g = *Form8;
+    g.SetBounds(0, 0, 914, 325);
+    EXPECT_FALSE(g.GrafHistGrupy->Visible());
+    EXPECT_FALSE(g.OtevHistGrupy->Visible());
+    F->StrGrGrupy->SetRow(1);
+    P.AktRowG = 1;
+    MainWindow::StrGrGrupyDblClick();
+    ASSERT_TRUE(g.Visible());
+    ASSERT_EQ(P.CelRowGP, 2);
+
+    TStringGrid* grid = g.StrGrGrupyProm;
+    const struct {
+        int col;
+        TWinControl* control;
+        bool wholeCell;
+    } cases[] = {{1, g.GrafHistGrupy, false}, {2, g.CBTypPromGrupy, true}, {3, g.OtevHistGrupy, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.col);
+        bool can = true;
+        grid->OnSelectCell(grid, c.col, 2, can);
+        EXPECT_FALSE(can);  // only the note column takes typing
+        const TRect cell = MainWindow::CellOnForm(grid, c.col, 2);
+        EXPECT_TRUE(c.control->Visible());
+        EXPECT_TRUE(c.control->Focused());
+        EXPECT_EQ(c.control->Top(), cell.Top);
+        EXPECT_EQ(c.control->Left() + c.control->Width(), cell.Right);
+        if (c.wholeCell) {
+            EXPECT_EQ(c.control->BoundsRect(), cell);
+            // A list of the three source types, opening wider than the narrow cell.
+            EXPECT_EQ(g.CBTypPromGrupy->Style(), csDropDownList);
+            EXPECT_GT(g.CBTypPromGrupy->DropDownWidth(), cell.Width());
+        }
+        else
+            EXPECT_GT(c.control->Left(), cell.Left);
+        grid->SetFocus();
+        EXPECT_FALSE(c.control->Visible());
+    }
+    g.SetVisible(false);
+    F->SetEnabled(true);
 }
 
 TEST_F(MainWindowGridsTest, ModeButtonsWithoutRowsFallBackToTheModels)

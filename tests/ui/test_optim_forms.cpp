@@ -224,6 +224,46 @@ TEST_F(OptimFormsTest, KeysOfTheFieldsAndTheTable)
     }
 }
 
+// Enter in the failure-value, D and Epsilon fields moves on to the next control; a
+// refused failure value or D takes the focus back to its field.
+TEST_F(OptimFormsTest, EnterMovesOnAndARefusedEntryKeepsTheFocus)
+{
+    // The last model is no reliability margin: the user chooses the failure value.
+    runWindows.options.assessAsRf = false;
+    Open();
+    TForm15& f = window();
+    ASSERT_FALSE(f.EdPosudek->ReadOnly());
+    f.Show();
+    dialogs.defaultMessageAnswer = 1;
+    struct Case {
+        TEdit* field;
+        TWinControl* next;
+    } const moves[] = {{f.EdPosudek, f.EdMin}, {f.EdD, f.EdOPTz}, {f.EdEpsilon, f.SpEdMinIntTestH}};
+    for (const Case& c : moves) {
+        SCOPED_TRACE(c.field->Name().toStdString());
+        c.field->SetFocus();
+        c.field->KeyDown(13, {});
+        EXPECT_TRUE(c.next->Focused());
+    }
+
+    struct Refusal {
+        TEdit* field;
+        const char* entry;
+    } const refusals[] = {{f.EdPosudek, "abc"}, {f.EdPosudek, "1e9"}, {f.EdD, "150"}};
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(c.entry);
+        c.field->SetFocus();
+        c.field->SetText(QString::fromLatin1(c.entry));
+        f.TabOptimalizace->SetFocus();
+        EXPECT_TRUE(c.field->Focused());
+    }
+    // An accepted value lets the focus go.
+    f.EdD->SetFocus();
+    f.EdD->SetText(QStringLiteral("20"));
+    f.TabOptimalizace->SetFocus();
+    EXPECT_TRUE(f.TabOptimalizace->Focused());
+}
+
 TEST_F(OptimFormsTest, TheStopButtonOfTheWindowEndsTheInterval)
 {
     Open();

@@ -32,6 +32,7 @@ protected:
         runWindows.tabulkaMinMax = [this] { TabulkaMinMax(*table); };
         runWindows.closeEstimateTable = [this] { table->Close(); };
         runWindows.estimateCount = [this](int m) { return EstimatedClassCount(*table, m); };
+        runWindows.hideEstimateContinue = [this] { HideEstimateTableContinue(*table); };
         SetVariable(1, QStringLiteral("X"), 1, 1, {0.5, 0.5});
         SetVariable(2, QStringLiteral("Y"), 0, 2, {0.25, 0.75});
         SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
@@ -105,6 +106,27 @@ TEST_F(EstimateTableTest, ClosingTheTableNeverResumes)
     EXPECT_EQ(runWindows.record.progressShows, 0);
     ASSERT_FALSE(runWindows.record.enabled.empty());
     EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+}
+
+// A split RUN waits for the table's continue button; once pressed, the button and its note
+// go before the question whether to divide.
+TEST_F(EstimateTableTest, ADividedRunAsksWithoutTheContinueButton)
+{
+    table->Close();
+    runWindows.options.split = true;
+    RunModeluClick();
+    ASSERT_TRUE(table->Visible());
+    EXPECT_TRUE(RunGlobals().BForm11DV);
+    EXPECT_TRUE(table->ExitProgram->Visible());
+    EXPECT_TRUE(table->Label1->Visible());
+    dialogs.messageAnswers = {7};
+    table->ExitProgram->Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(TextCis(143)));
+    EXPECT_FALSE(table->ExitProgram->Visible());
+    EXPECT_FALSE(table->Label1->Visible());
+    EXPECT_FALSE(table->Visible());
+    EXPECT_TRUE(Project().TiskZpravy);
 }
 
 TEST(EstimateTableKeys, KeyFilterAndEditableCells)

@@ -79,6 +79,33 @@ struct PeerFixture : ::testing::Test {
     }
 };
 
+// An exit handler that takes the focus back (a refused entry) keeps it on screen too: the
+// control the focus was leaving for does not take the toolkit's focus afterwards.
+TEST_F(PeerFixture, AFocusTakenBackByAnExitHandlerStaysWithTheToolkit)
+{
+    auto* a = add<TEdit>();
+    auto* b = add<TEdit>();
+    a->SetBounds(8, 8, 100, 21);
+    b->SetBounds(8, 40, 100, 21);
+    ShowWithPeers(form);
+    WidgetOf(form)->activateWindow();
+    a->SetFocus();
+    QApplication::processEvents();
+    int exits = 0, entries = 0;
+    a->OnExit = [a, &exits](TObject*) {
+        if (++exits == 1)
+            a->SetFocus();
+    };
+    b->OnEnter = [&entries](TObject*) { ++entries; };
+    b->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(entries, 0);  // b never had the focus
+    EXPECT_TRUE(a->Focused());
+    EXPECT_TRUE(WidgetOf(a)->hasFocus());
+    EXPECT_FALSE(WidgetOf(b)->hasFocus());
+}
+
 TEST_F(PeerFixture, EditTextFlowsBothWaysWithOneChangePerKeyAndAClickIsAClick)
 {
     auto* edit = add<TEdit>();
