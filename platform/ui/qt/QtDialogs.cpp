@@ -140,11 +140,17 @@ int leadingTabs(const QString& line)
 int widestMessage(const QWidget* w)
 {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const int available = screen ? screen->availableGeometry().width() : 1024;
-    return std::max(560, available * 3 / 4);
+    return QtResponder::WidestMessageText(screen ? screen->availableGeometry().width() : 1024);
 }
 
 }  // namespace
+
+int QtResponder::WidestMessageText(int screenWidth)
+{
+    const int box = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    // The icon, its gap and the box's margins take about 120 pixels of it.
+    return std::min(std::max(560, screenWidth * 3 / 4), box - 120);
+}
 
 QString QtResponder::TabTableHtml(const QString& message)
 {

@@ -31,6 +31,10 @@ public:
     // their text), as rich text whose columns line up in any font; "" for any other message,
     // which is shown as plain text.
     static QString TabTableHtml(const QString& text);
+    // The widest a message's text may be on a screen `screenWidth` wide: the toolkit fixes
+    // a message box at most 800 to 1000 pixels wide there (all of a small screen), icon
+    // and margins included, and cuts a text made wider.
+    static int WidestMessageText(int screenWidth);
 };
 
 }  // namespace Dialogs

@@ -153,6 +153,21 @@ TEST(Dialogs, SavePathIsTheFileTheProgramWrites)
     }
 }
 
+// The toolkit fixes a message box at most this wide on a screen this wide (icon and margins
+// included) and cuts a text laid out wider: a long path in an error lost its end on a
+// 1280 pixel screen.
+TEST(Dialogs, MessageTextFitsTheBoxTheToolkitAllows)
+{
+    struct Case {
+        int screen, box;
+    };
+    for (const Case c : {Case{800, 800}, Case{1024, 1024}, Case{1280, 800}, Case{1600, 1000}, Case{2560, 1000}}) {
+        const int text = QtResponder::WidestMessageText(c.screen);
+        EXPECT_LE(text + 120, c.box) << c.screen;
+        EXPECT_GE(text, 560) << c.screen << ": folder names stay on one line";
+    }
+}
+
 TEST(Dialogs, MessagesWithTabColumnsBecomeTables)
 {
     struct Case {
