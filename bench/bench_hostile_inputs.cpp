@@ -529,3 +529,27 @@ void BM_Hostile_HistogramOfLongAndBlankLines(benchmark::State& State)
 BENCHMARK(BM_Hostile_HistogramOfLongAndBlankLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A contour beside a polar series, loaded and drawn: the polar series sizes its circle by
+// every series' marks.
+#include "chart/extra/ExtraLibrary.h"
+
+namespace {
+
+void BM_Hostile_ContourBesidePolarDrawn(benchmark::State& State)
+{
+    benchsupport::RegisterChartFileClasses();
+    static const bool extra = [] {
+        duz::RegisterDuzExtraLibrary();
+        return true;
+    }();
+    (void)extra;
+    for (auto _ : State) {
+        auto chart = benchsupport::MakeChart();
+        duz::LoadChartFromFile(chart.get(), Hostile("contour_beside_polar.duz"));
+        delete chart->DuzCreateBitmap();
+    }
+}
+BENCHMARK(BM_Hostile_ContourBesidePolarDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
