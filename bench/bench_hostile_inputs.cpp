@@ -477,3 +477,79 @@ void BM_Hostile_PngOf5600PixelsASide(benchmark::State& State)
 BENCHMARK(BM_Hostile_PngOf5600PixelsASide)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A histogram file of a 1 MB identification line and half a million blank lines before its
+// classes, read into a variable of the project as the main window's command reads it.
+#include "core/FolderPaths.h"
+#include "core/HistogramReader.h"
+#include "core/ProjectData.h"
+#include "core/TableMaintenance.h"
+#include "core/forms/TForm1.h"
+#include "core/forms/TForm34.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+namespace {
+
+void BM_Hostile_HistogramOfLongAndBlankLines(benchmark::State& State)
+{
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("start")));
+    ResetApplication();
+    ResetProjectData();
+    Nastav2D3D();
+    auto main = std::make_unique<TForm1>(nullptr);
+    Form1 = main.get();
+    auto combination = std::make_unique<TForm34>(nullptr);
+    Form34 = combination.get();
+    Form1->StrGrProm->SetRowCount(11);
+    Form1->StrGrProm->SetColCount(9);
+    SetFolderPaths(home.filePath(QStringLiteral("start")), home.filePath(QStringLiteral("Documents")));
+    Dialogs::ScriptedResponder dialogs;
+    dialogs.defaultMessageAnswer = mrOk;
+    Dialogs::ResponderGuard guard(&dialogs);
+    ProjectData& project = Project();
+    project.AktRowP = 1;
+    project.PoleProm[1][1] = QStringLiteral("F");
+    for (auto _ : State) {
+        project.FileName1 = Hostile("histogram_of_long_and_blank_lines.dis");
+        OpenSoubor();
+        if (!project.NeniChybaDat)
+            State.SkipWithError("the file was refused");
+    }
+    Form34 = nullptr;
+    Form1 = nullptr;
+    combination.reset();
+    main.reset();
+    ResetApplication();
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    State.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_Hostile_HistogramOfLongAndBlankLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// A contour beside a polar series, loaded and drawn: the polar series sizes its circle by
+// every series' marks.
+#include "chart/extra/ExtraLibrary.h"
+
+namespace {
+
+void BM_Hostile_ContourBesidePolarDrawn(benchmark::State& State)
+{
+    benchsupport::RegisterChartFileClasses();
+    static const bool extra = [] {
+        duz::RegisterDuzExtraLibrary();
+        return true;
+    }();
+    (void)extra;
+    for (auto _ : State) {
+        auto chart = benchsupport::MakeChart();
+        duz::LoadChartFromFile(chart.get(), Hostile("contour_beside_polar.duz"));
+        delete chart->DuzCreateBitmap();
+    }
+}
+BENCHMARK(BM_Hostile_ContourBesidePolarDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
