@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -91,6 +92,18 @@ bool MayFollow(int folderFd, const struct stat& link)
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
+// The text of the link held open as `linkFd`, which it closes; none when it cannot be read.
+std::optional<QString> ReadLinkAndClose(int linkFd)
+{
+    QByteArray text(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(linkFd, "", text.data(), std::size_t(text.size()));
+    ::close(linkFd);
+    if (length <= 0 || length >= text.size())
+        return std::nullopt;
+    text.truncate(length);
+    return QFile::decodeName(text);
+}
+
 // Walks the folder `folder` one name at a time as the kernel does, following its links,
 // and refuses (false, with the reason) at a link another user put in a shared folder: a
 // folder link there would take the save into a folder of the saving user's.
@@ -128,16 +141,12 @@ bool FolderLinksMayBeFollowed(const QString& folder, QString* reason)
             *reason = ForeignLinkReason(path);
             return false;
         }
-        QByteArray text(PATH_MAX, '\0');
-        const ssize_t length = ::readlinkat(linkFd, "", text.data(), std::size_t(text.size()));
-        ::close(linkFd);
-        if (length <= 0 || length >= text.size() || ++hops > 40)
+        const std::optional<QString> next = ReadLinkAndClose(linkFd);
+        if (!next || ++hops > 40)
             return true;  // the save meets the same and says so
-        text.truncate(length);
-        const QString next = QFile::decodeName(text);
-        if (QDir::isAbsolutePath(next))
+        if (QDir::isAbsolutePath(*next))
             walked.clear();
-        pending = next.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+        pending = next->split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
     }
     return true;
 }
@@ -179,14 +188,10 @@ bool Resolve(const QString& path, QString* target, QString* reason)
             *reason = ForeignLinkReason(current);
             return false;
         }
-        QByteArray text(PATH_MAX, '\0');
-        const ssize_t length = ::readlinkat(linkFd, "", text.data(), std::size_t(text.size()));
-        ::close(linkFd);
-        if (length <= 0 || length >= text.size())
+        const std::optional<QString> next = ReadLinkAndClose(linkFd);
+        if (!next)
             return true;
-        text.truncate(length);
-        const QString next = QFile::decodeName(text);
-        current = QDir::isAbsolutePath(next) ? next : at.absolutePath() + QLatin1Char('/') + next;
+        current = QDir::isAbsolutePath(*next) ? *next : at.absolutePath() + QLatin1Char('/') + *next;
     }
     *target = path;  // a loop of links: the one named is replaced
     return true;
