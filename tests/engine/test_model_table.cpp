@@ -171,7 +171,7 @@ TEST_F(ModelTableTest, FunctionNameMessageShowsNameAndFormulaInTheirPlaces)
         ModelGridSnapshot table;
         EXPECT_TRUE(UlozFormuli(line, true, n, table, GroupContext{}));
         ASSERT_EQ(responder.messages().size(), 1u);
-        const QString& text = responder.messages()[0].text;
+        const QString text = responder.messages()[0].text;
         EXPECT_TRUE(text.contains(c.before + u"sin\r\n"_s)) << text.toStdString();
         EXPECT_FALSE(text.contains(c.before + u"Y=sin A"_s)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Y=sin A"_s)) << text.toStdString();

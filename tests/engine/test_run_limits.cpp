@@ -86,7 +86,7 @@ TEST_F(RunLimitsTest, AFormulaNestedTooDeepStopsWithOneMessageNamingTheModel)
     SetDefaultLanguageCzech(false);
     EXPECT_FALSE(ZjistiMeze(Project().PolePara, 1, 0, 1));
     ASSERT_EQ(messages().size(), 1u);
-    const QString& text = messages()[0].text;
+    const QString text = messages()[0].text;
     EXPECT_TRUE(text.startsWith(TextCis(124) + QStringLiteral("\r\n\r\nDeep = (((("))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Parentheses nested deeper than 1000 levels !")))
         << text.left(600).toStdString();
