@@ -34,8 +34,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -475,8 +474,10 @@ TEST_F(Form2Test, AssessmentPanelOpensAndCloses)
 
 TEST_F(Form2Test, ClosingTheCompactLayoutStoresTheNormalSize)
 {
-    const QString ini = QDir::temp().filePath(QStringLiteral("r12_form2_close.ini"));
-    QFile::remove(ini);
+    // A folder of its own: the suite runs twice side by side (whole and shuffled).
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString ini = folder.filePath(QStringLiteral("form2_close.ini"));
     OpenConfig(ini);
     WithWindows();
     ProjectData& P = Project();
@@ -499,7 +500,6 @@ TEST_F(Form2Test, ClosingTheCompactLayoutStoresTheNormalSize)
     EXPECT_EQ(cfg->ReadInteger(QStringLiteral("--  Setting  --"), QStringLiteral("Histogram-Form2.SpinEdAngle.Value"), 0),
               Form2->SpinEdAngle->Value());
     CloseConfig();
-    QFile::remove(ini);
 }
 
 // ---- Main-window chart commands ---------------------------------------------------------
