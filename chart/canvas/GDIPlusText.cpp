@@ -349,7 +349,7 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
     gdiplus::Graphics* g = GetGraphics();
     if (!g || Metafiling || !Shadow->Smooth())
         return false;
-    const QTransform& world = g->GetTransform().ToQt();
+    const QTransform world = g->GetTransform().ToQt();
     if (world.type() > QTransform::TxTranslate || world.dx() != std::round(world.dx()) ||
         world.dy() != std::round(world.dy()))
         return false;
