@@ -327,6 +327,10 @@ public:
             return;
         const QPoint place(form_->Left(), form_->Top());
         const QSize size(form_->Width(), form_->Height());
+        // A place given while hidden is the one the first frame goes to when the window
+        // shows again, not the one it had when it first showed.
+        if (!w()->isVisible() && firstFramePlace_)
+            firstFramePlace_ = place;
         if (!w()->isVisible() && frameWhenHidden_) {
             // A window shown before and hidden now: its place is given for the window
             // itself, inside the frame it had, so that the window manager puts the frame
