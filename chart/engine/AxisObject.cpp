@@ -526,9 +526,4 @@ void TChartAxis::TakeMasterLayout(TChartAxis* Sub) const
     Sub->FLogarithmicBase = FLogarithmicBase;
 }
 
-TCustomDuzPanel* PanelOfAxis(const TChartAxis* Axis)
-{
-    return Axis ? Axis->ParentChart() : nullptr;
-}
-
 }  // namespace duz

@@ -68,9 +68,8 @@ TCustomAxisPanel::~TCustomAxisPanel()
     for (TChartTools* list : {GetTools(), static_cast<TChartTools*>(GetAnimations())})
         if (list)
             for (TDuzCustomTool* tool : std::vector<TDuzCustomTool*>(list->Items())) {
-                // An axis tool that outlives the chart must not keep one of its axes.
-                if (auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(tool))
-                    axisTool->SetAxis(nullptr);
+                // A tool that outlives the chart must not keep one of its axes.
+                tool->ReleaseAxis();
                 tool->SetParentChart(nullptr);
             }
     // So do owned series that left the series list but still point at the chart.
@@ -274,16 +273,14 @@ void TCustomAxisPanel::ApplyThemeTools(TDuzCustomTool* Tool)
     // The theme's tool works on the theme chart's series and axes, and its tag is its own:
     // the tool keeps its own.
     auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(Tool);
-    auto* axisTool = dynamic_cast<TDuzCustomToolAxis*>(Tool);
     TChartSeries* ownSeries = seriesTool ? seriesTool->Series() : nullptr;
-    TChartAxis* ownAxis = axisTool ? axisTool->Axis() : nullptr;
+    TChartAxis* ownAxis = Tool->OwnAxis();
     const std::intptr_t ownTag = Tool->Tag();
     TObject* ownTagObject = Tool->TagObject;
     Tool->Assign(from);
     if (seriesTool)
         seriesTool->SetSeries(ownSeries);
-    if (axisTool)
-        axisTool->RestoreAxis(ownAxis);
+    Tool->RestoreAxis(ownAxis);
     Tool->SetTag(ownTag);
     Tool->TagObject = ownTagObject;
 }

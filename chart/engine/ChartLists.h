@@ -85,6 +85,12 @@ public:
     virtual QString Description() const { return {}; }
     virtual QString LongDescription() const { return {}; }
     bool SameClass(const TDuzCustomTool* Tool) const;
+    // The axis a tool works on (none for tools without one): a chart that goes lets its tools
+    // drop its axes, and a theme keeps each tool's own axis.
+    virtual TChartAxis* OwnAxis() const { return nullptr; }
+    virtual void ReleaseAxis() {}
+    // Puts back an axis that Assign replaced, without moving the tool.
+    virtual void RestoreAxis(TChartAxis* Value) {}
 
 protected:
     // The chart's list this element joins (tools here, animations for animations).
@@ -148,33 +154,6 @@ protected:
 private:
     TChartSeries* FSeries = nullptr;
 };
-
-// The chart an axis belongs to (none for an axis not yet in a chart). Defined with the
-// axis, so that the tools' list needs neither the axis nor its chart to be seen here.
-TCustomDuzPanel* PanelOfAxis(const TChartAxis* Axis);
-
-class TDuzCustomToolAxis : public TDuzCustomTool {
-    DUZ_CLASS(TDuzCustomToolAxis)
-public:
-    using TDuzCustomTool::TDuzCustomTool;
-    void Assign(const TPersistent* Source) override;
-    void DefineProperties(TFiler& Filer) override;
-    TChartAxis* Axis() const { return FAxis; }
-    virtual void SetAxis(TChartAxis* Value);
-    // Puts back an axis that Assign replaced, without moving the tool.
-    void RestoreAxis(TChartAxis* Value) { FAxis = Value; }
-    // The axis' chart; an axis not yet in a chart leaves the tool where it is.
-    virtual TCustomDuzPanel* ChartOfAxis(TChartAxis* Value) const;
-    QString GetEditorClass() const override { return QStringLiteral("TAxisToolEditor"); }
-
-private:
-    TChartAxis* FAxis = nullptr;
-};
-
-// A tool's axis stored as "AxisID" (its index in the chart's axis list), read back through
-// SetAxis once the tool has its chart.
-void DefineAxisID(TFiler& Filer, TCustomChartElement* Tool, TChartAxis* Axis,
-                  const std::function<void(TChartAxis*)>& SetAxis);
 
 class TDuzCustomAnimation : public TDuzCustomTool {
     DUZ_CLASS(TDuzCustomAnimation)

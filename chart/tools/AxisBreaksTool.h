@@ -7,6 +7,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/tools/DuzTools.h"
 
 namespace duz {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/canvas/DuzPen.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/tools/DuzTools.h"
 
 namespace duz {

@@ -8,6 +8,7 @@
 #include "chart/editors/shell/PagingPage.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ElementPictures.h"

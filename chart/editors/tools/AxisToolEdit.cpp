@@ -7,6 +7,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/engine/ChartLists.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"

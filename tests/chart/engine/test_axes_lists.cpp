@@ -2,6 +2,7 @@
 // the chart, sub-axes follow their master, the list's settings reach every axis.
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/canvas/DuzPen.h"

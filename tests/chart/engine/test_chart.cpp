@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartPageEvent.h"
 #include "chart/engine/SeriesCompanions.h"

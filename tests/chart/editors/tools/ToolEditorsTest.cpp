@@ -20,6 +20,7 @@
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/tools/ToolSeriesEdit.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/AxisTool.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/SeriesMarks.h"
