@@ -278,7 +278,14 @@ void TPieDrawer::DrawWall(const TPointFloat& P0, const TPointFloat& P1, const TP
     }
     list.push_back(P1);
     list.push_back(isDonut ? D1 : m1);
-    DrawPoints();
+    if (list.size() != 4) {
+        DrawPoints();
+        return;
+    }
+    // A wall of four corners goes through the canvas's four-point polygon, on whole pixels.
+    for (std::size_t i = 0; i < 4; ++i)
+        ICanvas->IPoints[i] = Rounded(list[i]);
+    ICanvas->PolygonFour();
 }
 
 void TPieDrawer::DrawLeft()
@@ -386,14 +393,15 @@ void TPieDrawer::DrawTop()
         DrawTopBottom(iStartAngle, iEndAngle, hasBevel, middle0, z0Rect, z0DonutRect);
         return;
     }
+    // The line runs to the outer rim; the arc on a bevel's smaller ellipse joins it there.
     const TRect& top = hasBevel ? z0BevelRect : z0Rect;
-    const TPointFloat s = At(top, iStartAngle), e = At(top, iEndAngle);
+    const TPointFloat e = At(top, iEndAngle);
     if (isDonut)
         ICanvas->MoveTo(startD0.X, startD0.Y);
     else
         ICanvas->MoveTo(middle0.X, middle0.Y);
-    ICanvas->LineTo(s.X, s.Y);
-    DrawArc(top, s, false, e);
+    ICanvas->LineTo(start0.X, start0.Y);
+    DrawArc(top, start0, false, e);
     if (isDonut) {
         ICanvas->LineTo(endD0.X, endD0.Y);
         DrawArc(z0DonutRect, endD0, true, startD0);

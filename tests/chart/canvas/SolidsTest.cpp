@@ -2,6 +2,7 @@
 // face selection from the operation log.
 #include "chart/support/RecordingCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -385,6 +386,72 @@ TEST(Pies, A3DSliceDrawsItsBottomOnlyWhenSeenThrough)
         EXPECT_EQ(bottoms, k.Bottom ? 1 : 0) << k.Name;
         EXPECT_EQ(topPoints, k.TopPoints) << k.Name;
     }
+}
+
+// The flat walls of a 3D slice: four corners go through the four-point polygon on whole
+// pixels (the centre, or the hole, then the rim at the top and at the bottom); a bevel adds
+// a corner and keeps the float polygon.
+TEST(Pies, A3DSliceDrawsItsFourCornerWallsOnWholePixels)
+{
+    constexpr double Deg = 3.14159265358979323846 / 180;
+    struct Case {
+        const char* Name;
+        int Donut, Bevel;
+        int FourCornerWalls, FiveCornerWalls;
+    } cases[] = {
+        {"pie", 0, 0, 2, 0},
+        {"donut", 50, 0, 2, 0},
+        {"pie with a bevel", 0, 20, 0, 2},
+    };
+    for (const Case& k : cases) {
+        RecordingFixture f(200, 200, &oblique(), 40);
+        f->Pen()->SetStyle(psClear);
+        f->Brush()->SetColor(clBlue);
+        f->Pie3D(100, 90, 60, 60, 0, 20, 10 * Deg, 80 * Deg, false, true, k.Donut, nullptr, k.Bevel);
+        int four = 0, five = 0;
+        for (const auto& c : f->CallsOf("Polygon"))
+            if (c.Args.size() == 8)
+                ++four;
+        for (const auto& c : f->CallsOf("PolygonFloat"))
+            if (c.Args.size() == 10)
+                ++five;
+        EXPECT_EQ(four, k.FourCornerWalls) << k.Name;
+        EXPECT_EQ(five, k.FiveCornerWalls) << k.Name;
+        if (k.Donut == 0 && k.Bevel == 0) {
+            // The wall at the start angle: centre at the top, the rim point, its copy below.
+            const TPoint middle = f->Calculate3DPosition(100, 90, 20);
+            const TPointFloat rim = f->PointFromCircle(TRect{40, 30, 160, 150}, 10, 20);
+            bool found = false;
+            for (const auto& c : f->CallsOf("Polygon"))
+                if (c.Args.size() == 8 && c.Args[0] == middle.X && c.Args[1] == middle.Y &&
+                    c.Args[2] == DuzRound(rim.X) && c.Args[3] == DuzRound(rim.Y))
+                    found = true;
+            EXPECT_TRUE(found) << k.Name;
+        }
+    }
+}
+
+// Drawn with device arcs, the top face of a bevelled slice runs from the centre to the
+// outer rim at the start angle; the arc on the bevel's ellipse joins it from there.
+TEST(Pies, A3DSliceWithArcsLinesItsTopToTheOuterRim)
+{
+    constexpr double Deg = 3.14159265358979323846 / 180;
+    RecordingFixture f(200, 200, &oblique(), 40);
+    f->Pie3DUsingArcs = true;
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(clBlue);
+    f->Pie3D(100, 90, 60, 60, 0, 20, 30 * Deg, 60 * Deg, false, true, 0, nullptr, 20);
+    const TPoint middle = f->Calculate3DPosition(100, 90, 20);
+    const TPointFloat rim = f->PointFromCircle(TRect{40, 30, 160, 150}, 30, 20);
+    const auto& calls = f.Canvas().Calls;
+    auto top = std::find_if(calls.begin(), calls.end(), [&](const charttest::TCanvasCall& c) {
+        return c.Op == "MoveTo" && c.Args[0] == middle.X && c.Args[1] == middle.Y;
+    });
+    ASSERT_NE(top, calls.end());
+    ASSERT_NE(top + 1, calls.end());
+    EXPECT_EQ((top + 1)->Op, "LineTo");
+    EXPECT_EQ((top + 1)->Args[0], DuzRound(rim.X));
+    EXPECT_EQ((top + 1)->Args[1], DuzRound(rim.Y));
 }
 
 }  // namespace solids_test
