@@ -357,6 +357,11 @@ void CompleteWindowTexts(int n, bool czech)
         setLeftAxisTitle(28, "Chart1L", czech);
         if (auto* box = part<TGroupBox>(28, "GroupBox3"))
             box->SetCaption(TextCis(396, czech));
+        // The entry panel's two buttons have no texts of their own in the tables.
+        if (auto* save = part<TButton>(28, "BSave"))
+            save->SetCaption(czech ? u"&Uložit"_s : u"&Save"_s);
+        if (auto* cancel = part<TButton>(28, "Bcancel"))
+            cancel->SetCaption(czech ? u"&Storno"_s : u"&Cancel"_s);
         break;
     default:
         break;

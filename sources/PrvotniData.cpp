@@ -651,6 +651,18 @@ void VlozitClick28()
 void BNovyClick()
 {
     TForm28* F = Form28;
+    // The panel lies over the class table, as tall as the space between the rows above
+    // and the progress bar.
+    TGroupBox* panel = F->GroupBox3;
+    const int top = F->GroupBox4->Top() + F->GroupBox4->Height();
+    const int height = std::max(120, F->ProgressBar1->Top() - top);
+    const int width = F->StringGrid2->Width();
+    panel->SetBounds(F->ClientWidth() - width, top, width, height);
+    F->Memo1->SetBounds(8, 18, width - 16, height - 18 - 41);
+    F->BSave->SetBounds(8, height - 33, 90, 25);
+    F->Bcancel->SetBounds(104, height - 33, 90, 25);
+    panel->Show();
+    panel->BringToFront();
     F->Memo1->Clear();
     F->Memo1->Show();
     F->BSave->Show();
@@ -666,6 +678,7 @@ void BNovyClick()
 namespace {
 void HideEntryPanel()
 {
+    Form28->GroupBox3->Hide();
     Form28->Memo1->Hide();
     Form28->BSave->Hide();
     Form28->Bcancel->Hide();
@@ -938,7 +951,8 @@ void WireForm28()
         else
             DefMessageDlg(TextCis(310), TextCis(429), Dialogs::mtInformation, Dialogs::mbOK, 1);
     };
-    srcwin::InstallClassTableColours(F->StringGrid2);
+    // The raw-data table shades its rows up to the third-last.
+    srcwin::InstallClassTableColours(F->StringGrid2, 2);
     // The entry memo's line count and the caret's line, kept current.
     const auto memoStatus = [](TObject*) {
         Form28->StringGrid5->SetCells(1, 0, u" "_s + QString::number(Form28->Memo1->Lines()->Count()));

@@ -254,11 +254,11 @@ void ExportChart(TControl* chart, const ExportItems& items, const ExportOptions&
     }
 }
 
-void InstallClassTableColours(TStringGrid* grid)
+void InstallClassTableColours(TStringGrid* grid, int lastShaded)
 {
     if (!grid)
         return;
-    grid->OnDrawCell = [grid](TObject*, TControlCanvas* canvas, int col, int row, TRect rect,
+    grid->OnDrawCell = [grid, lastShaded](TObject*, TControlCanvas* canvas, int col, int row, TRect rect,
                               TGridDrawState) {
         if (!canvas || HighlightOff() || row < 2)
             return;
@@ -266,7 +266,7 @@ void InstallClassTableColours(TStringGrid* grid)
         TColor colour = 0;
         if (row == last && col >= 1 && col <= 3)
             colour = 0xB3CBFF;
-        else if (row <= last - 1 && row % 2 == 0)
+        else if (row <= last - lastShaded && row % 2 == 0)
             colour = 0xFFE1E1;
         else
             return;

@@ -24,7 +24,9 @@ namespace srcwin {
 
 // Paints the class table of a source window: every second row from row 2 up to the row
 // before the last shaded, the total row highlighted (unless highlighting is off).
-void InstallClassTableColours(TStringGrid* grid);
+// Shades every second row of a class table from row 2 to `lastShaded` rows before the
+// total (1: up to the row before it), and the total itself.
+void InstallClassTableColours(TStringGrid* grid, int lastShaded = 1);
 
 // Date and time of the chart titles: "date , time".
 QString NowText();

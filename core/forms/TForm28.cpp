@@ -48,7 +48,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     Label1 = MakeControl<TLabel>(this, GroupBox2, "Label1", 8, 18, 100, 13);
     EdNazev = MakeControl<TEdit>(this, GroupBox2, "EdNazev", 114, 18, 190, 21);
     MemoDat = MakeControl<TMemo>(this, GroupBox2, "MemoDat", 8, 45, 295, 60);
-    GroupBox5 = MakeControl<TGroupBox>(this, groups, "GroupBox5", 8, 121, 314, 240);
+    GroupBox5 = MakeControl<TGroupBox>(this, groups, "GroupBox5", 8, 121, 314, 160);
     StringGrid5 = MakeControl<TStringGrid>(this, GroupBox5, "StringGrid5", 8, 18, 295, 28);
     SetGridShape(StringGrid5, 2, 1, 1, 0);
     StringGrid5->SetDefaultRowHeight(22);  // one row, no scroll bar
@@ -58,18 +58,18 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     SetGridShape(StringGrid3, 2, 4, 1, 0);
     StringGrid3->SetColWidths(0, 162);
     StringGrid3->SetColWidths(1, 109);
-    Memo1 = MakeControl<TMemo>(this, GroupBox5, "Memo1", 8, 158, 295, 80);
-    GroupBox3 = MakeControl<TGroupBox>(this, groups, "GroupBox3", 8, 367, 314, 125);
-    Label11 = MakeControl<TLabel>(this, GroupBox3, "Label11", 8, 18, 200, 13);
-    CBTypPara = MakeControl<TComboBox>(this, GroupBox3, "CBTypPara", 8, 37, 200, 21);
-    StringGrid4 = MakeControl<TStringGrid>(this, GroupBox3, "StringGrid4", 8, 64, 295, 28);
+    // The fitted types and the two histogram commands.
+    GroupBox7 = MakeControl<TGroupBox>(this, groups, "GroupBox7", 8, 287, 314, 125);
+    Label11 = MakeControl<TLabel>(this, GroupBox7, "Label11", 8, 18, 200, 13);
+    CBTypPara = MakeControl<TComboBox>(this, GroupBox7, "CBTypPara", 8, 37, 200, 21);
+    StringGrid4 = MakeControl<TStringGrid>(this, GroupBox7, "StringGrid4", 8, 64, 295, 28);
     SetGridShape(StringGrid4, 2, 1, 1, 0);
     StringGrid4->SetDefaultRowHeight(22);
     StringGrid4->SetColWidths(0, 162);
     StringGrid4->SetColWidths(1, 109);
-    BuParam = MakeControl<TBitBtn>(this, GroupBox3, "BuParam", 8, 98, 90, 25);
-    Button2 = MakeControl<TButton>(this, GroupBox3, "Button2", 104, 98, 90, 25);
-    GroupBox6 = MakeControl<TGroupBox>(this, groups, "GroupBox6", 8, 498, 314, 266);
+    BuParam = MakeControl<TBitBtn>(this, GroupBox7, "BuParam", 8, 98, 90, 25);
+    Button2 = MakeControl<TButton>(this, GroupBox7, "Button2", 104, 98, 90, 25);
+    GroupBox6 = MakeControl<TGroupBox>(this, groups, "GroupBox6", 8, 418, 314, 266);
     Label4 = MakeControl<TLabel>(this, GroupBox6, "Label4", 8, 18, 60, 13);
     EdPocetIntervalu = MakeControl<TEdit>(this, GroupBox6, "EdPocetIntervalu", 74, 18, 60, 21);
     EdEps = MakeControl<TEdit>(this, GroupBox6, "EdEps", 140, 18, 90, 21);
@@ -93,11 +93,15 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     CBMarks = MakeMarksStyle(this, SpeedPanel, options, 118, PointMarksStyles());
     ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
-    BChar = MakeControl<TBitBtn>(this, GroupBox3, "BChar", 200, 98, 60, 25);
+    BChar = MakeControl<TBitBtn>(this, GroupBox7, "BChar", 200, 98, 60, 25);
     GroupBox4 = MakeControl<TGroupBox>(this, this, "GroupBox4", 0, 0, 1002, 20);
     GroupBox4->SetAlign(alTop);
-    BSave = MakeControl<TButton>(this, GroupBox5, "BSave", 8, 212, 90, 25);
-    Bcancel = MakeControl<TButton>(this, GroupBox5, "Bcancel", 104, 212, 90, 25);
+    // The entry panel for a new data set: shown over the class table by its command.
+    GroupBox3 = MakeControl<TGroupBox>(this, this, "GroupBox3", 0, 0, 250, 400);
+    GroupBox3->SetVisible(false);
+    Memo1 = MakeControl<TMemo>(this, GroupBox3, "Memo1", 8, 18, 234, 341);
+    BSave = MakeControl<TButton>(this, GroupBox3, "BSave", 8, 367, 90, 25);
+    Bcancel = MakeControl<TButton>(this, GroupBox3, "Bcancel", 104, 367, 90, 25);
 }
 
 TForm28::~TForm28()

@@ -38,7 +38,7 @@ public:
     TStringGrid* StringGrid5 = nullptr;
     TStringGrid* StringGrid3 = nullptr;
     TMemo* Memo1 = nullptr;
-    TGroupBox* GroupBox3 = nullptr;
+    TGroupBox* GroupBox7 = nullptr;
     TLabel* Label11 = nullptr;
     TComboBox* CBTypPara = nullptr;
     TStringGrid* StringGrid4 = nullptr;
@@ -59,6 +59,7 @@ public:
     TCheckBox* ChB_TypHist = nullptr;
     TBitBtn* BChar = nullptr;
     TGroupBox* GroupBox4 = nullptr;
+    TGroupBox* GroupBox3 = nullptr;
     TButton* BSave = nullptr;
     TButton* Bcancel = nullptr;
 };

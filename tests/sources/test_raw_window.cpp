@@ -8,6 +8,7 @@
 #include "core/forms/TForm8.h"
 #include "support/RunWindowsRecorder.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowTexts.h"
 #include "sources/RawData.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
@@ -567,6 +568,63 @@ TEST_F(RawWindow, MainWindowColours)
         EXPECT_EQ(e->Font().Color, TColor(0x0C0B0A)) << e->Name().toStdString();
     }
     EXPECT_EQ(Form28->StringGrid3->Font().Color, TColor(0x090807));
+}
+
+// The class table shades every second row from row 2 up to the third-last, and the
+// total's columns 1..3; with point classes of an even count the last class stays plain.
+TEST_F(RawWindow, ClassTableShadesUpToTheThirdLastRow)
+{
+    Form28->ChB_TypHist->SetChecked(true);
+    Open(Small(), "4");
+    ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    TStringGrid* g = Form28->StringGrid2;
+    const int last = g->RowCount() - 1;  // header, 4 classes, total
+    ASSERT_EQ(last, 5);
+    auto fill = [&](int col, int row) {
+        TRecordingCanvas canvas;
+        g->DrawCell(&canvas, col, row, TRect{0, 0, 40, 16}, 0);
+        TColor colour = TColor(-1);
+        for (const auto& op : canvas.ops)
+            if (op.kind == TRecordingCanvas::Op::Fill)
+                colour = op.brush;
+        return colour;
+    };
+    const TColor shade = 0xFFE1E1, total = 0xB3CBFF;
+    EXPECT_EQ(fill(1, 2), shade);
+    EXPECT_NE(fill(1, 3), shade);
+    EXPECT_NE(fill(1, 4), shade) << "the last class, second-last row";
+    EXPECT_EQ(fill(3, last), total);
+    EXPECT_NE(fill(4, last), total);
+}
+
+// The entry panel, captioned "Table of raw data", holds the memo and its two labelled buttons; it
+// lies over the class table while a data set is typed and goes with cancel. The box of the
+// fitted types is another one and keeps no such caption.
+TEST_F(RawWindow, EntryPanelLiesOverTheClassTable)
+{
+    TGroupBox* panel = Form28->GroupBox3;
+    for (const bool czech : {true, false}) {
+        FillWindowTexts(28, czech);
+        EXPECT_EQ(panel->Caption(), TextCis(396, czech));
+        EXPECT_EQ(Form28->BSave->Caption(), czech ? u"&Uložit"_s : u"&Save"_s);
+        EXPECT_EQ(Form28->Bcancel->Caption(), czech ? u"&Storno"_s : u"&Cancel"_s);
+    }
+    EXPECT_NE(Form28->CBTypPara->Parent(), panel);
+    for (TControl* c : {static_cast<TControl*>(Form28->Memo1), static_cast<TControl*>(Form28->BSave),
+                        static_cast<TControl*>(Form28->Bcancel)})
+        EXPECT_EQ(c->Parent(), panel) << c->Name().toStdString();
+    EXPECT_FALSE(panel->Showing());
+    Form28->BNovy->Click();
+    EXPECT_TRUE(panel->Showing());
+    EXPECT_TRUE(Form28->Memo1->Showing());
+    EXPECT_EQ(panel->Left() + panel->Width(), Form28->ClientWidth());
+    EXPECT_EQ(panel->Width(), Form28->StringGrid2->Width());
+    EXPECT_GE(panel->Top(), Form28->GroupBox4->Top() + Form28->GroupBox4->Height());
+    EXPECT_LE(panel->Top() + panel->Height(), Form28->ProgressBar1->Top());
+    EXPECT_LE(Form28->BSave->Top() + Form28->BSave->Height(), panel->Height());
+    EXPECT_LE(Form28->Memo1->Top() + Form28->Memo1->Height(), Form28->BSave->Top());
+    Form28->Bcancel->Click();
+    EXPECT_FALSE(panel->Showing());
 }
 
 // The entry memo's status: its line count and the caret's line, after typing and after
