@@ -177,6 +177,8 @@ void RunOptClick()
     SetOptimEnabled(OptimCommand::BBZavri, false);
     SetOptimEnabled(OptimCommand::Window, false);
     w.visible = false;
+    // Gone before the RUN asks its question and while it runs.
+    OptimisationDisplay().StateChanged();
     GiveBackFsSlot();
     if (w.EdOPTz.contains(QStringLiteral("OPT_Int")))
         p.BolNormVyp = false;
@@ -213,20 +215,21 @@ void RunOptClick()
     }
 }
 
-void EdEpsilonExit()
+bool EdEpsilonExit()
 {
     OptimWindowState& w = OptimWindow();
     const std::optional<double> value = ReadPlainNumber(w.EdEpsilon);
     if (!value || *value < 0) {
         CatalogueMessage(2, TextCis(282), 2);
-        return;
+        return true;
     }
     if (*value >= 1) {
         CatalogueMessage(2, TextCis(283), 2);
         w.EdEpsilon = QStringLiteral("0.001");
-        return;
+        return true;
     }
     w.Epsilon = *value;
+    return false;
 }
 
 void EdEpsilonChange()

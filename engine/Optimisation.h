@@ -50,7 +50,8 @@ std::int64_t ZoneStepCount(int v);
 // True when a proposal in column 3 is faulty (each fault has been reported).
 bool KontrolaEditu();
 void RunOptClick();
-void EdEpsilonExit();
+// Leaving the Epsilon field: true when the entry was refused (the focus goes back).
+bool EdEpsilonExit();
 void EdEpsilonChange();
 void OptimDefClick();
 void BPrerusClick();

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -169,9 +170,35 @@ void OptimisationCommand()
     }
 }
 
+// The window, its labels, edits and tables in the main window's colours: its own colour,
+// the model selector's text, the project title line and the model table's text.
+void TakeMainWindowColours(TForm& form, std::initializer_list<TControl*> labels, std::initializer_list<TControl*> edits,
+                           std::initializer_list<TControl*> grids)
+{
+    if (!Form1)
+        return;
+    form.SetColor(Form1->Color());
+    for (TControl* label : labels)
+        if (label)
+            label->SetFontColor(Form1->RadButModel->Font().Color);
+    for (TControl* edit : edits)
+        if (edit) {
+            edit->SetColor(Form1->Nazev->Color());
+            edit->SetFontColor(Form1->Nazev->Font().Color);
+        }
+    for (TControl* grid : grids)
+        if (grid)
+            grid->SetFontColor(Form1->StrGrModel->Font().Color);
+}
+
 void WireForm15(TForm15& f)
 {
     TForm15* form = &f;
+    TakeMainWindowColours(f,
+                          {f.Label1, f.DLL_Kalk, f.Label3, f.Nazev, f.Label6, f.LBDobaVyp, f.HodPosudku, f.LabMin, f.LabMax,
+                           f.LabD, f.Label5, f.Label8, f.Label4, f.CheBoPorZleva, f.ChB_KonTsk},
+                          {f.EdPosudek, f.EdMin, f.EdMax, f.EdD, f.EdOPTz, f.EdEpsilon, f.SpEdMinIntTestH, f.SpEdVysledku},
+                          {f.TabOptimalizace});
     if (f.SpEdMinIntTestH) {
         f.SpEdMinIntTestH->SetMinValue(8);
         f.SpEdMinIntTestH->SetMaxValue(256);
@@ -287,10 +314,7 @@ void WireForm15(TForm15& f)
     };
     field(f.EdPosudek, EdPosudekExit);
     field(f.EdD, EdDExit);
-    field(f.EdEpsilon, [] {
-        EdEpsilonExit();
-        return false;
-    });
+    field(f.EdEpsilon, EdEpsilonExit);
     const TKeyPressEvent numberKey = [](TObject*, QChar& key) {
         if (!FilterNumberKey(key))
             key = QChar();
@@ -363,6 +387,8 @@ void WireForm15(TForm15& f)
 void WireForm25(TForm25& f)
 {
     TForm25* form = &f;
+    TakeMainWindowColours(f, {f.Label2, f.Label3, f.Label4, f.Label5, f.HodPosudkuP},
+                          {f.EdPosudekP, f.EdMinP, f.EdMaxP, f.EdDP}, {});
     if (f.IntervOptim)
         f.IntervOptim->OnClick = [form](TObject*) {
             form->Hide();
@@ -643,6 +669,8 @@ void WireOptimisationWindows()
         if (Form1->AnalyzaOPT)
             Form1->AnalyzaOPT->OnClick = [](TObject*) { OptimisationCommand(); };
         OptimWindow().ChB_KonTsk = Ticked(Form1->PrubehIntOpt);
+        // The failure chart's index/value choice starts as the main window's option.
+        ReadMainWindowOptions();
     }
     if (Form15) {
         if (TIniFile* ini = Config())

@@ -22,6 +22,7 @@
 #include "engine/test_optim_support.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -249,7 +250,8 @@ TEST_F(OptimFormsTest, EnterMovesOnAndARefusedEntryKeepsTheFocus)
     struct Refusal {
         TEdit* field;
         const char* entry;
-    } const refusals[] = {{f.EdPosudek, "abc"}, {f.EdPosudek, "1e9"}, {f.EdD, "150"}};
+    } const refusals[] = {{f.EdPosudek, "abc"}, {f.EdPosudek, "1e9"}, {f.EdD, "150"}, {f.EdEpsilon, "abc"},
+                          {f.EdEpsilon, "2"}};
     for (const Refusal& c : refusals) {
         SCOPED_TRACE(c.entry);
         c.field->SetFocus();
@@ -262,6 +264,70 @@ TEST_F(OptimFormsTest, EnterMovesOnAndARefusedEntryKeepsTheFocus)
     f.EdD->SetText(QStringLiteral("20"));
     f.TabOptimalizace->SetFocus();
     EXPECT_TRUE(f.TabOptimalizace->Focused());
+}
+
+TEST_F(OptimFormsTest, TheWindowsTakeTheMainWindowsColours)
+{
+    Form1->SetColor(TColor(0x123456));
+    Form1->RadButModel->SetFontColor(TColor(0x0000AA));
+    Form1->Nazev->SetColor(TColor(0x00CCDD));
+    Form1->Nazev->SetFontColor(TColor(0x220000));
+    Form1->StrGrModel->SetFontColor(TColor(0x003300));
+    WireOptimisationWindows();  // as the windows are made
+
+    TForm15& f = window();
+    EXPECT_EQ(f.Color(), TColor(0x123456));
+    EXPECT_EQ(Form25->Color(), TColor(0x123456));
+    for (TControl* label : std::initializer_list<TControl*>{f.Label1, f.HodPosudku, f.Label5, f.Label4, f.LBDobaVyp,
+                                                            Form25->Label2, Form25->HodPosudkuP}) {
+        SCOPED_TRACE(label->Name().toStdString());
+        EXPECT_EQ(label->Font().Color, TColor(0x0000AA));
+    }
+    for (TControl* edit : std::initializer_list<TControl*>{f.EdPosudek, f.EdEpsilon, f.EdOPTz, f.SpEdVysledku,
+                                                           Form25->EdPosudekP, Form25->EdDP}) {
+        SCOPED_TRACE(edit->Name().toStdString());
+        EXPECT_EQ(edit->Color(), TColor(0x00CCDD));
+        EXPECT_EQ(edit->Font().Color, TColor(0x220000));
+    }
+    EXPECT_EQ(f.TabOptimalizace->Font().Color, TColor(0x003300));
+}
+
+TEST_F(OptimFormsTest, TheFailureChartsChoiceStartsAsTheMainWindowsOption)
+{
+    for (const bool values : {true, false}) {
+        SCOPED_TRACE(values);
+        (values ? Form1->NonIndex : Form1->index1)->SetChecked(true);
+        (values ? Form1->index1 : Form1->NonIndex)->SetChecked(false);
+        WireOptimisationWindows();  // as the windows are made
+        EXPECT_EQ(Form17->CBValInd->ItemIndex(), values ? 1 : 0);
+        Open();
+        window().IntervOptim->Click();
+        optimisation.record.charts.clear();
+        window().TabOptimalizace->SetCol(2);
+        window().TabOptimalizace->SetRow(2);
+        window().TabOptimalizace->SetRow(1);
+        ASSERT_FALSE(optimisation.record.charts.empty());
+        // The bars are labelled as the choice shows.
+        EXPECT_EQ(optimisation.record.charts.back().bars[0].label, values ? QStringLiteral("64") : QStringLiteral("0"));
+        Form17->Close();
+        window().Close();
+    }
+}
+
+TEST_F(OptimFormsTest, TheRunWithTheProposalsHidesTheWindowWhileItRuns)
+{
+    Open();
+    window().IntervOptim->Click();
+    int turns = 0;
+    bool shown = false;
+    runWindows.progressChanged = [&](const ProgressView&) {
+        ++turns;
+        shown = shown || Form15->Visible();
+    };
+    window().RunOpt->Click();
+    EXPECT_GT(turns, 0);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(window().Visible());  // back once the RUN has ended
 }
 
 TEST_F(OptimFormsTest, TheStopButtonOfTheWindowEndsTheInterval)
