@@ -256,6 +256,8 @@ TEST_F(WorkerFormTest, TimeGridValuesShowWhole)
             }
         EXPECT_LE(form.StringGrid2->Left() + form.StringGrid2->Width(), form.GroupBox1->Width());
         EXPECT_LE(form.GroupBox1->Left() + form.GroupBox1->Width(), form.Width());
+        // The tool bar spans the window that grew for the grids.
+        EXPECT_EQ(form.Panel1->Width(), form.ClientWidth());
     }
 }
 
