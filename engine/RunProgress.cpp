@@ -69,11 +69,15 @@ void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, c
     view_.time[3][0].clear();
     view_.time[3][2].clear();
     view_.steps[1][2].clear();
-    view_.steps[1][0] = maxStepsText;
-    const double maxSteps = ReadPlainNumber(maxStepsText).value_or(0.0);
-    const double percent = maxSteps > 0 ? double(S) * 100.0 / maxSteps : 0.0;
-    view_.steps[1][1] = StepCountText(double(S)) + QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
-                        QStringLiteral("%)");
+    if (RunPacing().stepTexts) {
+        RunPacing().stepTexts(S, maxStepsText, view_.steps[1][0], view_.steps[1][1]);
+    } else {
+        view_.steps[1][0] = maxStepsText;
+        const double maxSteps = ReadPlainNumber(maxStepsText).value_or(0.0);
+        const double percent = maxSteps > 0 ? double(S) * 100.0 / maxSteps : 0.0;
+        view_.steps[1][1] = StepCountText(double(S)) + QStringLiteral("  (") +
+                            FloatToStrF(percent, ffNumber, 5, 2) + QStringLiteral("%)");
+    }
     view_.gaugeMax = 100;
     view_.gaugePosition = 0;
     show();

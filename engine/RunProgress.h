@@ -20,6 +20,11 @@ struct RunPacingSettings {
     // main program's chunks and its question about a calculation longer than a day.
     std::function<std::int64_t(std::int64_t realSteps)> chunkCount;
     std::function<bool(const QString& estimate)> continueLongRun;  // true: go on
+    // The step grid's total (row 0) and non-zero steps (row 1) at the start; empty: the
+    // main program's texts.
+    std::function<void(std::int64_t realSteps, const QString& maxStepsText, QString& total,
+                       QString& nonZero)>
+        stepTexts;
 };
 // Program-wide pacing (tests set the interval to 0 to service every evaluation).
 RunPacingSettings& RunPacing();

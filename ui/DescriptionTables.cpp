@@ -1,5 +1,6 @@
 #include "ui/DescriptionTables.h"
 #include "ui/HistogramWindowParts.h"
+#include "ui/HistogramWindowState.h"
 
 #include "core/Catalogue.h"
 #include "core/Config.h"
@@ -104,11 +105,6 @@ std::vector<ListingLine> HistogramListing(const QStringList& lines)
 
 namespace {
 
-struct ListingFile {
-    QString name;  // the file of the last listing
-};
-QString& FilNamHist = WindowState<ListingFile>().name;
-
 bool Checked(TRadioButton* b) { return b && b->Checked(); }
 
 // The folder and file texts of the first source that applies.
@@ -156,6 +152,9 @@ bool SourceTexts(QString& folder, QString& file)
 
 QString ListedHistogramFile()
 {
+    // One name with the histogram window: charting empties it, saving a histogram file
+    // sets it, and a listing with no source of its own lists that file.
+    QString& FilNamHist = HistWindow().FilNamHist;
     QString folder, file;
     if (SourceTexts(folder, file))
         FilNamHist = Project().DataPathNamePred + folder + u"\\"_s + file;

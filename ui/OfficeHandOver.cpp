@@ -85,6 +85,16 @@ void NotAvailable(const QString& application)
                   Dialogs::mbOK, 1);
 }
 
+// The desktop may find no application for the handed-over file only after the command
+// returned: the user is told as when none was there from the start.
+Shell::LateFailure LateNotAvailable(const QString& application)
+{
+    return [application](const QString&) {
+        OwnDialogScope ownDialogs;
+        NotAvailable(application);
+    };
+}
+
 bool Report(office::HandOver result, const QString& application)
 {
     switch (result) {
@@ -159,7 +169,8 @@ bool KontTiskClick(int window)
     in.totalLabel = TextCis(195);
     in.totalProbability = LastRowCell(table, 2);
 
-    return Report(office::OpenInSpreadsheet(in.title.trimmed(), u"Histogram"_s, HandOverCells(in)),
+    return Report(office::OpenInSpreadsheet(in.title.trimmed(), u"Histogram"_s, HandOverCells(in),
+                                            nullptr, LateNotAvailable(u"Microsoft Excel"_s)),
                   u"Microsoft Excel"_s);
 }
 
@@ -167,7 +178,8 @@ bool OtevriWordClick()
 {
     OwnDialogScope ownDialogs;
     UlozJournal(u"Graf Histogramu : Otevření WORDu"_s);
-    return Report(office::OpenNewTextDocument(), u"Microsoft Word"_s);
+    return Report(office::OpenNewTextDocument(nullptr, LateNotAvailable(u"Microsoft Word"_s)),
+                  u"Microsoft Word"_s);
 }
 
 bool OtevriWordDetailClick()

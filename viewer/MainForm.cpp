@@ -162,29 +162,13 @@ TMDIChild* TMainForm::OpenPictureChild(const QString& fileName)
     auto* child = new TMDIChild;
     QMdiSubWindow* window = MdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);  // closing a child frees it
+    // Every child starts at the same size; the picture shows from its top left corner.
     window->resize(TMDIChild::kDefaultWidth, TMDIChild::kDefaultHeight);
     child->setWindowTitle(QDir::toNativeSeparators(fileName));
     child->setWindowIcon(PictureIcon());
     window->show();
-    if (child->LoadPicture(fileName))
-        FitChildToPicture(window, child->Image1->picture().size());
+    child->LoadPicture(fileName);
     return child;
-}
-
-void TMainForm::FitChildToPicture(QMdiSubWindow* window, const QSize& picture)
-{
-    if (!window || picture.isEmpty())
-        return;
-    // The frame around the picture, as the child window has it now.
-    const QSize frame = window->size() - window->widget()->size();
-    const QSize area = MdiArea->viewport()->size();
-    const QSize wanted = (picture + frame).boundedTo(area).expandedTo(window->minimumSizeHint());
-    window->resize(wanted);
-    // Inside the work area: moved back when it would stick out.
-    QPoint at = window->pos();
-    at.setX(std::clamp(at.x(), 0, std::max(0, area.width() - wanted.width())));
-    at.setY(std::clamp(at.y(), 0, std::max(0, area.height() - wanted.height())));
-    window->move(at);
 }
 
 void TMainForm::FileCloseItemClick()

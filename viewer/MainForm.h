@@ -42,8 +42,6 @@ public:
     void FileOpen1Execute();
     // A new child showing the file; after a load error the child stays, empty.
     TMDIChild* OpenPictureChild(const QString& fileName);
-    // Sizes a child to its picture (with its frame), within the work area.
-    void FitChildToPicture(QMdiSubWindow* window, const QSize& picture);
     void FileCloseItemClick();
     void FileExit1Execute();
     void WindowCascadeItemClick();

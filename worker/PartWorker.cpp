@@ -45,6 +45,7 @@ public:
     {
         RunPacing().chunkCount = WorkerChunkCount;
         RunPacing().continueLongRun = ContinueLongRun;
+        RunPacing().stepTexts = WorkerStepTexts;
     }
     ~WorkerPacing() { RunPacing() = saved_; }
     WorkerPacing(const WorkerPacing&) = delete;
@@ -59,6 +60,19 @@ private:
 bool ContinueLongRun(const QString& estimate)
 {
     return DefMessageDlg(TextCisDV(2), FormatS(TextCisDV(10), {estimate}), 2, Dialogs::mbYesNo, 6) == 6;
+}
+
+void WorkerStepTexts(std::int64_t S, const QString& maxStepsText, QString& total, QString& nonZero)
+{
+    if (Project().PoleInd[1][1] != 0) {
+        total = CountText(double(S));
+        nonZero.clear();
+        return;
+    }
+    total = maxStepsText;
+    const double all = ReadPlainNumber(maxStepsText).value_or(0.0);
+    const double percent = all > 0 ? 100.0 * double(S) / all : 0.0;
+    nonZero = CountText(double(S)) + QStringLiteral(" (") + FloatToStrF(percent, ffNumber, 5, 2) + QStringLiteral("%)");
 }
 
 std::int64_t WorkerChunkCount(std::int64_t S)

@@ -53,6 +53,11 @@ struct StepCounts {
 // The worker's count of progress chunks for S non-zero combinations: S below 100, S/100
 // below 10,000, S/10,000 up to 10^10, S/100,000 above; at least 1.
 std::int64_t WorkerChunkCount(std::int64_t realSteps);
+// The step grid's rows 0 and 1 as a part's calculation starts: with zone indicators
+// (class 1 of the first variable not 0) S and nothing; otherwise the total and S with
+// its share of it.
+void WorkerStepTexts(std::int64_t realSteps, const QString& maxStepsText, QString& total,
+                     QString& nonZero);
 // The worker's question when the estimate exceeds a day (message 10 with the estimate's
 // text); true: go on.
 bool ContinueLongRun(const QString& estimate);

@@ -143,6 +143,7 @@ void TFormDV::buildControls()
     SetConstraints({370, 455, 500, 455});
     SetBorderIcons(biSystemMenu | biMaximize);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 370, 25);
+    Panel1->SetAlign(alTop);  // the tool bar spans the window however wide it is
     Vypocet = MakeControl<TSpeedButton>(this, Panel1, "Vypocet", 5, 0, 25, 25);
     UlozVysl = MakeControl<TSpeedButton>(this, Panel1, "UlozVysl", 30, 0, 25, 25);
     Defaul = MakeControl<TSpeedButton>(this, Panel1, "Defaul", 70, 0, 25, 25);

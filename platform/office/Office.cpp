@@ -39,7 +39,7 @@ QString SafeBase(const QString& base)
 }
 
 HandOver WriteAndOpen(const QString& base, const QString& ext, const QByteArray& bytes,
-                      QString* writtenPath)
+                      QString* writtenPath, Shell::LateFailure onLateFailure)
 {
     const QDir dir(HandOverFolder());
     if (!dir.mkpath(u"."_s))
@@ -50,7 +50,8 @@ HandOver WriteAndOpen(const QString& base, const QString& ext, const QByteArray&
         return HandOver::WriteFailed;
     if (writtenPath)
         *writtenPath = path;
-    return Shell::OpenDocument(path) ? HandOver::Opened : HandOver::NoApplication;
+    return Shell::OpenDocument(path, std::move(onLateFailure)) ? HandOver::Opened
+                                                                : HandOver::NoApplication;
 }
 
 }  // namespace
@@ -66,14 +67,17 @@ QString HandOverFolder()
 }
 
 HandOver OpenInSpreadsheet(const QString& baseName, const QString& sheetName,
-                           const SheetCells& cells, QString* writtenPath)
+                           const SheetCells& cells, QString* writtenPath,
+                           Shell::LateFailure onLateFailure)
 {
-    return WriteAndOpen(baseName, u"xlsx"_s, XlsxWorkbook(sheetName, cells), writtenPath);
+    return WriteAndOpen(baseName, u"xlsx"_s, XlsxWorkbook(sheetName, cells), writtenPath,
+                        std::move(onLateFailure));
 }
 
-HandOver OpenNewTextDocument(QString* writtenPath)
+HandOver OpenNewTextDocument(QString* writtenPath, Shell::LateFailure onLateFailure)
 {
-    return WriteAndOpen(u"Dokument"_s, u"odt"_s, EmptyTextDocument(), writtenPath);
+    return WriteAndOpen(u"Dokument"_s, u"odt"_s, EmptyTextDocument(), writtenPath,
+                        std::move(onLateFailure));
 }
 
 }  // namespace office

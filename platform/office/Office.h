@@ -3,6 +3,7 @@
 // folder and opened with the desktop's default application for its type.
 #pragma once
 #include "platform/office/Spreadsheet.h"
+#include "platform/shell/Shell.h"
 
 #include <QString>
 
@@ -15,11 +16,14 @@ enum class HandOver {
 };
 
 // Writes `cells` as a workbook named "<baseName>-<date>-<time>.xlsx" (a number added when
-// that exists) and opens it. `writtenPath` gets the file's path when it was written.
+// that exists) and opens it. `writtenPath` gets the file's path when it was written. The
+// desktop may find no application for the file only after Opened was returned: then
+// `onLateFailure` is called from the event loop.
 HandOver OpenInSpreadsheet(const QString& baseName, const QString& sheetName,
-                           const SheetCells& cells, QString* writtenPath = nullptr);
+                           const SheetCells& cells, QString* writtenPath = nullptr,
+                           Shell::LateFailure onLateFailure = {});
 // Writes a new empty text document and opens it.
-HandOver OpenNewTextDocument(QString* writtenPath = nullptr);
+HandOver OpenNewTextDocument(QString* writtenPath = nullptr, Shell::LateFailure onLateFailure = {});
 
 // Folder of the handed-over files; by default "Ormeta-office" in the system's temporary
 // folder. Set an empty text to go back to the default.

@@ -16,6 +16,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "tests/support/TestSupport.h"
+#include "ui/HistogramWindowState.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,33 @@ TEST_F(ListingCommand, MissingFileIsReportedAndTheListStays)
     EXPECT_TRUE(dialogs.messages()[0].text.contains(u"none.dis"_s));
     EXPECT_EQ(Form13->ListBox1->Items()->Count(), 1);
     EXPECT_FALSE(Form13->Visible());
+}
+
+// Without a source of its own the listing takes the file the histogram window knows: the
+// one a histogram was just saved to, and nothing once another histogram is charted.
+TEST_F(ListingCommand, WithoutASourceTheWindowsFileIsListedUntilTheNextChart)
+{
+    ProjectData& P = Project();
+    P.PoleProm[1][7] = u"vars"_s;
+    P.PoleProm[1][3] = u"own.dis"_s;
+    EXPECT_EQ(ListedHistogramFile(), home.path() + u"/vars\\own.dis"_s);
+
+    // A model's result saved as a histogram file: no variable is the object now.
+    Form1->RadButPro->SetChecked(false);
+    const QString saved = home.file(u"saved/result.dis"_s);
+    ASSERT_TRUE(testsupport::writeFile(saved, "[Description]\r\n[Bins]\r\n0.5\r\n0.5\r\n"));
+    HistWindow().FilNamHist = saved;  // as the histogram file writer leaves it
+    EXPECT_EQ(ListedHistogramFile(), saved);
+    ASSERT_TRUE(VypisHistClick());
+    EXPECT_TRUE(Form13->Caption().endsWith(u"  result.dis"_s));
+    EXPECT_EQ(Form13->ListBox1->Items()->Strings(2), u"[   0]    0.5"_s);
+
+    // Charting another histogram empties the name: nothing earlier is listed for it.
+    HistWindow().FilNamHist.clear();
+    Form13->ListBox1->Clear();
+    EXPECT_EQ(ListedHistogramFile(), QString());
+    EXPECT_FALSE(VypisHistClick());
+    EXPECT_EQ(Form13->ListBox1->Items()->Count(), 0);
 }
 
 // The open combination or summation window's current input is the listed file; the

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -201,6 +203,35 @@ TEST_F(HandOverCommand, NoApplicationAndBadClassCount)
     EXPECT_FALSE(KontTiskClick(3));
     EXPECT_TRUE(shell.calls.empty()) << "nothing handed over";
     EXPECT_EQ(dialogs.messages().size(), 2u);
+}
+
+// The desktop took the file but found no application for it only later: the user hears
+// of it as when no application was there at all.
+TEST_F(HandOverCommand, NoApplicationFoundLaterIsReportedToo)
+{
+    const struct {
+        const char* what;
+        std::function<bool()> command;
+        QString text;
+    } cases[] = {
+        {"spreadsheet", [] { return KontTiskClick(2); },
+         u"Propojení na aplikaci Microsoft Excel není dostupné ..."_s},
+        {"word processor", [] { return OtevriWordClick(); },
+         u"Propojení na aplikaci Microsoft Word není dostupné ..."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.calls.clear();
+        dialogs.asked.clear();
+        EXPECT_TRUE(c.command());
+        EXPECT_TRUE(dialogs.messages().empty());
+        ASSERT_EQ(shell.calls.size(), 1u);
+        ASSERT_TRUE(bool(shell.calls[0].onLateFailure)) << "the late answer reaches the command";
+        shell.calls[0].onLateFailure(u"xdg-open ended with status 3"_s);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].caption, u"Upozornění"_s);
+        EXPECT_EQ(dialogs.messages()[0].text, c.text);
+    }
 }
 
 TEST_F(HandOverCommand, WordProcessorGetsANewEmptyDocument)

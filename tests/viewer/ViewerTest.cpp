@@ -343,12 +343,16 @@ TEST_F(ViewerTest, WindowCommandsArrangeAndListTheChildren)
     const QList<QMdiSubWindow*> windows = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
     ASSERT_EQ(windows.size(), 2);
     const QRect area = form->MdiArea->viewport()->rect();
-    // A child opens at its picture's size (a small picture: the window's smallest size),
-    // inside the work area.
-    EXPECT_LT(windows[0]->width(), TMDIChild::kDefaultWidth);
-    EXPECT_GE(windows[0]->widget()->width(), 10);
-    EXPECT_GE(windows[0]->widget()->height(), 10);
-    EXPECT_TRUE(area.contains(windows[0]->geometry()));
+    // Every child opens at the same size, whatever the size of its picture.
+    const QString large = write(QStringLiteral("c.bmp"), bitmapFile(700, 500));
+    open(*form, large);
+    const QList<QMdiSubWindow*> all = form->MdiArea->subWindowList(QMdiArea::CreationOrder);
+    ASSERT_EQ(all.size(), 3);
+    for (QMdiSubWindow* window : all)
+        EXPECT_EQ(window->size(), QSize(TMDIChild::kDefaultWidth, TMDIChild::kDefaultHeight))
+            << window->windowTitle().toStdString();
+    all[2]->close();
+    deleteClosedWindows();
 
     form->WindowTileItemClick();  // one above another
     EXPECT_EQ(windows[0]->width(), area.width());

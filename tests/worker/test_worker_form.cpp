@@ -206,6 +206,34 @@ TEST_F(WorkerFormTest, TheWindowFollowsTheCalculationsProgressEstimateAndClock)
     RunPacing() = saved;
 }
 
+// As a part's calculation starts, the step grid shows the part's total and its non-zero
+// steps with their share; with zone indicators only the non-zero steps.
+TEST_F(WorkerFormTest, TheStepGridShowsThePartsStepsAsItsCalculationStarts)
+{
+    TFormDV form(Args(1), ini);
+    const RunPacingSettings saved = RunPacing();
+    RunPacing().chunkCount = WorkerChunkCount;
+    RunPacing().stepTexts = WorkerStepTexts;
+    const struct {
+        const char* what;
+        int zone;
+        QString total, nonZero;
+    } cases[] = {
+        {"no zones", 0, QStringLiteral("4000"),
+         QStringLiteral("1000 (") + FloatToStrF(25.0, ffNumber, 5, 2) + QStringLiteral("%)")},
+        {"zones", 2, QStringLiteral("1000"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project().PoleInd[1][1] = std::uint8_t(c.zone);
+        RunProgress progress;
+        progress.begin(1000, false, false, QStringLiteral("4000"), QString());
+        EXPECT_EQ(form.StringGrid3->Cells(1, 0), c.total);
+        EXPECT_EQ(form.StringGrid3->Cells(1, 1), c.nonZero);
+    }
+    RunPacing() = saved;
+}
+
 // The times of day and the durations with their milliseconds show whole in the time
 // grid, in both languages, also a duration of more than 99 hours.
 TEST_F(WorkerFormTest, TimeGridValuesShowWhole)
@@ -228,6 +256,8 @@ TEST_F(WorkerFormTest, TimeGridValuesShowWhole)
             }
         EXPECT_LE(form.StringGrid2->Left() + form.StringGrid2->Width(), form.GroupBox1->Width());
         EXPECT_LE(form.GroupBox1->Left() + form.GroupBox1->Width(), form.Width());
+        // The tool bar spans the window that grew for the grids.
+        EXPECT_EQ(form.Panel1->Width(), form.ClientWidth());
     }
 }
 
