@@ -48,13 +48,7 @@ public:
         const ProjectData& p = Project();
         formula_ = Kalkulacka::CompiledFormula(p.PoleFormuli[1], std::span<const QString>(p.PoleS.data(), MaxVelicin));
         // Every report of the evaluator is shown and journalled, at each point it arises.
-        state_.onReport = [](const Kalkulacka::Report& r) {
-            DefMessageDlg(TextCis(3),
-                          Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader),
-                                                    EvaluatorKindText(r.kind), r),
-                          1, Dialogs::mbOK, 1);
-            UlozJournal(Kalkulacka::reportJournalLine(TextCis(r.kind), r));
-        };
+        state_.onReport = ShowEvaluatorReport;
     }
     double evaluate()
     {

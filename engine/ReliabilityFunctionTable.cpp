@@ -234,7 +234,13 @@ void StrGrFunSpoClick()
     f.EditVstupu1->SetText(text);
     p.StrEditZac = text;
     p.StrEditKon.clear();
-    Prepinac();
+    // A click on the name cell has just offered the result chart button and focused it;
+    // taking the focus into the edit line would hide the button again at once. The caret
+    // still waits at the end of the line.
+    if (f.GrafFunSpo->Visible() && f.GrafFunSpo->Focused())
+        f.EditVstupu1->SetSelStart(int(text.size()));
+    else
+        Prepinac();
 }
 
 void StrGrFunSpoSelectCell(int col, int row)

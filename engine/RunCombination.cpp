@@ -355,7 +355,9 @@ void ClassCombination::zakonc()
 
 void ClassCombination::chybaKoncit(const QString& text, int model)
 {
-    if (model <= 0 || !RunProgressWindows().EvaluationError(model, evaluator_.failureText(QString()))) {
+    // Reports of the evaluator have been shown and journalled one by one as they arose.
+    if (!evaluator_.failureShown() &&
+        (model <= 0 || !RunProgressWindows().EvaluationError(model, evaluator_.failureText(QString())))) {
         DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
         evaluator_.journalFailure(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
     }

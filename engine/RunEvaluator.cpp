@@ -12,6 +12,13 @@
 namespace {
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 
+// A formula nested too deep is refused before its evaluation: the caller names the model
+// in its message, so the evaluator does not show it.
+bool ShownWhereItArises(const Kalkulacka::Report& report)
+{
+    return report.kind != Kalkulacka::Text::NestedTooDeep;
+}
+
 }  // namespace
 
 bool& RunHoisting()
@@ -26,7 +33,13 @@ bool& RunColumns()
     return columns;
 }
 
-RunEvaluator::RunEvaluator() = default;
+RunEvaluator::RunEvaluator()
+{
+    state_.onReport = [](const Kalkulacka::Report& report) {
+        if (ShownWhereItArises(report))
+            ShowEvaluatorReport(report);
+    };
+}
 RunEvaluator::~RunEvaluator() { release(); }
 
 void RunEvaluator::useEvaluator(const tPoleS& PoleFormuli, const tPoleS& PoleS, int count)
@@ -155,25 +168,32 @@ int RunEvaluator::faultingModel(int models, double* E)
     return found;
 }
 
+bool RunEvaluator::failureShown() const
+{
+    return !ok() && libraryFault_ == 0 && state_.fault == Kalkulacka::Fault::None && state_.firstReport &&
+           ShownWhereItArises(*state_.firstReport);
+}
+
 QString RunEvaluator::failureText(const QString& header) const
 {
     if (libraryFault_ != 0)
         return header + TextCis(libraryFault_);
     // A formula refused before its evaluation has no part processed to show: its name
     // and start say which it is, as with a fault.
-    if (state_.firstReport && state_.firstReport->kind == Kalkulacka::Text::NestedTooDeep)
+    if (state_.firstReport && !ShownWhereItArises(*state_.firstReport))
         return header + EvaluatorKindText(state_.firstReport->kind);
+    // A fault after shown reports still needs its own message.
+    if (state_.fault != Kalkulacka::Fault::None)
+        return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
     if (state_.firstReport)
         return Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader),
                                          EvaluatorKindText(state_.firstReport->kind), *state_.firstReport);
-    if (state_.fault != Kalkulacka::Fault::None)
-        return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
     return header + TextCis(130);
 }
 
 QString RunEvaluator::reportJournalLine() const
 {
-    if (libraryFault_ != 0 || !state_.firstReport)
+    if (libraryFault_ != 0 || !state_.firstReport || ShownWhereItArises(*state_.firstReport))
         return QString();
     return Kalkulacka::reportJournalLine(TextCis(state_.firstReport->kind), *state_.firstReport);
 }
@@ -202,4 +222,13 @@ QString ErrorHeader(int textNumber, const QString& nameAndExpression, int indent
 QString EvaluatorKindText(int kind)
 {
     return kind == Kalkulacka::Text::NestedTooDeep ? Kalkulacka::nestingKindText(IsCzech()) : TextCis(kind);
+}
+
+void ShowEvaluatorReport(const Kalkulacka::Report& report)
+{
+    DefMessageDlg(TextCis(3),
+                  Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), EvaluatorKindText(report.kind),
+                                            report),
+                  1, Dialogs::mbOK, 1);
+    UlozJournal(Kalkulacka::reportJournalLine(TextCis(report.kind), report));
 }

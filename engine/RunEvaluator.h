@@ -1,9 +1,11 @@
 // The evaluation route of one calculation (RUN, range estimate): the model library's "Fx"
 // or the built-in evaluator with every formula compiled once.
 //
-// An evaluation that fails (an evaluator error such as the root of a negative number, a
-// floating-point fault, a fault inside "Fx") is remembered with the text of its one
-// message; the caller stops the calculation and shows that message once.
+// The evaluator shows and journals each error it reports (the root of a negative number,
+// a division by zero) where it arises; the caller stops the calculation after such an
+// evaluation without a message of its own. A failure the evaluator does not show (a
+// floating-point fault, a fault inside "Fx", a formula refused before its evaluation) is
+// remembered with the text of its one message, which the caller shows once.
 #pragma once
 #include "core/ProjectData.h"
 #include "engine/CompiledFormula.h"
@@ -93,6 +95,9 @@ public:
         return formulas_[std::size_t(slot)].evaluate(std::span<const double>(E, MaxVelicin), state_);
     }
     bool ok() const { return !state_.failed() && libraryFault_ == 0; }
+    // True when the failure consists only of reports the evaluator has shown and
+    // journalled itself: the caller adds no message and no journal line.
+    bool failureShown() const;
     // Library mode: a floating-point fault raised inside "Fx" since the last check that
     // still gave a finite value. Sets the failure (ok() false) when there was one.
     bool pendingFault();
@@ -103,8 +108,8 @@ public:
     int faultingModel(int models, double* E);
     // The one message of the failure; `header` names what was evaluated (texts 124/131).
     QString failureText(const QString& header) const;
-    // The evaluator's own journal line of the failure when it was an error the evaluator
-    // reported ("Kalkulačka ..."); empty for a fault, which the caller journals itself.
+    // The evaluator's own journal line of a report it did not show itself (a formula
+    // refused before its evaluation); empty otherwise.
     QString reportJournalLine() const;
     // Journals the failure: the evaluator's line for its report, else `callerLine`.
     void journalFailure(const QString& callerLine) const;
@@ -133,3 +138,6 @@ QString ErrorHeader(int textNumber, const QString& nameAndExpression, int indent
 // The catalogue text of an evaluator report's kind, or the evaluator's own text of a kind
 // the catalogue lacks (a formula nested too deep).
 QString EvaluatorKindText(int kind);
+// Shows one evaluator report as an error dialog and writes its journal line. Every
+// calculation with the built-in evaluator hands each report here as it arises.
+void ShowEvaluatorReport(const Kalkulacka::Report& report);

@@ -27,9 +27,13 @@ double ConstantUpper(double lower)
     return lower + delta;
 }
 
-// The evaluator journals an error it reported; a fault has only its message here.
-void JournalEvaluatorReport(const RunEvaluator& evaluator)
+// The message of a failed evaluation at an estimate point. The evaluator has shown and
+// journalled its own reports; a fault or a refused formula has its one message here.
+void EstimateFailure(const RunEvaluator& evaluator, const QString& header)
 {
+    if (evaluator.failureShown())
+        return;
+    CatalogueError(evaluator.failureText(header));
     const QString line = evaluator.reportJournalLine();
     if (!line.isEmpty())
         UlozJournal(line);
@@ -84,9 +88,8 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
                 p.AktRowM = m;
                 const double r = evaluator.evaluate(m, m, E.data() + 1);
                 if (!evaluator.ok() || evaluator.pendingFault()) {
-                    CatalogueError(evaluator.failureText(
-                        ErrorHeader(124, p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2])));
-                    JournalEvaluatorReport(evaluator);
+                    EstimateFailure(evaluator,
+                                    ErrorHeader(124, p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2]));
                     ok = false;
                     break;
                 }
@@ -101,9 +104,8 @@ bool ZjistiMeze(const tPolePara& PolePa, int CelRowM, int AktRowG, int CelRowP)
         } else {
             const double r = evaluator.evaluate(g, models + p.RowFsM + g, E.data() + 1);
             if (!evaluator.ok() || evaluator.pendingFault()) {
-                CatalogueError(evaluator.failureText(
-                    ErrorHeader(131, RunMainWindow().GroupCell(g, 1) + QLatin1Char('=') + RunMainWindow().GroupCell(g, 2))));
-                JournalEvaluatorReport(evaluator);
+                EstimateFailure(evaluator, ErrorHeader(131, RunMainWindow().GroupCell(g, 1) + QLatin1Char('=') +
+                                                                RunMainWindow().GroupCell(g, 2)));
                 ok = false;
             } else {
                 tPolePP& para = p.PoleParaB1[g];
@@ -318,9 +320,8 @@ private:
             }
             const double r = evaluator_->evaluate(m, m, E_.data() + 1);
             if (!evaluator_->ok() || evaluator_->pendingFault()) {
-                CatalogueError(evaluator_->failureText(
-                    ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2], 8)));
-                JournalEvaluatorReport(*evaluator_);
+                EstimateFailure(*evaluator_,
+                                ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2], 8));
                 ok_ = false;
                 return;
             }

@@ -191,19 +191,21 @@ void InsertModelClick()
             UpdateModelClick();
             return;
         }
-        [&] {
-            if (p.CelRowM >= MaxModelu) {
-                DefMessageDlg(TextCis(3), TextCis(43), 1, Dialogs::mbOK, 1);
-                return;
-            }
-            p.AktRowM = p.CelRowM + 1;
-            if (line.isEmpty())
-                return;
-            int n = 0;
-            if (UlozFormuli(line, true, n, Models()))
-                return;
-            if (!TestujFormuli(p.StrModelu, Models()))
-                return;
+        // A full table, an empty line or a formula that does not parse ends the command:
+        // nothing was stored, so the caret and the buttons stay as they are.
+        if (p.CelRowM >= MaxModelu) {
+            DefMessageDlg(TextCis(3), TextCis(43), 1, Dialogs::mbOK, 1);
+            return;
+        }
+        p.AktRowM = p.CelRowM + 1;
+        if (line.isEmpty())
+            return;
+        int n = 0;
+        if (UlozFormuli(line, true, n, Models()))
+            return;
+        // A duplicate or an unpaired parenthesis stores nothing either, but the command
+        // ends as after an insertion.
+        if (TestujFormuli(p.StrModelu, Models())) {
             p.BolInsModel = true;
             p.BylaZmenaProjektu = true;
             p.BylaZmenaModelu = true;
@@ -219,7 +221,7 @@ void InsertModelClick()
             JournalMain(u"Edit modelu "_s + f.EditVstupu1->Text());
             ClearEditLine();
             p.AktRowP = 1;
-        }();
+        }
     }
     Prepinac();
     f.InsertModel->SetEnabled(true);

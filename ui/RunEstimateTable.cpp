@@ -8,6 +8,7 @@
 #include "core/forms/TForm11.h"
 #include "engine/RunSeams.h"
 #include "engine/RunChecks.h"
+#include "engine/RunState.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
@@ -129,6 +130,11 @@ void HideEstimateTableContinue(TForm11& form)
 
 void EstimateTableClosed(TForm11& form)
 {
+    // The RUN that waited on the table is given up with it: the next driver call must
+    // prepare its own tables, not resume on these.
+    RunState& run = RunGlobals();
+    run.BForm11 = false;
+    run.BForm11DV = false;
     if (JournalOn())
         UlozJournal(QStringLiteral("TabOdhadu       : Ukončení okna"));
     if (TIniFile* ini = Config())

@@ -244,6 +244,43 @@ TEST_F(FunctionTableTest, CellControlsAreOfferedOnlyWhereTheyApply)
     }
 }
 
+// A click on the function's cells puts the function into the edit line; on the name cell
+// of a calculated function it also leaves the result chart button shown and focused, until
+// the focus moves on.
+TEST_F(FunctionTableTest, AClickOnTheNameCellOfACalculatedFunctionLeavesItsChartButtonShown)
+{
+    create(u"G=Z*R"_s);
+    const struct {
+        const char* what;
+        int col;
+        bool calculated;
+        bool button;
+    } cases[] = {
+        {"the name cell, calculated", 1, true, true},
+        {"the name cell, not calculated", 1, false, false},
+        {"the expression cell", 2, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form1->GrafFunSpo->Hide();
+        Form1->EditVstupu1->SetText(QString());
+        Form1->StrGrModel->SetFocus();
+        Project().VyslHistFS = c.calculated;
+
+        Form1->StrGrFunSpo->ClickCell(c.col, 1);
+
+        EXPECT_EQ(Form1->EditVstupu1->Text(), u"G=Z*R"_s);
+        EXPECT_EQ(Project().StrEditZac, u"G=Z*R"_s);
+        EXPECT_EQ(Form1->EditVstupu1->SelStart(), 5);
+        EXPECT_EQ(Form1->GrafFunSpo->Visible(), c.button);
+        EXPECT_EQ(Form1->GrafFunSpo->Focused(), c.button);
+        EXPECT_EQ(Form1->EditVstupu1->Focused(), !c.button);
+        // The button hides when the focus leaves it.
+        Form1->EditVstupu1->SetFocus();
+        EXPECT_FALSE(Form1->GrafFunSpo->Visible());
+    }
+}
+
 TEST_F(FunctionTableTest, LeavingTheTypeListWritesItsChoiceIntoTheEditedCell)
 {
     create(u"G=Z*R"_s);

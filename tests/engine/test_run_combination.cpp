@@ -310,10 +310,69 @@ TEST_F(RunCombinationTest, TheEvaluatorsReportGetsItsOwnJournalLine)
     }
 }
 
+// Every error the evaluator reports within one evaluation has its own dialog and journal
+// line, in the order met, in the estimate and in the RUN alike; no message of the RUN's
+// follows them.
+TEST_F(RunCombinationTest, EachReportOfAnEvaluationHasItsDialogAndJournalLine)
+{
+    struct Case {
+        const char* what;
+        QString expression;
+        bool direct;  // the class combination alone, else the whole RUN with its estimate
+        std::vector<int> kinds;
+    } const cases[] = {
+        // X = 1 at the first point of both: sqrt(-1), then ln(0).
+        {"the RUN", QStringLiteral("sqrt(-X)+ln(X-1)"), true, {362, 369}},
+        {"the estimate", QStringLiteral("sqrt(-X)+ln(X-1)"), false, {362, 369}},
+        {"three in one text", QStringLiteral("ln(X-1)+X/(X-1)+sqrt(-X)"), true, {369, 125, 362}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        dialogs.asked.clear();
+        testsupport::TempHome home;
+        auto window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        Form1->Journal->SetChecked(true);
+        SetJournalFolder(home.path());
+        ZahajJournal();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), c.expression);
+        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        dialogs.defaultMessageAnswer = 1;
+        if (c.direct) {
+            PrepareDirect(8, -2, 1);
+            EXPECT_FALSE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
+        } else {
+            RunModeluClick();
+        }
+        ZavriJournal();
+        Form1 = nullptr;
+
+        const auto shown = messages();
+        ASSERT_EQ(shown.size(), c.kinds.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].caption, TextCis(3));
+            EXPECT_TRUE(shown[i].text.startsWith(TextCis(360).left(20))) << shown[i].text.toStdString();
+            EXPECT_TRUE(shown[i].text.contains(TextCis(c.kinds[i]))) << shown[i].text.toStdString();
+        }
+        EXPECT_EQ(Project().BylaKalkChyba, int(c.kinds.size()));
+        const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+        EXPECT_EQ(journal.count(QStringLiteral("Chyba !!!!")), int(c.kinds.size())) << journal.toStdString();
+        qsizetype at = 0;
+        for (const int kind : c.kinds) {
+            at = journal.indexOf(QStringLiteral("Kalkulačka      : Chyba !!!!! ") + TextCis(kind), at);
+            EXPECT_GE(at, 0) << "kind " << kind << " in its order";
+        }
+        EXPECT_FALSE(journal.contains(QStringLiteral("( ResModel )  Chyba"))) << journal.toStdString();
+    }
+}
+
 TEST_F(RunCombinationTest, AProgramWithItsOwnErrorMessageShowsItInsteadOfTheRuns)
 {
     TwoSmallHistograms();
-    SetModel(1, QStringLiteral("Z"), QStringLiteral("X/(X-1)"));
+    // A fault: a report of the evaluator is shown where it arises, not by the program.
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("exp(X*1000)"));
     PrepareDirect(8, -2, 1);
     dialogs.defaultMessageAnswer = 1;
     std::vector<std::pair<int, QString>> seen;

@@ -260,6 +260,68 @@ TEST_F(ModelCommands, ARefusedGroupFormulaStaysInTheLine)
     }
 }
 
+// A refusal before the row is stored (a full table, an empty line, a formula that does
+// not parse) ends the insertion: the line keeps its text and its caret, the insert and
+// table buttons keep their state.
+TEST_F(ModelCommands, AnInsertionRefusedBeforeStoringLeavesTheLineAndButtonsAsTheyWere)
+{
+    const struct {
+        const char* what;
+        QString line;
+        int text;  // 0: stopped without a message
+        bool full;
+    } cases[] = {
+        {"no letter first", u"1Y=A"_s, 37, false},
+        {"no equals sign", u"YA"_s, 38, false},
+        {"a function without its parenthesis", u"Y=sin A"_s, 39, false},
+        {"no variable", u"Y=2+3"_s, 42, false},
+        {"an empty line", QString(), 0, false},
+        {"thirty models", u"Y=A"_s, 43, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProjectData();
+        window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        Form1->RadButModel->SetChecked(true);
+        if (c.full) {
+            for (int m = 1; m <= MaxModelu; ++m) {
+                Form1->StrGrModel->SetCells(1, m, u"M"_s + QString::number(m));
+                Form1->StrGrModel->SetCells(2, m, u"X*"_s + QString::number(m));
+            }
+            Project().CelRowM = MaxModelu;
+            Project().AktRowM = 1;
+        }
+        responder.asked.clear();
+        Form1->InsertModel->SetEnabled(false);
+        Form1->VytvorTabProm->SetEnabled(false);
+        Form1->EditVstupu1->SetText(c.line);
+        Form1->EditVstupu1->SetSelStart(1);
+        Project().StrEditZac.clear();
+
+        InsertModelClick();
+
+        EXPECT_EQ(shown({37, 38, 39, 41, 42, 43}), c.text ? std::vector<int>{c.text} : std::vector<int>{});
+        EXPECT_EQ(Form1->EditVstupu1->Text(), c.line);
+        EXPECT_EQ(Form1->EditVstupu1->SelStart(), c.line.isEmpty() ? 0 : 1);
+        EXPECT_FALSE(Form1->InsertModel->Enabled());
+        EXPECT_FALSE(Form1->VytvorTabProm->Enabled());
+        EXPECT_EQ(Project().CelRowM, c.full ? MaxModelu : 0);
+    }
+    // A duplicate is refused after the parse: the command ends as an insertion does.
+    ResetProjectData();
+    window = std::make_unique<TForm1>(nullptr);
+    Form1 = window.get();
+    Form1->RadButModel->SetChecked(true);
+    insert(u"Y=A*B"_s);
+    responder.asked.clear();
+    Form1->InsertModel->SetEnabled(false);
+    insert(u"Y=A+B"_s);
+    EXPECT_EQ(shown({35}), std::vector<int>{35});
+    EXPECT_TRUE(Form1->InsertModel->Enabled());
+    EXPECT_EQ(Project().CelRowM, 1);
+}
+
 // The hidden class-count box takes digits and backspace, swallows Enter, and beeps for
 // anything else.
 TEST_F(ModelCommands, TheClassCountBoxBeepsForOtherKeys)

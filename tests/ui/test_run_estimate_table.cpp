@@ -129,6 +129,35 @@ TEST_F(EstimateTableTest, ADividedRunAsksWithoutTheContinueButton)
     EXPECT_TRUE(Project().TiskZpravy);
 }
 
+// Closing the table abandons the RUN that waited on it: the next RUN estimates the changed
+// model afresh instead of resuming on the tables of the abandoned one.
+TEST_F(EstimateTableTest, ClosingTheTableLetsTheNextRunStartAfresh)
+{
+    for (const bool split : {true, false}) {
+        SCOPED_TRACE(split ? "a split" : "an edit");
+        table->Close();
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y"));
+        runWindows.options.split = split;
+        RunModeluClick();
+        ASSERT_TRUE(table->Visible());
+        ASSERT_TRUE(split ? RunGlobals().BForm11DV : RunGlobals().BForm11);
+
+        table->Close();
+        EXPECT_FALSE(RunGlobals().BForm11DV);
+        EXPECT_FALSE(RunGlobals().BForm11);
+
+        SetModel(1, QStringLiteral("Z"), QStringLiteral("X+Y"));
+        dialogs.asked.clear();
+        RunModeluClick();
+        ASSERT_TRUE(table->Visible());
+        for (const auto& m : messages())
+            EXPECT_FALSE(m.text.contains(TextCis(384))) << "no divided pass resumed";
+        EXPECT_EQ(grid().Cells(3, 1), StrNaCarku(1));
+        EXPECT_EQ(grid().Cells(4, 1), StrNaCarku(4));
+        EXPECT_TRUE(split ? RunGlobals().BForm11DV : RunGlobals().BForm11);
+    }
+}
+
 TEST(EstimateTableKeys, KeyFilterAndEditableCells)
 {
     struct Key {
