@@ -29,6 +29,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
+#include "ui/HistogramWindowState.h"
 #include "ui/SmallLists.h"
 
 #include <QDir>
@@ -104,10 +105,9 @@ std::vector<ListingLine> HistogramListing(const QStringList& lines)
 
 namespace {
 
-struct ListingFile {
-    QString name;  // the file of the last listing
-};
-QString& FilNamHist = WindowState<ListingFile>().name;
+// The charted histogram's file: emptied by each new chart, set by a save to the saved file
+// and by each listing.
+QString& FilNamHist() { return HistWindow().FilNamHist; }
 
 bool Checked(TRadioButton* b) { return b && b->Checked(); }
 
@@ -158,12 +158,12 @@ QString ListedHistogramFile()
 {
     QString folder, file;
     if (SourceTexts(folder, file))
-        FilNamHist = Project().DataPathNamePred + folder + u"\\"_s + file;
-    if (FilNamHist.isEmpty())
+        FilNamHist() = Project().DataPathNamePred + folder + u"\\"_s + file;
+    if (FilNamHist().isEmpty())
         return QString();
     // Only the file-name part changes: a dot in a folder name must not cut the path.
-    PridejDIS(FilNamHist);
-    return FilNamHist;
+    PridejDIS(FilNamHist());
+    return FilNamHist();
 }
 
 bool VypisHistClick()
