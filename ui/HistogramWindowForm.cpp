@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
 #include "core/Config.h"
+#include "core/ConfigCommands.h"
 #include "core/HistogramLabels.h"
 #include "core/HistogramStats.h"
 #include "core/JazykAnglicky.h"
@@ -238,8 +239,11 @@ void Form2Create()
     // Colours.
     const ProjectData& P = Project();
     const WindowColours& w = ConfigWindowColours();
-    if (Form1)
+    if (Form1) {
         f->SetColor(Form1->Color());
+        if (Form1->SpeedPanel)
+            f->SpeedPanel->SetColor(Form1->SpeedPanel->Color());
+    }
     const TColor panelText = w.Form2PanelText;
     f->EditXY->SetColor(w.Form2XPozadi);
     f->EditXY->SetFontColor(P.ColorFceVysl);
@@ -423,7 +427,11 @@ void CBValIndChange()
     TForm2* f = Form2;
     if (!f)
         return;
-    srcwin::SetValueMode(f->CBValInd->ItemIndex() == 1);
+    // The main window's own switch: it also moves the choice of the other chart windows.
+    if (f->CBValInd->ItemIndex() == 1)
+        NonIndexClick();
+    else
+        index1Click();
     Serie_1_2_3_D_Clear();
     if (LookUpKind() == 1 && !f->EditXY->Text().isEmpty())
         EditXYExit();

@@ -17,6 +17,8 @@
 #include "platform/ui/StdControls.h"
 #include "tests/support/TestSupport.h"
 #include "ui/HistogramWindowState.h"
+#include "ui/HistogramFileWriter.h"
+#include "ui/HistogramWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,35 @@ TEST_F(ListingCommand, WithoutASourceTheWindowsFileIsListedUntilTheNextChart)
     EXPECT_EQ(ListedHistogramFile(), QString());
     EXPECT_FALSE(VypisHistClick());
     EXPECT_EQ(Form13->ListBox1->Items()->Count(), 0);
+}
+
+// A histogram saved from the chart is the charted histogram's file from then on: the
+// listing shows that file (no variable's source applies to a calculated result).
+TEST_F(ListingCommand, TheSavedHistogramFileIsListed)
+{
+    ProjectData& P = Project();
+    Form1->RadButPro->SetChecked(false);
+    Form1->RadButModel->SetChecked(true);
+    P.HisPathNameHelp = home.path();
+    for (int i = 1; i <= 3; ++i)
+        P.PoleGraf[i] = i == 2 ? 0.5 : 0.25;
+    P.PoleParaGraf[1] = 3;
+    P.PoleParaGraf[2] = 1;
+    P.PoleParaGraf[3] = 3;
+    P.PoleParaGraf[5] = 1;
+    P.PoleParaGraf[6] = 1000;
+    ResetHistogramWindowState();
+    EXPECT_FALSE(VypisHistClick()) << "nothing charted has a file yet";
+
+    const QString path = home.file(u"saved.dis"_s);
+    dialogs.fileAnswers.push_back({true, path, {}, 1});
+    ASSERT_TRUE(UlozHistClick());
+    EXPECT_EQ(ListedHistogramFile(), path);
+    ASSERT_TRUE(VypisHistClick());
+    EXPECT_TRUE(Form13->Caption().endsWith(u"  saved.dis"_s));
+    EXPECT_EQ(Form13->ListBox1->Items()->Strings(9), u"[  10]    Total=1000"_s);
+    EXPECT_EQ(Form13->ListBox1->Items()->Strings(12), u"[   0]    250"_s);
+    ResetHistogramWindowState();
 }
 
 // The open combination or summation window's current input is the listed file; the

@@ -15,6 +15,8 @@
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm23.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
 #include "platform/profile/IniFile.h"
@@ -421,9 +423,16 @@ TEST_F(Form2Test, SwitchingIndexAndValueRedrawsFromTheMemory)
     Form1->RadButPro->SetChecked(true);
     f->EditXY->SetText(QStringLiteral("12"));
     SetLookUpKind(1);
+    ASSERT_TRUE(Form20 && Form23);
+    Form20->CBValInd->SetItemIndex(0);
+    Form23->CBValInd->SetItemIndex(0);
     f->CBValInd->SetItemIndex(1);
     CBValIndChange();
     EXPECT_TRUE(Form1->NonIndex->Checked());
+    EXPECT_FALSE(Form1->index1->Checked());
+    // The choice is the whole program's: the other chart windows show it too.
+    EXPECT_EQ(Form20->CBValInd->ItemIndex(), 1);
+    EXPECT_EQ(Form23->CBValInd->ItemIndex(), 1);
     EXPECT_EQ(Form2->Caption(), QStringLiteral("Ormeta - Var"));
     EXPECT_EQ(Labels(MainSeries().Serie1), (std::vector<QString>{StrBottomGraf(10), StrBottomGraf(15)}));
     EXPECT_EQ(f->Chart1->BottomAxis.Title.Caption, TextCis(415));
@@ -499,6 +508,54 @@ TEST_F(Form2Test, ClosingTheCompactLayoutStoresTheNormalSize)
     EXPECT_EQ(cfg->ReadInteger(QStringLiteral("--  Position  --"), QStringLiteral("Histogram-Form2.Height"), 0), 500);
     EXPECT_EQ(cfg->ReadInteger(QStringLiteral("--  Setting  --"), QStringLiteral("Histogram-Form2.SpinEdAngle.Value"), 0),
               Form2->SpinEdAngle->Value());
+    CloseConfig();
+}
+
+// Creation: place and chart options from the configuration file, colours from the main
+// window and the window's own colour keys.
+TEST_F(Form2Test, CreationReadsItsKeysAndTakesTheMainWindowColours)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    OpenConfig(folder.filePath(QStringLiteral("form2_create.ini")));
+    TIniFile* cfg = Config();
+    ASSERT_NE(cfg, nullptr);
+    const QString pos = QStringLiteral("--  Position  --"), set = QStringLiteral("--  Setting  --");
+    cfg->WriteInteger(pos, QStringLiteral("Histogram-Form2.left"), 12);
+    cfg->WriteInteger(pos, QStringLiteral("Histogram-Form2.top"), 34);
+    cfg->WriteInteger(pos, QStringLiteral("Histogram-Form2.Width"), 1100);
+    cfg->WriteInteger(pos, QStringLiteral("Histogram-Form2.Height"), 520);
+    cfg->WriteInteger(set, QStringLiteral("Histogram-Form2.CBMarks.ItemIndex"), 4);
+    cfg->WriteInteger(set, QStringLiteral("Histogram-Form2.SpinEdAngle.Value"), 45);
+    Application->CreateForm(Form1);
+    Form1->SetColor(TColor(0x102030));
+    Form1->SpeedPanel->SetColor(TColor(0x405060));
+    Form1->index1->SetChecked(false);
+    Form1->NonIndex->SetChecked(true);
+    const WindowColours keptColours = ConfigWindowColours();
+    ConfigWindowColours().Form2PosudekPozadi = TColor(0x0A0B0C);
+    CreateForms(Application);
+    InstallHistogramWindowHooks();
+
+    TForm2* f = EnsureForm2();
+    ASSERT_NE(f, nullptr);
+    // (The test screen is too narrow for the stored left and width.)
+    EXPECT_EQ(f->Top(), 34);
+    EXPECT_EQ(f->Height(), 520);
+    EXPECT_EQ(f->CBMarks->ItemIndex(), 4);
+    EXPECT_EQ(f->SpinEdAngle->Value(), 45);
+    EXPECT_FALSE(f->CheckBox1->Checked());
+    EXPECT_EQ(f->CBValInd->ItemIndex(), 1);
+    EXPECT_EQ(f->Color(), TColor(0x102030));
+    EXPECT_EQ(f->SpeedPanel->Color(), TColor(0x405060));
+    EXPECT_EQ(f->CBMarks->Color(), f->Chart1->Color());
+    // The design-value boxes are pale cyan; only the quantile box keeps the configured colour.
+    EXPECT_EQ(f->Edit8->Color(), TColor(0x0A0B0C));
+    for (TEdit* e : {f->Edit1, f->Edit2, f->Edit3, f->Edit9, f->Edit10, f->Edit11})
+        EXPECT_EQ(e->Color(), TColor(0xFFFFD2)) << e->Name().toStdString();
+    EXPECT_EQ(f->EditP->Color(), f->EditXY->Color());
+    EXPECT_EQ(f->StringGrid5->Cells(0, 0), QStringLiteral("   P(x)"));
+    ConfigWindowColours() = keptColours;
     CloseConfig();
 }
 

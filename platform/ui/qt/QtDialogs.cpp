@@ -234,6 +234,9 @@ int QtResponder::message(const MessageRequest& r)
                 for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
                     longestWord = std::max(longestWord, fm.size(Qt::TextExpandTabs, word).width());
             }
+            // The label sets its tab stops wider than the font's own: an indented line
+            // ("\t\tO v e r w r i t e ?") lost its end at the measured width.
+            longestLine = std::max(longestLine, label->sizeHint().width());
             label->setMinimumWidth(std::max(std::min(longestLine, widest), longestWord) + 4);
         }
         // A short question under a long title ("Continue?" under "C o n f i r m a t i o n"):

@@ -2,6 +2,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtDialogs.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
@@ -204,5 +210,35 @@ TEST(Dialogs, MessagesWithTabColumnsBecomeTables)
 }
 
 }  // namespace
+
+}  // namespace dialogs_test
+
+namespace dialogs_test {
+
+// An indented line of a message keeps its end: the box is as wide as the label needs for
+// the label's own tab stops.
+TEST(Dialogs, IndentedMessageLineIsShownWhole)
+{
+    MessageRequest request;
+    request.caption = QStringLiteral("C o n f i r m a t i o n");
+    request.text = QStringLiteral("File \r\n\r\n    /tmp/a.txt\r\n\r\n exist already!\r\n\r\n\t\tO v e r w r i t e ?");
+    request.type = mtConfirmation;
+    request.buttons = mbYesNo;
+    request.defaultResult = mrYes;
+    int labelWidth = -1, needed = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        labelWidth = label->width();
+        needed = label->sizeHint().width();
+        box->button(QMessageBox::No)->click();
+    });
+    QtResponder responder;
+    EXPECT_EQ(responder.message(request), mrNo);
+    EXPECT_GT(labelWidth, 0);
+    EXPECT_GE(labelWidth, needed);
+}
 
 }  // namespace dialogs_test
