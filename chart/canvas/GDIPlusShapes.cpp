@@ -599,9 +599,15 @@ void TGDIPlusCanvas::ClipEllipse(const TRect& Rect, bool Inverted)
 
 void TGDIPlusCanvas::ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion)
 {
-    if (!Points || NumPoints <= 0)
-        return;
+    // Every clip takes one level, also an empty one: the caller's UnClipRectangle must not
+    // take away the clip that was there before.
     PushClipRect();
+    if (!Points || NumPoints <= 0) {
+        // No area: an intersection leaves nothing drawable, an exclusion changes nothing.
+        if (gdiplus::Graphics* g = GetGraphics(); g && !DiffRegion)
+            g->SetClip(QRegion(), gdiplus::CombineModeIntersect);
+        return;
+    }
     std::vector<gdi::Point> pts(static_cast<std::size_t>(NumPoints));
     for (int i = 0; i < NumPoints; ++i)
         pts[std::size_t(i)] = {Points[i].X, Points[i].Y};

@@ -229,6 +229,32 @@ TEST(GDIPlusClipping, RectangleClipIsOnePixelTallerAtTopAndBottom)
     c.UnClipRectangle();  // on an empty stack: no clip, no harm
 }
 
+// A polygon clip without points still takes its level: undoing it leaves the clip that
+// was there before, instead of taking that one away too.
+TEST(GDIPlusClipping, EmptyPolygonClipKeepsTheStackBalanced)
+{
+    for (bool inverted : {false, true}) {
+        GDIPlusFixture f(100, 30);
+        TGDIPlusCanvas& c = f.Canvas();
+        f.SolidBrush(RGBColor(0, 0, 0));
+        c.ClipRectangle(TRect{0, 10, 50, 20});
+        c.ClipPolygon(nullptr, 0, inverted);
+        EXPECT_EQ(c.ClipDepth(), 2) << inverted;
+        c.FillRect({0, 0, 100, 30});
+        // No area: an intersection lets nothing through, an exclusion leaves the outer clip.
+        EXPECT_EQ(f.Red(20, 15) == 0, inverted) << inverted;
+        EXPECT_NE(f.Red(80, 15), 0) << inverted;
+        c.UnClipRectangle();
+        EXPECT_EQ(c.ClipDepth(), 1) << inverted;
+        c.FillRect({0, 0, 100, 30});
+        EXPECT_EQ(f.Red(20, 15), 0) << inverted;
+        EXPECT_NE(f.Red(80, 15), 0) << inverted;  // the outer clip still holds
+        EXPECT_NE(f.Red(20, 2), 0) << inverted;
+        c.UnClipRectangle();
+        EXPECT_EQ(c.ClipDepth(), 0) << inverted;
+    }
+}
+
 TEST(GDIPlusShapes, AnglesCornersAndDonutHoles)
 {
     struct AngleCase {
