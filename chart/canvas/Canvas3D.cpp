@@ -98,8 +98,9 @@ TPoint TCanvas3D::PointFromSpiral(const TRect& Rect, double Degrees, double Twis
 
 void TCanvas3D::AssignFont3D(TDuzFont* AFont)
 {
-    if (!GetSupports3DText() && F3DOptions && F3DOptions->ZoomText() != ztNo && F3DOptions->ZoomFloat() != 100) {
-        AssignFontSize(AFont, AFont->SizeFloat() * 0.01 * F3DOptions->ZoomFloat());
+    // The whole-percent zoom: the fraction a mouse zoom leaves does not resize the text.
+    if (!GetSupports3DText() && F3DOptions && F3DOptions->ZoomText() != ztNo && F3DOptions->Zoom() != 100) {
+        AssignFontSize(AFont, AFont->SizeFloat() * 0.01 * F3DOptions->Zoom());
         return;
     }
     AssignFont(AFont);

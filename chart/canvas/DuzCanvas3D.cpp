@@ -469,7 +469,8 @@ void TDuzCanvas3D::GetCirclePoints(std::vector<TPointFloat>& P, int X1, int Y1, 
 
 void TDuzCanvas3D::EllipseWithZ(int X1, int Y1, int X2, int Y2, int Z)
 {
-    if (FIs3D && FIsOrthogonal) {
+    // The oblique projection also holds in the front plane, as for every other shape.
+    if (FIsOrthogonal) {
         const TPoint a = Calculate3DPosition(X1, Y1, Z);
         const TPoint b = Calculate3DPosition(X2, Y2, Z);
         Ellipse(a.X, a.Y, b.X, b.Y);

@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/ui/StdControls.h"
 
+#include <QRect>
+
 #include <algorithm>
 
 class QImage;
@@ -82,6 +84,10 @@ public:
     // pen and gradient swatches.
     std::shared_ptr<const QImage> GlyphImage() const { return glyphImage_; }
     void SetGlyphImage(std::shared_ptr<const QImage> image);
+    // Where the program's picture goes, in the button's own coordinates, painted over the
+    // finished face; an empty place puts it beside the caption. Set before the picture.
+    QRect GlyphPlace() const { return glyphPlace_; }
+    void SetGlyphPlace(const QRect& place) { glyphPlace_ = place; }
     TBitBtnKind Kind() const { return kind_; }
     // A kind other than bkCustom also sets the button's modal result.
     void SetKind(TBitBtnKind k);
@@ -89,6 +95,7 @@ public:
 private:
     QString glyph_;
     std::shared_ptr<const QImage> glyphImage_;
+    QRect glyphPlace_;
     TBitBtnKind kind_ = bkCustom;
 };
 

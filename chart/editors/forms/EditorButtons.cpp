@@ -119,6 +119,7 @@ void TDuzButton::RefreshSymbol()
 {
     const TRect r = SymbolRectangle();
     if (r.Width() <= 0 || r.Height() <= 0 || Width() <= 0 || Height() <= 0) {
+        SetGlyphPlace(QRect());
         SetGlyphImage(nullptr);
         return;
     }
@@ -138,6 +139,8 @@ void TDuzButton::RefreshSymbol()
             if ((line[x] & 0xFFFFFF) == (back & 0xFFFFFF))
                 line[x] = 0;
     }
+    // The symbol lies where it was drawn, over the finished button face.
+    SetGlyphPlace(QRect(r.Left, r.Top, r.Width(), r.Height()));
     SetGlyphImage(std::make_shared<const QImage>(image));
 }
 

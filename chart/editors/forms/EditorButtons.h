@@ -28,7 +28,8 @@ public:
     // Where the symbol is drawn, in the button's coordinates: a swatch at the right of
     // the caption, or across a button without one.
     TRect SymbolRectangle() const;
-    // Draws the symbol into the button's picture again (nothing when disabled).
+    // Draws the symbol into the button's picture again (nothing when disabled); the picture
+    // lies at SymbolRectangle over the button face.
     void RefreshSymbol();
     void SetEnabled(bool e) override;
     void SetBounds(int left, int top, int width, int height) override;

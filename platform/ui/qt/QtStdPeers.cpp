@@ -201,9 +201,26 @@ QIcon iconThatFits(const QIcon& icon, const QAbstractButton* b, const QString& c
     return needed <= b->width() ? icon : QIcon();
 }
 
+// A push button that paints a picture at a place of its own over the finished face.
+class PlacedGlyphButton : public QPushButton {
+public:
+    QImage glyph;
+    QRect place;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPushButton::paintEvent(e);
+        if (glyph.isNull() || place.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.drawImage(place.topLeft(), glyph);
+    }
+};
+
 class ButtonPeer : public ControlPeer {
 public:
-    explicit ButtonPeer(TButton* b) : ControlPeer(b, new QPushButton), button_(b)
+    explicit ButtonPeer(TButton* b) : ControlPeer(b, new PlacedGlyphButton), button_(b)
     {
         connect(w(), &QPushButton::clicked, this, guarded([this] { button_->Click(); }));
     }
@@ -222,9 +239,14 @@ public:
         }
         if (p == TPeerProp::Picture) {
             if (auto* bb = dynamic_cast<TBitBtn*>(button_)) {
-                icon_ = buttonIcon(bb, bb->Glyph(), bb->GlyphImage());
-                if (bb->GlyphImage())
+                auto* placed = static_cast<PlacedGlyphButton*>(w());
+                const bool ownPlace = bb->GlyphImage() && !bb->GlyphPlace().isEmpty();
+                placed->glyph = ownPlace ? *bb->GlyphImage() : QImage();
+                placed->place = ownPlace ? bb->GlyphPlace() : QRect();
+                icon_ = ownPlace ? QIcon() : buttonIcon(bb, bb->Glyph(), bb->GlyphImage());
+                if (bb->GlyphImage() && !ownPlace)
                     w()->setIconSize(bb->GlyphImage()->size());
+                placed->update();
             }
             applyCaption();
             return;

@@ -220,4 +220,36 @@ TEST(Projection, ThreeDimensionalFormsDrawAtTheirDepth)
     }
 }
 
+// In the front plane of an oblique chart an ellipse at a depth lands where a rectangle at
+// that depth does: 10 right and 10 up at 45 degrees.
+TEST(Projection, EllipseInTheFrontPlaneKeepsTheObliqueProjection)
+{
+    TView3DOptions options;
+    options.SetOrthoAngle(45);
+    charttest::RenderFixture f(200, 100, &options, 20);
+    f->Brush()->SetColor(clRed);
+    f->Brush()->SetStyle(bsSolid);
+    f->FrontPlaneBegin();
+    f->EllipseWithZ(10, 10, 50, 40, 10);
+    f->FrontPlaneEnd();
+    EXPECT_EQ(f.Pixel(50, 8), clRed);     // inside (20, 0, 60, 30) only
+    EXPECT_EQ(f.Pixel(20, 35), clWhite);  // inside the unprojected (10, 10, 50, 40) only
+}
+
+// Text drawn in 3D follows the zoom in whole percent, as the stored zoom reads.
+TEST(Projection, TextFollowsTheZoomInWholePercent)
+{
+    struct Case {
+        double zoom;
+        double size;
+    } cases[] = {{100.4, 8}, {150.6, 8 * 1.51}, {200, 16}};
+    for (const auto& c : cases) {
+        Projected p(200, 100, 0, [&](TView3DOptions& o) { o.SetZoomFloat(c.zoom); });
+        TDuzFont font;
+        font.SetSizeFloat(8);
+        p.c().AssignFont3D(&font);
+        EXPECT_NEAR(p.c().Font()->SizeFloat(), c.size, 1e-4) << c.zoom;
+    }
+}
+
 }  // namespace projection_test

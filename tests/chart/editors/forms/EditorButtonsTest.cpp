@@ -3,9 +3,12 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/forms/EditorButtons.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/qt/QtPeers.h"
 
 #include <QImage>
 #include <QLocale>
+#include <QWidget>
 
 namespace editorbuttonstest {
 using namespace duz;
@@ -90,6 +93,33 @@ TEST_F(EditorButtons, UnboundButtonKeepsAndShowsItsOwnColour)
     b.Click();
     EXPECT_EQ(b.SymbolColor(), clBlue);
     EXPECT_EQ(clicks, 1);
+}
+
+// On the screen the swatch lies where the symbol rectangle says, over the button face: at
+// the right of a caption, not in front of it.
+class EditorButtonsOnScreen : public editortest::PeersFixture {};
+
+TEST_F(EditorButtonsOnScreen, TheSwatchShowsAtTheSymbolRectangle)
+{
+    ::TForm form;
+    form.SetBounds(0, 0, 200, 100);
+    auto* b = new TButtonColor(&form);
+    b->SetParent(&form);
+    b->SetBounds(10, 10, 110, 25);
+    b->SetCaption(QStringLiteral("&Color..."));
+    b->SetSymbolColor(clRed);
+    form.Show();
+    QWidget* widget = WidgetOf(b);
+    ASSERT_TRUE(widget);
+    const QImage face = widget->grab().toImage();
+    const duz::TRect r = b->SymbolRectangle();  // (91, 7, 104, 19)
+    EXPECT_EQ(face.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) & 0xFFFFFF, 0xFF0000u);
+    int redLeftOfTheSwatch = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = 0; x < r.Left - 1; ++x)
+            if ((face.pixel(x, y) & 0xFFFFFF) == 0xFF0000u)
+                ++redLeftOfTheSwatch;
+    EXPECT_EQ(redLeftOfTheSwatch, 0) << "no swatch beside the caption's start";
 }
 
 TEST_F(EditorButtons, NoSwatchForNoColourOrHiddenSymbol)
