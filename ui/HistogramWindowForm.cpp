@@ -371,6 +371,15 @@ void BCharClick()
 
 void ChB_TypHistClick() { TabVysDisPur(); }
 
+void UntickDataLabelsBox()
+{
+    if (!Form2 || !Form2->CheckBox1)
+        return;
+    quietCheckBox = true;
+    Form2->CheckBox1->SetChecked(false);
+    quietCheckBox = false;
+}
+
 void CheckBox1Click()
 {
     TForm2* f = Form2;
