@@ -44,10 +44,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct MarksBoxGuard {
-    bool quiet = false;  // CheckBox1 changed by the program, not by the user
-};
-bool& quietCheckBox = WindowState<MarksBoxGuard>().quiet;
+bool& quietCheckBox = DataLabelsBoxQuiet();
 
 // The height a window can have on the screen: the panels of the window manager are not
 // the window's.
@@ -370,15 +367,6 @@ void BCharClick()
 }
 
 void ChB_TypHistClick() { TabVysDisPur(); }
-
-void UntickDataLabelsBox()
-{
-    if (!Form2 || !Form2->CheckBox1)
-        return;
-    quietCheckBox = true;
-    Form2->CheckBox1->SetChecked(false);
-    quietCheckBox = false;
-}
 
 void CheckBox1Click()
 {

@@ -25,8 +25,6 @@ void Button1Click();
 void BCharClick();
 void ChB_TypHistClick();
 void CheckBox1Click();
-// Unticks the data-label box without running its handler (the caller takes the labels off).
-void UntickDataLabelsBox();
 void CBMarksChange();
 void SpinEdAngleChange();
 void SpinEdAngleExit();

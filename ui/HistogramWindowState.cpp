@@ -18,7 +18,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "ui/ChartBridge.h"
-#include "ui/HistogramWindowForm.h"
 #include "ui/HistogramWindowParts.h"
 
 using namespace Qt::StringLiterals;
@@ -82,6 +81,23 @@ std::optional<TColor> ChartedObjectColour()
 }
 
 HistogramWindowState& HistWindow() { return WindowState<HistogramWindowState>(); }
+
+namespace {
+struct DataLabelsBoxGuard {
+    bool quiet = false;  // CheckBox1 changed by the program, not by the user
+};
+}  // namespace
+
+bool& DataLabelsBoxQuiet() { return WindowState<DataLabelsBoxGuard>().quiet; }
+
+void UntickDataLabelsBox()
+{
+    if (!Form2 || !Form2->CheckBox1)
+        return;
+    DataLabelsBoxQuiet() = true;
+    Form2->CheckBox1->SetChecked(false);
+    DataLabelsBoxQuiet() = false;
+}
 
 void MarkStyl(IHistogramSeries* series)
 {
