@@ -45,10 +45,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct MarksBoxGuard {
-    bool quiet = false;  // CheckBox1 changed by the program, not by the user
-};
-bool& quietCheckBox = WindowState<MarksBoxGuard>().quiet;
+bool& quietCheckBox = DataLabelsBoxQuiet();
 
 // The height a window can have on the screen: the panels of the window manager are not
 // the window's.

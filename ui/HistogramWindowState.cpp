@@ -1,5 +1,6 @@
 #include "ui/HistogramWindowState.h"
 
+#include "chart/series/HistogramSeries.h"
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
 #include "core/HistogramLabels.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "ui/ChartBridge.h"
 #include "ui/HistogramWindowParts.h"
 
 using namespace Qt::StringLiterals;
@@ -80,11 +82,31 @@ std::optional<TColor> ChartedObjectColour()
 
 HistogramWindowState& HistWindow() { return WindowState<HistogramWindowState>(); }
 
+namespace {
+struct DataLabelsBoxGuard {
+    bool quiet = false;  // CheckBox1 changed by the program, not by the user
+};
+}  // namespace
+
+bool& DataLabelsBoxQuiet() { return WindowState<DataLabelsBoxGuard>().quiet; }
+
+void UntickDataLabelsBox()
+{
+    if (!Form2 || !Form2->CheckBox1)
+        return;
+    DataLabelsBoxQuiet() = true;
+    Form2->CheckBox1->SetChecked(false);
+    DataLabelsBoxQuiet() = false;
+}
+
 void MarkStyl(IHistogramSeries* series)
 {
     TForm2* f = Form2;
     if (!series || !f)
         return;
+    // A series the user has hidden shows no data labels, and the box says so.
+    if (const duz::THistogramSeries* shown = DuzSeriesOf(series); shown && !shown->Active())
+        UntickDataLabelsBox();
     const int style = f->CBMarks ? f->CBMarks->ItemIndex() : -1;
     histwin::SetSeriesMarks(series, f->CheckBox1 && f->CheckBox1->Checked(), style,
                             f->SpinEdAngle ? f->SpinEdAngle->Value() : 90, kLabelValueFormat);

@@ -31,6 +31,10 @@ struct HistogramWindowState {
     int CommandBarRow = 0;
 };
 HistogramWindowState& HistWindow();
+// True while the program itself changes the data-label box: its handler stays out.
+bool& DataLabelsBoxQuiet();
+// Unticks the data-label box without running its handler (the caller takes the labels off).
+void UntickDataLabelsBox();
 
 // The number format of the window's data labels.
 inline const QString kLabelValueFormat = QStringLiteral("#.### E-");

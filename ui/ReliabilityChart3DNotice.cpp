@@ -27,16 +27,13 @@ void GrafClick()
     ProjectData& P = Project();
     RunGlobals().GrafMark = 10;
     Serie_1_2_3_D_Clear();
-    // With zone marks the value look-up does not apply to this chart.
-    const bool zones = P.PoleInd[1][1] > 0;
-    auto hideLookUp = [zones] {
-        if (!Form2 || !zones)
-            return;
+    // With zone marks the probability look-up is put away first; charting the histogram
+    // below, as an ordinary one, shows it again.
+    if (Form2 && P.PoleInd[1][1] > 0) {
         Form2->EditP->SetVisible(false);
         Form2->Label14->SetVisible(false);
         Form2->StringGrid6->SetVisible(false);
-    };
-    hideLookUp();
+    }
     if (Form2)
         Form2->VypisHist->SetEnabled(false);
     // Drawn as an ordinary histogram: the zone marks stay out of this chart.
@@ -57,8 +54,6 @@ void GrafClick()
     const TColor second = P.PoleParaGraf[1] > 256 ? P.ColorChartVysl : TColor(0);
     GrafHistogramu(1, title, TextCis(309), P.ColorChartVysl, second);
     P.PoleInd[1][1] = zoneMark;
-    // The chart routine shows the look-up again for a chart without zones.
-    hideLookUp();
 }
 
 void RunFunSpoClick()

@@ -110,4 +110,30 @@ TEST_F(Form2ChartTest, ZoneColoursAndDataLabelsReachTheSeries)
     EXPECT_EQ(DuzSeriesOf(MainSeries().Serie5)->ParentChart(), nullptr);
 }
 
+TEST_F(Form2ChartTest, AHiddenSeriesTakesTheDataLabelTickAway)
+{
+    GrafHistogramu(0, QStringLiteral("V"), QStringLiteral("X"), clRed, 0);
+    int redraws = 0;
+    RedrawCommand(2) = [&] { ++redraws; };
+    RunGlobals().GrafMark = 2;
+    Form2->CheckBox1->SetChecked(true);
+    ASSERT_EQ(redraws, 1);
+    duz::THistogramSeries* s1 = DuzSeriesOf(MainSeries().Serie1);
+
+    // Shown series: charting again keeps the tick and the labels.
+    GrafHistogramu(0, QStringLiteral("V"), QStringLiteral("X"), clRed, 0);
+    EXPECT_TRUE(Form2->CheckBox1->Checked());
+    EXPECT_TRUE(s1->Marks()->Visible());
+
+    // Hidden by the user: the box is unticked and the labels go, with no redraw started
+    // from inside the chart call.
+    s1->SetActive(false);
+    GrafHistogramu(0, QStringLiteral("V"), QStringLiteral("X"), clRed, 0);
+    EXPECT_FALSE(Form2->CheckBox1->Checked());
+    EXPECT_FALSE(s1->Marks()->Visible());
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(s1->Count(), 3);
+    RedrawCommand(2) = nullptr;
+}
+
 }  // namespace

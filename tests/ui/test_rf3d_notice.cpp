@@ -78,8 +78,10 @@ TEST_F(Rf3DNoticeTest, ChartOfPartOneIsAnOrdinaryHistogram)
         EXPECT_DOUBLE_EQ(P.PoleParaGraf[1], 3) << c.name;
         ASSERT_EQ(ChartedBars().size(), 3u) << c.name;
         EXPECT_DOUBLE_EQ(ChartedBars()[1].p, 0.5) << c.name;
-        EXPECT_FALSE(Form2->EditP->Visible()) << c.name;
-        EXPECT_FALSE(Form2->StringGrid6->Visible()) << c.name;
+        // An ordinary histogram offers both look-ups, zone marks or not.
+        EXPECT_TRUE(Form2->EditP->Visible()) << c.name;
+        EXPECT_TRUE(Form2->Label14->Visible()) << c.name;
+        EXPECT_TRUE(Form2->StringGrid6->Visible()) << c.name;
         EXPECT_FALSE(Form2->VypisHist->Enabled()) << c.name;
         EXPECT_EQ(P.AktRowM, 2) << c.name << ": no optimisation window";
     }
