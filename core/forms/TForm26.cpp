@@ -39,7 +39,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
                                      .AngleWidth = 48,
                                      .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
     MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
-    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 116, PointMarksStyles());
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 116, HistogramMarksStyles());
     // The chart command bar, shown with the main window's option: at the row's end when it
     // fits there, else on a row of its own below (ui/ChartCommandBars).
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 560, 4, 300, 27);
