@@ -47,8 +47,3 @@ QStringList HistogramMarksStyles()
 {
     return {u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s};
 }
-
-QStringList PointMarksStyles()
-{
-    return {u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s, u"X and Y"_s, u"Point index"_s};
-}

@@ -34,6 +34,9 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     SetGridShape(StringGrid2, 3, 2, 0, 1);
     Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 0, 0, 592, 260);
     Chart2->SetAlign(alClient);
+    // Failure probabilities are small (1E-4 and less): the axis keeps their significant
+    // digits, where a fixed number of decimals would show a row of zeros.
+    Chart2->LeftAxis.ValuesFormat = u"#.### E-"_s;
 }
 
 TForm17::~TForm17()

@@ -78,6 +78,9 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
         StringGrid2->SetColWidths(c++, w);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 878, 260);
     Chart1L->SetAlign(alClient);
+    // Class probabilities as the histogram charts show them: neighbouring labels of a
+    // fine scale (0.0148, 0.015, 0.0152) stay apart.
+    Chart1L->LeftAxis.ValuesFormat = u"#,##0.#####"_s;
 }
 
 TForm26::~TForm26()
