@@ -1,10 +1,12 @@
-// The choice lists of the chart windows open on a click anywhere on them, as the histogram
-// window's do: they are lists to choose from, with no text field that takes the click.
+// The choice lists of the chart windows (and the sort key of the table of fitting
+// distributions) open on a click anywhere on them, as the histogram window's do: they are
+// lists to choose from, with no text field that takes the click.
 #include "core/forms/TForm17.h"
 #include "core/forms/TForm20.h"
 #include "core/forms/TForm23.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
+#include "core/forms/TForm33.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPeers.h"
@@ -61,6 +63,8 @@ TEST_F(ChartWindowChoiceLists, OpenOnAClickAnywhereOnThem)
     ExpectOpenOnClick(std::make_unique<TForm20>().get(), {"CBValInd", "CBMarks"});
     ExpectOpenOnClick(std::make_unique<TForm23>().get(), {"CBValInd", "CBMarks"});
     ExpectOpenOnClick(std::make_unique<TForm17>().get(), {"CBValInd"});
+    // The sort key of the table of fitting distributions.
+    ExpectOpenOnClick(std::make_unique<TForm33>().get(), {"CBTypVyberu"});
 }
 
 }  // namespace
