@@ -31,6 +31,8 @@ void MakeChartOptions(TComponent* Owner, TWinControl* Row, const ChartOptionsLay
                                         L.AngleWidth, 22);
     Into.IndexOrValue =
         MakeControl<TComboBox>(Owner, Row, "CBValInd", IndexOrValueLeft(L), L.Top, kIndexOrValueWidth, 21);
+    // Lists to choose from, not to type into: a click anywhere on them opens them.
+    Into.IndexOrValue->SetStyle(csDropDownList);
     Into.IndexOrValue->Items()->SetStringList(L.IndexOrValue);
 }
 
@@ -39,6 +41,7 @@ TComboBox* MakeMarksStyle(TComponent* Owner, TWinControl* Row, const ChartOption
 {
     auto* marks = MakeControl<TComboBox>(Owner, Row, "CBMarks", IndexOrValueLeft(L) + kIndexOrValueWidth + kListGap,
                                          L.Top, Width, 21);
+    marks->SetStyle(csDropDownList);
     marks->Items()->SetStringList(Items);
     return marks;
 }
@@ -46,9 +49,4 @@ TComboBox* MakeMarksStyle(TComponent* Owner, TWinControl* Row, const ChartOption
 QStringList HistogramMarksStyles()
 {
     return {u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s};
-}
-
-QStringList PointMarksStyles()
-{
-    return {u"Value"_s, u"Label"_s, u"Label and value"_s, u"X value"_s, u"X and Y"_s, u"Point index"_s};
 }

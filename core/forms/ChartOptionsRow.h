@@ -39,6 +39,6 @@ void MakeChartOptions(TComponent* Owner, TWinControl* Row, const ChartOptionsLay
 TComboBox* MakeMarksStyle(TComponent* Owner, TWinControl* Row, const ChartOptionsLayout& Layout, int Width,
                           const QStringList& Items);
 
-// The marks' styles of a histogram (class probability, value, interval) and of points.
+// The marks' styles of the chart windows (class probability, value, interval), the same
+// in both languages.
 QStringList HistogramMarksStyles();
-QStringList PointMarksStyles();

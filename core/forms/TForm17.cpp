@@ -27,6 +27,7 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     UlozGraf->SetPopupMenu(PopupMenu1);
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 236, 8, 25, 25);
     CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 267, 8, 90, 21);
+    CBValInd->SetStyle(csDropDownList);
     CBValInd->Items()->SetStringList({u"Index f(z)"_s, u"Value f(z)"_s, u""_s});
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 363, 8, 75, 25);
     StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 200, 260);
@@ -34,6 +35,9 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     SetGridShape(StringGrid2, 3, 2, 0, 1);
     Chart2 = MakeControl<TChartSlot>(this, this, "Chart2", 0, 0, 592, 260);
     Chart2->SetAlign(alClient);
+    // Failure probabilities are small (1E-4 and less): the axis keeps their significant
+    // digits, where a fixed number of decimals would show a row of zeros.
+    Chart2->LeftAxis.ValuesFormat = u"#.### E-"_s;
 }
 
 TForm17::~TForm17()

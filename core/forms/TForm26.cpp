@@ -39,7 +39,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
                                      .AngleWidth = 48,
                                      .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
     MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
-    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 116, PointMarksStyles());
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 116, HistogramMarksStyles());
     // The chart command bar, shown with the main window's option: at the row's end when it
     // fits there, else on a row of its own below (ui/ChartCommandBars).
     DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 560, 4, 300, 27);
@@ -50,6 +50,7 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
     GBTypRozd = MakeControl<TGroupBox>(this, Panel1, "GBTypRozd", 8, 8, 314, 76);
     Label11 = MakeControl<TLabel>(this, GBTypRozd, "Label11", 8, 22, 44, 13);
     CBTypRozdeleni = MakeControl<TComboBox>(this, GBTypRozd, "CBTypRozdeleni", 56, 18, 250, 21);
+    CBTypRozdeleni->SetStyle(csDropDownList);
     CBTypRozdeleni->Items()->SetStringList({u"Normal"_s, u"LogNormal_2P"_s, u"Gumbelovo_I"_s, u"Gumbelovo_II"_s, u"Raised-cosine"_s, u"Cauchy"_s, u"Fisher-Tippett"_s, u"Laplace"_s, u"Logistic"_s, u"Weibull"_s, u"Rayleigh"_s, u"Lévy"_s, u"Beta"_s, u"Beta at zero"_s, u"Beta general"_s, u"Gama"_s, u"Snedecorovo"_s, u"Pareto"_s, u"Uniform"_s, u"Triangular"_s, u"Exponential"_s, u"X2"_s, u"Half-Logistic"_s, u"LogNormal_3P"_s});
     Label4 = MakeControl<TLabel>(this, GBTypRozd, "Label4", 8, 50, 60, 13);
     EdPocetIntervalu = MakeControl<TEdit>(this, GBTypRozd, "EdPocetIntervalu", 70, 46, 56, 21);
@@ -78,6 +79,9 @@ TForm26::TForm26(TComponent* AOwner) : TForm(AOwner)
         StringGrid2->SetColWidths(c++, w);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 878, 260);
     Chart1L->SetAlign(alClient);
+    // Class probabilities as the histogram charts show them: neighbouring labels of a
+    // fine scale (0.0148, 0.015, 0.0152) stay apart.
+    Chart1L->LeftAxis.ValuesFormat = u"#,##0.#####"_s;
 }
 
 TForm26::~TForm26()

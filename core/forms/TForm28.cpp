@@ -90,7 +90,10 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     ProgressBar1->SetAlign(alBottom);
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 1002, 260);
     Chart1L->SetAlign(alClient);
-    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 118, PointMarksStyles());
+    // Class probabilities as the histogram charts show them: neighbouring labels of a
+    // fine scale (0.0148, 0.015, 0.0152) stay apart.
+    Chart1L->LeftAxis.ValuesFormat = u"#,##0.#####"_s;
+    CBMarks = MakeMarksStyle(this, SpeedPanel, options, 118, HistogramMarksStyles());
     ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
     BChar = MakeControl<TBitBtn>(this, GroupBox7, "BChar", 200, 98, 60, 25);

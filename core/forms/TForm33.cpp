@@ -21,6 +21,8 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     CBVyber->Items()->SetStringList({u"Raw data"_s, u"Histograms of RawData"_s});
     Label3 = MakeControl<TLabel>(this, Panel1, "Label3", 500, 8, 100, 13);
     CBTypVyberu = MakeControl<TComboBox>(this, Panel1, "CBTypVyberu", 606, 8, 180, 21);
+    // The sort key is chosen, never typed: a click anywhere on the list opens it.
+    CBTypVyberu->SetStyle(csDropDownList);
     CBTypVyberu->Items()->SetStringList({u""_s, u"Closeness"_s, u"Median"_s, u"Mode"_s, u"Average"_s, u"Standard deviation"_s, u"Dispersion"_s, u"Variation [%]"_s, u"Skewness"_s, u"Kurtosis"_s});
     ChBVymazRadkuTab = MakeControl<TCheckBox>(this, Panel1, "ChBVymazRadkuTab", 792, 8, 110, 17);
     BKonec = MakeControl<TBitBtn>(this, Panel1, "BKonec", 908, 8, 75, 25);

@@ -340,6 +340,27 @@ TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
     EXPECT_EQ(types->Strings(5), u"Prvotní data"_s);
 }
 
+// The chart windows' marks lists are the histogram window's: the same items in both
+// languages, none of them an English word.
+TEST_F(LanguageTest, MarksListsAreTheHistogramWindowsInBothLanguages)
+{
+    const QStringList items{u"P(x)"_s, u"x"_s, u"x & P(x)"_s, u"INT ... x"_s, u"INT & P(x)"_s};
+    for (const bool czech : {true, false, true}) {
+        if (czech)
+            CestinaClick();
+        else
+            AnglictinaClick();
+        for (const int window : {2, 20, 23, 26, 28}) {
+            auto* marks = dynamic_cast<TComboBox*>(FormByNumber(window)->FindComponent(u"CBMarks"_s));
+            ASSERT_NE(marks, nullptr) << window;
+            QStringList shown;
+            for (int i = 0; i < marks->Items()->Count(); ++i)
+                shown << marks->Items()->Strings(i);
+            EXPECT_EQ(shown, items) << "window " << window << (czech ? " in Czech" : " in English");
+        }
+    }
+}
+
 TEST_F(LanguageTest, ChartLabelsFollowTheIndexOption)
 {
     main->index1->SetChecked(true);
