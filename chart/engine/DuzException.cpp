@@ -212,6 +212,12 @@ TDuzExceptionForm::TDuzExceptionForm(::TComponent* AOwner) : ::TForm(AOwner)
     Label6 = MakeLabel(this, Panel1, "Label6", 8, 48, QStringLiteral("&Comments:"), 80);
     MemoComments = Make<::TMemo>(this, Panel1, "MemoComments", 8, 66, 240, 60);
     Label6->SetFocusControl(MemoComments);
+    OnShow = [this](::TObject*) { FormShow(); };
+}
+
+void TDuzExceptionForm::FormShow()
+{
+    DuzTranslateControl(this);
 }
 
 void TDuzExceptionForm::Send(const QString& Code, const std::exception& E)

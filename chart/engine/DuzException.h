@@ -30,6 +30,8 @@ public:
     void Button2Click();
     // Opens our help pages.
     void Label4Click();
+    // Hands the dialog to the translation of the editors' texts.
+    void FormShow();
     // The report's query (after the service's address), every value percent-encoded.
     QString ReportQuery() const;
 

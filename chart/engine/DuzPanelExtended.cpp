@@ -269,10 +269,10 @@ void TBackImage::Draw(TCustomDuzPanel* Panel, const TRect& Rect, int Z)
             ext->FillPanelRect(Rect);
         TRect target;
         if (FMode == pbmCustom) {
-            // Right and Bottom are the size of the image area measured from the offset
-            // (0 for the picture's own size), as the drawing has always read them.
-            const int left = r.Left + FLeft, top = r.Top + FTop;
-            target = {left, top, left + (FRight ? FRight : pw), top + (FBottom ? FBottom : ph)};
+            // The picture goes where Bounds says, measured from the area's corner: the
+            // four values are a position, as the image editor shows them.
+            const TRect b = Bounds();
+            target = {r.Left + b.Left, r.Top + b.Top, r.Left + b.Right, r.Top + b.Bottom};
         } else {
             const int dx = (pw - W) / 2, dy = (ph - H) / 2;
             target = {r.Left - dx, r.Top - dy, r.Right + dx, r.Bottom + dy};

@@ -133,6 +133,29 @@ TEST_F(ExceptionFormTest, TheAddressIsRememberedForTheNextReport)
     EXPECT_EQ(duzexception::ReadEmailRegistry(), QStringLiteral("me@example.org"));
 }
 
+TEST_F(ExceptionFormTest, TheDialogIsTranslatedAsItShows)
+{
+    // A translation that gives the close button another caption, as a language would.
+    std::vector<bool> translated;  // for each call: was it the dialog
+    DuzTranslateFormHook = [&](::TControl* Control, const std::vector<::TControl*>&) {
+        auto* form = dynamic_cast<TDuzExceptionForm*>(Control);
+        translated.push_back(form != nullptr);
+        if (form)
+            form->Button2->SetCaption(QStringLiteral("&Schlie\u00dfen"));
+    };
+    QString captionSeen;
+    SetModalDriver([&](::TForm* f) {
+        auto* form = dynamic_cast<TDuzExceptionForm*>(f);
+        ASSERT_NE(form, nullptr);
+        captionSeen = form->Button2->Caption();
+        form->Button2->Click();
+    });
+    TDuzExceptionForm::Send(QStringLiteral("GALL"), std::runtime_error("x"));
+    DuzTranslateFormHook = nullptr;
+    EXPECT_EQ(translated, std::vector<bool>{true});
+    EXPECT_EQ(captionSeen, QStringLiteral("&Schlie\u00dfen"));
+}
+
 TEST_F(ExceptionFormTest, NothingIsShownWithoutADownloader)
 {
     DuzDownloadURLProc = nullptr;

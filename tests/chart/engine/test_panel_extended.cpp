@@ -85,6 +85,36 @@ TEST_F(ExtendedPanelTest, BackImageBoundsReadZeroEdgesAsThePictureSize)
     EXPECT_EQ(image.Bounds(), (TRect{1, 2, 3, 4}));
 }
 
+TEST_F(ExtendedPanelTest, CustomPlacedPictureFillsTheRectangleItsBoundsGive)
+{
+    TBitmap picture(30, 20);
+    picture.Image().fill(Qt::blue);
+    panel.BackImage()->SetGraphic(&picture);
+    panel.BackImage()->SetMode(pbmCustom);
+    panel.SetColor(clNone);
+    const struct {
+        TRect place;  // Left, Top, Right, Bottom as set
+        TRect drawn;  // where the picture must lie, in panel pixels
+    } cases[] = {
+        {{10, 5, 50, 45}, {10, 5, 50, 45}},  // edges: stretched between them
+        {{20, 10, 0, 0}, {20, 10, 50, 30}},  // no edges: the picture's own size
+        {{40, 30, 0, 90}, {40, 30, 70, 90}},  // one edge given
+    };
+    for (const auto& c : cases) {
+        fixture.Canvas().Bitmap()->Image().fill(Qt::white);
+        panel.BackImage()->SetBounds(c.place);
+        EXPECT_EQ(panel.BackImage()->Bounds(), c.drawn);
+        panel.DrawBitmap({0, 0, 200, 100}, 0);
+        const QImage& image = fixture.Canvas().Bitmap()->Image();
+        auto blue = [&](int x, int y) { return gdi::FromPixel(image.pixel(x, y)) == clBlue; };
+        const TRect& d = c.drawn;
+        EXPECT_TRUE(blue(d.Left + 1, d.Top + 1)) << d.Left << "," << d.Top;
+        EXPECT_TRUE(blue(d.Right - 2, d.Bottom - 2)) << d.Right << "," << d.Bottom;
+        EXPECT_FALSE(blue(d.Right + 2, d.Bottom - 2)) << "nothing right of " << d.Right;
+        EXPECT_FALSE(blue(d.Right - 2, d.Bottom + 2)) << "nothing below " << d.Bottom;
+    }
+}
+
 TEST(ZoomSettings, AssignLeavesTheMouseDragSettingsOfTheTarget)
 {
     TDuzZoom source, target;
