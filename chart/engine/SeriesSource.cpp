@@ -206,6 +206,7 @@ bool HasNoMandatoryValues(TChartSeries* Series)
     return false;
 }
 
+// Every point, as for the X values: a colour set only far into a long series is kept.
 bool HasColors(TChartSeries* Series)
 {
     const int n = Series->Count();
@@ -221,6 +222,7 @@ bool HasColors(TChartSeries* Series)
     return false;
 }
 
+// Every point: a label set only after the first hundred is kept when stored.
 bool HasLabels(TChartSeries* Series)
 {
     const int n = Series->Count();

@@ -463,6 +463,30 @@ TEST_F(SeriesTest, HasLabelsAndHasColorsLookAtThePoints)
     EXPECT_FALSE(HasColors(&s));
 }
 
+// What decides the stored point data looks at every point: a label, colour or X value
+// only far into a long series must still be written.
+TEST_F(SeriesTest, PointDataFlagsSeeTheWholeSeries)
+{
+    TChartSeries labelled(nullptr);
+    for (int i = 0; i < 150; ++i)
+        labelled.Add(i);
+    labelled.SetXLabel(120, QStringLiteral("late"));
+    EXPECT_TRUE(HasLabels(&labelled));
+
+    TChartSeries coloured(nullptr);
+    TChartSeries shifted(nullptr);
+    for (int i = 0; i < 10010; ++i) {
+        coloured.Add(i);
+        shifted.AddXY(i, 1);
+    }
+    EXPECT_FALSE(HasColors(&coloured));
+    EXPECT_FALSE(HasNoMandatoryValues(&shifted));
+    coloured.SetValueColor(10005, clRed);
+    shifted.SetXValue(10005, 10005.5);
+    EXPECT_TRUE(HasColors(&coloured));
+    EXPECT_TRUE(HasNoMandatoryValues(&shifted));
+}
+
 TEST_F(SeriesTest, TitleOrNameFallsBackToTheName)
 {
     TChartSeries s(nullptr);
