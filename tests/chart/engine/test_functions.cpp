@@ -181,6 +181,29 @@ TEST_F(FunctionTest, TwoSourcesByIndexFollowTheLongerSource)
     EXPECT_EQ(target->GetXLabel(2), QStringLiteral("last"));
 }
 
+// By index each source gives one value; with nulls included the array keeps a slot per
+// source, so a source too short leaves a 0 at its end (an average counts it).
+TEST_F(FunctionTest, ByIndexTheArrayHasASlotPerSourceOnlyWithNulls)
+{
+    TTestSeries* a = Source({0, 1}, {1, 2});
+    a->SetNull(1);
+    TTestSeries* b = Source({5, 6, 7}, {10, 20, 30});
+    for (bool includeNulls : {true, false}) {
+        auto* target = fx.AddSeries({}, {});
+        auto* f = new TSumTestFunction(nullptr);
+        f->SetIncludeNulls(includeNulls);
+        target->SetFunction(f);
+        target->DataSources()->Add(a);
+        target->DataSources()->Add(b);
+        ASSERT_GE(f->Seen.size(), 3u);
+        const std::vector<TChartValues> last(f->Seen.end() - 3, f->Seen.end());
+        if (includeNulls)
+            EXPECT_EQ(last, (std::vector<TChartValues>{{1, 10}, {2, 20}, {30, 0}}));
+        else
+            EXPECT_EQ(last, (std::vector<TChartValues>{{1, 10}, {20}, {30}}));
+    }
+}
+
 TEST_F(FunctionTest, MovingWindow)
 {
     TTestSeries* source = Source({0, 1, 2, 3, 4}, {1, 2, 3, 4, 5});
