@@ -45,8 +45,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool& quietCheckBox = DataLabelsBoxQuiet();
-
 // The height a window can have on the screen: the panels of the window manager are not
 // the window's.
 int ScreenHeight() { return Screen ? std::min(Screen->Height(), Screen->WorkAreaRect().Height()) : 768; }
@@ -56,9 +54,9 @@ int ScreenHeight() { return Screen ? std::min(Screen->Height(), Screen->WorkArea
 // may be closing).
 void UntickLabelsQuietly(TForm2* f)
 {
-    quietCheckBox = true;
+    DataLabelsBoxQuiet() = true;
     f->CheckBox1->SetChecked(false);
-    quietCheckBox = false;
+    DataLabelsBoxQuiet() = false;
     const MainHistogramSeries& m = MainSeries();
     if (RunGlobals().GrafMark >= 12) {
         for (IHistogramSeries* s : {m.SerieA, m.Serie4, m.Serie5})
@@ -178,7 +176,7 @@ void WireForm2(TForm2& form)
     f->BChar->OnClick = [](TObject*) { BCharClick(); };
     f->ChB_TypHist->OnClick = [](TObject*) { ChB_TypHistClick(); };
     f->CheckBox1->OnClick = [](TObject*) {
-        if (!quietCheckBox)
+        if (!DataLabelsBoxQuiet())
             CheckBox1Click();
     };
     f->CBMarks->OnChange = [](TObject*) { CBMarksChange(); };
