@@ -48,6 +48,7 @@ TEST(AxisTitle, DefaultAngleFollowsTheSideOfTheAxis)
         if (c.axis == 3)
             axis->SetHorizontal(true);
         axis->OtherSide = c.otherSide;
+        EXPECT_FALSE(axis->HasTitle());
         EXPECT_EQ(axis->Title()->Angle(), c.angle);
         EXPECT_EQ(axis->Title()->DefaultAngle, c.angle);
     }
