@@ -388,11 +388,12 @@ TChartAxisTitle* TChartAxis::Title()
 {
     if (!FTitle) {
         FTitle = std::make_unique<TChartAxisTitle>(FParentChart);
+        // Read upward beside the left edge, downward beside the right one; an axis on the
+        // left side reads upward whichever axis of the chart it is.
         const bool left = FParentChart && FParentChart->LeftAxis() == this;
-        const bool right = FParentChart && FParentChart->RightAxis() == this;
         int angle = 0;
         if (!FHorizontal)
-            angle = (left || !OtherSide) && !right ? 90 : 270;
+            angle = left || !OtherSide ? 90 : 270;
         FTitle->DefaultAngle = angle;
         FTitle->SetAngle(angle);
     }

@@ -385,4 +385,20 @@ TEST(Messages, TablesAfterStartUp)
     EXPECT_EQ(DuzMsg_Blur, QStringLiteral("Blur"));
 }
 
+// The extended table assigns two base-table variables again: a text changed after the base
+// table was set is back at the extended table's default.
+TEST(Messages, ExtendedTableAssignsBaseVariablesAgain)
+{
+    charttest::EnsureChartEnvironment();
+    const QString antiAlias = DuzMsg_AntiAlias;
+    const QString dbSum = DuzMsg_DBSumEditCaption;
+    DuzMsg_AntiAlias = QStringLiteral("changed");
+    DuzMsg_DBSumEditCaption = QStringLiteral("changed");
+    DuzSetProConstants();
+    EXPECT_EQ(DuzMsg_AntiAlias, QStringLiteral("Anti-Alias"));
+    EXPECT_EQ(DuzMsg_DBSumEditCaption, QStringLiteral("Database Summary Editor"));
+    DuzMsg_AntiAlias = antiAlias;
+    DuzMsg_DBSumEditCaption = dbSum;
+}
+
 }  // namespace shared_routines_test

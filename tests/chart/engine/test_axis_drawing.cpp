@@ -21,6 +21,39 @@ namespace {
 
 constexpr TColor kMarker = 0x0000FF;  // red: no other part of the fixture's chart uses it
 
+// A vertical axis title reads upward on the left side and downward on the right one; the
+// angle it is created with is its default (not stored).
+TEST(AxisTitle, DefaultAngleFollowsTheSideOfTheAxis)
+{
+    struct Case {
+        const char* name;
+        int axis;  // 0 left, 1 right, 2 custom vertical, 3 custom horizontal
+        bool otherSide;
+        int angle;
+    } cases[] = {
+        {"left", 0, false, 90},
+        {"leftMovedToTheOtherSide", 0, true, 90},
+        {"right", 1, true, 270},
+        {"rightMovedToTheLeftSide", 1, false, 90},
+        {"customVerticalOnTheLeft", 2, false, 90},
+        {"customVerticalOnTheRight", 2, true, 270},
+        {"customHorizontalOnTop", 3, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartFixture fx;
+        TChartAxis* axis = c.axis == 0   ? fx.chart.LeftAxis()
+                           : c.axis == 1 ? fx.chart.RightAxis()
+                                         : fx.chart.CustomAxes()->Add();
+        if (c.axis == 3)
+            axis->SetHorizontal(true);
+        axis->OtherSide = c.otherSide;
+        EXPECT_FALSE(axis->HasTitle());
+        EXPECT_EQ(axis->Title()->Angle(), c.angle);
+        EXPECT_EQ(axis->Title()->DefaultAngle, c.angle);
+    }
+}
+
 // A sub-axis shows its master's range also after the series' margins and the offsets
 // widened it, so that its labels stay in line with the master's points.
 TEST(AxisSubAxes, TakeTheRangeTheirMasterWasWidenedTo)
