@@ -213,7 +213,10 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R)
         }
     } restore{chart, own, ASeries, temporary != nullptr};
     ACanvas->Brush()->SetStyle(bsSolid);
-    ACanvas->Brush()->SetColor(ASeries->SeriesColor());
+    ACanvas->Brush()->SetColor(chart->LegendColor);
+    // The preview takes the symbol pen the chart's legend gives its rows.
+    if (auto* owner = dynamic_cast<TCustomChart*>(chart))
+        owner->Legend()->PrepareSymbolPen();
     canvas.FrontPlaneBegin();
     ASeries->DrawLegend(-1, R);
     canvas.FrontPlaneEnd();

@@ -261,6 +261,17 @@ TEST(Pipeline, ASeriesLegendSymbolIsPaintedOnAnyCanvas)
     EXPECT_EQ(fx.chart.Canvas(), own);
     EXPECT_EQ(s->ParentChart(), &fx.chart);
     EXPECT_EQ(ChartFixture::Pixel(target.Image(), 32, 12), clBlue);
+
+    // The legend's own symbol pen outlines the preview, as in the legend rows.
+    fx.chart.Legend()->Symbol()->SetDefaultPen(false);
+    fx.chart.Legend()->Symbol()->Pen()->SetColor(clLime);
+    fx.chart.Legend()->Symbol()->Pen()->SetWidth(2);
+    fx.chart.LegendPen = nullptr;
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect({0, 0, 40, 30});
+    PaintSeriesLegend(s, target.Canvas(), {10, 5, 30, 25});
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 10, 15), clLime);
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 20, 15), clBlue);
 }
 
 TEST(AxisExponentLabels, TextSplitsAtItsFirstE)
