@@ -6,6 +6,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
+#include "chart/engine/Legend.h"
 #include "chart/engine/SeriesSource.h"
 
 #include <memory>
@@ -213,7 +214,12 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R)
         }
     } restore{chart, own, ASeries, temporary != nullptr};
     ACanvas->Brush()->SetStyle(bsSolid);
-    ACanvas->Brush()->SetColor(ASeries->SeriesColor());
+    ACanvas->Brush()->SetColor(chart->LegendColor);
+    // The preview takes the symbol pen the chart's legend gives its rows.
+    if (auto* owner = dynamic_cast<TCustomChart*>(chart)) {
+        const TLegendSymbol* symbol = owner->Legend()->Symbol();
+        chart->LegendPen = symbol->DefaultPen() ? nullptr : symbol->Pen();
+    }
     canvas.FrontPlaneBegin();
     ASeries->DrawLegend(-1, R);
     canvas.FrontPlaneEnd();

@@ -237,6 +237,16 @@ TEST(Pipeline, TheSeriesBasePlacesPointsThroughItsAxes)
     fx.chart.FreeAllSeries();
 }
 
+// Draws its legend symbol as a line in whatever pen the canvas holds.
+class TLineSymbolSeries : public TTestSeries {
+public:
+    using TTestSeries::TTestSeries;
+    void DrawLegendShape(int, const TRect& R) override
+    {
+        ParentChart()->Canvas()->DoHorizLine(R.Left, R.Right, (R.Top + R.Bottom) / 2);
+    }
+};
+
 TEST(Pipeline, ASeriesLegendSymbolIsPaintedOnAnyCanvas)
 {
     charttest::EnsureChartEnvironment();
@@ -261,6 +271,23 @@ TEST(Pipeline, ASeriesLegendSymbolIsPaintedOnAnyCanvas)
     EXPECT_EQ(fx.chart.Canvas(), own);
     EXPECT_EQ(s->ParentChart(), &fx.chart);
     EXPECT_EQ(ChartFixture::Pixel(target.Image(), 32, 12), clBlue);
+
+    // The legend's own symbol pen outlines the preview, as in the legend rows.
+    // A series whose symbol is a line in the canvas pen: the legend's own symbol pen
+    // draws it, as in the legend rows, also before the chart has drawn its legend.
+    TLineSymbolSeries* line = new TLineSymbolSeries(nullptr);
+    fx.chart.AddSeries(line);
+    line->SetSeriesColor(clBlue);
+    fx.chart.Legend()->Symbol()->SetDefaultPen(false);
+    fx.chart.Legend()->Symbol()->Pen()->SetColor(clLime);
+    fx.chart.LegendPen = nullptr;
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect({0, 0, 40, 30});
+    PaintSeriesLegend(line, target.Canvas(), {10, 5, 30, 25});
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 20, 15), clLime);
+    fx.chart.Legend()->Symbol()->SetDefaultPen(true);
+    PaintSeriesLegend(line, target.Canvas(), {10, 5, 30, 25});
+    EXPECT_NE(ChartFixture::Pixel(target.Image(), 20, 15), clLime) << "the series' own pen";
 }
 
 TEST(AxisExponentLabels, TextSplitsAtItsFirstE)
