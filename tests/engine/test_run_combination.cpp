@@ -47,6 +47,33 @@ protected:
         para[5] = width;
     }
 
+    // Evaluates model 1 = Expression over TwoSmallHistograms with the journal on: the class
+    // combination alone (Direct), else the whole RUN with its estimate. Gives the journal.
+    QString EvaluateWithJournal(const QString& Expression, bool Direct)
+    {
+        ResetProjectData();
+        testsupport::TempHome home;
+        auto window = std::make_unique<TForm1>(nullptr);
+        Form1 = window.get();
+        Form1->Journal->SetChecked(true);
+        SetJournalFolder(home.path());
+        ZahajJournal();
+        TwoSmallHistograms();
+        SetModel(1, QStringLiteral("Z"), Expression);
+        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
+        dialogs.defaultMessageAnswer = 1;
+        if (Direct) {
+            PrepareDirect(8, -2, 1);
+            directResult = CommitResult(ResModel(Project().PoleHist, 1, 0, 2));
+        } else {
+            RunModeluClick();
+        }
+        ZavriJournal();
+        Form1 = nullptr;
+        return QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+    }
+    bool directResult = false;
+
     static std::vector<double> Classes(int m, int count)
     {
         std::vector<double> out;
@@ -284,27 +311,7 @@ TEST_F(RunCombinationTest, TheEvaluatorsReportGetsItsOwnJournalLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetProjectData();
-        testsupport::TempHome home;
-        auto window = std::make_unique<TForm1>(nullptr);
-        Form1 = window.get();
-        Form1->Journal->SetChecked(true);
-        SetJournalFolder(home.path());
-        ZahajJournal();
-        TwoSmallHistograms();
-        SetModel(1, QStringLiteral("Z"), c.expression);
-        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
-        dialogs.defaultMessageAnswer = 1;
-        if (c.direct) {
-            PrepareDirect(8, -2, 1);
-            CommitResult(ResModel(Project().PoleHist, 1, 0, 2));
-        } else {
-            RunModeluClick();
-        }
-        ZavriJournal();
-        Form1 = nullptr;
-
-        const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
+        const QString journal = EvaluateWithJournal(c.expression, c.direct);
         EXPECT_TRUE(journal.contains(c.line)) << journal.toStdString();
         EXPECT_EQ(journal.count(QStringLiteral("Chyba !!!!")), 1) << journal.toStdString();
     }
@@ -328,26 +335,11 @@ TEST_F(RunCombinationTest, EachReportOfAnEvaluationHasItsDialogAndJournalLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetProjectData();
         dialogs.asked.clear();
-        testsupport::TempHome home;
-        auto window = std::make_unique<TForm1>(nullptr);
-        Form1 = window.get();
-        Form1->Journal->SetChecked(true);
-        SetJournalFolder(home.path());
-        ZahajJournal();
-        TwoSmallHistograms();
-        SetModel(1, QStringLiteral("Z"), c.expression);
-        Form1->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
-        dialogs.defaultMessageAnswer = 1;
-        if (c.direct) {
-            PrepareDirect(8, -2, 1);
-            EXPECT_FALSE(CommitResult(ResModel(Project().PoleHist, 1, 0, 2)));
-        } else {
-            RunModeluClick();
-        }
-        ZavriJournal();
-        Form1 = nullptr;
+        directResult = false;
+        const QString journal = EvaluateWithJournal(c.expression, c.direct);
+        if (c.direct)
+            EXPECT_FALSE(directResult);
 
         const auto shown = messages();
         ASSERT_EQ(shown.size(), c.kinds.size());
@@ -357,7 +349,6 @@ TEST_F(RunCombinationTest, EachReportOfAnEvaluationHasItsDialogAndJournalLine)
             EXPECT_TRUE(shown[i].text.contains(TextCis(c.kinds[i]))) << shown[i].text.toStdString();
         }
         EXPECT_EQ(Project().BylaKalkChyba, int(c.kinds.size()));
-        const QString journal = QString::fromUtf8(testsupport::readFile(home.file(QStringLiteral("Journal.txt"))));
         EXPECT_EQ(journal.count(QStringLiteral("Chyba !!!!")), int(c.kinds.size())) << journal.toStdString();
         qsizetype at = 0;
         for (const int kind : c.kinds) {
