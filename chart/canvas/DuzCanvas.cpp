@@ -530,9 +530,12 @@ void TDuzCanvas::ClipEllipse(const TRect& Rect, bool Inverted)
 void TDuzCanvas::ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion)
 {
     gdi::DC* dc = GetHandle();
-    if (!dc || NumPoints <= 0)
+    if (!dc)
         return;
-    SetCanvasRegion(dc, InternalCreateRegion(dc, Points, NumPoints), DiffRegion ? gdi::RGN_DIFF : gdi::RGN_AND);
+    // Without points the clip still takes its level, so that undoing it keeps the clip that
+    // was there before: an empty area lets nothing through, or cuts nothing out.
+    const QRegion region = NumPoints > 0 ? InternalCreateRegion(dc, Points, NumPoints) : QRegion();
+    SetCanvasRegion(dc, region, DiffRegion ? gdi::RGN_DIFF : gdi::RGN_AND);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -306,6 +306,28 @@ TEST(Clipping, ShapesCutOutOrKeep)
     EXPECT_EQ(f.Pixel(55, 55), clRed);
 }
 
+// A polygon clip without points takes its level like any other: undoing it keeps the
+// clip that was there before.
+TEST(Clipping, EmptyPolygonKeepsTheOuterClip)
+{
+    for (bool cutOut : {false, true}) {
+        RenderFixture f(60, 60);
+        f->Pen()->SetStyle(psClear);
+        f->Brush()->SetColor(clRed);
+        f->ClipRectangle({0, 0, 30, 60});
+        f->ClipPolygon(std::vector<TPoint>{}, cutOut);
+        f->FillRect({0, 0, 60, 60});
+        // No area: an intersection lets nothing through, a cut-out leaves the outer clip.
+        EXPECT_EQ(f.Pixel(10, 10) == clRed, cutOut) << cutOut;
+        EXPECT_EQ(f.Pixel(50, 10), clWhite) << cutOut;
+        f->UnClipRectangle();
+        f->FillRect({0, 0, 60, 60});
+        EXPECT_EQ(f.Pixel(10, 10), clRed) << cutOut;
+        EXPECT_EQ(f.Pixel(50, 10), clWhite) << cutOut;  // the outer clip still holds
+        f->UnClipRectangle();
+    }
+}
+
 TEST(Paths, FillStrokeOrBothByPenAndBrush)
 {
     struct Case {
