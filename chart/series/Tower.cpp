@@ -301,13 +301,15 @@ void TTowerSeries::DrawCells(const std::vector<TTowerSeries*>& Towers)
 void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
 {
     const int index = GridIndex().At(X, Z);
-    if (index < 0 || IsNull(index))
+    // A null point stands as any other when nulls are ignored.
+    if (index < 0 || (IsNull(index) && TreatNulls() != tnIgnore))
         return;
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     const TColor c = GetValueColor(index);
     if (IChangeBrush)
         canvas->AssignBrush(Brush(), c, Brush()->BackColor());
+    // Each tower takes its own series' pen, also when stacked towers are drawn together.
     const bool hover = PrepareHoverPen(this, canvas, index);
     if (!hover)
         canvas->AssignVisiblePen(Pen());
@@ -377,7 +379,10 @@ void TTowerSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPositi
 
 bool TTowerSeries::ClickedCell(int X, int Y, int ValueIndex)
 {
-    if (ValueIndex < 0 || GetValueColor(ValueIndex) == clNone)
+    // Only a point stored as "none" is left out; a colour given by the palette or by
+    // OnGetColor does not decide.
+    if (ValueIndex < 0 || (HasColorList() && ValueIndex < int(ColorList()->size()) &&
+                           (*ColorList())[std::size_t(ValueIndex)] == clNone))
         return false;
     TCanvas3D* canvas = ParentChart()->Canvas();
     const TCell cell = CalcCell(ValueIndex);

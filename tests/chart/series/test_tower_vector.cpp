@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 
 namespace duz {
 namespace {
@@ -115,6 +117,30 @@ TEST_F(TowerTest, GalleryStackAddsASecondSeries)
     ASSERT_NE(b, nullptr);
     EXPECT_GT(b->Count(), 0);
     EXPECT_EQ(b->Stacked(), tsStacked);
+}
+
+// A null point's tower is left out unless the series ignores nulls ("Ignore Nulls" of its
+// editor); the click test leaves it out only by its stored colour.
+TEST_F(TowerTest, NullPointsFollowTheNullTreatment)
+{
+    TTowerSeries* t = AddTowers(5);
+    const int nullIndex = t->GridIndex().At(2, 2);
+    t->SetNull(nullIndex, true);
+    ASSERT_TRUE(t->IsNull(nullIndex));
+    const struct {
+        TTreatNullsStyle treat;
+        std::size_t drawn;
+        bool nullDrawn;
+    } cases[] = {{tnDontPaint, 3, false}, {tnSkip, 3, false}, {tnIgnore, 4, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.treat));
+        t->SetTreatNulls(c.treat);
+        Draw();
+        EXPECT_EQ(t->LastDrawn.size(), c.drawn);
+        const bool nullDrawn = std::any_of(t->LastDrawn.begin(), t->LastDrawn.end(),
+                                           [&](const auto& d) { return d.second == nullIndex; });
+        EXPECT_EQ(nullDrawn, c.nullDrawn);
+    }
 }
 
 TEST_F(TowerTest, ClickFindsATower)
@@ -253,6 +279,78 @@ TEST(Vector3D, ExtentsIncludeTheEndPointsAndVectorsAreDrawn)
     samples.FillSampleValues(10);
     EXPECT_EQ(samples.Count(), 10);
     EXPECT_EQ(samples.NumSampleValues(), 250);
+}
+
+// A line drawn in one of the test's colours: where it moved or drew to, and with which pen.
+struct Stroke {
+    QString op;
+    int x, y;
+    TColor pen;
+    bool operator==(const Stroke&) const = default;
+    friend void PrintTo(const Stroke& S, std::ostream* Out)
+    {
+        *Out << S.op.toStdString() << '(' << S.x << ',' << S.y << ") pen " << std::hex << S.pen << std::dec;
+    }
+};
+
+// The arrow heads of a rightward and of an upward vector: both heads point from the start to
+// the end, their barbs ArrowWidth back along the line and ArrowHeight across it; a head pen
+// with its own colour keeps it, one with the automatic colour takes the point's.
+TEST(Vector3D, ArrowHeadsPointAlongTheVector)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 300);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart.SetInternalCanvas(canvas);
+    auto* v = new TVector3DSeries(&chart);
+    v->SetParentChart(&chart);
+    constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00FF00;
+    v->AddVector(0, 5, 0, 10, 5, 0, QString(), Red);
+    v->AddVector(5, 0, 0, 5, 10, 0, QString(), Blue);
+    v->SetArrowWidth(6);
+    v->SetArrowHeight(3);
+    EXPECT_FALSE(v->StartArrow()->Visible());
+    EXPECT_TRUE(v->EndArrow()->Visible());
+    EXPECT_EQ(v->EndArrow()->Color(), TColor(0x20000000));
+
+    auto strokes = [&] {
+        canvas->ClearLog();
+        std::unique_ptr<TBitmap>(chart.DuzCreateBitmap(clWhite, chart.GetRectangle()));
+        std::vector<Stroke> out;
+        for (const charttest::TCanvasCall& c : canvas->Calls)
+            if (c.Op == QLatin1String("MoveTo") || c.Op == QLatin1String("LineTo"))
+                if (c.PenColor == Red || c.PenColor == Blue || c.PenColor == Green)
+                    out.push_back({c.Op, int(c.Args[0]), int(c.Args[1]), c.PenColor});
+        return out;
+    };
+    strokes();  // lays the axes out
+    const int x0 = v->GetHorizAxis()->CalcXPosValue(0), x5 = v->GetHorizAxis()->CalcXPosValue(5),
+              x10 = v->GetHorizAxis()->CalcXPosValue(10);
+    const int y0 = v->GetVertAxis()->CalcYPosValue(0), y5 = v->GetVertAxis()->CalcYPosValue(5),
+              y10 = v->GetVertAxis()->CalcYPosValue(10);
+    const QString M = QStringLiteral("MoveTo"), L = QStringLiteral("LineTo");
+
+    v->StartArrow()->Show();
+    v->StartArrow()->SetColor(Green);
+    const std::vector<Stroke> both{
+        // rightward: the segment, the start head, the end head
+        {M, x0, y5, Red}, {L, x10, y5, Red},
+        {M, x0 - 6, y5 - 3, Green}, {L, x0, y5, Green}, {L, x0 - 6, y5 + 3, Green},
+        {M, x10 - 6, y5 - 3, Red}, {L, x10, y5, Red}, {L, x10 - 6, y5 + 3, Red},
+        // upward: the heads are symmetric to the vertical
+        {M, x5, y0, Blue}, {L, x5, y10, Blue},
+        {M, x5 - 3, y0 + 6, Green}, {L, x5, y0, Green}, {L, x5 + 3, y0 + 6, Green},
+        {M, x5 - 3, y10 + 6, Blue}, {L, x5, y10, Blue}, {L, x5 + 3, y10 + 6, Blue},
+    };
+    EXPECT_EQ(strokes(), both);
+
+    v->StartArrow()->Hide();
+    v->EndArrow()->Hide();
+    const std::vector<Stroke> segments{{M, x0, y5, Red}, {L, x10, y5, Red}, {M, x5, y0, Blue}, {L, x5, y10, Blue}};
+    EXPECT_EQ(strokes(), segments);
 }
 
 }  // namespace
