@@ -481,10 +481,11 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
         }
         const bool slanted = f < knee;
         const TColor color = palette[std::size_t(i)].Color;
-        if (filled && !(FSides->Levels() && color == clNone)) {
+        // A clear side brush still outlines the band with the pen the wall came with.
+        if (!(filled && FSides->Levels() && color == clNone)) {
             std::vector<TWallPoint> band = ClipWall(ClipWall(wall, f, true), lower, false);
             if (band.size() >= 3) {
-                if (FSides->Levels())
+                if (filled && FSides->Levels())
                     canvas->Brush()->SetColor(color);
                 if (!first || slanted)
                     canvas->Pen()->SetStyle(psClear);

@@ -323,6 +323,30 @@ TEST_F(IsoSurfaceTest, SideWallsAreBandedInTheLevelColours)
     EXPECT_FALSE(cells.empty());
 }
 
+// With a clear side brush the walls are not filled, but the side lines still outline the
+// first band of a wall that lies below its top (the wall along column 2); on the slanted
+// walls every band reaches the slant and is drawn without a pen.
+TEST_F(IsoSurfaceTest, SideLinesOutlineAWallWithAClearBrush)
+{
+    chart->SetView3D(true);
+    RisingCell();
+    constexpr TColor LineColour = 0x123456;
+    iso->SideLines()->SetColor(LineColour);
+    iso->SideLines()->Show();
+    ASSERT_EQ(iso->SideBrush()->Style(), bsClear);
+    for (bool levels : {true, false}) {
+        SCOPED_TRACE(levels);
+        iso->Sides()->SetLevels(levels);
+        int outlined = 0;
+        for (const TCanvasCall& c : Draw(QStringLiteral("Polygon3D")))
+            if (c.PenVisible && c.PenColor == LineColour) {
+                EXPECT_EQ(c.BrushStyle, bsClear);
+                ++outlined;
+            }
+        EXPECT_EQ(outlined, 1);
+    }
+}
+
 // The sides' pen draws a border line under each band of a wall but the topmost: along the
 // floor under the first band, then at each level that has a band above it on that wall.
 TEST_F(IsoSurfaceTest, SideLinesRunUnderEachBandButTheTopmost)
