@@ -153,7 +153,9 @@ void TDarvasSeries::DrawAllValues()
             canvas->RectangleWithZ(r, StartZ);
         else
             canvas->Rectangle(r);
-        // Each box is mixed with what lies under it; the last one is mixed when blending ends.
+        // Each box is mixed with what lies under it at the blending's own transparency (at
+        // the series' own, 0 by default, every box but the last would stay opaque); the last
+        // one is mixed when blending ends.
         if (blend && k != FNumBoxes - 1)
             blend->DoBlend(canvas->Transparency);
     }
