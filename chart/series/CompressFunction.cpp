@@ -140,6 +140,8 @@ void TCompressFunction::CompressSeries(TChartSeries* Source, TOHLCSeries* DestOH
             continue;
         }
         // The bucket's own lists are written in place; their extremes are marked stale below.
+        // The open bucket is the point AddOHLC placed, not the last one: a date that sorts
+        // before earlier buckets (OnGetDate may move it back) lands inside the list.
         const int j = bucket;
         TChartValueList* close = DestOHLC->CloseValues();
         TChartValueList* high = DestOHLC->HighValues();

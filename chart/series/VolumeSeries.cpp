@@ -92,6 +92,7 @@ void TVolumeSeries::DrawAllValues()
         return;
     const int t = std::max(Transparency(), DuzRound(ColorAlpha(Pen()->Color()) / 2.55));
     TDuzBlend* blend = t > 0 ? chart->Canvas()->BeginBlending(chart->ChartRect, t) : nullptr;
+    IFirstOfPass = true;
     SeriesDrawAllValues(this);
     if (blend)
         chart->Canvas()->EndBlending(blend);
@@ -103,7 +104,11 @@ void TVolumeSeries::DrawValue(int ValueIndex)
     if (!chart || !chart->Canvas())
         return;
     const bool hovering = HoverEnabled() && Selected()->HoverIndex() != -1;
-    PrepareCanvas(hovering || ValueIndex == FirstVisibleIndex, GetValueColor(ValueIndex));
+    // The canvas pen is another's until the first point of the pass takes it: that point is
+    // the last index when the pass runs backwards (an inverted horizontal axis).
+    const bool first = IFirstOfPass || ValueIndex == FirstVisibleIndex;
+    IFirstOfPass = false;
+    PrepareCanvas(hovering || first, GetValueColor(ValueIndex));
     PrepareHoverPen(this, chart->Canvas(), ValueIndex);
     const int x = CalcXPos(ValueIndex), y = CalcYPos(ValueIndex);
     if (chart->View3D())

@@ -50,6 +50,7 @@ private:
     bool FUseYOrigin = false;
     double FOrigin = 0;
     TColor IColor = 0;
+    bool IFirstOfPass = false;  // the next point drawn opens a pass
 };
 
 }  // namespace duz

@@ -298,6 +298,28 @@ TEST_F(VolumeSeriesTest, LinesStartAtTheAxisEndOrTheOrigin)
     EXPECT_NE(Pixel(*bmp, x, s->OriginPosition() - 5), TColor(0xFF0000));
 }
 
+TEST_F(VolumeSeriesTest, EveryPassDrawsEachLineInTheSeriesColour)
+{
+    // The pen is kept between points of one colour; the first point of a later pass must
+    // still take it, whichever end of the series the pass starts from.
+    const struct {
+        const char* Name;
+        bool Inverted;
+    } cases[] = {{"left to right", false}, {"inverted horizontal axis", true}};
+    for (auto c : cases) {
+        chart = charttest::MakeFlatChart(500, 400);
+        chart->SetInternalCanvas(new TDuzCanvas3D);
+        TVolumeSeries* s = Volume({5, 10, 4, 8});
+        s->GetHorizAxis()->SetInverted(c.Inverted);
+        s->GetVertAxis()->SetMinMax(0, 12);  // no line of zero length
+        Draw();
+        auto bmp = Draw();
+        for (int i = 0; i < s->Count(); ++i)
+            EXPECT_EQ(Pixel(*bmp, s->CalcXPos(i), (s->OriginPosition() + s->CalcYPos(i)) / 2), TColor(0xFF0000))
+                << c.Name << " point " << i;
+    }
+}
+
 TEST_F(VolumeSeriesTest, ClickHitsOnlyTheLine)
 {
     TVolumeSeries* s = Volume({5, 10, 4, 8});

@@ -63,6 +63,22 @@ TEST_F(IndicatorTest, DirectionalIndexNeedsTwoPeriodsOfPoints)
     }
 }
 
+TEST_F(IndicatorTest, DirectionalIndexSmoothsTheMovementsOfEachPeriod)
+{
+    // Period 2: true ranges 3, 4, 5, 3; +DM 2, 0, 2, 1; −DM 0, 2, 0, 0 (from point 1 on).
+    // Smoothed sums from point 2: TR 7, 8.5, 7.25; +DM 2, 3, 2.5; −DM 2, 1, 0.5.
+    auto* f = new TADXFunction(nullptr);
+    f->InternalSetPeriod(2);
+    TLineSeries* out =
+        Fed(f, Candles({{9, 10, 8, 9}, {10, 12, 9, 11}, {9, 11, 7, 8}, {11, 13, 10, 12}, {12, 14, 11, 13}}));
+    ExpectValues(YOf(f->DMUp()), {200.0 / 7, 600.0 / 17, 1000.0 / 29}, "+DI");
+    ExpectValues(YOf(f->DMDown()), {200.0 / 7, 200.0 / 17, 200.0 / 29}, "-DI");
+    EXPECT_EQ(XOf(f->DMUp()), (std::vector<double>{2, 3, 4}));
+    // DX 0, 50, 66.67; the first index is the mean of the DX up to point 2, then Wilder's.
+    ExpectValues(YOf(out), {0, 25, 275.0 / 6}, "ADX");
+    EXPECT_EQ(XOf(out), (std::vector<double>{2, 3, 4}));
+}
+
 TEST_F(IndicatorTest, DirectionalIndexOfFlatMovementsIsZero)
 {
     // Highs never above the one before, lows never below: no directional movement.
