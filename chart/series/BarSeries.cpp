@@ -295,7 +295,8 @@ void TCustomBarSeries::SetParentChart(TCustomDuzPanel* Value)
     SetOtherBars(false);
 }
 
-// All bar series of one class in a chart share the multi-bar mode and side margins.
+// All bar series of one class in a chart share the multi-bar mode and side margins. The
+// series of this class and of its descendants follow it; an ancestor's series do not.
 void TCustomBarSeries::SetOtherBars(bool SetOthers)
 {
     TCustomAxisPanel* chart = ParentChart();
@@ -303,7 +304,7 @@ void TCustomBarSeries::SetOtherBars(bool SetOthers)
         return;
     for (int i = 0; i < chart->SeriesCount(); ++i) {
         auto* s = dynamic_cast<TCustomBarSeries*>(chart->Series(i));
-        if (!s || !s->SameClass(this))
+        if (!s || !s->InheritsFrom(ClassInfo()))
             continue;
         if (!SetOthers) {
             if (s != this) {
@@ -318,11 +319,18 @@ void TCustomBarSeries::SetOtherBars(bool SetOthers)
     }
 }
 
+// Bars on the chart's own value axes share the slots, whichever side their axis stands
+// on; only a custom value axis keeps a series' bars apart from the others.
 bool TCustomBarSeries::SameKind(const TChartSeries* S) const
 {
     if (!S->SameClass(this))
         return false;
-    return YMandatory() ? S->GetVertAxis() == GetVertAxis() : S->GetHorizAxis() == GetHorizAxis();
+    auto customAxis = [this](const TChartSeries* Series) -> const TChartAxis* {
+        if (YMandatory())
+            return Series->VertAxis() == aCustomVertAxis ? Series->CustomVertAxis() : nullptr;
+        return Series->HorizAxis() == aCustomHorizAxis ? Series->CustomHorizAxis() : nullptr;
+    };
+    return customAxis(S) == customAxis(this);
 }
 
 void TCustomBarSeries::DoBeforeDrawChart()

@@ -165,7 +165,9 @@ void TCustomSeries::DrawAllValues()
         ILinePenReady = false;
         Pen()->Assign(&keptLine);
         FOutLine->Assign(&keptOutline);
-        ChangeInternalColor(chart->View3D() ? oldColor : oldColor);
+        // The series' own colour comes back in 2D too: the line pen does not follow the
+        // series colour here, so taking the pen's would recolour the series.
+        ChangeInternalColor(oldColor);
     }
 
     if (!chart->View3D() && FDrawLine && !FDrawArea && !FPointer->Visible() && !Pen()->Visible())

@@ -49,6 +49,22 @@ TEST_F(LinePointBarTest, Bar3DStartsAtItsOffset)
     EXPECT_EQ(s->CalcYPos(0), s->GetVertAxis()->CalcYPosValue(20));
 }
 
+// The multi-bar mode spreads from a bar series to the series of its class and of classes
+// derived from it, never up to an ancestor's series.
+TEST_F(LinePointBarTest, TheBarModeSpreadsDownTheClassesOnly)
+{
+    auto* bar = NewSeries<TBarSeries>();
+    auto* solid = NewSeries<TBar3DSeries>();
+    bar->SetMultiBar(TMultiBar::mbStacked);
+    EXPECT_EQ(solid->MultiBar(), TMultiBar::mbStacked) << "a derived class follows";
+    solid->SetMultiBar(TMultiBar::mbNone);
+    EXPECT_EQ(bar->MultiBar(), TMultiBar::mbStacked) << "the base class keeps its mode";
+    auto* second = NewSeries<TBar3DSeries>();
+    EXPECT_EQ(second->MultiBar(), TMultiBar::mbNone) << "taken from the first series of its own class";
+    auto* plain = NewSeries<TBarSeries>();
+    EXPECT_EQ(plain->MultiBar(), TMultiBar::mbStacked);
+}
+
 // The guide lines are drawn point by point with the points, not all before the symbols:
 // the lines of a later point lie over the symbols drawn before them.
 TEST_F(LinePointBarTest, LaterGuideLinesLieOverEarlierSymbols)

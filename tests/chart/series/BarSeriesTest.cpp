@@ -38,6 +38,46 @@ TEST_F(BarSeriesTest, TwoSeriesStandSideBySide)
     EXPECT_EQ(b->Clicked(p - a->BarSize() / 2, y), -1);
 }
 
+// Bars on the left and on the right axis share each point's slot; a custom value axis
+// keeps its series' bars to themselves.
+TEST_F(BarSeriesTest, OnlyACustomValueAxisKeepsBarsApart)
+{
+    TChartAxis* custom = chart->CustomAxes()->Add();
+    enum Place { Left, Right, Custom };
+    const struct {
+        Place First, Second;
+        bool Shared;
+    } Cases[] = {
+        {Left, Left, true},
+        {Left, Right, true},
+        {Left, Custom, false},
+        {Custom, Custom, true},
+    };
+    for (const auto& c : Cases) {
+        chart->FreeAllSeries();
+        auto* a = Add<TBarSeries>(clRed, {3, 5, 2, 4, 1});
+        auto* b = Add<TBarSeries>(clBlue, {2, 4, 3, 5, 2});
+        auto place = [&](TBarSeries* s, Place where) {
+            if (where == Right)
+                s->SetVertAxis(aRightAxis);
+            else if (where == Custom)
+                s->SetCustomVertAxis(custom);
+        };
+        place(a, c.First);
+        place(b, c.Second);
+        Draw();
+        const int p = SeriesCalcXPos(a, 1);
+        ASSERT_GT(a->BarSize(), 0);
+        if (c.Shared) {
+            EXPECT_EQ(a->CalcXPos(1), p - a->BarSize()) << c.First << c.Second;
+            EXPECT_EQ(b->CalcXPos(1), p) << c.First << c.Second;
+        } else {
+            EXPECT_EQ(a->CalcXPos(1), p - a->BarSize() / 2) << c.First << c.Second;
+            EXPECT_EQ(b->CalcXPos(1), p - b->BarSize() / 2) << c.First << c.Second;
+        }
+    }
+}
+
 TEST_F(BarSeriesTest, StackedBarsStandOnEachOther)
 {
     auto* a = Add<TBarSeries>(clRed, {3});
