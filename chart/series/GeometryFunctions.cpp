@@ -49,11 +49,20 @@ void TCrossPointsFunction::AddPoints(TChartSeries*)
     const TChartValueList* xa = a->NotMandatoryValueList();
     const TChartValueList* xb = b->NotMandatoryValueList();
     int i = 0, j = 0;
+    bool found = false;
+    double lastX = 0, lastY = 0;
     while (i < a->Count() - 1 && j < b->Count() - 1) {
         double x = 0, y = 0;
+        // A crossing at a point of both lines touches every pair of segments meeting there:
+        // it is one crossing.
         if (CrossingLines(xa->GetValue(i), va->GetValue(i), xa->GetValue(i + 1), va->GetValue(i + 1), xb->GetValue(j),
-                          vb->GetValue(j), xb->GetValue(j + 1), vb->GetValue(j + 1), x, y))
+                          vb->GetValue(j), xb->GetValue(j + 1), vb->GetValue(j + 1), x, y)
+            && !(found && x == lastX && y == lastY)) {
             own->AddXY(x, y);
+            found = true;
+            lastX = x;
+            lastY = y;
+        }
         if (xb->GetValue(j + 1) >= xa->GetValue(i + 1))
             ++i;
         else

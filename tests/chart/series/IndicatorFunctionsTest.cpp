@@ -408,6 +408,51 @@ TEST_F(IndicatorTest, OscillatorBarsColouredByTheirRise)
     EXPECT_EQ(out->GetValueColor(2), TColor(0x0000FF)) << "the third is red";
 }
 
+TEST_F(IndicatorTest, OscillatorValuesFromTheMedianPriceAverages)
+{
+    const Prices4 prices = Saw(40);
+    std::vector<double> median;
+    for (const auto& p : prices)
+        median.push_back((p[1] + p[2]) * 0.5);
+    const auto mean = [&median](int Last, int Count) {
+        double sum = 0;
+        for (int k = Last - Count + 1; k <= Last; ++k)
+            sum += median[k];
+        return sum / Count;
+    };
+    std::vector<double> awesome;
+    for (int i = 33; i < 40; ++i)
+        awesome.push_back(mean(i, 5) - mean(i, 34));
+    ExpectValues(YOf(Fed<TVolumeSeries>(new TAOFunction(nullptr), Candles(prices))), awesome, "awesome");
+
+    std::vector<double> accelerator;
+    for (std::size_t i = 4; i < awesome.size(); ++i)
+        accelerator.push_back(awesome[i] -
+                              (awesome[i] + awesome[i - 1] + awesome[i - 2] + awesome[i - 3] + awesome[i - 4]) / 5);
+    TVolumeSeries* ac = Fed<TVolumeSeries>(new TACFunction(nullptr), Candles(prices));
+    ExpectValues(YOf(ac), accelerator, "accelerator");
+    EXPECT_EQ(XOf(ac), (std::vector<double>{37, 38, 39}));
+}
+
+TEST_F(IndicatorTest, GatorPairsTheAlligatorLinesByIndexNotByX)
+{
+    auto* alligator = new TAlligatorFunction(nullptr);
+    TLineSeries* jaw = Fed(alligator, Candles(Saw(30)));
+    auto* gator = new TGatorFunction(nullptr);
+    TVolumeSeries* upper = Fed<TVolumeSeries>(gator, Candles(Saw(30)));
+    ASSERT_EQ(upper->Count(), jaw->Count());
+    std::vector<double> up, down;
+    for (int a = 0; a < jaw->Count(); ++a) {
+        const double teeth = alligator->Teeth()->YValues()->GetValue(a);
+        up.push_back(std::abs(jaw->YValues()->GetValue(a) - teeth));
+        down.push_back(-std::abs(teeth - alligator->Lips()->YValues()->GetValue(a)));
+    }
+    ExpectValues(YOf(upper), up, "upper");
+    ExpectValues(YOf(gator->Bottom()), down, "lower");
+    EXPECT_EQ(XOf(upper), XOf(jaw));
+    EXPECT_EQ(XOf(gator->Bottom()), XOf(jaw));
+}
+
 TEST_F(IndicatorTest, GatorHalvesLieOnTheirSidesOfZero)
 {
     auto* f = new TGatorFunction(nullptr);

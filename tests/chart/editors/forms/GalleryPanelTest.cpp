@@ -256,6 +256,43 @@ TEST_F(GalleryPanel, TheStandardPageHasTheStandardTypesWithSampleData)
     EXPECT_EQ(panel->SelectedChart(), panel->GetChart(0)) << "the first cell is selected";
 }
 
+// The price series and the financial functions share one page, in the order their units
+// register them; a caption with a line break is a title of two lines.
+TEST_F(GalleryPanel, TheFinancialPageListsThePriceSeriesAndFunctionsInTheirOrder)
+{
+    const struct {
+        bool Functions;
+        QStringList Titles;
+    } cases[] = {
+        {false, {QStringLiteral("Candle"), QStringLiteral("Volume"), QStringLiteral("Darvas")}},
+        {true,
+         {QStringLiteral("ADX"), QStringLiteral("ATR"), QStringLiteral("R.S.I."), QStringLiteral("Compression"),
+          QStringLiteral("MACD"), QStringLiteral("Money Flow"), QStringLiteral("RVI"),
+          QStringLiteral("Awesome|Oscillator"), QStringLiteral("Accelerator|Decelerator"), QStringLiteral("Alligator"),
+          QStringLiteral("Gator|Oscillator"), QStringLiteral("Stochastic"), QStringLiteral("Bollinger|bands"),
+          QStringLiteral("Close Location|Value"), QStringLiteral("Volume|Oscillator"),
+          QStringLiteral("Commodity|Channel Index")}},
+    };
+    for (const auto& c : cases) {
+        TChartGalleryPanel* panel = Make(401, 320, 0);
+        panel->SelectedSeries = nullptr;
+        panel->FunctionsVisible = c.Functions;
+        panel->CreateGalleryPage(DuzMsg_GalleryFinancial);
+        QStringList titles;
+        for (int i = 0; i < panel->ChartCount(); ++i) {
+            TGalleryChart* cell = panel->GetChart(i);
+            titles << cell->Title()->Lines().join(QLatin1Char('|'));
+            ASSERT_GT(cell->SeriesCount(), 0) << qPrintable(titles.last());
+        }
+        // Other units put their own types on this page too.
+        QStringList ours;
+        for (const QString& t : titles)
+            if (c.Titles.contains(t))
+                ours << t;
+        EXPECT_EQ(ours, c.Titles) << c.Functions << ": " << qPrintable(titles.join(QLatin1Char(',')));
+    }
+}
+
 TEST_F(GalleryPanel, TheTriangleSurfaceAndTheHighLowLineKeepTheirShortGalleryNames)
 {
     // Registered for this test only; the other gallery tests see the standard library.
