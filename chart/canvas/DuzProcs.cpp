@@ -493,7 +493,9 @@ bool CrossingLines(double X1, double Y1, double X2, double Y2, double X3, double
     const bool opposite12 = (s1 < 0 && s2 > 0) || (s1 > 0 && s2 < 0);
     const bool touch34 = (s3 == 0) != (s4 == 0);
     const bool touch12 = (s1 == 0) != (s2 == 0);
-    return (opposite34 && opposite12) || (touch34 && touch12);
+    // An end lying on the inside of the other segment is a meeting too, as two ends touching
+    // are: without it a polyline whose vertex lies on the other line's segment showed none.
+    return (opposite34 || touch34) && (opposite12 || touch12);
 }
 
 TSize DuzGetScreenSize()

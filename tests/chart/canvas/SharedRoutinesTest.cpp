@@ -230,6 +230,12 @@ TEST(Shapes, CrossingSegments)
     EXPECT_DOUBLE_EQ(y, 5);
     EXPECT_FALSE(CrossingLines(0, 0, 10, 10, 5, -5, 5, 20, x, y));  // vertical segment
     EXPECT_FALSE(CrossingLines(0, 0, 1, 1, 5, 0, 10, 2, x, y));
+    // An end of one segment on the inside of the other: they meet there.
+    EXPECT_TRUE(CrossingLines(0, 0, 1, 1, 0, 2, 2, 0, x, y));
+    EXPECT_DOUBLE_EQ(x, 1);
+    EXPECT_DOUBLE_EQ(y, 1);
+    EXPECT_TRUE(CrossingLines(0, 2, 2, 0, 0, 0, 1, 1, x, y));
+    EXPECT_FALSE(CrossingLines(0, 0, 1, 1, 2, 2, 3, 0, x, y)) << "an end on the other's line beyond its segment";
 }
 
 TEST(Exports, TextIsWrittenAsUtf16WithByteOrderMark)

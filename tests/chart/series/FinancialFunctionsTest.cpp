@@ -141,6 +141,7 @@ TEST_F(FunctionSeriesTest, CrossPointsOfTwoPolylines)
         {"two crossings", {0, 2, 4}, {0, 2, 0}, {0, 4}, {1, 1}, {{1, 1}, {3, 1}}},
         {"one point only", {0}, {0}, {0, 2}, {2, 0}, {}},
         {"crossing at a point both share", {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {2, 1, 0}, {{1, 1}}},
+        {"a point of one on a segment of the other", {0, 1, 2}, {0, 1, 2}, {0, 2}, {2, 0}, {{1, 1}}},
     };
     for (const auto& c : cases) {
         auto* target = new TLineSeries(chart.get());
