@@ -182,6 +182,34 @@ void TSurfaceSeries::SetWaterLines(const TDuzPen* Value)
         FWaterLines->Assign(Value);
 }
 
+// --- the canvas's cached surface ------------------------------------------------------------
+
+void TSurfaceSeries::NotifyValue(TValueEvent ValueEvent, int ValueIndex)
+{
+    TCustom3DGridSeries::NotifyValue(ValueEvent, ValueIndex);
+    if (!(ComponentState() & csDestroying))
+        FCached.reset();
+}
+
+void TSurfaceSeries::ChangedAxisScale(TChartAxis* Axis)
+{
+    TCustom3DGridSeries::ChangedAxisScale(Axis);
+    FCached.reset();
+}
+
+void TSurfaceSeries::CanvasChanged(TObject* Sender)
+{
+    TCustom3DGridSeries::CanvasChanged(Sender);
+    FCached.reset();
+}
+
+void TSurfaceSeries::DoBeforeDrawValues()
+{
+    TCustom3DGridSeries::DoBeforeDrawValues();
+    if (AxisRectChanged())
+        FCached.reset();
+}
+
 // --- geometry ---------------------------------------------------------------------------------
 
 void TSurfaceSeries::PrepareCalcPos()

@@ -95,6 +95,13 @@ public:
     int Clicked(int X, int Y) override;
     int ClickedCell(int X, int Y);
     bool MoreSameZOrder() const override { return false; }
+    // A canvas's cached surface goes stale with the data, the axes, the formatting and
+    // the chart rectangle; it is dropped then and built again at the next drawing.
+    void NotifyValue(TValueEvent ValueEvent, int ValueIndex) override;
+    void ChangedAxisScale(TChartAxis* Axis) override;
+    void CanvasChanged(TObject* Sender) override;
+    void DoBeforeDrawValues() override;
+    bool HasCachedSurface() const { return FCached != nullptr; }
     // Palette, then gallery mode and a 10 x 10 sample grid.
     void PrepareForGallery() override;
 

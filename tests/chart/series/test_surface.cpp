@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace duz {
@@ -355,6 +356,60 @@ TEST_F(SurfaceTest, WholeSurfaceCanvasStillGetsTheFrontSides)
     Draw();
     EXPECT_TRUE(surface->visits.empty()) << "the canvas draws the cells";
     EXPECT_FALSE(surface->columnSides.empty());
+}
+
+// A canvas that draws whole surfaces itself and hands back a cache of the surface.
+class CachingCanvas : public charttest::TRecordingCanvas {
+public:
+    bool GetSupportsFullRotation() const override { return true; }
+    void Surface3D(TDuzCanvasSurfaceStyle, bool, bool CreateCached, bool, int, int, const TDuzCanvasCalcPoints&,
+                   TDuzCachedObject*& Cached) override
+    {
+        reused.push_back(Cached != nullptr);
+        if (!Cached && CreateCached)
+            Cached = new TDuzCachedObject;
+    }
+    std::vector<bool> reused;  // per drawing: the series passed its cache back
+};
+
+// The cache is kept between drawings only while nothing it was built from has changed.
+TEST_F(SurfaceTest, CachedSurfaceIsDroppedWhenItGoesStale)
+{
+    auto* canvas = new CachingCanvas;
+    chart->SetInternalCanvas(canvas);
+    Grid(3, 3);
+    surface->SetReuse3D(true);
+    Draw();
+    ASSERT_TRUE(surface->HasCachedSurface());
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool reused;
+    } cases[] = {
+        {"nothing", [] {}, true},
+        {"a point's value", [&] { surface->YValues()->SetValue(0, 99); surface->NotifyValue(veModify, 0); }, false},
+        {"a new point", [&] { surface->AddXYZ(4, 1, 1); }, false},
+        {"the vertical scale", [&] { chart->LeftAxis()->SetMinMax(-50, 150); }, false},
+        {"the side lines", [&] { surface->SideLines()->SetColor(clRed); }, false},
+        {"the chart's size", [&] { chart->SetBounds(0, 0, 300, 300); }, false},
+    };
+    for (const auto& c : cases) {
+        Draw();  // settles what the previous change left
+        c.apply();
+        canvas->reused.clear();
+        Draw();
+        ASSERT_FALSE(canvas->reused.empty()) << c.change;
+        EXPECT_EQ(canvas->reused.front(), c.reused) << c.change;
+    }
+
+    // Without reuse a fresh surface is asked for at every drawing.
+    surface->SetReuse3D(false);
+    Draw();
+    canvas->reused.clear();
+    Draw();
+    ASSERT_FALSE(canvas->reused.empty());
+    EXPECT_FALSE(canvas->reused.front());
 }
 
 TEST_F(SurfaceTest, EmptySurfaceDrawsNothing)
