@@ -9,6 +9,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/series/CustomLineSeries.h"
@@ -521,10 +522,14 @@ void TPieSeries::CalcExplodeBiggest()
         FExplodedSlice.Put(first + biggest, FExplodeBiggest);
 }
 
+// Among the points shown: a slice pulled out on another page takes no room from this one.
 int TPieSeries::CalcMaxExplodedIndex() const
 {
     int result = -1, most = 0;
-    for (int i = 0; i < std::min(Count(), FExplodedSlice.Count()); ++i)
+    if (FirstVisibleIndex < 0)
+        return result;
+    const int last = std::min({LastVisibleIndex, Count() - 1, FExplodedSlice.Count() - 1});
+    for (int i = FirstVisibleIndex; i <= last; ++i)
         if (FExplodedSlice.Get(i) > most) {
             most = FExplodedSlice.Get(i);
             result = i;
@@ -789,6 +794,9 @@ void TPieSeries::DrawPie(int ValueIndex)
     const TPieAngle& a = FAngles[std::size_t(ValueIndex)];
     const double rot = RotationRadians();
     if (chart->View3D()) {
+        // A point with a 3D block of its own shows no slice.
+        if (HasVisuals() && Visuals()->GetVisual(ValueIndex))
+            return;
         TCustomDuzGradient* g = Brush()->Gradient();
         canvas->Pie3D(CircleXCenter() + dx, CircleYCenter() - dy, XRadius(), YRadius(), StartZ, SliceEndZ(ValueIndex),
                       a.StartAngle + rot, a.EndAngle + rot, FDark3D, IsExploded, FDonutPercent,
