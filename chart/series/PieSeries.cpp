@@ -742,6 +742,14 @@ TColor TPieSeries::SliceColor(int ValueIndex) const
     return GetValueColor(ValueIndex);
 }
 
+TBrushStyle TPieSeries::SliceBrushStyle(int ValueIndex) const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (FUsePatterns || (chart && chart->Monochrome()))
+        return GetDefaultPattern(ValueIndex);
+    return bsSolid;
+}
+
 void TPieSeries::PreparePiePen(int ValueIndex)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
@@ -766,20 +774,20 @@ void TPieSeries::DrawValue(int ValueIndex)
         return;
     TCanvas3D* canvas = chart->Canvas();
     const TColor color = SliceColor(ValueIndex);
-    const TBrushStyle oldStyle = Brush()->Style();
-    if (FUsePatterns || chart->Monochrome())
-        Brush()->SetStyle(GetDefaultPattern(ValueIndex));
     if (color == clNone) {
         canvas->Brush()->SetStyle(bsClear);
     } else {
         TCustomDuzGradient* g = Brush()->Gradient();
         if (g->Visible())
             SetGradientColors(g, color);
-        chart->SetBrushCanvas(color, Brush(), CalcCircleBackColor());
+        // The slice's own fill style on a copy: the series' brush (and the chart) see no change.
+        TDuzBrush slice;
+        slice.Assign(Brush());
+        slice.SetStyle(SliceBrushStyle(ValueIndex));
+        chart->SetBrushCanvas(color, &slice, CalcCircleBackColor());
         if (!g->Visible())
             canvas->Brush()->Gradient()->SetVisible(false);
     }
-    Brush()->SetStyle(oldStyle);
     PreparePiePen(ValueIndex);
     DrawPie(ValueIndex);
 }
@@ -938,8 +946,7 @@ void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& Bru
     TCircledSeries::PrepareLegendCanvas(ValueIndex, BackColor, BrushStyle);
     if (TCustomAxisPanel* chart = ParentChart(); chart && chart->Canvas())
         PreparePiePen(ValueIndex);
-    if (FUsePatterns || (ParentChart() && ParentChart()->Monochrome()))
-        BrushStyle = GetDefaultPattern(ValueIndex);
+    BrushStyle = SliceBrushStyle(ValueIndex);
 }
 
 // --- gallery ---------------------------------------------------------------------------

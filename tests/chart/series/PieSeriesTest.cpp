@@ -7,6 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/series/CustomLineSeries.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/canvas/DuzConst.h"
@@ -148,6 +149,30 @@ protected:
     std::unique_ptr<TChart> chart;
     TPieSeries* pie = nullptr;
 };
+
+// A slice is filled solid, whatever fill style the series' brush holds; patterns come
+// only from the patterns option, by the slice's index. The legend shows the same.
+TEST_F(PieOptionsTest, SlicesAreSolidUnlessPatternsAreOn)
+{
+    pie->Add(1, {}, clRed);
+    pie->Add(1, {}, clBlue);
+    for (TBrushStyle style : {bsClear, bsDiagCross}) {
+        pie->Brush()->SetStyle(style);
+        auto bmp = Draw();
+        EXPECT_EQ(Pixel(*bmp, At(pie, kPi / 2, 0.5)), clRed) << int(style);
+        EXPECT_EQ(Pixel(*bmp, At(pie, 3 * kPi / 2, 0.5)), clBlue) << int(style);
+        EXPECT_EQ(pie->Brush()->Style(), style) << "the series keeps its own brush";
+        TColor back = clNone;
+        int legendStyle = -1;
+        pie->PrepareLegendCanvas(1, back, legendStyle);
+        EXPECT_EQ(legendStyle, int(bsSolid)) << int(style);
+    }
+    pie->SetUsePatterns(true);
+    TColor back = clNone;
+    int legendStyle = -1;
+    pie->PrepareLegendCanvas(1, back, legendStyle);
+    EXPECT_EQ(legendStyle, int(GetDefaultPattern(1)));
+}
 
 TEST_F(PieOptionsTest, DonutLeavesAHoleOfItsPercent)
 {
