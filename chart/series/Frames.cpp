@@ -41,6 +41,10 @@ void TFrameBrush::SetSize(float Value)
 
 void TFramedBorder::Publish(TPublisher& p)
 {
+    // The bands are drawn without an outline: a frame has no pen to store. Its visibility
+    // comes among its own settings.
+    p.Remove(u"Pen");
+    p.Remove(u"Visible");
     auto b = p.For<TFramedBorder>();
     b.Boolean("Circled", &TFramedBorder::Circled, &TFramedBorder::SetCircled)
         .StoredBy<TFramedBorder>([](const TFramedBorder& f) { return f.Circled() != f.DefaultCircled; });
@@ -53,6 +57,9 @@ void TFramedBorder::Publish(TPublisher& p)
     b.Object<TDuzBrush>("OuterBrush", [](const TFramedBorder& f) -> TDuzBrush* { return f.OuterBrush(); },
                         &TFramedBorder::SetOuter);
     b.Object<TDuzShadow>("Shadow", &TFramedBorder::Shadow, &TFramedBorder::SetShadow);
+    b.Boolean("Visible", &TFramedBorder::Visible, &TFramedBorder::SetVisible)
+        .StoredBy<TFramedBorder>([](const TFramedBorder& f) { return f.Visible() != f.DefaultVisible; })
+        .NoDefault();
     b.Integer("Width", &TFramedBorder::Width, &TFramedBorder::SetWidth).Default(10);
 }
 DUZ_IMPLEMENT_CLASS(TFramedBorder, TDuzCustomShapeBrushPen)

@@ -9,6 +9,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/series/CustomLineSeries.h"
@@ -521,10 +522,14 @@ void TPieSeries::CalcExplodeBiggest()
         FExplodedSlice.Put(first + biggest, FExplodeBiggest);
 }
 
+// Among the points shown: a slice pulled out on another page takes no room from this one.
 int TPieSeries::CalcMaxExplodedIndex() const
 {
     int result = -1, most = 0;
-    for (int i = 0; i < std::min(Count(), FExplodedSlice.Count()); ++i)
+    if (FirstVisibleIndex < 0)
+        return result;
+    const int last = std::min({LastVisibleIndex, Count() - 1, FExplodedSlice.Count() - 1});
+    for (int i = FirstVisibleIndex; i <= last; ++i)
         if (FExplodedSlice.Get(i) > most) {
             most = FExplodedSlice.Get(i);
             result = i;
@@ -737,6 +742,14 @@ TColor TPieSeries::SliceColor(int ValueIndex) const
     return GetValueColor(ValueIndex);
 }
 
+TBrushStyle TPieSeries::SliceBrushStyle(int ValueIndex) const
+{
+    const TCustomAxisPanel* chart = ParentChart();
+    if (FUsePatterns || (chart && chart->Monochrome()))
+        return GetDefaultPattern(ValueIndex);
+    return bsSolid;
+}
+
 void TPieSeries::PreparePiePen(int ValueIndex)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
@@ -761,20 +774,20 @@ void TPieSeries::DrawValue(int ValueIndex)
         return;
     TCanvas3D* canvas = chart->Canvas();
     const TColor color = SliceColor(ValueIndex);
-    const TBrushStyle oldStyle = Brush()->Style();
-    if (FUsePatterns || chart->Monochrome())
-        Brush()->SetStyle(GetDefaultPattern(ValueIndex));
     if (color == clNone) {
         canvas->Brush()->SetStyle(bsClear);
     } else {
         TCustomDuzGradient* g = Brush()->Gradient();
         if (g->Visible())
             SetGradientColors(g, color);
-        chart->SetBrushCanvas(color, Brush(), CalcCircleBackColor());
+        // The slice's own fill style on a copy: the series' brush (and the chart) see no change.
+        TDuzBrush slice;
+        slice.Assign(Brush());
+        slice.SetStyle(SliceBrushStyle(ValueIndex));
+        chart->SetBrushCanvas(color, &slice, CalcCircleBackColor());
         if (!g->Visible())
             canvas->Brush()->Gradient()->SetVisible(false);
     }
-    Brush()->SetStyle(oldStyle);
     PreparePiePen(ValueIndex);
     DrawPie(ValueIndex);
 }
@@ -789,6 +802,9 @@ void TPieSeries::DrawPie(int ValueIndex)
     const TPieAngle& a = FAngles[std::size_t(ValueIndex)];
     const double rot = RotationRadians();
     if (chart->View3D()) {
+        // A point with a 3D block of its own shows no slice.
+        if (HasVisuals() && Visuals()->GetVisual(ValueIndex))
+            return;
         TCustomDuzGradient* g = Brush()->Gradient();
         canvas->Pie3D(CircleXCenter() + dx, CircleYCenter() - dy, XRadius(), YRadius(), StartZ, SliceEndZ(ValueIndex),
                       a.StartAngle + rot, a.EndAngle + rot, FDark3D, IsExploded, FDonutPercent,
@@ -930,8 +946,7 @@ void TPieSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& Bru
     TCircledSeries::PrepareLegendCanvas(ValueIndex, BackColor, BrushStyle);
     if (TCustomAxisPanel* chart = ParentChart(); chart && chart->Canvas())
         PreparePiePen(ValueIndex);
-    if (FUsePatterns || (ParentChart() && ParentChart()->Monochrome()))
-        BrushStyle = GetDefaultPattern(ValueIndex);
+    BrushStyle = SliceBrushStyle(ValueIndex);
 }
 
 // --- gallery ---------------------------------------------------------------------------

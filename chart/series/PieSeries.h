@@ -233,6 +233,8 @@ private:
     TRect GuessRectangle();
     int SliceEndZ(int ValueIndex) const;
     TColor SliceColor(int ValueIndex) const;
+    // A slice is solid, or hatched by its index with patterns on or on a monochrome chart.
+    TBrushStyle SliceBrushStyle(int ValueIndex) const;
     void PreparePiePen(int ValueIndex);
     void SetGradientColors(TCustomDuzGradient* G, TColor SliceColor) const;
     std::vector<TPoint> SlicePolygon(int ValueIndex, bool Exploded);

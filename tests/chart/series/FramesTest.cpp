@@ -96,6 +96,25 @@ TEST(Frames, SettingsGoThroughTheFile)
     EXPECT_EQ(read.RotationAngle(), 30);
 }
 
+// The settings a frame stores, in the order a chart file holds them; the bands have no
+// outline, so there is no pen among them.
+TEST(Frames, PublishedSettingsInTheirOrder)
+{
+    QStringList names;
+    for (const TPropInfo& p : TFramedBorder::StaticClassInfo().Properties())
+        names << p.Name;
+    EXPECT_EQ(names, (QStringList{"Brush", "Circled", "Emboss", "InnerBrush", "MiddleBrush", "OuterBrush", "Shadow",
+                                  "Visible", "Width"}));
+
+    TFramedBorder frame;
+    frame.SetVisible(false);
+    EXPECT_TRUE(charttest::PropertiesOf(&frame).contains("Visible")) << "hidden is written";
+    TFramedBorder read;
+    charttest::ReadInto(&read, charttest::PropertiesOf(&frame));
+    EXPECT_FALSE(read.Visible());
+    EXPECT_FALSE(charttest::PropertiesOf(&read).contains("Pen"));
+}
+
 TEST(Frames, BandsFillInwardsFromTheRectangle)
 {
     charttest::EnsureChartEnvironment();

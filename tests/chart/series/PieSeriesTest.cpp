@@ -7,12 +7,15 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/series/CustomLineSeries.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/canvas/DuzPath.h"
 
 #include <QBuffer>
 
@@ -146,6 +149,30 @@ protected:
     std::unique_ptr<TChart> chart;
     TPieSeries* pie = nullptr;
 };
+
+// A slice is filled solid, whatever fill style the series' brush holds; patterns come
+// only from the patterns option, by the slice's index. The legend shows the same.
+TEST_F(PieOptionsTest, SlicesAreSolidUnlessPatternsAreOn)
+{
+    pie->Add(1, {}, clRed);
+    pie->Add(1, {}, clBlue);
+    for (TBrushStyle style : {bsClear, bsDiagCross}) {
+        pie->Brush()->SetStyle(style);
+        auto bmp = Draw();
+        EXPECT_EQ(Pixel(*bmp, At(pie, kPi / 2, 0.5)), clRed) << int(style);
+        EXPECT_EQ(Pixel(*bmp, At(pie, 3 * kPi / 2, 0.5)), clBlue) << int(style);
+        EXPECT_EQ(pie->Brush()->Style(), style) << "the series keeps its own brush";
+        TColor back = clNone;
+        int legendStyle = -1;
+        pie->PrepareLegendCanvas(1, back, legendStyle);
+        EXPECT_EQ(legendStyle, int(bsSolid)) << int(style);
+    }
+    pie->SetUsePatterns(true);
+    TColor back = clNone;
+    int legendStyle = -1;
+    pie->PrepareLegendCanvas(1, back, legendStyle);
+    EXPECT_EQ(legendStyle, int(GetDefaultPattern(1)));
+}
 
 TEST_F(PieOptionsTest, DonutLeavesAHoleOfItsPercent)
 {
@@ -662,6 +689,25 @@ TEST_F(PieDataTest, EachPageIsAWholePie)
     EXPECT_EQ(pie->Clicked(pie->CircleXCenter(), pie->CircleYCenter() + pie->YRadius() / 2), 3);
 }
 
+// A slice pulled out on another page leaves the circle of this page as large as it is
+// without it.
+TEST_F(PieDataTest, ASliceExplodedOnAnotherPageTakesNoRoom)
+{
+    for (double v : {9.0, 1.0, 2.0, 5.0})
+        pie->Add(v);
+    chart->Pages().SetMaxPointsPerPage(2);
+    chart->Pages().SetCurrent(2);
+    Draw();
+    const TRect plain = pie->CircleRect();
+    pie->SetExplodedSlice(0, 50);
+    Draw();
+    EXPECT_EQ(pie->CircleRect(), plain);
+    pie->SetExplodedSlice(3, 50);
+    Draw();
+    EXPECT_LT(pie->CircleRect().Right - pie->CircleRect().Left, plain.Right - plain.Left)
+        << "a slice of this page still takes its room";
+}
+
 TEST_F(PieDataTest, TheGradientKeepsItsStartColourUnlessBrightened)
 {
     pie->Add(1, {}, clRed);
@@ -707,6 +753,29 @@ TEST_F(PieDataTest, APartialPieShowsTheCutFacesOfItsEndSlicesOnly)
     EXPECT_TRUE(it->second) << "first slice";
     EXPECT_FALSE(std::next(it)->second) << "middle slice";
     EXPECT_TRUE(std::prev(canvas->sides.end())->second) << "last slice";
+}
+
+class PieStandInBlock : public TVisualBlock {
+public:
+    using TVisualBlock::TVisualBlock;
+    void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+    void Repaint() override {}
+};
+
+// In 3D a point that has a visual block of its own draws no slice; the others do.
+TEST_F(PieDataTest, APointWithAVisualBlockDrawsNoSliceIn3D)
+{
+    auto* canvas = new PieSidesCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(true);
+    for (double v : {1.0, 1.0, 2.0})
+        pie->Add(v);
+    pie->Visuals()->SetVisual(1, new PieStandInBlock(pie));
+    Draw();
+    ASSERT_EQ(canvas->sides.size(), 2u);
+    EXPECT_TRUE(canvas->sides.count(pie->Angle(0).StartAngle));
+    EXPECT_FALSE(canvas->sides.count(pie->Angle(1).StartAngle)) << "point 1 has a block";
+    EXPECT_TRUE(canvas->sides.count(pie->Angle(2).StartAngle));
 }
 
 }  // namespace
