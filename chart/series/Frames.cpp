@@ -41,9 +41,11 @@ void TFrameBrush::SetSize(float Value)
 
 void TFramedBorder::Publish(TPublisher& p)
 {
-    // The bands are drawn without an outline: a frame has no pen to store. Its visibility
-    // comes among its own settings.
-    p.Remove(u"Pen");
+    // The bands are drawn without an outline: a frame has no pen to store. Files written
+    // before may hold one, so it is still read. Its visibility comes among its own settings.
+    for (TPropInfo& info : p.Props())
+        if (info.Name == u"Pen")
+            info.Stored = [](const TObject&) { return false; };
     p.Remove(u"Visible");
     auto b = p.For<TFramedBorder>();
     b.Boolean("Circled", &TFramedBorder::Circled, &TFramedBorder::SetCircled)

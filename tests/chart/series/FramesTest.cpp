@@ -102,7 +102,8 @@ TEST(Frames, PublishedSettingsInTheirOrder)
 {
     QStringList names;
     for (const TPropInfo& p : TFramedBorder::StaticClassInfo().Properties())
-        names << p.Name;
+        if (p.Name != u"Pen")  // read from older files, never written (below)
+            names << p.Name;
     EXPECT_EQ(names, (QStringList{"Brush", "Circled", "Emboss", "InnerBrush", "MiddleBrush", "OuterBrush", "Shadow",
                                   "Visible", "Width"}));
 
@@ -113,6 +114,14 @@ TEST(Frames, PublishedSettingsInTheirOrder)
     charttest::ReadInto(&read, charttest::PropertiesOf(&frame));
     EXPECT_FALSE(read.Visible());
     EXPECT_FALSE(charttest::PropertiesOf(&read).contains("Pen"));
+
+    // A frame written with a pen (as files of earlier versions hold) is still read.
+    TDuzCustomShapeBrushPen older;
+    older.Pen()->SetColor(clRed);
+    older.Pen()->SetWidth(3);
+    TFramedBorder fromOlder;
+    EXPECT_NO_THROW(charttest::ReadInto(&fromOlder, charttest::PropertiesOf(&older)));
+    EXPECT_FALSE(charttest::PropertiesOf(&fromOlder).contains("Pen"));
 }
 
 TEST(Frames, BandsFillInwardsFromTheRectangle)
