@@ -243,7 +243,9 @@ void OAdresch1Click()
 {
     const ProjectData& P = Project();
     auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
-    QString text = u'\t' + FormatS(TextCis(104), {shown(P.HisPathName), shown(P.PrurPathName), shown(P.DataPathName),
+    // The program's line names the start folder: HisPathName starts there but file
+    // dialogs move it to the folder last used.
+    QString text = u'\t' + FormatS(TextCis(104), {shown(P.HisPathNameHelp), shown(P.PrurPathName), shown(P.DataPathName),
                                                     shown(P.GrafTiskPathName), shown(P.PrvotDataPathName),
                                                     shown(P.ProjektPathName), shown(P.VyslPathName),
                                                     shown(P.DLLPathName), shown(P.RunDivPathName),

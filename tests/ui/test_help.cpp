@@ -331,9 +331,11 @@ TEST_F(HelpTest, OlderHelpFormatWithoutItsFileWarnsOncePerRun)
 TEST_F(HelpTest, FolderSummaryNamesEveryFolder)
 {
     ProjectData& P = Project();
-    P.HisPathName = u"/opt/ormeta"_s;
+    P.HisPathNameHelp = u"/opt/ormeta"_s;
     P.PrurPathName = u"/opt/ormeta/Profile"_s;
     P.DokumentPath = u"/home/u/Documents/Deriduradad"_s;
+    // A project was opened from the examples: the folder last used is not the program's.
+    P.HisPathName = P.DokumentPath + u"/Ormeta/Examples"_s;
     P.DataPathName = P.DokumentPath + u"/Histograms"_s;
     P.GrafTiskPathName = P.DokumentPath + u"/Graphs and Prints"_s;
     P.PrvotDataPathName = P.DokumentPath + u"/Raw data"_s;
@@ -346,7 +348,8 @@ TEST_F(HelpTest, FolderSummaryNamesEveryFolder)
     const Dialogs::MessageRequest m = responder.messages()[0];
     EXPECT_EQ(m.caption, TextCis(2));
     EXPECT_TRUE(m.text.startsWith(u'\t'));
-    for (const QString& folder : {P.HisPathName, P.PrurPathName, P.DataPathName, P.GrafTiskPathName,
+    EXPECT_EQ(m.text.split(u"\r\n"_s).value(3), u"Ormeta\t\t:   /opt/ormeta"_s);
+    for (const QString& folder : {P.HisPathNameHelp, P.PrurPathName, P.DataPathName, P.GrafTiskPathName,
                                   P.PrvotDataPathName, P.ProjektPathName, P.VyslPathName, P.DLLPathName,
                                   P.RunDivPathName, P.DokumentPath + u"/Ormeta/Docs"_s,
                                   P.DokumentPath + u"/Ormeta/Examples"_s})
