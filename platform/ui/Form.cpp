@@ -24,6 +24,7 @@ TApplication* Application = new TApplication();
 
 void ResetApplication()
 {
+    HelpContexts::Forget();
     delete Application;
     Application = nullptr;
     delete Screen;

@@ -1,7 +1,6 @@
 #include "platform/ui/HelpContexts.h"
 
 #include "platform/ui/Control.h"
-#include "platform/ui/Form.h"
 
 #include <unordered_map>
 
@@ -9,11 +8,9 @@ namespace HelpContexts {
 
 namespace {
 
-// Owned by the application, so that a reset application starts without topics or
-// handler; a control that goes takes its topic with it.
+// A control that goes takes its topic with it.
 class Table : public TComponent {
 public:
-    explicit Table(TComponent* owner) : TComponent(owner) { SetName(QStringLiteral("HelpContextTable")); }
     void Notification(TComponent* c, TOperation operation) override
     {
         if (operation == opRemove)
@@ -25,15 +22,10 @@ public:
 
 Table* table(bool create)
 {
-    static Table* orphan = nullptr;  // for controls made without an application
-    if (!Application) {
-        if (!orphan && create)
-            orphan = new Table(nullptr);
-        return orphan;
-    }
-    if (auto* t = dynamic_cast<Table*>(Application->FindComponent(QStringLiteral("HelpContextTable"))))
-        return t;
-    return create ? new Table(Application) : nullptr;
+    static Table* t = nullptr;  // lives as long as the program
+    if (!t && create)
+        t = new Table;
+    return t;
 }
 
 }  // namespace
@@ -74,6 +66,12 @@ bool HasHandler()
 {
     const Table* t = table(false);
     return t && t->handler;
+}
+
+void Forget()
+{
+    if (Table* t = table(false))
+        t->handler = nullptr;
 }
 
 bool Show(int context)

@@ -14,11 +14,12 @@ int Of(const TControl* control);
 // that has one; 0 when none has.
 int Effective(const TControl* control);
 
-// Shows the help at a topic; true when help was shown. Kept by the running application
-// (a reset application has none).
+// Shows the help at a topic; true when help was shown. Kept by the running application:
+// a reset application forgets it.
 using Handler = std::function<bool(int context)>;
 void SetHandler(Handler handler);
 bool HasHandler();
+void Forget();
 // Runs the handler; false without one.
 bool Show(int context);
 
