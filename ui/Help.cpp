@@ -6,8 +6,8 @@
 #include "core/Language.h"
 #include "core/ProjectData.h"
 #include "core/ResultsFile.h"
-#include "core/WindowStates.h"
 #include "core/StartPrograms.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm4.h"
 #include "engine/ModelTable.h"
@@ -17,12 +17,14 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -118,13 +120,23 @@ void HelpNotShown()
     DefMessageDlg(QString(), TextCis(388), Dialogs::mtCustom, Dialogs::mbOK, Dialogs::mrOk);
 }
 
-bool showHelpFile(const QString& path)
+// Hands a help file (at a topic's anchor when `anchor` is not empty) to the desktop.
+bool showHelpFile(const QString& path, const QString& anchor = QString())
 {
     const int asked = beginWaitCursor();
-    if (Shell::OpenDocument(path, [asked](const QString&) {
-            endWaitCursor(asked);
-            HelpNotShown();
-        }))
+    const auto lateFailure = [asked](const QString&) {
+        endWaitCursor(asked);
+        HelpNotShown();
+    };
+    bool handed = false;
+    if (anchor.isEmpty()) {
+        handed = Shell::OpenDocument(path, lateFailure);
+    } else {
+        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        url.setFragment(anchor);
+        handed = Shell::OpenUrl(url.toString(), lateFailure);
+    }
+    if (handed)
         return true;
     endWaitCursor(asked);
     HelpNotShown();
@@ -156,7 +168,15 @@ QString HelpContentsFile()
     return QString();
 }
 
-bool OProgramuClick()
+QString HelpAnchor(int context)
+{
+    return context > 0 ? u"context-"_s + QString::number(context) : QString();
+}
+
+namespace {
+
+// The help in the chosen format, at a topic; `journal` writes the main window's line.
+bool showHelp(int context, bool journal)
 {
     TForm1* F = Form1;
     if (!F || F->HTML1->Checked()) {
@@ -167,7 +187,7 @@ bool OProgramuClick()
                           Dialogs::mbOK, Dialogs::mrOk);
             return false;
         }
-        return showHelpFile(file);
+        return showHelpFile(file, HelpAnchor(context));
     }
     ProjectData& P = Project();
     QString file;
@@ -182,9 +202,17 @@ bool OProgramuClick()
         }
         return false;
     }
-    UlozJournal(P.StrZaklOkno + u"Help programu Ormeta"_s);
+    if (journal)
+        UlozJournal(P.StrZaklOkno + u"Help programu Ormeta"_s);
+    // The older format's viewer knows no topics of ours: it shows the file.
     return showHelpFile(file);
 }
+
+}  // namespace
+
+bool OProgramuClick(int context) { return showHelp(context, true); }
+
+bool HelpOnContext(int context) { return showHelp(context, false); }
 
 void HTML1Click()
 {
@@ -215,7 +243,9 @@ void OAdresch1Click()
 {
     const ProjectData& P = Project();
     auto shown = [](const QString& path) { return QDir::toNativeSeparators(path); };
-    QString text = u'\t' + FormatS(TextCis(104), {shown(P.HisPathName), shown(P.PrurPathName), shown(P.DataPathName),
+    // The program's line names the start folder: HisPathName starts there but file
+    // dialogs move it to the folder last used.
+    QString text = u'\t' + FormatS(TextCis(104), {shown(P.HisPathNameHelp), shown(P.PrurPathName), shown(P.DataPathName),
                                                     shown(P.GrafTiskPathName), shown(P.PrvotDataPathName),
                                                     shown(P.ProjektPathName), shown(P.VyslPathName),
                                                     shown(P.DLLPathName), shown(P.RunDivPathName),
@@ -278,6 +308,8 @@ bool MailButtonClick(int button)
 
 void InstallHelp()
 {
+    // F1 in any window asks for the help of the focused control's topic.
+    HelpContexts::SetHandler([](int context) { return HelpOnContext(context); });
     TForm1* F = Form1;
     if (F) {
         const auto help = [](TObject*) { OProgramuClick(); };

@@ -21,11 +21,18 @@ bool OpenHelpPage(const QString& page);
 // The help's contents page "Ormeta.htm": in the start folder, else beside the program;
 // empty when neither holds it.
 QString HelpContentsFile();
-// Help on the program (button OProgramu, menu OProgramu1, F1): "Ormeta.htm" when HTML
-// help is chosen (warning 387 when it is missing); with the older help format chosen, its
-// file "Ormeta.HLP" from the start folder, and while it is missing warning 387, once per
-// run. The main window shows the application-start cursor while the desktop is asked.
-bool OProgramuClick();
+// The anchor of a help topic (help context) in "Ormeta.htm": "context-<N>"; empty for 0,
+// the help as a whole.
+QString HelpAnchor(int context);
+// Help on the program (button OProgramu, menu OProgramu1, F1 in the main window):
+// "Ormeta.htm" when HTML help is chosen (warning 387 when it is missing), at the anchor of
+// `context` when it is not 0; with the older help format chosen, its file "Ormeta.HLP"
+// from the start folder, and while it is missing warning 387, once per run. The main
+// window shows the application-start cursor while the desktop is asked.
+bool OProgramuClick(int context = 0);
+// F1 in a window: the same help at the topic of the focused control (or of the nearest
+// control around it that has one), without the main window's journal line.
+bool HelpOnContext(int context);
 // The help format items: exactly one of HTML1 and WIN1 stays checked.
 void HTML1Click();
 void WIN1Click();
@@ -53,8 +60,8 @@ bool OpenPdf(const QString& path);
 QString ContactAddress(int button);
 bool MailButtonClick(int button);
 
-// Hooks the about window (colours, close handler, mail and close buttons) and the main
-// window's help, folder, viewer and help-format commands. Needs Form4 and Form1.
+// Hooks the about window (colours, close handler, mail and close buttons), the main
+// window's help, folder, viewer and help-format commands, and F1 in every window.
 void InstallHelp();
 
 }  // namespace Help

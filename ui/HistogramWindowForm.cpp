@@ -28,6 +28,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
@@ -471,7 +472,7 @@ void Form2Close()
     f->ChB_TypHist->SetEnabled(true);
     f->Panel2->SetEnabled(true);
     f->Graf3D->SetEnabled(false);
-    s.HelpContext = 107;
+    HelpContexts::Set(f, 107);
     if (TIniFile* ini = Config()) {
         WriteFormPosition(*ini, 2, f);
         ini->WriteInteger(ConfigSection::Setting, u"Histogram-Form2.CBMarks.ItemIndex"_s, f->CBMarks->ItemIndex());

@@ -1,6 +1,7 @@
 #include "core/forms/TForm13.h"
 
 #include "core/forms/MakeControl.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,6 +11,7 @@ TForm13* Form13 = nullptr;
 TForm13::TForm13(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form13"_s);
+    HelpContexts::Set(this, 112);
     SetBounds(0, 0, 400, 600);
     SetConstraints({400, 600, 400, 0});  // exactly as wide, at least as high
     ListBox1 = MakeControl<TListBox>(this, this, "ListBox1", 0, 0, 392, 120);

@@ -2,6 +2,7 @@
 
 #include "core/forms/MakeControl.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,6 +11,7 @@ TForm14* Form14 = nullptr;
 TForm14::TForm14(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form14"_s);
+    HelpContexts::Set(this, 117);
     SetBounds(0, 0, 500, 355);
     SetConstraints({500, 355, 500, 0});
     ValueListEditor1 = MakeControl<TStringGrid>(this, this, "ValueListEditor1", 0, 0, 492, 54);

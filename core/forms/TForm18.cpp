@@ -4,6 +4,7 @@
 #include "core/forms/ChartSlot.h"
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,6 +14,7 @@ TForm18* Form18 = nullptr;
 TForm18::TForm18(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form18"_s);
+    HelpContexts::Set(this, 125);
     SetBounds(0, 0, 696, 475);
     SetConstraints({696, 475, 0, 0});
     SetShowHint(true);

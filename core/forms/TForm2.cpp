@@ -6,6 +6,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
@@ -46,6 +47,7 @@ TEdit* ZoneBox(TForm2* f, const char* name, int left, TColor colour, const QStri
 TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form2"_s);
+    HelpContexts::Set(this, 107);
     SetCaption(u"  Ormeta : Graf histogramu, spolehlivost"_s);
     SetBorderIcons(biSystemMenu | biMaximize);
     SetBounds(0, 0, MinWidth, MinHeight);

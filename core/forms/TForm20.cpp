@@ -7,6 +7,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
@@ -17,6 +18,7 @@ TForm20* Form20 = nullptr;
 TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form20"_s);
+    HelpContexts::Set(this, 114);
     SetBounds(0, 0, 820, 644);
     SetConstraints({820, 644, 0, 0});
     SetBorderIcons(biSystemMenu | biMaximize);

@@ -3,6 +3,7 @@
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,11 +12,13 @@ TForm21* Form21 = nullptr;
 TForm21::TForm21(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form21"_s);
+    HelpContexts::Set(this, 111);
     SetBounds(0, 0, 565, 600);
     SetConstraints({565, 600, 565, 0});  // width fixed, at least as high
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 557, 45);
     SpeedPanel->SetAlign(alTop);
     KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);
+    HelpContexts::Set(KontTisk, 101);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 557, 200);
     StringGrid1->SetAlign(alClient);

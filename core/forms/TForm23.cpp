@@ -7,6 +7,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 
@@ -17,6 +18,7 @@ TForm23* Form23 = nullptr;
 TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form23"_s);
+    HelpContexts::Set(this, 124);
     SetBounds(0, 0, 683, 400);
     SetConstraints({683, 400, 0, 0});
     SetBorderIcons(biSystemMenu | biMaximize);

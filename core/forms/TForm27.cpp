@@ -2,6 +2,7 @@
 
 #include "core/forms/MakeControl.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -10,6 +11,7 @@ TForm27* Form27 = nullptr;
 TForm27::TForm27(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form27"_s);
+    HelpContexts::Set(this, 124);
     SetBounds(0, 0, 200, 384);
     SetConstraints({200, 384, 200, 0});
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 192, 54);

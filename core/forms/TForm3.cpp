@@ -3,6 +3,7 @@
 #include "core/forms/MakeControl.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,11 +12,13 @@ TForm3* Form3 = nullptr;
 TForm3::TForm3(TComponent* AOwner) : TForm(AOwner)
 {
     SetName(u"Form3"_s);
+    HelpContexts::Set(this, 111);
     SetBounds(0, 0, 575, 384);
     SetConstraints({575, 384, 575, 0});
     SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 406, 45);
     SpeedPanel->SetAlign(alTop);
     KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);
+    HelpContexts::Set(KontTisk, 101);
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 406, 200);
     StringGrid1->SetAlign(alClient);

@@ -1,6 +1,7 @@
 #include "core/forms/TForm32.h"
 
 #include "core/forms/MakeControl.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,6 +15,7 @@ TForm32::TForm32(TComponent* AOwner) : TForm(AOwner)
     SetConstraints({345, 87, 345, 87});
     Zprava = MakeControl<TButton>(this, this, "Zprava", 0, 0, 337, 25);
     Zprava->SetAlign(alClient);
+    HelpContexts::Set(Zprava, 129);
     SetCaption(u"Ormeta"_s);
     SetBorderIcons(0);
     SetFormStyle(fsStayOnTop);

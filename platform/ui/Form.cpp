@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ TApplication* Application = new TApplication();
 
 void ResetApplication()
 {
+    HelpContexts::Forget();
     delete Application;
     Application = nullptr;
     delete Screen;
@@ -102,6 +104,11 @@ TKey TWinControl::KeyDown(TKey key, TShiftState shift)
         OnKeyDown(this, key, shift);
     if (key != 0)
         DoKeyDown(key, shift);
+    // F1 that nothing took asks for the help at the control's topic.
+    if (key == VK_F1 && (shift & (ssShift | ssAlt | ssCtrl)) == 0 && HelpContexts::HasHandler()) {
+        HelpContexts::Show(HelpContexts::Effective(this));
+        key = 0;
+    }
     return key;
 }
 

@@ -163,6 +163,11 @@ TEST_F(ColoursTest, ResetGivesEveryDefaultAndTheDefaultSizes)
         Colours::ApplySlot(slot, 0x0F0F0F);
     Form33->SetBounds(50, 60, 100, 100);
     Form18->EdDX->SetText(QStringLiteral("3"));
+    // The main window's headers start blue from the configuration's defaults.
+    TGroupBox* headers[] = {Form1->GrBoxZad, Form1->GroupModel, Form1->GroupPROM, Form1->GrBoxTlacA1,
+                            Form1->GroupBox1};
+    for (TGroupBox* box : headers)
+        box->SetFontColor(0xFF0000);
     Colours::ResetColours();
     Colours::Minim();
     for (int slot = 0; slot < Colours::SlotCount; ++slot) {
@@ -177,6 +182,10 @@ TEST_F(ColoursTest, ResetGivesEveryDefaultAndTheDefaultSizes)
     EXPECT_EQ(Form12->Left(), 424);
     EXPECT_EQ(Form12->Top(), 89);
     EXPECT_EQ(Form18->EdDX->Text(), QStringLiteral("10"));
+    // Every header caption of the main window takes the panel-text colour, the input
+    // panel's included.
+    for (TGroupBox* box : headers)
+        EXPECT_EQ(box->Font().Color, TColor(0)) << box->Name().toStdString();
 }
 
 }  // namespace

@@ -4,23 +4,35 @@
 // and the main window is usable after the about window closes.
 #include "core/Catalogue.h"
 
-#include "ui/ProgramStart.h"
 #include "core/Config.h"
 #include "core/ProjectData.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm13.h"
+#include "core/forms/TForm14.h"
+#include "core/forms/TForm18.h"
+#include "core/forms/TForm2.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm21.h"
+#include "core/forms/TForm23.h"
+#include "core/forms/TForm27.h"
+#include "core/forms/TForm3.h"
+#include "core/forms/TForm32.h"
 #include "core/forms/TForm4.h"
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HelpContexts.h"
 #include "ui/Help.h"
+#include "ui/ProgramStart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -221,6 +233,83 @@ TEST_F(HelpTest, HelpWithoutAProgramToShowItSaysSo)
     }
 }
 
+// The help topic each window (or control) reports, and the address F1 there hands to the
+// desktop: the contents page at the topic's anchor, which the shipped page holds.
+TEST_F(HelpTest, F1InAWindowOpensTheHelpAtThatWindowsTopic)
+{
+    const struct {
+        const char* what;
+        TControl* control;
+        int context;
+    } cases[] = {
+        {"histogram window", Form2, 107},
+        {"histogram window's statistics", Form2->StringGrid1, 107},
+        {"description table (discrete)", Form21->StringGrid1, 111},
+        {"description table (pure discrete)", Form3, 111},
+        {"spreadsheet button", Form21->KontTisk, 101},
+        {"spreadsheet button (pure discrete)", Form3->KontTisk, 101},
+        {"histogram listing", Form13->ListBox1, 112},
+        {"failure detail", Form20->StringGrid1, 114},
+        {"configuration view", Form14->ValueListEditor1, 117},
+        {"distribution function", Form23, 124},
+        {"distribution-function values", Form27->StringGrid1, 124},
+        {"3D reliability function", Form18->EdDX, 125},
+        {"waiting notice", Form32->Zprava, 129},
+    };
+    const QString file = touch(u"Ormeta.htm"_s);
+    QString shipped;
+    if (QFile page(QStringLiteral(ORMETA_BIN_DIR "/Ormeta.htm")); page.open(QIODevice::ReadOnly))
+        shipped = QString::fromUtf8(page.readAll());
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_NE(k.control, nullptr);
+        EXPECT_EQ(HelpContexts::Effective(k.control), k.context);
+        const QString anchor = u"context-"_s + QString::number(k.context);
+        EXPECT_EQ(Help::HelpAnchor(k.context), anchor);
+        if (!shipped.isEmpty())
+            EXPECT_TRUE(shipped.contains(u"id=\""_s + anchor + u'"')) << "no anchor in the shipped page";
+        auto* focusable = dynamic_cast<TWinControl*>(k.control);
+        if (!focusable)
+            continue;
+        calls.clear();
+        EXPECT_EQ(focusable->KeyDown(VK_F1, 0), 0);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenUrl);
+        QUrl expected = QUrl::fromLocalFile(file);
+        expected.setFragment(anchor);
+        EXPECT_EQ(calls[0].program, expected.toString());
+    }
+    // F1 with a modifier is another key; the main window's help command opens the page itself.
+    calls.clear();
+    EXPECT_EQ(Form20->KeyDown(VK_F1, ssCtrl), VK_F1);
+    EXPECT_TRUE(calls.empty());
+    Form1->OProgramu->Click();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
+    EXPECT_EQ(calls[0].program, file);
+    EXPECT_TRUE(responder.messages().empty());
+}
+
+// With the older format chosen and its file missing, F1 in a window warns once per run
+// like the main window's help command, and opens the file once it is there.
+TEST_F(HelpTest, F1InAWindowWithTheOlderFormatWarnsOncePerRun)
+{
+    Form1->WIN1->Click();
+    Project().BolHelp = true;
+    EXPECT_EQ(Form20->KeyDown(VK_F1, 0), 0);
+    EXPECT_EQ(Form18->EdDX->KeyDown(VK_F1, 0), 0);
+    EXPECT_FALSE(Help::OProgramuClick());
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_TRUE(responder.messages()[0].text.startsWith(TextCis(387).section(u'%', 0, 0)));
+    EXPECT_TRUE(calls.empty());
+
+    const QString file = touch(u"Ormeta.HLP"_s);
+    EXPECT_EQ(Form23->KeyDown(VK_F1, 0), 0);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
+    EXPECT_EQ(calls[0].program, file);
+}
+
 TEST_F(HelpTest, OlderHelpFormatWithoutItsFileWarnsOncePerRun)
 {
     Form1->WIN1->Click();
@@ -242,9 +331,11 @@ TEST_F(HelpTest, OlderHelpFormatWithoutItsFileWarnsOncePerRun)
 TEST_F(HelpTest, FolderSummaryNamesEveryFolder)
 {
     ProjectData& P = Project();
-    P.HisPathName = u"/opt/ormeta"_s;
+    P.HisPathNameHelp = u"/opt/ormeta"_s;
     P.PrurPathName = u"/opt/ormeta/Profile"_s;
     P.DokumentPath = u"/home/u/Documents/Deriduradad"_s;
+    // A project was opened from the examples: the folder last used is not the program's.
+    P.HisPathName = P.DokumentPath + u"/Ormeta/Examples"_s;
     P.DataPathName = P.DokumentPath + u"/Histograms"_s;
     P.GrafTiskPathName = P.DokumentPath + u"/Graphs and Prints"_s;
     P.PrvotDataPathName = P.DokumentPath + u"/Raw data"_s;
@@ -257,7 +348,8 @@ TEST_F(HelpTest, FolderSummaryNamesEveryFolder)
     const Dialogs::MessageRequest m = responder.messages()[0];
     EXPECT_EQ(m.caption, TextCis(2));
     EXPECT_TRUE(m.text.startsWith(u'\t'));
-    for (const QString& folder : {P.HisPathName, P.PrurPathName, P.DataPathName, P.GrafTiskPathName,
+    EXPECT_EQ(m.text.split(u"\r\n"_s).value(3), u"Ormeta\t\t:   /opt/ormeta"_s);
+    for (const QString& folder : {P.HisPathNameHelp, P.PrurPathName, P.DataPathName, P.GrafTiskPathName,
                                   P.PrvotDataPathName, P.ProjektPathName, P.VyslPathName, P.DLLPathName,
                                   P.RunDivPathName, P.DokumentPath + u"/Ormeta/Docs"_s,
                                   P.DokumentPath + u"/Ormeta/Examples"_s})

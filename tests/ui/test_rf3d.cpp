@@ -453,7 +453,10 @@ TEST_F(Rf3DWindowTest, NoAxisDrawsItsLabelsOverAnotherAxisLabels)
             const int along = align != 1 ? align : a->OtherSide ? 1 : -1;
             const int left = along < 0 ? p.X - w : along == 0 ? p.X - w / 2 : p.X;
             const int top = align < 0 ? p.Y - h / 2 : p.Y;
-            placed.push_back({name, QRect(left, top, w, h).adjusted(1, 1, -1, -1), Text});
+            // A label turned a quarter reads upwards from its anchor.
+            const bool turned = a->LabelsAngle() == 90 || a->LabelsAngle() == 270;
+            const QRect box = turned ? QRect(p.X - h / 2, p.Y - w, h, w) : QRect(left, top, w, h);
+            placed.push_back({name, box.adjusted(1, 1, -1, -1), Text});
         };
     };
     record("left", chart->LeftAxis(), -1);
@@ -466,7 +469,10 @@ TEST_F(Rf3DWindowTest, NoAxisDrawsItsLabelsOverAnotherAxisLabels)
     for (const Placed& a : placed) {
         depthLabels += QString::fromLatin1(a.axis) == u"depth"_s;
         for (const Placed& b : placed)
-            if (QString::fromLatin1(a.axis) < QString::fromLatin1(b.axis) && a.box.intersects(b.box))
+            // Labels of two axes, or two labels of the depth axis (which runs across the
+            // screen in this view), must not cover each other.
+            if (&a < &b && a.box.intersects(b.box)
+                && (QString::fromLatin1(a.axis) != QString::fromLatin1(b.axis) || QString::fromLatin1(a.axis) == u"depth"_s))
                 over << u"%1 \"%2\" over %3 \"%4\""_s.arg(QString::fromLatin1(a.axis), a.text,
                                                          QString::fromLatin1(b.axis), b.text);
     }
