@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace duz::enginetest {
@@ -821,6 +822,43 @@ TEST(AxisLabelEvent, TellsThePlacedPositionAndMovesTheLabel)
         EXPECT_EQ(moved.Left - ink.Left, 3);
         EXPECT_EQ(moved.Top - ink.Top, 2);
         axis->OnDrawLabel = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Without a desired increment the labels' room is measured also on the midpoint of the
+// range, halved until it is no whole number, however large it starts.
+TEST(AxisIncrement, TheMeasuredMidpointIsHalvedUntilItCarriesDecimals)
+{
+    const struct {
+        double Max;
+        const char* Mid;  // the text measured for the midpoint
+    } Cases[] = {
+        {100, "12.5"},               // 50, 25, 12.5
+        {7, "3.5"},                  // not whole at once
+        {std::ldexp(1.0, 70), "0.5"},  // 2^69 down to 1, then 0.5
+        {1e300, nullptr},            // ends, whatever its text
+    };
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Max);
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        fx.Render();
+        TChartAxis* axis = fx.chart.BottomAxis();
+        QStringList measured;
+        fx.chart.OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int, QString& Text) { measured << Text; };
+        axis->IMinimum = 0;
+        axis->IMaximum = c.Max;
+        axis->CalcIncrement();
+        ASSERT_EQ(measured.size(), 3) << "the maximum, the minimum and the midpoint";
+        if (c.Mid)
+            EXPECT_EQ(measured[2], QString::fromLatin1(c.Mid)) << measured.join(u' ').toStdString();
+        fx.chart.OnGetAxisLabel = nullptr;
     }
 }
 
