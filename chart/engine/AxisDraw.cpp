@@ -488,25 +488,23 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     Angle %= 360;
     const int h = canvas->TextHeight(QStringLiteral("W"));
     QString text = Text;
-    if (OnDrawLabel) {
-        bool draw = true;
-        OnDrawLabel(this, X, Y, Z, text, draw);
-        if (!draw)
-            return;
-    }
     if (!Format)
         Format = LabelsFormat();
     // HTML text counts the lines it renders (its line breaks are tags), measured whole.
     const bool html = Format->TextFormat() == ttfHtml;
     int htmlWidth = 0;
-    int lines = std::max(1, TCustomDuzPanel::LinesOfText(text));
-    if (html) {
-        int parts = 0;
-        const TPoint size = FParentChart->MultiLineTextSize(text, ttfHtml, parts);
-        htmlWidth = size.X;
-        if (h > 0)
-            lines = std::max(1, DuzRound(double(size.Y) / h));
-    }
+    int lines = 1;
+    const auto measureLines = [&] {
+        lines = std::max(1, TCustomDuzPanel::LinesOfText(text));
+        if (html) {
+            int parts = 0;
+            const TPoint size = FParentChart->MultiLineTextSize(text, ttfHtml, parts);
+            htmlWidth = size.X;
+            if (h > 0)
+                lines = std::max(1, DuzRound(double(size.Y) / h));
+        }
+    };
+    measureLines();
     int align;
     if (IDepthAxis)
         align = DepthAxisAlign();
@@ -521,6 +519,25 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         X += OtherSide ? SizeLabels() : -SizeLabels();
     } else
         align = OtherSide ? kAlignLeft : kAlignRight;
+    if (OnDrawLabel) {
+        // The handler is told where the label is placed: X where its box is aligned, Y one
+        // line above the box's top (above its bottom on a top axis), Z its depth. Moving
+        // them moves the label; the text it gives is measured again.
+        int placedY = FHorizontal ? Y - h : Y - DuzRound(h * 0.5 * (lines + 1));
+        if (!FHorizontal && !IDepthAxis)
+            placedY -= h / 2;
+        int x = X, y = placedY, z = Z;
+        bool draw = true;
+        const QString given = text;
+        OnDrawLabel(this, x, y, z, text, draw);
+        if (!draw)
+            return;
+        X = x;
+        Y += y - placedY;
+        Z = z;
+        if (text != given)
+            measureLines();
+    }
     if (!FHorizontal && !IDepthAxis)
         Y -= DuzRound(h * 0.5 * lines);
 

@@ -330,8 +330,9 @@ double TChartAxis::CalcIncrement()
         double mid = low + (high - low) / 2;
         if (std::isinf(mid))
             mid = 0;
-        // A whole midpoint is halved until its text carries decimals.
-        for (int guard = 0; guard < 64 && mid != 0 && !std::isnan(mid) && mid == std::trunc(mid); ++guard)
+        // A whole midpoint is halved until its text carries decimals. A finite whole number
+        // other than 0 is at least 1 in size, so this ends within about 1100 halvings.
+        while (mid != 0 && !std::isnan(mid) && mid == std::trunc(mid))
             mid /= 2;
         for (double v : {high, low, mid})
             maxLabelSize = std::max(maxLabelSize, InternalLabelSize(v, FHorizontal));

@@ -700,17 +700,50 @@ void TCustomDuzPanel::Draw(TCanvas* UserCanvas, const TRect& UserRect)
     }
 }
 
+namespace {
+// The window picture of a panel without colour: its pixels of the key colour left out.
+QImage WithoutKey(const QImage& Image, TColor Key)
+{
+    QImage result = Image.convertToFormat(QImage::Format_ARGB32);
+    const unsigned key = gdi::ToPixel(Key) & 0xFFFFFFu;
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<unsigned*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            if ((line[x] & 0xFFFFFFu) == key)
+                line[x] = 0;
+    }
+    return result;
+}
+}  // namespace
+
 void TCustomDuzPanel::Paint(QPainter* Painter)
 {
     if (Printing || !Painter || FWidth <= 0 || FHeight <= 0)
         return;
-    const bool showOnly = std::exchange(FShowScreenOnly, false);
+    // A panel without colour lets its window show through: it is erased to a key colour
+    // that the picture then leaves out. The key is the window's colour, so that text
+    // smoothed against the background blends with what is seen behind it; without a
+    // window, a colour charts hardly use.
+    TColor key = clNone;
+    if (FColor == clNone) {
+        const TColor window = FHost ? TColor(FHost->ParentColor()) : clNone;
+        key = window != clNone ? PanelColor(window) : TColor(0xFE01FD);
+    }
+    const auto show = [&] {
+        if (key == clNone)
+            Painter->drawImage(0, 0, FScreen->Image());
+        else
+            Painter->drawImage(0, 0, WithoutKey(FScreen->Image(), key));
+    };
+    const bool showOnly = std::exchange(FShowScreenOnly, false) && key == FScreenKey;
     if (showOnly && FScreen && FScreen->Width() == FWidth && FScreen->Height() == FHeight) {
-        Painter->drawImage(0, 0, FScreen->Image());
+        show();
         return;
     }
-    if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight) {
-        FScreen = std::make_unique<TBitmap>(FWidth, FHeight);
+    if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight || key != FScreenKey) {
+        if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight)
+            FScreen = std::make_unique<TBitmap>(FWidth, FHeight);
+        FScreenKey = key;
         if (FCanvas)
             FCanvas->Invalidate();
     }
@@ -718,9 +751,12 @@ void TCustomDuzPanel::Paint(QPainter* Painter)
     FToolkitCanvas = FScreen->Canvas();
     if (FCanvas)
         FCanvas->SetCanvas(FToolkitCanvas);
-    if (!FCanvas || !FCanvas->ReDrawBitmap())
+    if (!FCanvas || !FCanvas->ReDrawBitmap()) {
+        IScreenKey = key;
+        const ScopeExit done([this] { IScreenKey = clNone; });
         Draw(FToolkitCanvas, GetRectangle());
-    Painter->drawImage(0, 0, FScreen->Image());
+    }
+    show();
     FToolkitCanvas = previous;
     if (FCanvas && previous)
         FCanvas->SetCanvas(previous);

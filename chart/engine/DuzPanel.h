@@ -216,6 +216,10 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool Value) { FParentColor = Value; }
     TColor ParentWindowColor = clNone;  // colour of the window the panel sits on, if any
+    // While a panel without colour (clNone) is drawn for its window: the colour it erases
+    // to, which the window picture then leaves out so that the window behind shows there.
+    // clNone otherwise.
+    TColor IScreenKey = clNone;
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut Value);
     TBevelCut BevelOuter() const { return FBevelOuter; }
@@ -402,6 +406,8 @@ public:
     virtual void InternalDoMouseLeave();
     virtual void Resize();
     void ChangeScale(int M, int D);
+    // The system colours changed: the picture is drawn again.
+    virtual void CMSysColorChange() { Invalidate(); }
     // Keys of the control that shows the panel (virtual-key codes, as the toolkit).
     virtual void KeyDown(std::uint16_t& Key, TDuzShiftState Shift) {}
     virtual void KeyUp(std::uint16_t& Key, TDuzShiftState Shift) {}
@@ -499,6 +505,7 @@ private:
     std::unique_ptr<TDuzFont> FDefaultFont;
     std::unique_ptr<TDuzPicture> FGlobalPicture;
     std::unique_ptr<TBitmap> FScreen;  // what the window shows
+    TColor FScreenKey = clNone;        // the IScreenKey FScreen was drawn with
     bool FShowScreenOnly = false;      // the next paint shows FScreen as it stands
     QString FHint;
     bool FShowHint = false;

@@ -572,6 +572,14 @@ void TCustomDuzPanelExtended::PanelPaint(const TRect& UserRect)
             };
             drawIt(Shadow(), false);
             drawIt(Emboss(), true);
+        } else if (IScreenKey != clNone) {
+            // without colour on the window: the key colour the window picture leaves out
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(IScreenKey);
+            canvas->Brush()->SetImage(nullptr);
+            canvas->Pen()->SetStyle(psClear);
+            canvas->Gradient()->SetVisible(false);
+            canvas->EraseBackground(R);
         }
         FillPanelRect(R);
         if (HasBackImage() && !FBackImage->Inside()) {

@@ -37,8 +37,34 @@ void RectToFourPoints(const TRect& R, double Angle, TFourPoints& P)
 
 TDuzCustomShapeBrushPen::TDuzCustomShapeBrushPen()
 {
-    FBrush = std::make_unique<TDuzBrush>(ChangeHandler());
     FPen = std::make_unique<TDuzPen>(ChangeHandler());
+}
+
+const TClassInfo& TDuzCustomShapeBrushPen::GetBrushClass() const
+{
+    return TDuzBrush::StaticClassInfo();
+}
+
+TDuzBrush* TDuzCustomShapeBrushPen::Brush() const
+{
+    // The brush class is a virtual answer, which a constructor does not get from the final
+    // class: the brush is made on first use, and one that a base's constructor made is
+    // replaced, keeping its settings, once the final class answers another class.
+    const TClassInfo* cls = &GetBrushClass();
+    if (FBrush && &FBrush->ClassInfo() == cls)
+        return FBrush.get();
+    if (cls->IsAbstract() || !cls->InheritsFrom(TDuzBrush::StaticClassInfo()))
+        cls = &TDuzBrush::StaticClassInfo();
+    if (FBrush && &FBrush->ClassInfo() == cls)
+        return FBrush.get();
+    std::unique_ptr<TDuzBrush> brush(dynamic_cast<TDuzBrush*>(CreateObject(*cls)));
+    if (!brush)
+        brush = std::make_unique<TDuzBrush>();
+    if (FBrush)
+        brush->Assign(FBrush.get());
+    brush->OnChange = const_cast<TDuzCustomShapeBrushPen*>(this)->ChangeHandler();
+    FBrush = std::move(brush);
+    return FBrush.get();
 }
 
 TDuzCustomShapeBrushPen::~TDuzCustomShapeBrushPen() = default;
@@ -66,14 +92,14 @@ void TDuzCustomShapeBrushPen::Assign(const TPersistent* Source)
         TPersistent::Assign(Source);
         return;
     }
-    FBrush->Assign(s->FBrush.get());
+    Brush()->Assign(s->Brush());
     FPen->Assign(s->FPen.get());
     FVisible = s->FVisible;
 }
 
 void TDuzCustomShapeBrushPen::SetBrush(const TDuzBrush* Value)
 {
-    FBrush->Assign(Value);
+    Brush()->Assign(Value);
 }
 
 void TDuzCustomShapeBrushPen::SetPen(const TDuzPen* Value)

@@ -35,7 +35,8 @@ public:
     ~TDuzCustomShapeBrushPen() override;
     void Assign(const TPersistent* Source) override;
 
-    TDuzBrush* Brush() const { return FBrush.get(); }
+    // Made on first use, of the class GetBrushClass gives.
+    TDuzBrush* Brush() const;
     void SetBrush(const TDuzBrush* Value);
     TDuzPen* Pen() const { return FPen.get(); }
     void SetPen(const TDuzPen* Value);
@@ -55,13 +56,15 @@ public:
     void CanvasChanged(TObject* Sender) { Repaint(); }
 
 protected:
+    // The class of the brush; a holder needing a brush with other settings answers its own.
+    virtual const TClassInfo& GetBrushClass() const;
     // The notification handed to owned attributes.
     TNotifyEvent ChangeHandler();
     bool FVisible = true;
 
 private:
     TCustomDuzPanel* FParent = nullptr;
-    std::unique_ptr<TDuzBrush> FBrush;
+    mutable std::unique_ptr<TDuzBrush> FBrush;
     std::unique_ptr<TDuzPen> FPen;
     std::unique_ptr<TDuzTransform> FTransform;
 };

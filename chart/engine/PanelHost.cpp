@@ -67,6 +67,7 @@ void TDuzPanelHost::connect()
     d->control->OnKeyUp = [p](::TObject*, ::TKey& key, ::TShiftState s) { p->KeyUp(key, s); };
     d->control->OnKeyPress = [p](::TObject*, QChar& key) { p->KeyPress(key); };
     d->control->OnMouseLeave = [p](::TObject*) { p->InternalDoMouseLeave(); };
+    d->control->OnSysColorChange = [p](::TObject*) { p->CMSysColorChange(); };
     ::TCustomPaintControl* c = d->control;
     d->control->OnResize = [p, c](::TObject*) {
         if (c->Width() != p->Width() || c->Height() != p->Height())
@@ -92,6 +93,7 @@ TDuzPanelHost::~TDuzPanelHost()
     c->OnKeyUp = nullptr;
     c->OnKeyPress = nullptr;
     c->OnMouseLeave = nullptr;
+    c->OnSysColorChange = nullptr;
     c->OnResize = nullptr;
     if (d->owned)
         delete c;

@@ -27,8 +27,17 @@ void TSeriesPointerItems::Ensure(int Index)
         IList->emplace_back();
 }
 
+namespace {
+[[noreturn]] void IndexOutOfBounds(int Index)
+{
+    throw EDuzError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+}
+}  // namespace
+
 TSeriesPointer* TSeriesPointerItems::Get(int Index)
 {
+    if (Index < 0)
+        IndexOutOfBounds(Index);
     Ensure(Index);
     auto& slot = (*IList)[std::size_t(Index)];
     if (!slot) {
@@ -49,6 +58,10 @@ void TSeriesPointerItems::InternalPut(int Index, TSeriesPointer* Value)
 void TSeriesPointerItems::Put(int Index, TSeriesPointer* Value)
 {
     if (Value) {
+        if (Index < 0) {
+            delete Value;  // taken over, as on success
+            IndexOutOfBounds(Index);
+        }
         Ensure(Index);
         InternalPut(Index, Value);
     } else if (Index >= 0 && Index < Count()) {

@@ -30,8 +30,10 @@ public:
     int Count() const { return IList ? int(IList->size()) : 0; }
     void Ensure(int Index);
     // The override of point Index, made as a copy of the default pointer on first access.
+    // A negative index raises EDuzError "List index out of bounds".
     TSeriesPointer* Get(int Index);
     // Stores a caller-made override and takes it over; nullptr clears an existing override.
+    // A pointer given for a negative index is freed and EDuzError raised.
     void Put(int Index, TSeriesPointer* Value);
     void InternalPut(int Index, TSeriesPointer* Value);
     // The pointer to draw point Index with: its override or this default pointer.

@@ -502,3 +502,9 @@ void TCustomPaintControl::MouseLeave()
     if (OnMouseLeave)
         OnMouseLeave(this);
 }
+
+void TCustomPaintControl::SysColorChange()
+{
+    if (OnSysColorChange)
+        OnSysColorChange(this);
+}

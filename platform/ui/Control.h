@@ -330,10 +330,13 @@ public:
     bool MouseWheel(TShiftState s, int delta, int x, int y);
     // The mouse left the control.
     void MouseLeave();
+    // The colours the control is shown with changed (the system's or its window's).
+    void SysColorChange();
 
     TPaintEvent OnPaint;
     TMouseWheelEvent OnMouseWheel;
     TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnSysColorChange;
 };
 
 // The shared control types.

@@ -2,6 +2,7 @@
 // failure detail and the distribution function rendered offscreen: each chart is 2D
 // without a legend and draws its axis labels on its first drawing; a modal dialog opens
 // above the window it belongs to.
+#include "chart/canvas/Canvas3D.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
@@ -72,12 +73,14 @@ protected:
         UninstallChartBridge();
     }
 
-    // The labels an axis draws on the chart's next drawing.
+    // The labels an axis draws on the chart's next drawing, each at the middle of its
+    // first line (the event tells a y one line above the label's top).
     static void recordLabels(duz::TChartAxis* axis, std::vector<DrawnLabel>& into)
     {
-        axis->OnDrawLabel = [&into](duz::TChartAxis*, int& x, int& y, int&, QString& text, bool& draw) {
+        axis->OnDrawLabel = [&into](duz::TChartAxis* a, int& x, int& y, int&, QString& text, bool& draw) {
+            const int h = a->ParentChart()->Canvas()->TextHeight(u"W"_s);
             if (draw)
-                into.push_back({x, y, text});
+                into.push_back({x, y + h + h / 2, text});
         };
     }
 

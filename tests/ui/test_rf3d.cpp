@@ -447,12 +447,13 @@ TEST_F(Rf3DWindowTest, NoAxisDrawsItsLabelsOverAnotherAxisLabels)
     const auto record = [&](const char* name, duz::TChartAxis* axis, int align) {
         axis->OnDrawLabel = [&placed, name, align, this](duz::TChartAxis* a, int& X, int& Y, int& Z, QString& Text,
                                                        bool&) {
+            // The event's Y lies one line above the label's top.
             duz::TCanvas3D* canvas = chart->Canvas();
-            const duz::TPoint p = canvas->Calculate3DPosition(X, Y, Z);
             const int w = canvas->TextWidth(Text), h = canvas->TextHeight(Text);
+            const duz::TPoint p = canvas->Calculate3DPosition(X, Y + canvas->TextHeight(u"W"_s), Z);
             const int along = align != 1 ? align : a->OtherSide ? 1 : -1;
             const int left = along < 0 ? p.X - w : along == 0 ? p.X - w / 2 : p.X;
-            const int top = align < 0 ? p.Y - h / 2 : p.Y;
+            const int top = p.Y;
             // A label turned a quarter reads upwards from its anchor.
             const bool turned = a->LabelsAngle() == 90 || a->LabelsAngle() == 270;
             const QRect box = turned ? QRect(p.X - h / 2, p.Y - w, h, w) : QRect(left, top, w, h);

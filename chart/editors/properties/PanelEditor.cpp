@@ -344,9 +344,9 @@ void TFormDuzPanel::Button1Click()
 {
     if (!ThePanel)
         return;
+    // The back bitmap of the device canvas, the antialiasing one (built on it) included.
     TGraphic* preview = nullptr;
-    if (auto* canvas = dynamic_cast<TDuzCanvas3D*>(ThePanel->Canvas());
-        canvas && canvas->ClassInfo().ClassName() == QLatin1String("TDuzCanvas3D"))
+    if (auto* canvas = dynamic_cast<TDuzCanvas3D*>(ThePanel->Canvas()))
         preview = canvas->Bitmap();
     if (ShowFiltersEditor(this, preview, ThePanel->Filters()))
         ThePanel->Invalidate();

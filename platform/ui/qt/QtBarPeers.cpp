@@ -470,6 +470,13 @@ protected:
         e->accept();
     }
     void leaveEvent(QEvent*) override { control_->MouseLeave(); }
+    // A new palette (of the application or of the window) may change what is drawn.
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange)
+            control_->SysColorChange();
+    }
 
 private:
     TCustomPaintControl* control_;

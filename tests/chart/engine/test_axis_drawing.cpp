@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace duz::enginetest {
@@ -724,6 +725,140 @@ TEST(AxisPositions, TheClampRoundsTheWholePositionAndHoldsItIn)
         axis.SetPixelExtent(1, 401);
         axis.IUseDuzMaxPixelPos = c.Clamp;
         EXPECT_EQ(axis.CalcXPosValue(c.Value), c.Pixel) << c.Clamp << " " << c.Value;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// The black pixels inside R, as a box (empty when there are none).
+TRect InkBox(const QImage& Image, const TRect& R)
+{
+    TRect ink{R.Right, R.Bottom, R.Left - 1, R.Top - 1};
+    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
+        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
+            if (ChartFixture::Pixel(Image, x, y) == clBlack) {
+                ink.Left = std::min(ink.Left, x);
+                ink.Top = std::min(ink.Top, y);
+                ink.Right = std::max(ink.Right, x);
+                ink.Bottom = std::max(ink.Bottom, y);
+            }
+    return ink;
+}
+
+// The label draw event is told where the label is placed: X where its box is aligned (the
+// middle on horizontal axes, the near edge on vertical ones), Y one line above the box's
+// top (above its bottom on the top axis). Moving them moves the label by as much; a handler
+// that changes nothing changes nothing in the picture.
+TEST(AxisLabelEvent, TellsThePlacedPositionAndMovesTheLabel)
+{
+    enum Side { Left, Right, Bottom, Top };
+    const struct {
+        const char* Name;
+        Side S;
+    } Cases[] = {{"left", Left}, {"right", Right}, {"bottom", Bottom}, {"top", Top}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture fx(400, 300);
+        fx.chart.Legend()->SetVisible(false);
+        TTestSeries* s = fx.AddSeries({0, 100}, {0, 100});
+        s->SetHorizAxis(c.S == Top ? aTopAxis : aBottomAxis);
+        s->SetVertAxis(c.S == Right ? aRightAxis : aLeftAxis);
+        TChartAxis* axis = c.S == Left    ? fx.chart.LeftAxis()
+                           : c.S == Right ? fx.chart.RightAxis()
+                           : c.S == Top   ? fx.chart.TopAxis()
+                                          : fx.chart.BottomAxis();
+        const QImage plain = fx.Render();
+
+        struct Told {
+            int X = 0, Y = 0, Z = 0;
+            int Count = 0;
+        } told;
+        int moveX = 0, moveY = 0;
+        axis->OnDrawLabel = [&](TChartAxis*, int& X, int& Y, int& Z, QString& Text, bool&) {
+            if (Text != QStringLiteral("100"))
+                return;
+            told = {X, Y, Z, told.Count + 1};
+            X += moveX;
+            Y += moveY;
+        };
+        const QImage same = fx.Render();
+        EXPECT_TRUE(same == plain) << "a handler that moves nothing leaves the picture as it was";
+        ASSERT_EQ(told.Count, 1);
+        EXPECT_EQ(told.Z, axis->IZPos);
+
+        fx.chart.Canvas()->AssignFont(axis->LabelsFont());
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int pos = axis->CalcPosValue(100);
+        const int band = axis->SizeLabels();
+        const int p = axis->FPosLabels;
+        // where the label "100" can be, clear of its neighbours
+        const TRect area = c.S == Bottom ? TRect{pos - 15, p, pos + 15, p + band + 4}
+                           : c.S == Top  ? TRect{pos - 15, p - band - 4, pos + 15, p}
+                           : c.S == Left ? TRect{p - band - 4, pos - h, p + 1, pos + h}
+                                         : TRect{p, pos - h, p + band + 4, pos + h};
+        const TRect ink = InkBox(same, area);
+        ASSERT_LE(ink.Left, ink.Right) << "the label is drawn";
+        if (c.S == Top) {
+            EXPECT_GE(ink.Top, told.Y - 1);
+            EXPECT_LE(ink.Bottom, told.Y + h + 1);
+        } else {
+            EXPECT_GE(ink.Top, told.Y + h - 1);
+            EXPECT_LE(ink.Bottom, told.Y + 2 * h + 1);
+        }
+        if (c.S == Left)
+            EXPECT_NEAR(ink.Right, told.X, 3);
+        else if (c.S == Right)
+            EXPECT_NEAR(ink.Left, told.X, 3);
+        else
+            EXPECT_NEAR((ink.Left + ink.Right) / 2, told.X, 2);
+
+        moveX = 3;
+        moveY = 2;
+        const TRect moved = InkBox(fx.Render(), {area.Left - 5, area.Top - 5, area.Right + 5, area.Bottom + 5});
+        EXPECT_EQ(moved.Left - ink.Left, 3);
+        EXPECT_EQ(moved.Top - ink.Top, 2);
+        axis->OnDrawLabel = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// Without a desired increment the labels' room is measured also on the midpoint of the
+// range, halved until it is no whole number, however large it starts.
+TEST(AxisIncrement, TheMeasuredMidpointIsHalvedUntilItCarriesDecimals)
+{
+    const struct {
+        double Max;
+        const char* Mid;  // the text measured for the midpoint
+    } Cases[] = {
+        {100, "12.5"},               // 50, 25, 12.5
+        {7, "3.5"},                  // not whole at once
+        {std::ldexp(1.0, 70), "0.5"},  // 2^69 down to 1, then 0.5
+        {1e300, nullptr},            // ends, whatever its text
+    };
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Max);
+        ChartFixture fx;
+        fx.AddSeries({0, 10}, {0, 10});
+        fx.Render();
+        TChartAxis* axis = fx.chart.BottomAxis();
+        QStringList measured;
+        fx.chart.OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int, QString& Text) { measured << Text; };
+        axis->IMinimum = 0;
+        axis->IMaximum = c.Max;
+        axis->CalcIncrement();
+        ASSERT_EQ(measured.size(), 3) << "the maximum, the minimum and the midpoint";
+        if (c.Mid)
+            EXPECT_EQ(measured[2], QString::fromLatin1(c.Mid)) << measured.join(u' ').toStdString();
+        fx.chart.OnGetAxisLabel = nullptr;
     }
 }
 

@@ -823,6 +823,59 @@ TEST_F(PanelTest, TheCornersOfARoundedPanelTakeTheColourOfItsWindow)
     EXPECT_EQ(corner(), 0xFF0000);
 }
 
+// A panel without colour (clNone) lets what lies behind it show wherever the chart draws
+// nothing, on a window or not, also when the picture is shown again from the buffer; given
+// a colour again, it is opaque.
+TEST_F(PanelTest, APanelWithoutColourShowsWhatLiesBehindIt)
+{
+    const QRgb behind = qRgb(40, 80, 120);
+    for (const bool onWindow : {true, false}) {
+        SCOPED_TRACE(onWindow ? "on a window" : "alone");
+        ::TPanel window(nullptr);
+        window.SetColor(0x00FF00);  // green
+        TBlockPanel panel;
+        panel.SetBounds(0, 0, 120, 90);
+        TDuzPanelHost host(&panel, onWindow ? &window : nullptr);
+        auto shown = [&] {
+            QImage screen(120, 90, QImage::Format_RGB32);
+            screen.fill(behind);
+            QPainter p(&screen);
+            host.Control()->Paint(&p);
+            p.end();
+            return screen;
+        };
+        auto seen = [](const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+        panel.SetColor(clNone);
+        for (int round = 0; round < 2; ++round) {
+            const QImage image = shown();
+            EXPECT_EQ(seen(image, 8, 8), behind & 0xFFFFFF) << "round " << round;
+            EXPECT_EQ(seen(image, 110, 80), behind & 0xFFFFFF) << "round " << round;
+            EXPECT_EQ(seen(image, panel.ChartXCenter, panel.ChartYCenter), 0xFF0000u) << "the chart is drawn";
+        }
+        EXPECT_EQ(panel.paints, 1) << "the second time from the buffer";
+        panel.SetColor(0xFF0000);  // blue
+        EXPECT_EQ(seen(shown(), 8, 8), 0x0000FFu);
+        panel.SetColor(clNone);
+        EXPECT_EQ(seen(shown(), 8, 8), behind & 0xFFFFFF);
+    }
+}
+
+// A change of the colours the control is shown with draws the chart again.
+TEST_F(PanelTest, AChangeOfTheSystemColoursRedrawsThePanel)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 120, 90);
+    TDuzPanelHost host(&panel, nullptr);
+    QImage screen(120, 90, QImage::Format_RGB32);
+    QPainter p(&screen);
+    host.Control()->Paint(&p);
+    host.Control()->Paint(&p);
+    EXPECT_EQ(panel.paints, 1);
+    host.Control()->SysColorChange();
+    host.Control()->Paint(&p);
+    EXPECT_EQ(panel.paints, 2);
+}
+
 TEST_F(PanelTest, HostedPanelHearsDoubleClicksAndTheMouseLeaving)
 {
     TBlockPanel panel;

@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/Filters.h"
+#include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/engine/TextShape.h"
 
@@ -145,6 +146,60 @@ TEST(ShapeSettings, TheGradientIsStoredOnceInsideTheBrush)
     EXPECT_TRUE(names.contains(QStringLiteral("Brush.Gradient.Visible"))) << names.join(' ').toStdString();
     EXPECT_TRUE(names.filter(QRegularExpression(QStringLiteral("^Gradient\\b"))).isEmpty())
         << names.join(' ').toStdString();
+}
+
+// A shape whose brush is of another class: the zoom rectangle's brush, clear by default.
+class TClearBrushShape : public TDuzShape {
+public:
+    using TDuzShape::TDuzShape;
+
+protected:
+    const TClassInfo& GetBrushClass() const override { return TDuzZoomBrush::StaticClassInfo(); }
+};
+
+// A base whose constructor already sets its brush, and a descendant asking for another class.
+class TRedBrushShape : public TDuzShape {
+public:
+    explicit TRedBrushShape(TCustomDuzPanel* AOwner = nullptr) : TDuzShape(AOwner) { Brush()->SetColor(clRed); }
+};
+class TRedClearBrushShape : public TRedBrushShape {
+public:
+    using TRedBrushShape::TRedBrushShape;
+
+protected:
+    const TClassInfo& GetBrushClass() const override { return TDuzZoomBrush::StaticClassInfo(); }
+};
+
+TEST(ShapeBrushClass, TheShapeMakesItsBrushOfTheClassItAsksFor)
+{
+    PanelOnRecorder f;
+    TClearBrushShape shape(&f.Panel());
+    ASSERT_EQ(&shape.Brush()->ClassInfo(), &TDuzZoomBrush::StaticClassInfo());
+    EXPECT_EQ(shape.Brush()->Style(), bsClear) << "the brush class' own default";
+    EXPECT_EQ(&TDuzShape().Brush()->ClassInfo(), &TDuzBrush::StaticClassInfo()) << "a plain shape";
+
+    // the brush repaints the shape's panel
+    auto& canvas = static_cast<TDuzCanvas3D&>(f.Canvas());
+    canvas.IKeepBitmap = false;
+    canvas.ShowImage(nullptr, nullptr, {0, 0, 1, 1});
+    ASSERT_FALSE(canvas.Dirty());
+    shape.Brush()->SetColor(clBlue);
+    EXPECT_TRUE(canvas.Dirty());
+
+    // copying settings keeps the class
+    TDuzShape plain;
+    plain.Brush()->SetColor(clGreen);
+    plain.Brush()->SetStyle(bsSolid);
+    shape.Assign(&plain);
+    EXPECT_EQ(&shape.Brush()->ClassInfo(), &TDuzZoomBrush::StaticClassInfo());
+    EXPECT_EQ(shape.Brush()->Color(), clGreen);
+    EXPECT_EQ(shape.Brush()->Style(), bsSolid);
+
+    // a brush a base's constructor made gives way to the class asked for, keeping its settings
+    TRedClearBrushShape derived;
+    EXPECT_EQ(&derived.Brush()->ClassInfo(), &TDuzZoomBrush::StaticClassInfo());
+    EXPECT_EQ(derived.Brush()->Color(), clRed);
+    EXPECT_EQ(&TRedBrushShape().Brush()->ClassInfo(), &TDuzBrush::StaticClassInfo());
 }
 
 TEST(ShapeGeometry, RectToFourPointsRotatesAboutTheCentre)

@@ -72,6 +72,32 @@ TEST(SeriesPointerItems, OverridesCreatedOnDemandAndMovedWithDeletions)
     EXPECT_EQ(p->Count(), 0);
 }
 
+// A negative point index is refused with the list error, before the list is touched; an
+// override handed in for it is not kept.
+TEST(SeriesPointerItems, NegativeIndexesAreRefused)
+{
+    TLineSeries s;
+    TSeriesPointerItems* p = s.Pointer();
+    for (const int index : {-1, -7}) {
+        SCOPED_TRACE(index);
+        EXPECT_THROW(p->Get(index), EDuzError);
+        EXPECT_THROW(p->Put(index, new TSeriesPointer(&s)), EDuzError);
+        EXPECT_EQ(p->Count(), 0);
+        p->Put(index, nullptr);
+        p->Delete(index);
+        EXPECT_EQ(p->InternalGet(index), p);
+    }
+    p->Get(1)->SetStyle(psStar);
+    EXPECT_THROW(p->Put(-1, new TSeriesPointer(&s)), EDuzError);
+    EXPECT_EQ(p->Count(), 2);
+    EXPECT_EQ(p->InternalGet(1)->Style(), psStar);
+    try {
+        p->Get(-1);
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("List index out of bounds (-1)"));
+    }
+}
+
 TEST(SeriesPointerItems, DeletedPointsTakeTheirOverridesAlong)
 {
     TLineSeries s;

@@ -1,9 +1,13 @@
 // The Panel page and the margins editor (margins that must leave room in percent, units,
 // the default colour, bevels) and the number format editor's round trips.
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/Filters.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/EditorsFixture.h"
+#include "chart/editors/properties/FiltersEditor.h"
 #include "chart/editors/properties/FormatEditor.h"
 #include "chart/editors/properties/PanelEditor.h"
 #include "chart/engine/Chart.h"
@@ -12,6 +16,9 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <QImage>
+#include <QPainter>
 
 namespace panelformateditortest {
 using namespace duz;
@@ -89,6 +96,50 @@ TEST_F(PanelPage, BordersAndBevelsWriteThePanel)
     page->TBRound->SetPosition(12);
     EXPECT_EQ(chart_.BorderRound(), 12);
     EXPECT_EQ(page->LRound->Caption(), QStringLiteral("12"));
+}
+
+// The filters button previews the chart's own picture also on the default (antialiasing)
+// canvas: the filters editor shows it and hands it to the gallery as its sample.
+TEST_F(PanelPage, TheFiltersEditorAndItsGalleryShowTheChartsPicture)
+{
+    ASSERT_NE(dynamic_cast<TGDIPlusCanvas*>(chart_.Canvas()), nullptr) << "the default canvas";
+    chart_.SetBounds(0, 0, 160, 120);
+    chart_.SetColor(0x00C0FF);
+    {
+        QImage screen(160, 120, QImage::Format_RGB32);
+        QPainter p(&screen);
+        chart_.Paint(&p);
+    }
+    chart_.Filters()->Add(TGrayScaleFilter::StaticClassInfo());
+    auto page = Open();
+    TGraphic* picture = nullptr;
+    TGraphic* sample = nullptr;
+    int inked = 0;
+    DriveModal([&](::TForm* form) {
+        if (auto* gallery = dynamic_cast<TFilterGallery*>(form)) {
+            sample = gallery->Sample;
+            gallery->SetModalResult(mrCancel);
+            return;
+        }
+        auto* editor = dynamic_cast<TFiltersEditor*>(form);
+        ASSERT_NE(editor, nullptr);
+        picture = editor->Picture;
+        QImage shown(editor->Image->Width(), editor->Image->Height(), QImage::Format_RGB32);
+        {
+            QPainter p(&shown);
+            editor->Image->Paint(&p);
+        }
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                inked += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        editor->BAdd->Click();
+        editor->SetModalResult(mrCancel);
+    });
+    page->Button1->Click();
+    ASSERT_NE(picture, nullptr) << "the chart's picture previewed";
+    EXPECT_EQ(picture->Width(), 160);
+    EXPECT_GT(inked, 1000) << "the preview shows the (greyed) chart, not a blank panel";
+    EXPECT_EQ(sample, picture) << "the gallery's sample";
 }
 
 class MarginsEditor : public EditorsFixture {};
