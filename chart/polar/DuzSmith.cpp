@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace duz {
 
@@ -83,8 +84,14 @@ void TSmithSeries::PosToZ(int X, int Y, double& Resist, double& React) const
     const double v = double(CircleYCenter() - Y) / AxisYRadius;
     const double c = u * u + v * v;
     const double d = c - 2 * u + 1;
-    // The right end of the real axis is the infinite impedance.
-    const double k = d == 0 ? 0 : 1 / d;
+    // The right end of the real axis is the open circuit: an infinite resistance, no
+    // reactance (not the 0/0 of the formula, and not the short circuit at the left end).
+    if (d == 0) {
+        Resist = std::numeric_limits<double>::infinity();
+        React = 0;
+        return;
+    }
+    const double k = 1 / d;
     Resist = (1 - c) * k;
     React = 2 * v * k;
 }

@@ -53,10 +53,12 @@ TEST_F(SmithTest, ImpedancesMapToTheirReflectionCoefficientsAndBack)
     int x, y;
     s->ZToPos(1e6, 0, x, y);
     EXPECT_NEAR(x, cx + rx, 1);
-    // The right end is no finite impedance and answers no division by zero.
+    // The right end is the open circuit: an infinite resistance without reactance, neither
+    // the formula's 0/0 nor the short circuit of the left end.
     double r, react;
     s->PosToZ(cx + rx, cy, r, react);
-    EXPECT_TRUE(std::isfinite(r) && std::isfinite(react));
+    EXPECT_TRUE(std::isinf(r) && r > 0) << r;
+    EXPECT_EQ(react, 0);
 }
 
 TEST_F(SmithTest, TheGridPensAreTheAxesGridPens)
