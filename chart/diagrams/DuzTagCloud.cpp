@@ -10,6 +10,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzRandom.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include <algorithm>
 
@@ -251,7 +252,9 @@ void TTagCloudSeries::DrawAllValues()
             TRect& r = FPositions[std::size_t(k)];
             r.Left = x;
             r.Top = r.Bottom = y + H;
-            r.Top -= canvas->TextHeight(text);
+            // A bottom or baseline alignment (set by OnDrawTag) writes the word up from there.
+            if (!(canvas->TextAlign() & gdi::TA_BOTTOM))
+                r.Top -= canvas->TextHeight(text);
             r.Right = r.Left + canvas->TextWidth(text);
             if (chart->View3D())
                 canvas->TextOut3D(r.Left, r.Top, 0, text);

@@ -2,6 +2,7 @@
 #include "chart/diagrams/DuzCalendar.h"
 #include "chart/diagrams/DuzTagCloud.h"
 #include "chart/engine/PanelHost.h"
+#include "platform/gdi/GdiTypes.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
@@ -251,6 +252,27 @@ TEST_F(TagCloud, SortOrders)
     s->Sort(toValue, loDescending);
     EXPECT_EQ(s->YValues()->GetValue(0), 3);
     EXPECT_EQ(s->GetXLabel(0), QStringLiteral("apple"));
+}
+
+// A bottom alignment set while a word is prepared writes the word up from the line's
+// bottom: the word's rectangle is not moved up by its height then.
+TEST_F(TagCloud, BottomAlignedWordsKeepTheirLineBottom)
+{
+    auto* s = Make<TTagCloudSeries>();
+    s->AddTag(QStringLiteral("beam"), 2);
+    s->AddTag(QStringLiteral("column"), 1);
+    Draw();
+    const duz::TRect plain = s->Positions()[0];
+    EXPECT_LT(plain.Top, plain.Bottom);
+    for (const int align : {int(gdi::TA_BOTTOM), int(gdi::TA_BASELINE)}) {
+        SCOPED_TRACE(align);
+        s->OnDrawTag = [align](TTagCloudSeries* Sender, int) { Sender->ParentPanel()->Canvas()->SetTextAlign(align); };
+        Draw();
+        const duz::TRect r = s->Positions()[0];
+        EXPECT_EQ(r.Bottom, plain.Bottom);
+        EXPECT_EQ(r.Top, r.Bottom);
+        EXPECT_EQ(r.Right - r.Left, plain.Right - plain.Left);
+    }
 }
 
 }  // namespace calendar_tag_cloud_test
