@@ -169,14 +169,29 @@ void TChartShape::SetShapeRectangle(const TRect& R)
     SetY1(R.Bottom);
 }
 
+namespace {
+
+// A pixel corner or size read from a file may lie beyond what an int holds, or be no
+// number: it is truncated to a pixel held within the far reach (none is 0), so that the
+// figure keeps its side and the sums drawn from it stay in range.
+int PixelOf(double Value)
+{
+    if (!(Value == Value))
+        return 0;
+    const double t = std::trunc(std::clamp(Value, -double(DuzFarReach), double(DuzFarReach)));
+    return int(t);
+}
+
+}  // namespace
+
 TRect TChartShape::GetShapeRectangle()
 {
     if (FXYStyle == xysPixels || Count() == 0)
-        return {int(X0()), int(Y0()), int(X1()), int(Y1())};
+        return {PixelOf(X0()), PixelOf(Y0()), PixelOf(X1()), PixelOf(Y1())};
     if (FXYStyle == xysAxis && Count() >= 2)
         return {CalcXPos(0), CalcYPos(0), CalcXPos(1), CalcYPos(1)};
     const int left = CalcXPos(0), top = CalcYPos(0);
-    return {left, top, left + int(X1()), top + int(Y1())};
+    return {left, top, WithinFarReach(SaturatedAdd(left, PixelOf(X1()))), WithinFarReach(SaturatedAdd(top, PixelOf(Y1())))};
 }
 
 TRect TChartShape::GetAdjustedRectangle()

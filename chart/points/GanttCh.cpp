@@ -162,9 +162,11 @@ void TGanttSeries::DrawValue(int ValueIndex)
 
     if (!Pen()->Visible())
         return;
-    const int next = int(std::nearbyint(FNextTask->GetValue(ValueIndex)));
-    if (next < 0 || next >= Count())
+    // The follower comes from the file: one far off the int range, or no number, is no task.
+    const double nextValue = std::nearbyint(FNextTask->GetValue(ValueIndex));
+    if (!(nextValue >= 0 && nextValue < Count()))
         return;
+    const int next = int(nextValue);
     canvas->AssignVisiblePen(Pen());
     canvas->Brush()->SetStyle(bsClear);
     const int nx = CalcXPos(next), ny = CalcYPos(next);

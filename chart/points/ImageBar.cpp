@@ -154,13 +154,20 @@ void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
     if (rowHeight < 1)
         return;
     canvas->ClipRectangle(r);
-    // A bar growing down the screen fills from its top, any other from its bottom.
-    if (bar.Bottom < bar.Top)
-        for (int y = r.Top; y < r.Bottom; y += rowHeight, ++LastPictures)
-            canvas->StretchDraw({r.Left, y, r.Right, y + rowHeight}, graphic);
-    else
-        for (int y = r.Bottom; y > r.Top; y -= rowHeight, ++LastPictures)
-            canvas->StretchDraw({r.Left, y - rowHeight, r.Right, y}, graphic);
+    // A bar growing down the screen fills from its top, any other from its bottom. Only the
+    // rows that reach into the panel are drawn: a bar whose value lies far off its axis
+    // spans millions of rows, all clipped away.
+    const TRect panel = chart->ChartBounds();
+    const qint64 top = std::max<qint64>(r.Top, panel.Top), bottom = std::min<qint64>(r.Bottom, panel.Bottom);
+    if (bar.Bottom < bar.Top) {
+        const qint64 skipped = std::max<qint64>(0, (top - r.Top) / rowHeight);
+        for (qint64 y = r.Top + skipped * rowHeight; y < bottom; y += rowHeight, ++LastPictures)
+            canvas->StretchDraw({r.Left, int(y), r.Right, int(y + rowHeight)}, graphic);
+    } else {
+        const qint64 skipped = std::max<qint64>(0, (r.Bottom - bottom) / rowHeight);
+        for (qint64 y = r.Bottom - skipped * rowHeight; y > top; y -= rowHeight, ++LastPictures)
+            canvas->StretchDraw({r.Left, int(y - rowHeight), r.Right, int(y)}, graphic);
+    }
     canvas->UnClipRectangle();
 }
 

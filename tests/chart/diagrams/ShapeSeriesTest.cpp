@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace shape_series_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -207,6 +211,59 @@ TEST_F(ShapeTest, TextOverItsOwnColourTurnsWhiteOrBlack)
     s->Font()->SetColor(0x808080);
     Draw();
     EXPECT_EQ(s->LastTextColor, TColor(0x000000));
+}
+
+// A chart file may give a pixel corner, or an axis-origin box's size, far beyond what an
+// int holds, or no number at all. Truncated as it stood, such a corner wrapped round to the
+// int range's other end: the box flipped to the wrong side of its first corner and missed
+// both the clicks and the drawing inside it.
+TEST_F(ShapeTest, CornersBeyondWhatPixelsHoldKeepTheirSide)
+{
+    TChartShape* s = NewShape();
+    s->SetStyle(chasRectangle);
+    s->SetSeriesColor(0x00FF00);
+    chart->SetBufferedDisplay(false);
+    chart->LeftAxis()->SetMinMax(0, 100);
+    chart->BottomAxis()->SetMinMax(0, 100);
+    struct Case {
+        const char* Name;
+        TChartShapeXYStyle XY;
+        double X1, Y1;
+        bool Right, Down;  // the far corner lies right of / below the first one
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {{"pixels, far right and down", xysPixels, 1e300, 1e300, true, true},
+                          {"pixels, far left and up", xysPixels, -1e300, -1e300, false, false},
+                          {"pixels, no number", xysPixels, nan, nan, false, false},
+                          {"axis origin, far right and down", xysAxisOrigin, 1e300, 1e300, true, true},
+                          {"axis origin, far left and up", xysAxisOrigin, -1e300, -1e300, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        s->SetXYStyle(c.XY);
+        s->SetX0(c.XY == xysPixels ? 100 : 50);
+        s->SetY0(c.XY == xysPixels ? 100 : 50);
+        s->SetX1(c.X1);
+        s->SetY1(c.Y1);
+        auto picture = Draw();
+        const duz::TRect r = s->GetShapeRectangle();
+        const duz::TRect a = s->GetAdjustedRectangle();
+        EXPECT_EQ(r.Right > r.Left, c.Right);
+        EXPECT_EQ(r.Bottom > r.Top, c.Down);
+        EXPECT_LE(std::max({std::abs(r.Left), std::abs(r.Top), std::abs(r.Right), std::abs(r.Bottom)}), DuzFarReach);
+        if (std::isnan(c.X1)) {
+            EXPECT_EQ(r.Right, 0);
+            continue;
+        }
+        // Near the first corner, on the box's side of it and on the other side. (Drawn, the
+        // box's edge at a far-off corner's other end may lie a few pixels off: the painter
+        // holds such coordinates in floats.)
+        const int in = c.Right ? 20 : -20, x = r.Left, y = r.Top;
+        EXPECT_EQ(s->Clicked(x + in, y + in), 0);
+        EXPECT_EQ(s->Clicked(x - in, y - in), -1);
+        EXPECT_EQ(Pixel(*picture, x + in, y + in), TColor(0x00FF00));
+        EXPECT_NE(Pixel(*picture, x - in, y - in), TColor(0x00FF00));
+        EXPECT_LT(a.Left, a.Right);
+    }
 }
 
 }  // namespace shape_series_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gantt_arrow_bubble_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -42,7 +44,10 @@ TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)
         double Next;
         bool Connected;
     };
-    for (const Case& c : {Case{1, true}, {4, false}, {-1, false}, {-5, false}, {3, true}}) {
+    // Followers read from a file may lie beyond what an int holds, or be no number.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : {Case{1, true}, {4, false}, {-1, false}, {-5, false}, {3, true}, {0.6, true},
+                          {1e300, false}, {-1e300, false}, {nan, false}}) {
         s->NextTask()->Value[0] = c.Next;
         Draw();
         EXPECT_EQ(!s->LastConnections.empty(), c.Connected) << c.Next;

@@ -94,6 +94,41 @@ TEST_F(ImageSeriesTest, ImageBarsTileOrStretch)
     EXPECT_EQ(s->LastPictures, 0) << "an empty picture draws only the bar";
 }
 
+// A chart file's bar far off its axis reaches the far end of the pixel range: tiled, it was
+// drawn as a million rows of the picture, all but a few clipped away (seconds a drawing, and
+// a picture one pixel high stopped the program). Only the rows that reach into the panel are
+// drawn, where they were before.
+TEST_F(ImageSeriesTest, TiledImageBarsFarOffTheirAxisDrawOnlyTheRowsInSight)
+{
+    auto* s = NewSeries<TImageBarSeries>();
+    s->Pen()->SetVisible(false);
+    s->SetImageTiled(true);
+    chart->LeftAxis()->SetAutomatic(false);
+    chart->LeftAxis()->SetMinimum(0);
+    chart->LeftAxis()->SetMaximum(100);
+    const int rowHeight = s->Image()->Height();
+    struct Case {
+        const char* Name;
+        double Value;
+    };
+    for (const Case& c : {Case{"far above", 1e300}, {"far below", -1e300}}) {
+        SCOPED_TRACE(c.Name);
+        s->Clear();
+        s->Add(c.Value);
+        Draw();
+        const duz::TRect bar = s->BarBounds();
+        ASSERT_GT(std::abs(bar.Bottom - bar.Top), 1000000);
+        EXPECT_GE(s->LastPictures, 1);
+        EXPECT_LE(s->LastPictures, chart->Height() / rowHeight + 2);
+    }
+    // A bar in sight keeps its rows: from its bottom upward, the top one cut by the clip.
+    s->Clear();
+    s->Add(100);
+    Draw();
+    const int height = std::abs(s->BarBounds().Bottom - s->BarBounds().Top);
+    EXPECT_EQ(s->LastPictures, (height + rowHeight - 1) / rowHeight);
+}
+
 TEST_F(ImageSeriesTest, BigCandleShowsItsFourPrices)
 {
     auto* s = NewSeries<TBigCandleSeries>();
