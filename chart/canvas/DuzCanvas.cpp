@@ -563,7 +563,7 @@ void AddCustomFonts()
         return;  // no font service without a GUI application
     // The two display faces come with the program's resources when it carries them;
     // otherwise their names stand for a fixed-pitch face of the system.
-    const std::pair<const char*, const char*> faces[] = {{"VEREDARUDI", "Elektra"}, {"DUZLEDFONT", "DS-Digital"}};
+    const std::pair<const char*, const char*> faces[] = {{"VEREDARUDI", "DS-Digital"}, {"DUZLEDFONT", "Elektra"}};
     for (const auto& [resource, face] : faces) {
         int id = -1;
         if (auto stream = DuzResourceStream(QString::fromLatin1(resource)))

@@ -20,7 +20,7 @@ struct PrivateFace {
     const char* Resource;
     const char* Family;
 };
-constexpr PrivateFace kPrivateFaces[] = {{"VEREDARUDI", "Elektra"}, {"DUZLEDFONT", "DS-Digital"}};
+constexpr PrivateFace kPrivateFaces[] = {{"VEREDARUDI", "DS-Digital"}, {"DUZLEDFONT", "Elektra"}};
 
 bool isPrivateFace(const QString& Name)
 {

@@ -49,7 +49,7 @@ public:
     TDuzPen* CirclePen() const { return FCirclePen.get(); }
     void SetCirclePen(const TDuzPen* Value);
     bool FullRepaint() const { return FFullRepaint; }
-    void SetFullRepaint(bool Value) { FFullRepaint = Value; }
+    void SetFullRepaint(bool Value) { SetBooleanProperty(FFullRepaint, Value); }
     double Maximum() const { return FMax; }
     void SetMaximum(double Value);
     double Minimum() const { return FMin; }

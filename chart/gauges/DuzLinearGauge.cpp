@@ -299,8 +299,11 @@ void TLinearGauge::DrawColorLine(TGaugePointerRange* Range)
     canvas->AssignVisiblePen(Range->Pen());
     canvas->AssignBrush(Range->Brush());
     if (Range->Gradient()->Visible()) {
-        Range->Gradient()->SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
-        Range->Gradient()->Draw(canvas, r);
+        // The band runs along the bar; the range keeps the direction it was given.
+        TDuzGradient along;
+        along.Assign(Range->Gradient());
+        along.SetDirection(Horizontal() ? gdLeftRight : gdBottomTop);
+        along.Draw(canvas, r);
         if (Range->Pen()->Visible()) {
             canvas->Brush()->SetStyle(bsClear);
             canvas->Rectangle(r);

@@ -1,5 +1,6 @@
 #include "chart/triangulation/DuzTriSurface.h"
 
+#include "chart/canvas/Canvas.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzConst.h"
@@ -12,6 +13,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesMarks.h"
+#include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,9 +57,10 @@ void TCustomTriSurfaceSeries::SetBorder(const TDuzPen* Value)
         FBorder->Assign(Value);
 }
 
-void TCustomTriSurfaceSeries::SetFastBrush(bool)
+void TCustomTriSurfaceSeries::SetFastBrush(bool Value)
 {
-    // No canvas here has a device brush whose colour can be set directly.
+    // Our device contexts always have a stock brush whose colour can be set directly.
+    FFastBrush = Value;
 }
 
 void TCustomTriSurfaceSeries::FreeCachedSurface() { ICachedSurface.reset(); }
@@ -170,11 +173,17 @@ void TCustomTriSurfaceSeries::DrawSorted()
     ICorners.assign(std::size_t(n) + 1, TTrianglePoints{});
     TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency()) : nullptr;
     canvas->SetAntiAlias(false);
+    gdi::DC* dc = FFastBrush ? canvas->GetHandle() : nullptr;
+    const bool fast = dc && canvas->CheckFastBrush();
     for (int t : IOrder) {
         TTrianglePoints& p = ICorners[std::size_t(t)];
         for (int k = 0; k < 3; ++k)
             p[std::size_t(k)] = projected[std::size_t(PointOf(ITriangulator.TrianglePoint(t, k + 1)))];
-        canvas->Brush()->SetColor(GetValueColor(PointOf(ITriangulator.TrianglePoint(t, 1))));
+        const TColor color = GetValueColor(PointOf(ITriangulator.TrianglePoint(t, 1)));
+        if (fast)
+            dc->SetDCBrushColor(color);
+        else
+            canvas->Brush()->SetColor(color);
         if (blend)
             blend->SetRectangle(RectFromTriangle(p));
         canvas->Polygon(p.data(), 3);
@@ -182,6 +191,9 @@ void TCustomTriSurfaceSeries::DrawSorted()
             blend->DoBlend(Transparency());
     }
     canvas->SetAntiAlias(true);
+    // Give the device the canvas' own brush again.
+    if (fast && canvas->ReferenceCanvas())
+        canvas->ReferenceCanvas()->Realize();
     if (blend)
         canvas->EndBlending(blend);
 }

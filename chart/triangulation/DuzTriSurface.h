@@ -55,7 +55,7 @@ public:
 
     TDuzHiddenPen* Border() const { return FBorder.get(); }
     void SetBorder(const TDuzPen* Value);
-    // Needs a settable device-context brush colour, which our canvases lack: stays false.
+    // The sorted drawing fills through the device context's own brush colour.
     bool FastBrush() const { return FFastBrush; }
     void SetFastBrush(bool Value);
     bool HideTriangles() const { return FHide; }

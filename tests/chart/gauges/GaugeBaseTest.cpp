@@ -266,6 +266,39 @@ TEST_F(LinearGauge, NegativeValueDrawsTheBarBackwards)
     EXPECT_NE(Pixel(*b, bar.Left - 2, y), TColor(0x0000FF)) << "the minimum draws no bar";
 }
 
+// A band's gradient runs along the bar whatever direction the range holds, and drawing
+// leaves that direction as it was (it is stored with the chart).
+TEST_F(LinearGauge, BandGradientRunsAlongTheBarAndTheRangeKeepsItsDirection)
+{
+    auto* g = Make<TLinearGauge>();
+    g->SetCustomBounds({0, 0, 500, 200});
+    g->Frame()->SetVisible(false);
+    g->Hand()->SetVisible(false);
+    g->RedLine()->SetVisible(false);
+    TGaugePointerRange* band = g->GreenLine();
+    band->SetStartValue(0);
+    band->SetEndValue(100);
+    band->SetVertSize(8);
+    band->Gradient()->SetDirection(gdTopBottom);
+    band->Gradient()->SetStartColor(0xFF0000);
+    band->Gradient()->SetMidColor(clNone);
+    band->Gradient()->SetEndColor(0x0000FF);
+    auto b = DrawSaved(QStringLiteral("linear_band_gradient"));
+    EXPECT_EQ(band->Gradient()->Direction(), gdTopBottom);
+    const duz::TRect bar = g->AxisRect();
+    const int y = bar.Bottom + g->Axis()->AxisPen()->Width() + 4;
+    auto close = [](TColor C, TColor Want) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((C >> shift) & 0xFF) - int((Want >> shift) & 0xFF)) > 40)
+                return false;
+        return true;
+    };
+    // The two ends of the band take the two colours of the gradient.
+    const TColor left = Pixel(*b, bar.Left + 3, y), right = Pixel(*b, bar.Right - 3, y);
+    EXPECT_TRUE((close(left, 0xFF0000) && close(right, 0x0000FF)) || (close(left, 0x0000FF) && close(right, 0xFF0000)))
+        << std::hex << left << " " << right;
+}
+
 TEST_F(LinearGauge, VerticalLabelsRunFromMaximumDown)
 {
     auto* g = Make<TLinearGauge>();

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include <climits>
+#include <functional>
 #include <limits>
 #include <map>
 #include <set>
@@ -275,6 +276,43 @@ TEST_F(ClassicGauge, LimitsPullTheValue)
     g->Clear();
     EXPECT_EQ(g->Value(), 0) << "an empty series reads 0 after adding a point";
     EXPECT_EQ(g->Count(), 1);
+}
+
+namespace {
+class CountingChart : public TChart {
+public:
+    void Invalidate() override { ++invalidated; }
+    int invalidated = 0;
+};
+}  // namespace
+
+// A setter repaints the chart when it changes the value, and only then.
+TEST_F(ClassicGauge, SettersRepaintOnlyOnAChange)
+{
+    CountingChart counting;
+    auto* g = new TGaugeSeries(&counting);
+    g->SetParentChart(&counting);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"FullRepaint", [g] { g->SetFullRepaint(true); }},
+        {"LabelsInside", [g] { g->SetLabelsInside(false); }},
+        {"HandDistance", [g] { g->SetHandDistance(7); }},
+        {"HandWidth", [g] { g->SetHandWidth(5); }},
+        {"MinorTickDistance", [g] { g->SetMinorTickDistance(2); }},
+        {"TotalAngle", [g] { g->SetTotalAngle(180); }},
+        {"HandStyle", [g] { g->SetHandStyle(hsTriangle); }},
+        {"ShapeStyle", [g] { g->SetShapeStyle(gsEllipse); }},
+    };
+    for (const auto& c : cases) {
+        counting.invalidated = 0;
+        c.change();
+        EXPECT_GE(counting.invalidated, 1) << c.name;
+        counting.invalidated = 0;
+        c.change();
+        EXPECT_EQ(counting.invalidated, 0) << c.name << " set again";
+    }
 }
 
 // The background gradient is stored under its own name too.

@@ -141,11 +141,34 @@ TEST_F(TriSurfaceTest, TheSortedDrawingPaintsFarTrianglesFirstAndAClickAnswersTh
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
 }
 
-TEST_F(TriSurfaceTest, WithoutHidingTheCanvasDrawsTheSurfaceAndFastBrushStaysOff)
+// The fast brush fills the sorted triangles through the device's own brush colour: the
+// picture is the one the canvas brush gives, and what is drawn later gets its brush back.
+TEST_F(TriSurfaceTest, TheFastBrushPaintsTheSortedTrianglesInTheirOwnColours)
+{
+    chart->SetView3D(true);
+    chart->View3DOptions()->SetOrthogonal(false);
+    chart->View3DOptions()->SetElevation(300);
+    chart->View3DOptions()->SetRotation(330);
+    chart->Legend()->SetVisible(true);
+    auto* s = Add<TTriSurfaceSeries>();
+    s->FillSampleValues(25);
+    auto* after = Add<THistogramSeries>();
+    after->FillSampleValues(6);
+    after->SetSeriesColor(clLime);
+    std::unique_ptr<TBitmap> plain = Draw();
+    ASSERT_FALSE(s->PaintOrder().empty());
+    s->SetFastBrush(true);
+    EXPECT_TRUE(s->FastBrush());
+    std::unique_ptr<TBitmap> fast = Draw("trisurface-fastbrush");
+    ASSERT_FALSE(s->PaintOrder().empty());
+    EXPECT_TRUE(fast->Image() == plain->Image());
+    s->SetFastBrush(false);
+    EXPECT_FALSE(s->FastBrush());
+}
+
+TEST_F(TriSurfaceTest, WithoutHidingTheCanvasDrawsTheSurface)
 {
     auto* s = Add<TTriSurfaceSeries>();
-    s->SetFastBrush(true);
-    EXPECT_FALSE(s->FastBrush());
     for (int i = 0; i < 30; ++i)
         s->AddXYZ(std::cos(i * 0.7) * (10 + i), i % 5, std::sin(i * 0.7) * (10 + i));
     s->SetUseColorRange(false);

@@ -94,7 +94,9 @@ TEST_F(TernaryEditors, TriangleSurfaceOptionsAndPens)
     editor->CBHide->SetChecked(true);
     EXPECT_TRUE(series->HideTriangles());
     editor->CBFastBrush->SetChecked(true);
-    EXPECT_FALSE(series->FastBrush()) << "no canvas here has a device brush to speed up";
+    EXPECT_TRUE(series->FastBrush());
+    editor->CBFastBrush->SetChecked(false);
+    EXPECT_FALSE(series->FastBrush());
     editor->TBTransp->SetPosition(30);
     EXPECT_EQ(series->Transparency(), 30);
     EXPECT_EQ(editor->LTransp->Caption(), QStringLiteral("30"));
