@@ -98,8 +98,11 @@ void TBezierSeries::DrawAllValues()
         if (ColorEachPoint() && ColorEachLine())
             canvas->AssignVisiblePenColor(LinePen(), GetValueColor(k));
         const TPoint* c = &p[std::size_t(k - degree)];
-        for (int i = 1; i <= FNumBezierPoints; ++i) {
-            const double t = double(i) / FNumBezierPoints, m = 1 - t;
+        // A file may ask for any count up to the int range: billions of segments a curve
+        // stop the program, and past a few thousand no screen shows a difference.
+        const int steps = std::min(FNumBezierPoints, MaxBezierSegments);
+        for (int i = 1; i <= steps; ++i) {
+            const double t = double(i) / steps, m = 1 - t;
             if (degree == 2)
                 lineTo(c[0].X * m * m + 2 * c[1].X * m * t + c[2].X * t * t,
                        c[0].Y * m * m + 2 * c[1].Y * m * t + c[2].Y * t * t);

@@ -26,6 +26,8 @@ public:
     int NumBezierPoints() const { return FNumBezierPoints; }
     // Below 2 raises the library's error.
     void SetNumBezierPoints(int Value);
+    // The line segments a curve is drawn with at most, whatever NumBezierPoints holds.
+    static constexpr int MaxBezierSegments = 4096;
 
     // The last index of each curve the last drawing drew.
     std::vector<int> LastCurves;

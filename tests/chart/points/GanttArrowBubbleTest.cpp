@@ -8,10 +8,12 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace gantt_arrow_bubble_test {
@@ -170,6 +172,32 @@ TEST_F(GanttArrowBubbleTest, BezierPointCountMustExceedOne)
     EXPECT_EQ(s.NumBezierPoints(), 32);
     s.SetNumBezierPoints(2);
     EXPECT_EQ(s.NumBezierPoints(), 2);
+}
+
+// A chart file may hold any count up to the int range; one drawing of such a curve made
+// billions of lines. The segments of a curve are bounded, the curve still ends at its point.
+TEST_F(GanttArrowBubbleTest, BezierSegmentsAreBoundedWhateverTheCountAsked)
+{
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(false);
+    auto* s = NewSeries<TBezierSeries>();
+    s->SetBezierStyle(bsBezier3);
+    for (int i = 0; i < 3; ++i)
+        s->AddXY(i, i % 2);
+    for (const int asked : {32, std::numeric_limits<int>::max()}) {
+        s->SetNumBezierPoints(asked);
+        canvas->ClearLog();
+        Draw();
+        const auto lines = std::count_if(canvas->Calls.begin(), canvas->Calls.end(),
+                                         [](const TCanvasCall& c) { return c.Op.startsWith(QLatin1String("LineTo")); });
+        EXPECT_EQ(lines, std::min(asked, TBezierSeries::MaxBezierSegments)) << asked;
+        const auto last = std::find_if(canvas->Calls.rbegin(), canvas->Calls.rend(),
+                                       [](const TCanvasCall& c) { return c.Op.startsWith(QLatin1String("LineTo")); });
+        ASSERT_NE(last, canvas->Calls.rend());
+        EXPECT_EQ(int(last->Args[0]), s->CalcXPos(2));
+        EXPECT_EQ(int(last->Args[1]), s->CalcYPos(2));
+    }
 }
 
 TEST_F(GanttArrowBubbleTest, Picture)
