@@ -1,5 +1,6 @@
 #include "chart/statistical/DuzBoxPlot.h"
 
+#include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
@@ -120,6 +121,33 @@ TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
     EXPECT_DOUBLE_EQ(horiz->Stats().Quartile3, 4.5);
     const TRect r = horiz->BoxRect();
     EXPECT_EQ(r.Right, horiz->GetHorizAxis()->CalcXPosValue(4.5));
+}
+
+// With an inverted axis the box is mirrored: each whisker still runs outward from its own
+// quartile, never across the box.
+TEST_F(BoxTest, InvertedAxisMirrorsTheWhiskers)
+{
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical box" : "horizontal box");
+        chart = MakeFlatChart(500, 400);
+        TCustomBoxSeries* box = vertical ? static_cast<TCustomBoxSeries*>(NewBox<TBoxSeries>(Range(1, 5)))
+                                         : NewBox<THorizBoxSeries>(Range(1, 5));
+        box->MedianPen()->SetVisible(false);
+        box->WhiskerPen()->SetColor(clRed);
+        TChartAxis* along = vertical ? box->GetVertAxis() : box->GetHorizAxis();
+        along->SetInverted(true);
+        const auto bitmap = Draw();
+        const TRect r = box->BoxRect();
+        const auto at = [&](double v) {
+            const int across = vertical ? (r.Left + r.Right) / 2 : (r.Top + r.Bottom) / 2;
+            const int p = vertical ? box->GetVertAxis()->CalcYPosValue(v) : box->GetHorizAxis()->CalcXPosValue(v);
+            return vertical ? Pixel(*bitmap, across, p) : Pixel(*bitmap, p, across);
+        };
+        EXPECT_NE(at(2.5), clRed) << "inside the box, toward the first quartile";
+        EXPECT_NE(at(3.5), clRed) << "inside the box, toward the third quartile";
+        EXPECT_EQ(at(1.2), clRed) << "the lower whisker";
+        EXPECT_EQ(at(4.8), clRed) << "the upper whisker";
+    }
 }
 
 // Records where each mark was drawn.
