@@ -136,17 +136,26 @@ TEST_F(BoxTest, InvertedAxisMirrorsTheWhiskers)
         box->WhiskerPen()->SetColor(clRed);
         TChartAxis* along = vertical ? box->GetVertAxis() : box->GetHorizAxis();
         along->SetInverted(true);
+        // The box in the middle of the chart, away from the axis lines.
+        (vertical ? box->GetHorizAxis() : box->GetVertAxis())->SetMinMax(-1, 1);
         const auto bitmap = Draw();
         const TRect r = box->BoxRect();
-        const auto at = [&](double v) {
+        // Red (smoothed lines blend it with the background) on the three pixels across the
+        // centre line at value v.
+        const auto redAt = [&](double v) {
             const int across = vertical ? (r.Left + r.Right) / 2 : (r.Top + r.Bottom) / 2;
             const int p = vertical ? box->GetVertAxis()->CalcYPosValue(v) : box->GetHorizAxis()->CalcXPosValue(v);
-            return vertical ? Pixel(*bitmap, across, p) : Pixel(*bitmap, p, across);
+            for (int d = -1; d <= 1; ++d) {
+                const TColor c = vertical ? Pixel(*bitmap, across + d, p) : Pixel(*bitmap, p, across + d);
+                if ((c & 0xFF) >= 200 && ((c >> 8) & 0xFF) <= 150 && ((c >> 16) & 0xFF) <= 150)
+                    return true;
+            }
+            return false;
         };
-        EXPECT_NE(at(2.5), clRed) << "inside the box, toward the first quartile";
-        EXPECT_NE(at(3.5), clRed) << "inside the box, toward the third quartile";
-        EXPECT_EQ(at(1.2), clRed) << "the lower whisker";
-        EXPECT_EQ(at(4.8), clRed) << "the upper whisker";
+        EXPECT_FALSE(redAt(2.5)) << "inside the box, toward the first quartile";
+        EXPECT_FALSE(redAt(3.5)) << "inside the box, toward the third quartile";
+        EXPECT_TRUE(redAt(1.2)) << "the lower whisker";
+        EXPECT_TRUE(redAt(4.8)) << "the upper whisker";
     }
 }
 
