@@ -155,7 +155,9 @@ void TFunnelSeries::DoBeforeDrawChart()
         IAxisWasVisible = IHiddenAxis->Visible();
         IHiddenAxis->SetVisible(false);
     }
-    if (ISlope == 0 && FAutoUpdate)
+    // Segments added or changed since the last drawing would leave the funnel's outline
+    // at the old greatest and least quotes.
+    if (FAutoUpdate)
         Recalc();
 }
 

@@ -314,21 +314,27 @@ void TCustomBoxSeries::DrawAllValues()
         canvas->AssignVisiblePen(FWhiskerPen.get());
         const int z = box->Visible() && is3D ? MiddleZ : StartZ;
         const int h = IVertical ? box->HorizSize() : box->VertSize();
+        // Each whisker leaves the box at its own quartile's edge, so that an inverted axis
+        // mirrors the box instead of running a whisker across it.
         if (IVertical) {
             const int c = (r.Left + r.Right) / 2;
+            const int q1 = GetVertAxis()->CalcYPosValue(FStats.Quartile1);
+            const int q3 = GetVertAxis()->CalcYPosValue(FStats.Quartile3);
             const int a1 = GetVertAxis()->CalcYPosValue(FStats.AdjacentPoint1);
             const int a3 = GetVertAxis()->CalcYPosValue(FStats.AdjacentPoint3);
-            line(c, r.Bottom, c, a1, z);
+            line(c, q1, c, a1, z);
             line(c - h, a1, c + h, a1, z);
-            line(c, r.Top, c, a3, z);
+            line(c, q3, c, a3, z);
             line(c - h, a3, c + h, a3, z);
         } else {
             const int c = (r.Top + r.Bottom) / 2;
+            const int q1 = GetHorizAxis()->CalcXPosValue(FStats.Quartile1);
+            const int q3 = GetHorizAxis()->CalcXPosValue(FStats.Quartile3);
             const int a1 = GetHorizAxis()->CalcXPosValue(FStats.AdjacentPoint1);
             const int a3 = GetHorizAxis()->CalcXPosValue(FStats.AdjacentPoint3);
-            line(r.Left, c, a1, c, z);
+            line(q1, c, a1, c, z);
             line(a1, c - h, a1, c + h, z);
-            line(r.Right, c, a3, c, z);
+            line(q3, c, a3, c, z);
             line(a3, c - h, a3, c + h, z);
         }
     }

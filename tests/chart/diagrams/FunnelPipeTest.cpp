@@ -50,6 +50,39 @@ TEST_F(FunnelPipeTest, QuotesAreSortedDescendingWhateverTheOrder)
     EXPECT_EQ(s->OpportunityValues()->Name(), QStringLiteral("OpportunityValues"));
 }
 
+// The funnel follows its segments from one drawing to the next: a segment added after the
+// first drawing, or new segments after Clear, reshape it; without AutoUpdate it waits for Recalc.
+TEST_F(FunnelPipeTest, SegmentsAddedAfterADrawingReshapeTheFunnel)
+{
+    auto* s = NewSeries<TFunnelSeries>();
+    s->AddSegment(100, 100);
+    s->AddSegment(50, 50);
+    Draw();
+    const auto topOfFirst = [&] {
+        std::vector<TPoint> polygon;
+        s->DefineFunnelRegion(0, polygon);
+        return polygon.at(0).Y;
+    };
+    ASSERT_EQ(topOfFirst(), s->CalcYPosValue(100));
+
+    s->AddSegment(200, 200);
+    Draw();
+    EXPECT_EQ(topOfFirst(), s->CalcYPosValue(200)) << "the new greatest quote";
+
+    s->Clear();
+    s->AddSegment(30, 30);
+    s->AddSegment(10, 10);
+    Draw();
+    EXPECT_EQ(topOfFirst(), s->CalcYPosValue(30)) << "after Clear";
+
+    s->SetAutoUpdate(false);
+    s->AddSegment(60, 60);
+    Draw();
+    EXPECT_EQ(topOfFirst(), s->CalcYPosValue(30)) << "no update asked for";
+    s->Recalc();
+    EXPECT_EQ(topOfFirst(), s->CalcYPosValue(60));
+}
+
 TEST_F(FunnelPipeTest, LeavingTheChartShowsTheVerticalAxisAgain)
 {
     for (int way = 0; way < 3; ++way) {
