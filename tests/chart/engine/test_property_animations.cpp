@@ -156,6 +156,8 @@ TEST(PropertyAnimations, ColoursSineAndToggle)
     colours.EndValue = 0x190F05;
     colours.DoNextFrame(0.5f);
     EXPECT_EQ(target.Tint, TColor(0x120802));
+    colours.StartValue = 0x000000;
+    colours.EndValue = 0xFFFFFF;
     colours.Method = cmHLS;
     colours.DoNextFrame(1.0f);
     EXPECT_EQ(target.Tint, TColor(0xFFFFFF));
