@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Filters.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/engine/SeriesSource.h"
 #include "platform/sound/Sound.h"
 #include "platform/text/Format.h"
@@ -593,7 +594,7 @@ void TColorsAnimation::NextFrame(float Fraction)
 {
     const auto s = TColor(std::llround(GetStartValue()));
     const auto e = TColor(std::llround(GetEndValue()));
-    auto mix = [Fraction](int a, int b) { return a + int(std::lround(double(Fraction) * (b - a))); };
+    auto mix = [Fraction](int a, int b) { return a + DuzRound(double(Fraction) * (b - a)); };
     TColor result;
     if (Method == cmRGB) {
         const int r = mix(s & 0xFF, e & 0xFF);
@@ -695,7 +696,7 @@ QString TPlaySoundAnimation::GlobalSoundPath()
 
 void TPlaySoundAnimation::ChangeVolume(double Percent)
 {
-    const auto v = std::uint16_t(std::clamp<long long>(std::llround(Percent * 65535 * 0.01), 0, 65535));
+    const auto v = std::uint16_t(std::clamp(DuzRound(Percent * 65535 * 0.01), 0, 65535));
     sound::SetVolume(v, v);
 }
 

@@ -6,6 +6,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/canvas/Watched.h"
 #include "chart/engine/Axis.h"
@@ -246,7 +247,7 @@ void TTransformAnimation::ChangeTransform(TDuzTransform* T, const TRect& R, floa
 int TTransformAnimation::FadeValue(float t) const
 {
     const float f = Fade == tfIn ? 1 - t : t;
-    return std::max(int(std::lround(f * 100)), FOldTransparency);
+    return std::max(DuzRound(f * 100), FOldTransparency);
 }
 
 namespace {
@@ -782,7 +783,7 @@ void TSeriesTransitionAnimation::BarBounds(TCustomBarSeries* S, int Index, TRect
         return;
     }
     const TRect& a = source[std::size_t(Index)];
-    auto mix = [this](int From, int To) { return From + int(std::lround((To - From) * double(FFraction))); };
+    auto mix = [this](int From, int To) { return From + DuzRound((To - From) * double(FFraction)); };
     R = {mix(a.Left, b.Left), mix(a.Top, b.Top), mix(a.Right, b.Right), mix(a.Bottom, b.Bottom)};
 }
 

@@ -38,25 +38,24 @@ float DistEuclideanZ(const TXYZData& A, const TXYZData& B)
     const Diff d(A, B);
     return DuzHypot(d.z, DuzHypot(d.x, d.y));
 }
+// Only hypot works on single differences; the sums below are rounded once, at the end.
 float DistSqrEuclidean(const TXYZData& A, const TXYZData& B)
 {
-    const Diff d(A, B);
-    return float(double(d.x) * d.x + double(d.y) * d.y);
+    const double dx = A.X - B.X, dy = A.Y - B.Y;
+    return float(dx * dx + dy * dy);
 }
 float DistSqrEuclideanZ(const TXYZData& A, const TXYZData& B)
 {
-    const Diff d(A, B);
-    return float(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+    const double dx = A.X - B.X, dy = A.Y - B.Y, dz = A.Z - B.Z;
+    return float(dx * dx + dy * dy + dz * dz);
 }
 float DistManhattan(const TXYZData& A, const TXYZData& B)
 {
-    const Diff d(A, B);
-    return float(std::fabs(double(d.x)) + std::fabs(double(d.y)));
+    return float(std::fabs(A.X - B.X) + std::fabs(A.Y - B.Y));
 }
 float DistManhattanZ(const TXYZData& A, const TXYZData& B)
 {
-    const Diff d(A, B);
-    return float(std::fabs(double(d.x)) + std::fabs(double(d.y)) + std::fabs(double(d.z)));
+    return float(std::fabs(A.X - B.X) + std::fabs(A.Y - B.Y) + std::fabs(A.Z - B.Z));
 }
 float DistSorensen(const TXYZData& A, const TXYZData& B)
 {

@@ -151,6 +151,13 @@ TEST(PropertyAnimations, ColoursSineAndToggle)
     colours.EndValue = 0xFFFFFF;
     colours.DoNextFrame(0.5f);
     EXPECT_EQ(target.Tint, TColor(0x808080));
+    // Halves go to the even neighbour: 2.5 -> 2, 7.5 -> 8.
+    colours.StartValue = 0x0A0000;
+    colours.EndValue = 0x190F05;
+    colours.DoNextFrame(0.5f);
+    EXPECT_EQ(target.Tint, TColor(0x120802));
+    colours.StartValue = 0x000000;
+    colours.EndValue = 0xFFFFFF;
     colours.Method = cmHLS;
     colours.DoNextFrame(1.0f);
     EXPECT_EQ(target.Tint, TColor(0xFFFFFF));
@@ -278,6 +285,9 @@ TEST(PropertyAnimations, SoundFileNamesAndPlaying)
     TPlaySoundAnimation::ChangeVolume(50);
     EXPECT_EQ(sound::LeftVolume(), 32768);
     EXPECT_EQ(sound::RightVolume(), 32768);
+    TPlaySoundAnimation::ChangeVolume(30);  // 19660.5: the half goes to the even neighbour
+    EXPECT_EQ(sound::LeftVolume(), 19660);
+    EXPECT_EQ(sound::RightVolume(), 19660);
     TPlaySoundAnimation::ChangeVolume(100);
     TPlaySoundAnimation::SetGlobalPath(QString());
     sound::SetDevice(QStringLiteral("default"));

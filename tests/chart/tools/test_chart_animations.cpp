@@ -106,15 +106,16 @@ TEST_F(ChartAnimationsTest, SeriesFadesInAndOutFromItsOwnTransparency)
         a.SetSeries(s);
         a.Fade = fade;
         std::vector<int> seen;
-        for (float t : {0.0f, 0.5f, 1.0f}) {
+        for (float t : {0.0f, 0.375f, 0.5f, 0.625f, 1.0f}) {
             a.NextFrame(t);
             seen.push_back(s->Transparency());
         }
         a.EndAnimation();
+        // 62.5 and 37.5 go to the even neighbour.
         if (fade == tfIn)
-            EXPECT_EQ(seen, (std::vector<int>{100, 50, 20}));
+            EXPECT_EQ(seen, (std::vector<int>{100, 62, 50, 38, 20}));
         else
-            EXPECT_EQ(seen, (std::vector<int>{20, 50, 100}));
+            EXPECT_EQ(seen, (std::vector<int>{20, 38, 50, 62, 100}));
         EXPECT_EQ(s->Transparency(), fade == tfIn ? 20 : 100) << "the last transparency stays";
         ASSERT_TRUE(s->SeriesTransform());
         EXPECT_FALSE(s->SeriesTransform()->Enabled) << "the last transform is switched off at the end";
@@ -310,10 +311,26 @@ TEST_F(ChartAnimationsTest, BarTransitionMovesRectanglesAndPlacesNewBars)
     std::vector<TRect> after;
     for (int i = 0; i < 4; ++i)
         after.push_back(bar->CalcBarBounds(i));
-    a.NextFrame(0.5f);
-    const TRect mid = bar->CalcBarBounds(0);
-    EXPECT_EQ(mid.Top, before[0].Top + int(std::lround((after[0].Top - before[0].Top) * 0.5)));
-    EXPECT_EQ(mid.Left, before[0].Left + int(std::lround((after[0].Left - before[0].Left) * 0.5)));
+    // Every edge moves by its distance times the fraction, halves to the even neighbour.
+    bool sawHalf = false;
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+        a.NextFrame(t);
+        for (int i = 0; i < 3; ++i) {
+            const TRect& from = before[std::size_t(i)];
+            const TRect& to = after[std::size_t(i)];
+            const TRect now = bar->CalcBarBounds(i);
+            const int edges[4][3] = {{from.Left, to.Left, now.Left},
+                                     {from.Top, to.Top, now.Top},
+                                     {from.Right, to.Right, now.Right},
+                                     {from.Bottom, to.Bottom, now.Bottom}};
+            for (const auto& e : edges) {
+                const double step = (e[1] - e[0]) * double(t);
+                sawHalf = sawHalf || step - std::floor(step) == 0.5;
+                EXPECT_EQ(e[2], e[0] + int(std::nearbyint(step))) << "bar " << i << " at " << t;
+            }
+        }
+    }
+    EXPECT_TRUE(sawHalf) << "the fixture must move some edge by an odd number of pixels";
     EXPECT_EQ(bar->CalcBarBounds(3), after[3]) << "a new bar takes its destination rectangle";
     a.NextFrame(0);
     EXPECT_EQ(bar->CalcBarBounds(1), before[1]);

@@ -123,6 +123,24 @@ TEST_F(ClusteringTest, DistanceKindsIn2DAnd3D)
         EXPECT_EQ(provider.SeriesZ(), r.z);
         EXPECT_FLOAT_EQ(provider.CalcDistanceData(0, 1), r.expected) << int(r.kind) << " z " << r.z;
     }
+
+    // Squared and Manhattan sums are rounded to single once, at the end: 0.3 of a single's
+    // step at 1 would vanish if every difference were rounded first.
+    const double u = std::ldexp(1.0, -23);
+    const float above1 = std::nextafter(1.0f, 2.0f);
+    const Row exact[] = {
+        {dmSquaredEuclidean, {0, 0}, {1 + 0.3 * u, 0}, false, above1},
+        {dmSquaredEuclidean, {0, 0, 0}, {0, 0, 1 + 0.3 * u}, true, above1},
+        {dmManhattan, {0, 0}, {1 + 0.3 * u, 0.3 * u}, false, above1},
+        {dmManhattan, {0, 0, 0}, {1 + 0.3 * u, 0, 0.3 * u}, true, above1},
+    };
+    for (const Row& r : exact) {
+        TSeriesProvider provider;
+        provider.SetDistance(r.kind);
+        provider.SetSeries(Points({r.a, r.b}, r.z));
+        ASSERT_EQ(provider.SourceCount(), 2);
+        EXPECT_EQ(provider.CalcDistanceData(0, 1), r.expected) << int(r.kind) << " z " << r.z;
+    }
 }
 
 TEST_F(ClusteringTest, MinkowskiMatchesManhattanAndEuclideanAndRefusesZero)
