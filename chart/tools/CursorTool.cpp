@@ -543,12 +543,12 @@ void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Butto
         if (IDragging != ccNone)
             chart->CancelMouse = true;
         break;
-    case cmeMove:
-        if (IDragging != ccNone || FollowMouse) {
-            int x = X, y = Y;
+    case cmeMove: {
+        int x = X, y = Y;
+        if (IDragging != ccNone || FollowMouse)
             ConvertMouse(x, y);
-            if (!IAxisValid || !PointInRect(GetAxisRect(), x, y))
-                return;
+        const bool follows = (IDragging != ccNone || FollowMouse) && IAxisValid && PointInRect(GetAxisRect(), x, y);
+        if (follows) {
             const bool force = ShouldForceRepaint();
             if (!force)
                 RedrawCursor();
@@ -570,7 +570,8 @@ void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Butto
             IOldSnap = snapped;
             if (IDragging != ccNone)
                 chart->CancelMouse = true;
-        } else {
+        } else if (IDragging == ccNone) {
+            // Also a cursor that follows the mouse, once the mouse has left its axes.
             const TCursorClicked part = Clicked(X, Y);
             switch (part) {
             case ccHorizontal: chart->SetCursor(crVSplit); break;
@@ -581,6 +582,7 @@ void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Butto
             chart->CancelMouse = part != ccNone;
         }
         break;
+    }
     case cmeUp:
         IDragging = ccNone;
         break;

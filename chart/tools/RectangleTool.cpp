@@ -304,6 +304,9 @@ void TRepaintMonitor::SetShowChart(bool Value)
     if (Value) {
         Chart();
         FMiniVisible = true;
+        // The box keeps room for the mini chart even when its size has not changed since it
+        // was last sized to the text.
+        SetAutoSize(false);
         SetWidth(70);
         SetHeight(50);
     } else {

@@ -202,6 +202,20 @@ TEST_F(ToolsTest, RepaintMonitorShowsTheFirstFigureAfterItsInterval)
     EXPECT_FALSE(m->ShowChart());
 }
 
+TEST_F(ToolsTest, RepaintMonitorShowingItsChartAgainHasAFixedBox)
+{
+    // Hidden and shown again before any paint sizes the box to the text: the box still
+    // measures 70 × 50, and the mini chart needs it fixed.
+    auto* m = AddTool<TRepaintMonitor>();
+    m->SetShowChart(false);
+    ASSERT_TRUE(m->AutoSize());
+    m->SetShowChart(true);
+    EXPECT_TRUE(m->ShowChart());
+    EXPECT_FALSE(m->AutoSize());
+    EXPECT_EQ(m->Width(), 70);
+    EXPECT_EQ(m->Height(), 50);
+}
+
 // --- combo -------------------------------------------------------------------------------------
 
 TEST_F(ToolsTest, ComboWidthWithoutTextAndItemsRules)

@@ -121,6 +121,33 @@ TEST_F(ToolsTest, CursorHitTestStyles)
     }
 }
 
+TEST_F(ToolsTest, CursorFollowingTheMouseShowsItsLineCursorOutsideItsAxes)
+{
+    AddLine({0, 10});
+    auto* cursor = AddTool<TCursorTool>();
+    cursor->FollowMouse = true;
+    cursor->SetVertSize(10);
+    cursor->SetXValue(0.5);
+    cursor->SetYValue(5);
+    Paint();
+    const TPoint p = cursor->ScreenPoint();
+    const TRect axes = cursor->GetAxisRect();
+    // Below the axes the cursor stays where it is, and its short vertical line is still
+    // grabbed in its own column.
+    chart->SetCursor(0);
+    chart->CancelMouse = false;
+    Move(p.X, axes.Bottom + 5);
+    EXPECT_EQ(cursor->ScreenPoint().X, p.X);
+    EXPECT_EQ(cursor->ScreenPoint().Y, p.Y);
+    EXPECT_EQ(chart->Cursor(), crHSplit);
+    EXPECT_TRUE(chart->CancelMouse);
+    // Inside the axes it follows the mouse and leaves the mouse cursor alone.
+    chart->SetCursor(0);
+    Move(p.X + 10, p.Y + 10);
+    EXPECT_NEAR(cursor->ScreenPoint().X, p.X + 10, 1);
+    EXPECT_EQ(chart->Cursor(), 0);
+}
+
 TEST_F(ToolsTest, CursorDragMovesByXorOnTheWindowPicture)
 {
     AddLine({0, 10, 5});
