@@ -79,6 +79,11 @@ void TDragPointTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Bu
     case cmeMove: {
         if (IDragging == -1)
             return;
+        // The series may have lost the point since the press (cleared or reloaded).
+        if (IDragging >= series->Count()) {
+            IDragging = -1;
+            return;
+        }
         const bool changeX = FDragStyle != dsY;
         const bool changeY = FDragStyle != dsX;
         if (auto* converter = dynamic_cast<IDuzScreenToPoint*>(series)) {

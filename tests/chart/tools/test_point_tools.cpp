@@ -90,6 +90,23 @@ TEST_F(DragPointTest, RefusedStartOrEmptySpaceMovesNothing)
     EXPECT_EQ(ended, 0);
 }
 
+TEST_F(DragPointTest, PointGoneDuringDragEndsTheDrag)
+{
+    int moved = 0, ended = 0;
+    tool->OnDragPoint = [&](TDragPointTool*, int) { ++moved; };
+    tool->OnEndDrag = [&](TDragPointTool*, int) { ++ended; };
+    const TPoint p = PointPos(2);
+    Down(p.X, p.Y);
+    ASSERT_EQ(tool->DraggingIndex(), 2);
+    series->Delete(2);
+    Move(p.X + 10, p.Y + 10);
+    Up(p.X + 10, p.Y + 10);
+    EXPECT_EQ(series->Count(), 2);
+    EXPECT_EQ(tool->DraggingIndex(), -1);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(DragPointTest, CollapsedAxisGetsAFixedSlightlyLargerMaximum)
 {
     TChartAxis* axis = chart->LeftAxis();
