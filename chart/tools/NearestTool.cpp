@@ -496,7 +496,8 @@ void TMarksTipTool::ChartEvent(TChartToolEvent AEvent)
     TCustomDuzPanel* chart = TipChart();
     if (!chart)
         return;
-    if (AEvent == cteMouseLeave && FHideDelay == 0) {
+    // With system hints the pause is the application's, which any tool may change.
+    if (AEvent == cteMouseLeave && HideDelay() == 0) {
         HideHint();
     } else if (AEvent == cteAfterDraw && !SystemHints && FFormat->Visible()) {
         FFormat->SetParent(chart);

@@ -450,6 +450,33 @@ TEST_F(ToolsTest, DrawnTipEndsOnePixelInsideAndHidesOnItsTimer)
     EXPECT_FALSE(tip->Format()->Visible());
 }
 
+TEST_F(ToolsTest, SystemTipHidesOnLeavingOnlyWithoutAHidePause)
+{
+    TLineSeries* s = AddLine({1, 8, 3});
+    s->Pointer()->SetVisible(true);
+    auto* tip = AddTool<TMarksTipTool>();
+    tip->SetSeries(s);
+    int cancelled = 0;
+    tip->OnCancelHint = [&](TObject*) { ++cancelled; };
+    Paint();
+    // Another tool's pause is the application's, so it rules this tool's leaving too.
+    const struct {
+        int otherPause;
+        bool hidden;
+    } cases[] = {{2500, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.otherPause);
+        cancelled = 0;
+        Move(s->CalcXPos(1), s->CalcYPos(1));
+        ASSERT_EQ(chart->Hint(), QStringLiteral("8"));
+        AddTool<TMarksTipTool>()->SetHideDelay(c.otherPause);
+        EXPECT_EQ(tip->HideDelay(), c.otherPause);
+        tip->ChartEvent(cteMouseLeave);
+        EXPECT_EQ(cancelled, c.hidden ? 1 : 0);
+        EXPECT_EQ(chart->Hint().isEmpty(), c.hidden);
+    }
+}
+
 TEST_F(ToolsTest, TwoMarksTipToolsDoNotHideEachOther)
 {
     TLineSeries* s = AddLine({1, 8, 3});
