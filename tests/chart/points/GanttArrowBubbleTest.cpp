@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace gantt_arrow_bubble_test {
 using namespace duz;
@@ -185,19 +186,22 @@ TEST_F(GanttArrowBubbleTest, BezierSegmentsAreBoundedWhateverTheCountAsked)
     s->SetBezierStyle(bsBezier3);
     for (int i = 0; i < 3; ++i)
         s->AddXY(i, i % 2);
-    for (const int asked : {32, std::numeric_limits<int>::max()}) {
+    // The rest of the chart (axes, walls) draws lines too: the curve's are the difference.
+    std::map<int, long> lines;
+    for (const int asked : {32, 64, std::numeric_limits<int>::max()}) {
         s->SetNumBezierPoints(asked);
         canvas->ClearLog();
         Draw();
-        const auto lines = std::count_if(canvas->Calls.begin(), canvas->Calls.end(),
-                                         [](const TCanvasCall& c) { return c.Op.startsWith(QLatin1String("LineTo")); });
-        EXPECT_EQ(lines, std::min(asked, TBezierSeries::MaxBezierSegments)) << asked;
+        lines[asked] = std::count_if(canvas->Calls.begin(), canvas->Calls.end(),
+                                     [](const TCanvasCall& c) { return c.Op.startsWith(QLatin1String("LineTo")); });
         const auto last = std::find_if(canvas->Calls.rbegin(), canvas->Calls.rend(),
                                        [](const TCanvasCall& c) { return c.Op.startsWith(QLatin1String("LineTo")); });
         ASSERT_NE(last, canvas->Calls.rend());
-        EXPECT_EQ(int(last->Args[0]), s->CalcXPos(2));
-        EXPECT_EQ(int(last->Args[1]), s->CalcYPos(2));
+        EXPECT_EQ(int(last->Args[0]), s->CalcXPos(2)) << asked;
+        EXPECT_EQ(int(last->Args[1]), s->CalcYPos(2)) << asked;
     }
+    EXPECT_EQ(lines[64] - lines[32], 32);
+    EXPECT_EQ(lines[std::numeric_limits<int>::max()] - lines[32], TBezierSeries::MaxBezierSegments - 32);
 }
 
 TEST_F(GanttArrowBubbleTest, Picture)
