@@ -469,8 +469,7 @@ void TLegendPaletteEditor::LimitPosition()
             continue;
         }
         box->UpDown->SetMax(limit);
-        if (box->Position() > limit)
-            box->SetPosition(limit);
+        box->SetPosition(box->Position());  // the position read back is held within the limit
     }
 }
 
