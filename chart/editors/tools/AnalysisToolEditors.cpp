@@ -410,10 +410,7 @@ TLegendPaletteEditor::TLegendPaletteEditor(::TComponent* AOwner) : TSeriesToolEd
         if (i < 0)
             return;
         Palette->SetPositionUnits(TDuzUnits(i));
-        if (i == muPercent)
-            for (const TNumberBox* box : {&Left, &Top})
-                if (box->Position() > 100)
-                    box->SetPosition(100);
+        LimitPosition();
     }, 60, 90);
     Width = AddNumberBox(TabSize, "ECustWidth", "UDWidth", 8, 10, QStringLiteral("&Width:"), 0, 32000,
                          [this](int v) { Palette->SetWidth(v); }, 60);
@@ -455,9 +452,25 @@ void TLegendPaletteEditor::FormShow()
     Left.SetPosition(Palette->Left());
     Top.SetPosition(Palette->Top());
     CBUnits->SetItemIndex(int(Palette->PositionUnits()));
+    LimitPosition();
     Width.SetPosition(Palette->Width());
     Height.SetPosition(Palette->Height());
     CreatingForm = false;
+}
+
+// Percent units hold at most 100: the steppers stop there; pixels get their whole range back.
+// Filling the form shows a stored position as it is, above the limit or not.
+void TLegendPaletteEditor::LimitPosition()
+{
+    const int limit = Palette && Palette->PositionUnits() == muPercent ? 100 : 32000;
+    for (const TNumberBox* box : {&Left, &Top}) {
+        if (CreatingForm) {
+            box->UpDown->SetMax(std::max(limit, box->Position()));
+            continue;
+        }
+        box->UpDown->SetMax(limit);
+        box->SetPosition(box->Position());  // the position read back is held within the limit
+    }
 }
 
 // --- Fibonacci ------------------------------------------------------------------------------

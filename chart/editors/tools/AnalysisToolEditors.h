@@ -140,6 +140,9 @@ public:
     ::TComboBox* CBUnits = nullptr;
 
     void FormShow() override;
+
+private:
+    void LimitPosition();
 };
 
 class TFibonacciEditor : public TSeriesToolEditor {

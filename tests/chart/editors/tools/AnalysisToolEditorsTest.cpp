@@ -213,6 +213,40 @@ TEST_F(AnalysisEditors, LegendPalettePercentUnitsClampThePosition)
     EXPECT_EQ(tool->Vertical(), form->CBVertical->Checked());
 }
 
+TEST_F(AnalysisEditors, LegendPalettePercentUnitsBoundTheSteppers)
+{
+    auto* tool = AddTool<TLegendPaletteTool>();
+    tool->SetPositionUnits(muPixels);
+    tool->SetLeft(40);
+    tool->SetTop(30);
+    auto* form = Open<TLegendPaletteEditor>(tool);
+    struct Step {
+        TDuzUnits units;
+        int typed;
+        int left, top;
+    };
+    // Each row chooses the units, then types the position into both boxes.
+    const Step steps[] = {
+        {muPercent, 150, 100, 100},  // percent stops at 100
+        {muPixels, 250, 250, 250},   // pixels get their range back
+        {muPercent, 90, 90, 90},
+    };
+    for (const Step& step : steps) {
+        form->CBUnits->SelectByUser(int(step.units));
+        form->Left.UpDown->SetPosition(step.typed);
+        form->Top.UpDown->SetPosition(step.typed);
+        EXPECT_EQ(tool->Left(), step.left) << "units " << int(step.units) << ", typed " << step.typed;
+        EXPECT_EQ(tool->Top(), step.top) << "units " << int(step.units) << ", typed " << step.typed;
+    }
+
+    // Opening on a percent palette shows its stored position untouched and bounds the steppers.
+    tool->SetLeft(20);
+    auto* again = Open<TLegendPaletteEditor>(tool);
+    EXPECT_EQ(again->Left.Position(), 20);
+    again->Left.UpDown->SetPosition(500);
+    EXPECT_EQ(tool->Left(), 100);
+}
+
 TEST_F(AnalysisEditors, FibonacciLevelsAndCoordinates)
 {
     auto* tool = AddTool<TFibonacciTool>();
