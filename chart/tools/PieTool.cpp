@@ -29,9 +29,7 @@ DUZ_IMPLEMENT_CLASS(TPieTool, TDuzCustomToolSeries)
 
 TPieTool::TPieTool(TComponent* AOwner) : TDuzCustomToolSeries(AOwner)
 {
-    // 4 is also the stored default: a width of 1 the user chose must be written.
     Pen()->SetWidth(4);
-    Pen()->DefaultWidth = 4;
 }
 
 TPieTool::~TPieTool()
