@@ -3,6 +3,7 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/Watched.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
@@ -37,8 +38,20 @@ QString TGridTransposeTool::LongDescription() const
 void TGridTransposeTool::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TGridTransposeTool*>(Source))
-        FSeries = s->FSeries;
+        SetSeries(s->FSeries);
     TDuzCustomTool::Assign(Source);
+}
+
+void TGridTransposeTool::SetSeries(TCustom3DGridSeries* Value)
+{
+    SetWatched(this, FSeries, Value);
+}
+
+void TGridTransposeTool::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TDuzCustomTool::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FSeries)
+        FSeries = nullptr;
 }
 
 void TGridTransposeTool::Transpose()

@@ -18,10 +18,13 @@ public:
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TGridTransposeToolEdit"); }
 
-    // A plain reference: the tool is not told when the series goes.
+    // Cleared when the series is destroyed, so the button never works on a freed series.
     TCustom3DGridSeries* Series() const { return FSeries; }
-    void SetSeries(TCustom3DGridSeries* Value) { FSeries = Value; }
+    void SetSeries(TCustom3DGridSeries* Value);
     void Transpose();
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     TCustom3DGridSeries* FSeries = nullptr;

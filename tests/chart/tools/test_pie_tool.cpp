@@ -10,6 +10,9 @@
 #include "chart/series/PieSeries.h"
 #include "chart/tools/PieTool.h"
 #include "platform/sys/ScopeExit.h"
+#include "chart/canvas/DuzStream.h"
+
+#include <QBuffer>
 
 namespace duz::toolstest {
 namespace pietooltest {
@@ -190,6 +193,30 @@ TEST_F(PieToolTest, WatchesTheChosenPieOrEveryPie)
     EXPECT_EQ(tool->SliceSeries(), second);
     EXPECT_EQ(tool->Description(), DuzMsg_PieTool);
     EXPECT_EQ(tool->Pen()->Width(), 4);
+}
+
+// The outline width survives storing: the default 4 is left out, any other width is written.
+TEST_F(PieToolTest, PenWidthIsStoredAgainstItsDefaultOfFour)
+{
+    struct Case {
+        int Width;
+        bool Written;
+    };
+    for (const Case c : {Case{4, false}, Case{1, true}, Case{7, true}}) {
+        TPieTool tool;
+        tool.Pen()->SetWidth(c.Width);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TWriter writer(buffer);
+        writer.WriteComponent(&tool);
+        buffer.close();
+        EXPECT_EQ(buffer.data().contains("Pen.Width"), c.Written) << c.Width;
+        TPieTool copy;
+        buffer.open(QIODevice::ReadOnly);
+        TReader reader(buffer);
+        reader.ReadComponent(&copy);
+        EXPECT_EQ(copy.Pen()->Width(), c.Width);
+    }
 }
 
 }  // namespace pietooltest

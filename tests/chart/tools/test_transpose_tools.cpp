@@ -93,3 +93,25 @@ TEST_F(ToolsTest, GridTransposeSwapsColumnsAndRowsAndKeepsThePalette)
 }
 
 }  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// The user may delete the grid series while the tool still points at it.
+TEST_F(ToolsTest, GridTransposeForgetsADestroyedSeries)
+{
+    auto* surface = new TSurfaceSeries(chart.get());
+    surface->SetParentChart(chart.get());
+    surface->AddXYZ(0, 1, 0);
+    auto* tool = AddTool<TGridTransposeTool>();
+    tool->SetSeries(surface);
+    auto* copy = AddTool<TGridTransposeTool>();
+    copy->Assign(tool);
+    ASSERT_EQ(copy->Series(), surface);
+    delete surface;
+    EXPECT_EQ(tool->Series(), nullptr);
+    EXPECT_EQ(copy->Series(), nullptr);
+    tool->Transpose();  // nothing to work on
+    EXPECT_EQ(chart->SeriesCount(), 0);
+}
+
+}  // namespace duz::toolstest
