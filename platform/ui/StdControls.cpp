@@ -25,6 +25,28 @@ void TLabel::SetWordWrap(bool w)
     NotifyPeer(TPeerProp::Style);
 }
 
+void TLabel::SetFocusControl(TWinControl* c)
+{
+    if (c == focusControl_)
+        return;
+    if (focusControl_)
+        focusControl_->RemoveFreeNotification(this);
+    focusControl_ = c;
+    if (focusControl_)
+        focusControl_->FreeNotification(this);
+    // Whether the caption's "&" marks an accelerator depends on the focus control.
+    NotifyPeer(TPeerProp::Caption);
+}
+
+void TLabel::Notification(TComponent* c, TOperation operation)
+{
+    TControl::Notification(c, operation);
+    if (operation == opRemove && c == focusControl_) {
+        focusControl_ = nullptr;
+        NotifyPeer(TPeerProp::Caption);
+    }
+}
+
 // --- TEdit
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)

@@ -19,8 +19,12 @@ public:
     void SetWordWrap(bool w);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool t) { transparent_ = t; }
+    // The control an accelerator in the caption ("&x") moves the focus to.
     TWinControl* FocusControl() const { return focusControl_; }
-    void SetFocusControl(TWinControl* c) { focusControl_ = c; }
+    void SetFocusControl(TWinControl* c);
+
+protected:
+    void Notification(TComponent* c, TOperation operation) override;
 
 private:
     TAlignment alignment_ = taLeftJustify;

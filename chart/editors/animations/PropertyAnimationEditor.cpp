@@ -117,26 +117,31 @@ TAnimationEditors::TAnimationEditors(::TComponent* AOwner, TPropertyAnimation* A
     };
 
     auto* start = MakeCtl<::TGroupBox>(this, TabNumber, "GBStart", 8, 6, 290, 52, QStringLiteral("Start"));
-    MakeLabelFor(this, start, "LStart", 10, 24, "&Value:");
+    ::TLabel* LStart = MakeLabelFor(this, start, "LStart", 10, 24, "&Value:");
     EStart = MakeCtl<::TEdit>(this, start, "EStart", 60, 20, 110, 21);
+    LStart->SetFocusControl(EStart);
     CBUseStart = MakeCtl<::TCheckBox>(this, start, "CBUseStart", 182, 22, 90, 17, QStringLiteral("&Use"));
     auto* end = MakeCtl<::TGroupBox>(this, TabNumber, "GBEnd", 8, 64, 290, 76, QStringLiteral("End"));
-    MakeLabelFor(this, end, "LEnd", 10, 24, "&Value:");
+    ::TLabel* LEnd = MakeLabelFor(this, end, "LEnd", 10, 24, "&Value:");
     EEnd = MakeCtl<::TEdit>(this, end, "EEnd", 60, 20, 110, 21);
+    LEnd->SetFocusControl(EEnd);
     CBUseEnd = MakeCtl<::TCheckBox>(this, end, "CBUseEnd", 182, 22, 90, 17, QStringLiteral("&Use"));
     CBKeepEnd = MakeCtl<::TCheckBox>(this, end, "CBKeepEnd", 10, 50, 150, 17, QStringLiteral("&Keep at finish"));
 
     BStartColor = MakeCtl<::TButton>(this, TabColor, "BStartColor", 8, 10, 90, 25, QStringLiteral("&Start..."));
     BEndColor = MakeCtl<::TButton>(this, TabColor, "BEndColor", 106, 10, 90, 25, QStringLiteral("&End..."));
-    MakeLabelFor(this, TabColor, "LMethod", 8, 50, "&Method:");
+    ::TLabel* LMethod = MakeLabelFor(this, TabColor, "LMethod", 8, 50, "&Method:");
     CBMethod = MakeListCombo(this, TabColor, "CBMethod", 70, 46, 90, {"RGB", "HLS"});
+    LMethod->SetFocusControl(CBMethod);
     CBKeepEnd2 = MakeCtl<::TCheckBox>(this, TabColor, "CBKeepEnd2", 8, 80, 150, 17, QStringLiteral("&Keep at finish"));
 
-    MakeLabelFor(this, TabProperty, "LInstance", 4, 4, "&Instance:");
+    ::TLabel* LInstance = MakeLabelFor(this, TabProperty, "LInstance", 4, 4, "&Instance:");
     TreeView1 = MakeCtl<::TTreeView>(this, TabProperty, "TreeView1", 4, 20, 160, 178);
+    LInstance->SetFocusControl(TreeView1);
     TreeView1->OnChange = [this](::TObject*, ::TTreeNode*) { TreeChange(); };
-    MakeLabelFor(this, TabProperty, "LProperty", 170, 4, "&Property:");
+    ::TLabel* LProperty = MakeLabelFor(this, TabProperty, "LProperty", 170, 4, "&Property:");
     LProps = MakeCtl<::TListBox>(this, TabProperty, "LProps", 170, 20, 140, 178);
+    LProperty->SetFocusControl(LProps);
     LProps->SetSorted(false);
     LProps->OnClick = [this](::TObject*) { PropertyClick(); };
 

@@ -33,6 +33,7 @@ TArrowSeriesEditor::TArrowSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Label3 = MakeLabelFor(this, TabFormat, "Label3", 8, 70, "&Size:");
     SBPercent = MakeCtl<::TScrollBar>(this, TabFormat, "SBPercent", 90, 68, 120, 17);
     SBPercent->SetMax(100);
+    Label3->SetFocusControl(SBPercent);
     LPercent = MakeCtl<::TLabel>(this, TabFormat, "LPercent", 218, 70, 40, 13, QStringLiteral("50%"));
     Label4 = MakeLabelFor(this, TabFormat, "Label4", 8, 100, "&Transparency:");
     UDTransp = MakeUpDownEdit(this, TabFormat, "ETransp", "UDTransp", 90, 96, 0, 100, ETransp);

@@ -156,8 +156,9 @@ void TDuzExportFormBase::BuildPicturePage()
     CBPicSize = MakeCtl<::TCheckBox>(this, TabSize, "CBPicSize", 10, 94, 100, 17, QStringLiteral("&File size:"));
     CBPicSize->OnClick = [this](::TObject*) { RefreshPicSize(); };
     LabelPicSize = MakeCtl<::TLabel>(this, TabSize, "LabelPicSize", 114, 96, 120, 13, QStringLiteral("?"));
-    MakeLabelFor(this, TabSize, "LScale", 10, 126, "Sc&ale:");
+    ::TLabel* LScale = MakeLabelFor(this, TabSize, "LScale", 10, 126, "Sc&ale:");
     CBScale = MakeListCombo(this, TabSize, "CBScale", 90, 122, 70, {"0.25", "0.5", "1", "2", "3", "4", "5", "10"});
+    LScale->SetFocusControl(CBScale);
     CBScale->SetItemIndex(2);
     CBScale->OnChange = [this](::TObject*) { ScaleChange(); };
 }
@@ -191,6 +192,7 @@ void TDuzExportFormBase::BuildDataPage()
 {
     LSeries = MakeLabelFor(this, TabData, "LSeries", 6, 10, "Se&ries:");
     CBSeries = MakeCtl<::TComboBox>(this, TabData, "CBSeries", 60, 6, 150, 21);
+    LSeries->SetFocusControl(CBSeries);
     CBSeries->SetStyle(csDropDownList);
     CBSeries->OnChange = [this](::TObject*) { RefreshDataPreview(); };
     RGText = MakeCtl<::TRadioGroup>(this, TabData, "RGText", 6, 32, 132, 140, QStringLiteral("&Format:"));
@@ -217,25 +219,29 @@ void TDuzExportFormBase::BuildDataPage()
     CBHeader = check("CBHeader", 52, "&Header", true);
     CBColors = check("CBColors", 74, "Point &Colors", false);
 
-    MakeLabelFor(this, TabDataOptions, "LDelim", 6, 8, "&Delimiter:");
+    ::TLabel* LDelim = MakeLabelFor(this, TabDataOptions, "LDelim", 6, 8, "&Delimiter:");
     CBDelim = MakeListCombo(this, TabDataOptions, "CBDelim", 96, 4, 80, {"Space", "Tab", "Comma", "Colon", "Custom"});
+    LDelim->SetFocusControl(CBDelim);
     CBDelim->SetItemIndex(1);
     CBDelim->OnChange = [this](::TObject*) { DelimiterChange(); };
     ECustom = MakeCtl<::TEdit>(this, TabDataOptions, "ECustom", 182, 4, 24, 21);
     ECustom->SetMaxLength(1);
     ECustom->SetEnabled(false);
     ECustom->OnChange = [this](::TObject*) { RefreshDataPreview(); };
-    MakeLabelFor(this, TabDataOptions, "LQuotes", 6, 34, "Text &Quotes:");
+    ::TLabel* LQuotes = MakeLabelFor(this, TabDataOptions, "LQuotes", 6, 34, "Text &Quotes:");
     EQuotes = MakeCtl<::TEdit>(this, TabDataOptions, "EQuotes", 96, 30, 24, 21);
+    LQuotes->SetFocusControl(EQuotes);
     EQuotes->SetMaxLength(1);
     EQuotes->OnChange = [this](::TObject*) { RefreshDataPreview(); };
-    MakeLabelFor(this, TabDataOptions, "LEncoding", 6, 60, "&Encoding:");
+    ::TLabel* LEncoding = MakeLabelFor(this, TabDataOptions, "LEncoding", 6, 60, "&Encoding:");
     CBEncoding = MakeListCombo(this, TabDataOptions, "CBEncoding", 96, 56, 150,
                                {"Ascii", "Big Endian Unicode", "Default", "Unicode", "UTF-7", "UTF-8"});
+    LEncoding->SetFocusControl(CBEncoding);
     CBEncoding->SetItemIndex(2);
     CBEncoding->OnChange = [this](::TObject*) { RefreshDataPreview(); };
-    MakeLabelFor(this, TabDataOptions, "LXMLEncoding", 6, 86, "&XML Encoding:");
+    ::TLabel* LXMLEncoding = MakeLabelFor(this, TabDataOptions, "LXMLEncoding", 6, 86, "&XML Encoding:");
     CBXMLEncoding = MakeCtl<::TComboBox>(this, TabDataOptions, "CBXMLEncoding", 96, 82, 150, 21);
+    LXMLEncoding->SetFocusControl(CBXMLEncoding);
     for (const char* item : {"windows-1252", "ISO-8859-1", "UTF-8", "UTF-16"})
         CBXMLEncoding->Items()->Add(QString::fromLatin1(item));
     CBXMLEncoding->OnChange = [this](::TObject*) { RefreshDataPreview(); };
@@ -719,8 +725,9 @@ TDuzExportForm::TDuzExportForm(::TComponent* AOwner) : TDuzExportFormBase(AOwner
     RGText->Items()->Add(QStringLiteral("OpenDocument"));
     CBUseSeriesFormat =
         MakeCtl<::TCheckBox>(this, TabFormat, "CBUseSeriesFormat", 10, 8, 200, 17, QStringLiteral("Use Series Format"));
-    MakeLabelFor(this, TabFormat, "LValueFormat", 10, 38, "&Value Format:");
+    ::TLabel* LValueFormat = MakeLabelFor(this, TabFormat, "LValueFormat", 10, 38, "&Value Format:");
     SeriesValueFormat = MakeCtl<::TComboBox>(this, TabFormat, "SeriesValueFormat", 100, 34, 130, 21);
+    LValueFormat->SetFocusControl(SeriesValueFormat);
     BFormat = MakeCtl<::TButton>(this, TabFormat, "BFormat", 234, 33, 24, 23, QStringLiteral("..."));
     auto enableFormat = [this] {
         SeriesValueFormat->SetEnabled(!CBUseSeriesFormat->Checked());

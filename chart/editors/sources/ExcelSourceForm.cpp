@@ -49,23 +49,29 @@ TExcelSourceForm::TExcelSourceForm(::TComponent* AOwner) : TBaseSourceEditor(AOw
     LLabel->Hide();
     CBSources->Hide();
 
-    MakeLabelFor(this, this, "LFile", 8, 46, "&Excel file:");
+    ::TLabel* LFile = MakeLabelFor(this, this, "LFile", 8, 46, "&Excel file:");
     EFileName = MakeCtl<::TEdit>(this, this, "EFileName", 96, 42, 220, 21);
     Button1 = MakeCtl<::TButton>(this, this, "Button1", 322, 40, 80, 25, QStringLiteral("&Browse..."));
-    MakeLabelFor(this, this, "LSheet", 8, 76, "&Worksheet:");
+    ::TLabel* LSheet = MakeLabelFor(this, this, "LSheet", 8, 76, "&Worksheet:");
     CBWorkSheet = MakeCtl<::TComboBox>(this, this, "CBWorkSheet", 96, 72, 220, 21);
     CBWorkSheet->SetStyle(csDropDownList);
     CBWorkSheet->SetEnabled(false);
     GBValues = MakeCtl<::TGroupBox>(this, this, "GBValues", 8, 104, 196, 80, QStringLiteral("&Values Range:"));
-    MakeLabelFor(this, GBValues, "LValFrom", 10, 26, "&From:");
+    ::TLabel* LValFrom = MakeLabelFor(this, GBValues, "LValFrom", 10, 26, "&From:");
     EValFrom = MakeCtl<::TEdit>(this, GBValues, "EValFrom", 60, 22, 70, 21);
-    MakeLabelFor(this, GBValues, "LValTo", 10, 52, "&To:");
+    ::TLabel* LValTo = MakeLabelFor(this, GBValues, "LValTo", 10, 52, "&To:");
     EValTo = MakeCtl<::TEdit>(this, GBValues, "EValTo", 60, 48, 70, 21);
     GBLabels = MakeCtl<::TGroupBox>(this, this, "GBLabels", 212, 104, 196, 80, QStringLiteral("&Labels Range:"));
-    MakeLabelFor(this, GBLabels, "LLabFrom", 10, 26, "F&rom:");
+    ::TLabel* LLabFrom = MakeLabelFor(this, GBLabels, "LLabFrom", 10, 26, "F&rom:");
     ELabFrom = MakeCtl<::TEdit>(this, GBLabels, "ELabFrom", 60, 22, 70, 21);
-    MakeLabelFor(this, GBLabels, "LLabTo", 10, 52, "T&o:");
+    ::TLabel* LLabTo = MakeLabelFor(this, GBLabels, "LLabTo", 10, 52, "T&o:");
     ELabTo = MakeCtl<::TEdit>(this, GBLabels, "ELabTo", 60, 48, 70, 21);
+    LFile->SetFocusControl(EFileName);
+    LSheet->SetFocusControl(CBWorkSheet);
+    LValFrom->SetFocusControl(EValFrom);
+    LValTo->SetFocusControl(EValTo);
+    LLabFrom->SetFocusControl(ELabFrom);
+    LLabTo->SetFocusControl(ELabTo);
     EnableRanges(false);
 
     Button1->OnClick = [this](::TObject*) { BrowseClick(); };

@@ -63,14 +63,17 @@ TSeriesTextEditor::TSeriesTextEditor(::TComponent* AOwner) : TBaseSourceEditor(A
     PageControl1->SetActivePage(TabFields);
     PageControl1->OnChange = [this](::TObject*) { PageChange(); };
 
-    MakeLabelFor(this, TabFields, "LHeader", 8, 12, "Number of &Header lines:");
+    ::TLabel* LHeader = MakeLabelFor(this, TabFields, "LHeader", 8, 12, "Number of &Header lines:");
     UpDown1 = MakeNumberEdit(this, TabFields, "Edit1", "UpDown1", 160, 8, 0, 10000, Edit1);
-    MakeLabelFor(this, TabFields, "LSep", 8, 40, "&Separator:");
+    LHeader->SetFocusControl(Edit1);
+    ::TLabel* LSep = MakeLabelFor(this, TabFields, "LSep", 8, 40, "&Separator:");
     CBSep = MakeCtl<::TComboBox>(this, TabFields, "CBSep", 160, 36, 100, 21);
+    LSep->SetFocusControl(CBSep);
     CBSep->Items()->AddStrings(QStringList{QStringLiteral("Comma"), QStringLiteral("Space"), QStringLiteral("Tab")});
     CBSep->SetItemIndex(0);
     LSeries = MakeLabelFor(this, TabFields, "LSeries", 8, 68, "S&eries:");
     CBSeries = MakeCtl<::TComboBox>(this, TabFields, "CBSeries", 160, 64, 160, 21);
+    LSeries->SetFocusControl(CBSeries);
     CBSeries->SetStyle(csDropDownList);
     CBAutoFields = MakeCtl<::TCheckBox>(this, TabFields, "CBAutoFields", 8, 94, 150, 17, QStringLiteral("&Automatic"));
     CBAutoFields->SetChecked(true);

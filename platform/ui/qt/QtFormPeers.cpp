@@ -1040,10 +1040,19 @@ public:
         peer->applyAll();
         for (int i = 0; i < form->ControlCount(); ++i)
             createPeerTree(form->Controls(i));
+        linkLabelBuddies(form);
         createMenuPeers(form);
         peer->w()->layoutParts();
     }
-    void CreatePeer(TControl* control) override { createPeerTree(control); }
+    void CreatePeer(TControl* control) override
+    {
+        createPeerTree(control);
+        // A label elsewhere on the window may name a control of the new part.
+        TControl* top = control;
+        while (top->Parent())
+            top = top->Parent();
+        linkLabelBuddies(top);
+    }
     void RunModalLoop(TForm* form) override { runModalLoop(form); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
     void RunMainLoop() override

@@ -160,6 +160,8 @@ ControlPeer* peerOf(const TComponent* c);
 
 // Creates the peer (and widget) of one control and of everything below it.
 void createPeerTree(TControl* control);
+// Links the labels at or below root to their focus controls' widgets, made after them.
+void linkLabelBuddies(TControl* root);
 // Creates a peer of the right kind for a control; the widget is parentless until placed.
 ControlPeer* makeControlPeer(TControl* control);
 // Kinds in their own files.

@@ -2,6 +2,7 @@
 // factory that picks the peer of every control kind.
 #include "platform/ui/qt/QtPeer.h"
 #include "platform/ui/qt/Icons.h"
+#include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -44,7 +45,11 @@ public:
     QLabel* w() const { return static_cast<QLabel*>(widget_.data()); }
     void applyCaption() override
     {
-        w()->setText(labelText(label_->Caption()));
+        // With a focus control the "&" marks the accelerator (QLabel draws and grabs it
+        // only while it has a buddy); without one the text shows resolved.
+        QWidget* buddy = WidgetOf(label_->FocusControl());
+        w()->setBuddy(buddy);
+        w()->setText(buddy ? label_->Caption() : labelText(label_->Caption()));
         if (label_->AutoSize() && !label_->WordWrap()) {
             const QSize hint = w()->sizeHint();
             label_->SetBounds(label_->Left(), label_->Top(), hint.width(), std::max(label_->Height(), hint.height()));
@@ -63,6 +68,27 @@ public:
     {
         apply(TPeerProp::Style, -1, -1);
         ControlPeer::applyAll();
+    }
+    // The focus control's widget may come after the label's: link it once it exists.
+    void linkBuddy()
+    {
+        if (w()->buddy() != WidgetOf(label_->FocusControl()))
+            applyCaption();
+    }
+
+protected:
+    bool handleEvent(QObject* watched, QEvent* event) override
+    {
+        // The accelerator only moves the focus; QLabel would also click a button buddy.
+        if (event->type() == QEvent::Shortcut) {
+            QWidget* buddy = w()->buddy();
+            if (!buddy)
+                return false;
+            if (buddy->isVisible() && buddy->isEnabled() && buddy->focusPolicy() != Qt::NoFocus)
+                buddy->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+        return ControlPeer::handleEvent(watched, event);
     }
 
 private:
@@ -539,6 +565,18 @@ public:
 };
 
 }  // namespace
+
+void linkLabelBuddies(TControl* root)
+{
+    if (auto* label = dynamic_cast<TLabel*>(root)) {
+        if (auto* peer = dynamic_cast<LabelPeer*>(label->Peer()); peer && label->FocusControl())
+            peer->linkBuddy();
+        return;
+    }
+    if (auto* wc = dynamic_cast<TWinControl*>(root))
+        for (int i = 0; i < wc->ControlCount(); ++i)
+            linkLabelBuddies(wc->Controls(i));
+}
 
 ControlPeer* makeControlPeer(TControl* c)
 {

@@ -1,4 +1,5 @@
 #include "platform/ui/qt/UiProbe.h"
+#include "platform/ui/qt/QtPeer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -105,7 +106,8 @@ QJsonObject describe(const QWidget* w)
         if (b->isCheckable())
             o[u"checked"_s] = b->isChecked();
     } else if (auto* l = qobject_cast<const QLabel*>(w)) {
-        o[u"text"_s] = l->text();
+        // A label with a buddy keeps its accelerator marker: report the text it shows.
+        o[u"text"_s] = l->buddy() ? qtpeers::labelText(l->text()) : l->text();
     } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
         o[u"text"_s] = e->text();
     } else if (auto* c = qobject_cast<const QComboBox*>(w)) {

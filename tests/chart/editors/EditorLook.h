@@ -56,7 +56,11 @@ public:
         for (QLabel* l : window->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(window) || l->text().isEmpty() || l->wordWrap())
                 continue;
-            const int needed = l->fontMetrics().horizontalAdvance(l->text());
+            // A label with a buddy draws its accelerator marker as an underline.
+            QString shown = l->text();
+            if (l->buddy())
+                shown.replace(QLatin1String("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+            const int needed = l->fontMetrics().horizontalAdvance(shown);
             EXPECT_LE(needed, l->width()) << Name.toStdString() << ": cut label \"" << l->text().toStdString() << "\"";
         }
     }

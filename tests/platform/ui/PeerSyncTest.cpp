@@ -924,4 +924,145 @@ TEST_F(PeerFixture, AReleasedWindowWaitsUntilItsMessageLoopHasReturned)
     EXPECT_TRUE(gone);
 }
 
+// Alt+letter as the user types it: the shortcut map sees it before the focused widget.
+void pressAlt(char letter)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    const int key = Qt::Key_A + (letter - 'a');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(QLatin1Char(letter)));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::AltModifier, QString(QLatin1Char(letter)));
+    QCoreApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+}
+
+// A label's accelerator moves the focus to its focus control, whichever of the two got its
+// widget first; it never clicks a button, and a control that cannot take the focus keeps
+// it where it was. A label without a focus control has no accelerator.
+TEST_F(PeerFixture, AltAndALabelsAcceleratorFocusTheLabelsFocusControl)
+{
+    auto* start = add<TEdit>();
+    start->SetBounds(8, 8, 100, 21);
+    auto label = [&](const char* caption, int top) {
+        auto* l = add<TLabel>();
+        l->SetBounds(8, top, 60, 13);
+        l->SetCaption(QString::fromLatin1(caption));
+        return l;
+    };
+    TLabel* lName = label("&Name:", 40);
+    TLabel* lKind = label("&Kind:", 70);
+    TLabel* lGo = label("&Go to:", 100);
+    TLabel* lOff = label("&Off:", 130);
+    label("&Plain:", 160);
+    // The focus controls come after their labels, as on most forms.
+    auto* name = add<TEdit>();
+    name->SetBounds(80, 40, 100, 21);
+    auto* kind = add<TComboBox>();
+    kind->SetBounds(80, 70, 100, 21);
+    auto* go = add<TButton>();
+    go->SetBounds(80, 100, 75, 25);
+    auto* off = add<TEdit>();
+    off->SetBounds(80, 130, 100, 21);
+    off->SetEnabled(false);
+    lName->SetFocusControl(name);
+    lKind->SetFocusControl(kind);
+    lGo->SetFocusControl(go);
+    lOff->SetFocusControl(off);
+    int clicks = 0;
+    go->OnClick = [&clicks](TObject*) { ++clicks; };
+    ShowWithPeers(form);
+    WidgetOf(form)->activateWindow();
+
+    const struct {
+        char letter;
+        TWinControl* focused;
+        bool accelerator;  // the key is taken as one, not typed
+    } cases[] = {{'n', name, true}, {'k', kind, true}, {'g', go, true}, {'o', start, true}, {'p', start, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Alt+") + c.letter);
+        start->SetText("");
+        start->SetFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(WidgetOf(start)->hasFocus());
+        pressAlt(c.letter);
+        EXPECT_TRUE(WidgetOf(c.focused)->hasFocus());
+        EXPECT_EQ(form->ActiveControl(), c.focused);
+        if (c.accelerator)
+            EXPECT_EQ(start->Text(), "");
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
+// The link follows the label: a focus control set on a shown window, one whose widget is
+// made later, and one that goes away (the label then shows its text resolved).
+TEST_F(PeerFixture, ALabelsAcceleratorFollowsItsFocusControlAfterTheWindowIsShown)
+{
+    auto* start = add<TEdit>();
+    start->SetBounds(8, 8, 100, 21);
+    auto* label = add<TLabel>();
+    label->SetBounds(8, 40, 60, 13);
+    label->SetCaption("&Value:");
+    ShowWithPeers(form);
+    WidgetOf(form)->activateWindow();
+    auto* text = widgetOf<QLabel>(label);
+    EXPECT_EQ(text->text(), "Value:");
+
+    auto* value = new TEdit(form);  // parented only after the window is shown
+    label->SetFocusControl(value);
+    value->SetBounds(80, 40, 100, 21);
+    value->SetParent(form);
+    EXPECT_EQ(text->buddy(), WidgetOf(value));
+    start->SetFocus();
+    QApplication::processEvents();
+    pressAlt('v');
+    EXPECT_TRUE(WidgetOf(value)->hasFocus());
+
+    start->SetFocus();
+    QApplication::processEvents();
+    delete value;
+    EXPECT_EQ(label->FocusControl(), nullptr);
+    EXPECT_EQ(text->buddy(), nullptr);
+    EXPECT_EQ(text->text(), "Value:");
+    pressAlt('v');
+    EXPECT_TRUE(WidgetOf(start)->hasFocus());
+}
+
+// What a label shows: the "&" before the accelerator never, "&&" as one "&", with a focus
+// control or without.
+TEST_F(PeerFixture, ALabelShowsItsCaptionWithoutTheAcceleratorMarker)
+{
+    auto* edit = add<TEdit>();
+    const struct {
+        const char* caption;
+        bool linked;
+        const char* shown;
+    } cases[] = {
+        {"&Series:", true, "Series:"},      {"&Series:", false, "Series:"},
+        {"Save && &Quit", true, "Save & Quit"}, {"Save && Quit", false, "Save & Quit"},
+        {"R&&D", true, "R&D"},              {"Plain", true, "Plain"},
+    };
+    std::vector<TLabel*> labels;
+    for (const auto& c : cases) {
+        auto* l = add<TLabel>();
+        l->SetCaption(QString::fromLatin1(c.caption));
+        if (c.linked)
+            l->SetFocusControl(edit);
+        labels.push_back(l);
+    }
+    ShowWithPeers(form);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(cases[i].caption);
+        auto* shown = widgetOf<QLabel>(labels[i]);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->buddy() != nullptr, cases[i].linked);
+        // A plain label with the expected text has the same size: nothing more, nothing less.
+        QLabel reference(QString::fromLatin1(cases[i].shown));
+        reference.setFont(shown->font());
+        EXPECT_EQ(shown->sizeHint(), reference.sizeHint());
+        if (!cases[i].linked)
+            EXPECT_EQ(shown->text(), cases[i].shown);
+    }
+}
+
 }  // namespace
