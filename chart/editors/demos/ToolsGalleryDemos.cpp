@@ -492,8 +492,10 @@ void TToolDemos::ComboColorChanged(TDuzCustomTool* Combo)
     TCustomAxisPanel* chart = combo ? combo->ParentChart() : nullptr;
     if (!chart || chart->SeriesCount() == 0)
         return;
+    // Items 0 to 2 pick their colour; any other choice (none included) is yellow.
     static constexpr TColor colours[] = {255, 16711680, 32768, 65535};
-    chart->Series(0)->SetSeriesColor(colours[std::clamp(combo->ItemIndex(), 0, 3)]);
+    const int item = combo->ItemIndex();
+    chart->Series(0)->SetSeriesColor(colours[item >= 0 && item < 3 ? item : 3]);
 }
 
 void TToolDemos::ComboSeriesChanged(TDuzCustomTool* Combo)
@@ -504,7 +506,9 @@ void TToolDemos::ComboSeriesChanged(TDuzCustomTool* Combo)
         return;
     const TClassInfo* kinds[] = {&TBarSeries::StaticClassInfo(), &TLineSeries::StaticClassInfo(),
                                  &THorizBarSeries::StaticClassInfo(), &TAreaSeries::StaticClassInfo()};
-    ChangeAllSeriesType(chart, *kinds[std::clamp(combo->ItemIndex(), 0, 3)]);
+    // Any choice but the first three (none included) gives areas.
+    const int item = combo->ItemIndex();
+    ChangeAllSeriesType(chart, *kinds[item >= 0 && item < 3 ? item : 3]);
 }
 
 TDuzCustomTool* TToolDemos::AddSeriesAnimation(TChart* Chart, bool AutoPlay)

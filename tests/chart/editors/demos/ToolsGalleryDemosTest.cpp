@@ -177,6 +177,13 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     kinds->SetItemIndex(1);
     TToolDemos::ComboSeriesChanged(kinds);
     EXPECT_NE(dynamic_cast<TLineSeries*>(comboChart->Series(0)), nullptr);
+    // No item chosen counts as "any other": the last colour and kind.
+    colours->SetItemIndex(-1);
+    TToolDemos::ComboColorChanged(colours);
+    EXPECT_EQ(comboChart->Series(0)->SeriesColor(), 65535);
+    kinds->SetItemIndex(-1);
+    TToolDemos::ComboSeriesChanged(kinds);
+    EXPECT_NE(dynamic_cast<TAreaSeries*>(comboChart->Series(0)), nullptr);
 }
 
 TEST_F(ToolDemos, ClusteringDemoShowsAtMostFiveClusters)
