@@ -88,7 +88,8 @@ TSeriesTextEditor::TSeriesTextEditor(::TComponent* AOwner) : TBaseSourceEditor(A
     RBFile = MakeCtl<::TRadioButton>(this, TabSource, "RBFile", 8, 12, 90, 17, QStringLiteral("&File:"));
     EFile = MakeCtl<::TEdit>(this, TabSource, "EFile", 104, 10, 220, 21);
     EFile->SetText(QStringLiteral("c:\\test.txt"));
-    BBrowse = MakeCtl<::TButton>(this, TabSource, "BBrowse", 330, 9, 25, 23, QStringLiteral("..."));
+    BBrowse = MakeCtl<::TSpeedButton>(this, TabSource, "BBrowse", 330, 9, 25, 23, QStringLiteral("..."));
+    BBrowse->SetFlat(true);
     RBWeb = MakeCtl<::TRadioButton>(this, TabSource, "RBWeb", 8, 42, 90, 17, QStringLiteral("&Web URL:"));
     EWeb = MakeCtl<::TEdit>(this, TabSource, "EWeb", 104, 40, 220, 21);
     EWeb->SetText(QStringLiteral("http://www.example.com/data.txt"));

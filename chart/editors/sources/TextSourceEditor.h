@@ -50,7 +50,7 @@ public:
     ::TStringGrid* StringGrid1 = nullptr;
     ::TRadioButton* RBFile = nullptr;
     ::TEdit* EFile = nullptr;
-    ::TButton* BBrowse = nullptr;
+    ::TSpeedButton* BBrowse = nullptr;
     ::TRadioButton* RBWeb = nullptr;
     ::TEdit* EWeb = nullptr;
     ::TButton* ButtonLoad = nullptr;

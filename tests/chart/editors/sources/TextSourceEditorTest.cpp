@@ -168,6 +168,7 @@ TEST_F(TextSourceEditor, LoadReadsTheFileIntoTheTextPage)
 
     // The file chooser fills the file edit.
     answers_.fileAnswers.push_back({true, home_.file(QStringLiteral("other.txt"))});
+    EXPECT_TRUE(form->BBrowse->Flat());
     form->BBrowse->Click();
     EXPECT_EQ(form->EFile->Text(), home_.file(QStringLiteral("other.txt")));
     ASSERT_FALSE(answers_.asked.empty());
