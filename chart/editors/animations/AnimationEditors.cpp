@@ -1,6 +1,7 @@
 #include "chart/editors/animations/AnimationEditors.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/forms/GalleryPanel.h"
@@ -633,9 +634,10 @@ void TTransformEditor::SetAnimation(TTransformAnimation* Value)
             FAxes.push_back(ax);
             CBAxes->Items()->Add(text);
         }
+        const QString custom = DuzTranslateString(QStringLiteral("Custom axis")) + QLatin1Char(' ');
         for (int i = 0; i < chart->CustomAxes()->Count(); ++i) {
             FAxes.push_back(chart->CustomAxes()->Get(i));
-            CBAxes->Items()->Add(QStringLiteral("Custom axis %1").arg(i));
+            CBAxes->Items()->Add(custom + QString::number(i));
         }
         for (std::size_t i = 0; i < FAxes.size(); ++i)
             if (FAxes[i] == a.Axis())

@@ -1,6 +1,7 @@
 // The animation editors: filled from the animation, edits written back at once (text that
 // is no number keeps the value), the series list with "(all)", and their pictures.
 #include "chart/series/FastLineSeries.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/animations/AnimationEditorLook.h"
@@ -176,6 +177,26 @@ TEST_F(AnimationEditors, TransformFormEditsOptionsAndTarget)
     Look(form, QStringLiteral("transform-options"));
     form->PageControl1->SetActivePage(form->TabTarget);
     Look(form, QStringLiteral("transform-target"));
+}
+
+// The custom axes are listed in the program's language: "Custom axis", a blank, the index.
+TEST_F(AnimationEditors, TransformTargetListsCustomAxesTranslated)
+{
+    TChart chart;
+    chart.CustomAxes()->Add();
+    chart.CustomAxes()->Add();
+    TTransformAnimation a;
+    a.SetChart(&chart);
+    const auto saved = DuzTranslateStringHook;
+    DuzTranslateStringHook = [](const QString& Text, QString& Result) {
+        if (Text == QStringLiteral("Custom axis"))
+            Result = QStringLiteral("Eigene Achse");
+    };
+    TTransformEditor form(nullptr, &a);
+    DuzTranslateStringHook = saved;
+    ASSERT_EQ(form.CBAxes->Items()->Count(), 9);
+    EXPECT_EQ(form.CBAxes->Items()->Strings(7), QStringLiteral("Eigene Achse 0"));
+    EXPECT_EQ(form.CBAxes->Items()->Strings(8), QStringLiteral("Eigene Achse 1"));
 }
 
 TEST_F(AnimationEditors, TimingGalleryDrawsEachCurveAndItsPreviewFollowsTheChoice)
