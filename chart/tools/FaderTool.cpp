@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/Graphics.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/PanelHost.h"
 #include "platform/ui/Control.h"
@@ -100,10 +101,16 @@ void TFaderTool::TimerTick()
         FBitmap = std::make_unique<TBitmap>(source->Width(), source->Height());
         FBitmap->SetPixelFormat(pf24bit);
     }
-    FBitmap->Image().fill(gdi::ToPixel(FadeColor()));
+    // A form's colour is often a system colour (its face): the fill needs the real one.
+    FBitmap->Image().fill(gdi::ToPixel(DuzColorToRGB(FadeColor())));
     const double p = FStyle == fsFadeIn ? 100 - FTransp : FTransp;
     DuzBlendBitmaps(p, source, FBitmap.get(), {0, 0});
-    canvas->Draw(0, 0, FBitmap.get());
+    // The frame goes to the window picture: the chart's own picture stays untouched as the
+    // source of the next frame (a smoothing canvas would draw into it).
+    if (TBitmap* screen = chart->ScreenBitmap(); screen && screen->Canvas())
+        screen->Canvas()->Draw(0, 0, FBitmap.get());
+    else
+        canvas->Draw(0, 0, FBitmap.get());
     chart->ShowScreen();
     if (FTransp >= 100) {
         Stop();

@@ -277,12 +277,18 @@ void TAntiAliasEditor::FiltersClick()
     const bool oldRepaint = std::exchange(chart->AutoRepaint, false);
     // The preview is the chart without the tool's effect.
     const bool wasActive = Tool->Active();
+    // Switching the tool on again switches its smoothing on: the user's choice is put back.
+    const bool wasSmooth = Tool->AntiAlias();
     std::unique_ptr<TBitmap> picture;
     bool ok = false;
     {
         const ScopeExit repaintBack([chart, oldRepaint] { chart->AutoRepaint = oldRepaint; });
         {
-            const ScopeExit activeBack([this, wasActive] { Tool->SetActive(wasActive); });
+            const ScopeExit activeBack([this, wasActive, wasSmooth] {
+                Tool->SetActive(wasActive);
+                if (Tool->AntiAlias() != wasSmooth)
+                    Tool->SetAntiAlias(wasSmooth);
+            });
             Tool->SetActive(false);
             picture.reset(chart->DuzCreateBitmap());
         }
@@ -551,16 +557,17 @@ TFaderEditor::TFaderEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
         Label2->SetCaption(FormatFloat(QStringLiteral("#.0"), Tool->Speed()));
     };
     ButtonColor1 = MakeCtl<TButtonColor>(this, this, "ButtonColor1", 8, 36, 90, 25, QStringLiteral("&Color..."));
-    RGStyle = AddRadios(this, "RGStyle", 108, 32, 120, 54, QStringLiteral("Style:"), {"Fade &In", "Fade &Out"},
+    // The style group is tall enough for its two buttons one below the other.
+    RGStyle = AddRadios(this, "RGStyle", 108, 28, 120, 80, QStringLiteral("Style:"), {"Fade &In", "Fade &Out"},
                         [this](int i) {
                             if (i >= 0)
                                 Tool->SetStyle(TFaderStyle(i));
                         });
-    Delay = AddNumberBox(this, "Edit1", "UDDelay", 8, 96, QStringLiteral("Initial &delay:"), 0, 32767,
+    Delay = AddNumberBox(this, "Edit1", "UDDelay", 8, 116, QStringLiteral("Initial &delay:"), 0, 32767,
                          [this](int v) { Tool->SetInitialDelay(v); }, 80);
-    CBParent = AddCheck(this, "CBParent", 8, 126, QStringLiteral("&Parent Color"), [this](bool on) { Tool->SetParentColor(on); });
-    BStart = MakeCtl<::TButton>(this, this, "BStart", 8, 160, 75, 25, QStringLiteral("&Fade"));
-    BReset = MakeCtl<::TButton>(this, this, "BReset", 90, 160, 75, 25, QStringLiteral("&Reset"));
+    CBParent = AddCheck(this, "CBParent", 8, 146, QStringLiteral("&Parent Color"), [this](bool on) { Tool->SetParentColor(on); });
+    BStart = MakeCtl<::TButton>(this, this, "BStart", 8, 176, 75, 25, QStringLiteral("&Fade"));
+    BReset = MakeCtl<::TButton>(this, this, "BReset", 90, 176, 75, 25, QStringLiteral("&Reset"));
     BStart->OnClick = [this](::TObject*) { StartClick(); };
     BReset->OnClick = [this](::TObject*) {
         if (Tool && Tool->ParentChart())

@@ -4,6 +4,7 @@
 #include "ToolsFixture.h"
 
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/tools/BannerTool.h"
@@ -210,6 +211,67 @@ TEST_F(DecorToolsTest, FaderFirstFrameIsTheColourThenTheChart)
     fader->Timer()->Fire();
     EXPECT_EQ(gdi::FromPixel(fader->FadeBitmap()->Image().pixel(5, 5)) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_FALSE(fader->Timer()->Enabled());
+}
+
+// The fade is seen in the window: each frame is what the window shows next, without the
+// chart being drawn again; after a fade-out the colour stays until the chart repaints.
+TEST_F(DecorToolsTest, FaderFramesAreWhatTheWindowShows)
+{
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth ? "antialiasing canvas" : "plain canvas");
+        if (smooth)
+            chart->SetInternalCanvas(new TGDIPlusCanvas);
+        else
+            PlainCanvas();
+        chart->SetColor(0xFFFFFF);
+        chart->BackWall()->SetColor(0xFFFFFF);
+        EXPECT_EQ(Pixel(Paint(), 5, 5) & 0xFFFFFF, 0xFFFFFFu);
+        auto* fader = AddTool<TFaderTool>();
+        fader->SetColor(0x00FF00);
+        fader->SetStyle(fsFadeOut);
+        fader->SetSpeed(100);
+        fader->Start();
+        fader->Timer()->Fire();
+        EXPECT_EQ(Pixel(Paint(), 5, 5) & 0xFFFFFF, 0xFFFFFFu) << "fading out starts from the chart";
+        fader->Timer()->Fire();
+        EXPECT_EQ(Pixel(Paint(), 5, 5) & 0xFFFFFF, 0x00FF00u) << "and ends in the colour";
+        chart->Invalidate();
+        EXPECT_EQ(Pixel(Paint(), 5, 5) & 0xFFFFFF, 0xFFFFFFu) << "until the chart repaints";
+        delete fader;
+    }
+}
+
+// The fade colour is painted as the colour seen: a system colour (a form's face, the
+// default of every control, or one chosen for the tool) is the colour it stands for.
+TEST_F(DecorToolsTest, FaderFillsWithTheRealColourOfASystemColour)
+{
+    PlainWhiteChart();
+    Paint();
+    ::TForm form;
+    host->Control()->SetParent(&form);
+    auto* fader = AddTool<TFaderTool>();
+    fader->SetSpeed(100);
+    const struct {
+        bool parentColor;
+        TColor formColor, toolColor;
+    } rows[] = {
+        {true, clBtnFace, 0x00FF00},
+        {true, 0x3366CC, 0x00FF00},
+        {false, 0x3366CC, clWindow},
+    };
+    for (const auto& r : rows) {
+        form.SetColor(r.formColor);
+        fader->SetParentColor(r.parentColor);
+        fader->SetColor(r.toolColor);
+        fader->Start();
+        fader->Timer()->Fire();
+        const TColor expected = ColorToRGB(r.parentColor ? r.formColor : r.toolColor);
+        EXPECT_EQ(gdi::FromPixel(fader->FadeBitmap()->Image().pixel(5, 5)) & 0xFFFFFF, unsigned(expected) & 0xFFFFFF)
+            << std::hex << r.formColor << ' ' << r.toolColor;
+        while (fader->Timer()->Fire()) {
+        }
+    }
+    host->Control()->SetParent(nullptr);
 }
 
 TEST_F(DecorToolsTest, LinkOpensItsAddressOrAWebLikeText)

@@ -121,6 +121,46 @@ TEST_F(ToolEditors, AntiAliasEditorOnAToolOrARenderCanvas)
     EXPECT_EQ(canvas.AntiAliasState(), aaNo);
 }
 
+// "Filters..." edits the filters over a picture of the chart without them, with the chart's
+// repaint held meanwhile; afterwards the tool is as it was, its smoothing included.
+TEST_F(ToolEditors, AntiAliasFiltersPreviewTheChartWithoutTheTool)
+{
+    chart_->SetBounds(0, 0, 200, 150);
+    auto* tool = AddTool<TAntiAliasTool>();
+    tool->Filters()->Add(TGrayScaleFilter::StaticClassInfo());
+    auto* form = Open<TAntiAliasEditor>(tool);
+    for (const bool smooth : {true, false})
+        for (const bool confirm : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("smooth %1, OK %2").arg(smooth).arg(confirm).toStdString());
+            if (form->CBAnti->Checked() != smooth)
+                form->CBAnti->Click();
+            ASSERT_EQ(tool->AntiAlias(), smooth);
+            int shown = 0;
+            const TModalDriver previous = SetModalDriver([&](::TForm* f) {
+                auto* editor = dynamic_cast<TFiltersEditor*>(f);
+                ASSERT_TRUE(editor);
+                ++shown;
+                EXPECT_FALSE(chart_->AutoRepaint) << "no repaint while the filters are edited";
+                EXPECT_TRUE(tool->Active());
+                ASSERT_TRUE(editor->Picture);
+                const QImage picture = editor->Picture->ToImage();
+                bool coloured = false;
+                for (int y = 0; y < picture.height() && !coloured; y += 2)
+                    for (int x = 0; x < picture.width() && !coloured; x += 2)
+                        coloured = qRed(picture.pixel(x, y)) != qGreen(picture.pixel(x, y));
+                EXPECT_TRUE(coloured) << "the preview is the chart without the grey filter";
+                editor->SetModalResult(confirm ? mrOk : mrCancel);
+            });
+            form->BFilters->Click();
+            SetModalDriver(previous);
+            EXPECT_EQ(shown, 1);
+            EXPECT_TRUE(chart_->AutoRepaint);
+            EXPECT_TRUE(tool->Active());
+            EXPECT_EQ(tool->AntiAlias(), smooth) << "the smoothing chosen in the form stays";
+            EXPECT_EQ(form->CBAnti->Checked(), smooth);
+        }
+}
+
 TEST_F(ToolEditors, FrameEditorStyleAndColourFilter)
 {
     auto* tool = AddTool<TFrameTool>();
@@ -367,6 +407,48 @@ TEST_F(ToolEditors, VideoPlayerButtonReadsPlayAndStopsWhatItStarted)
     EXPECT_FALSE(tool->Playing());
     EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("&Play"));
     EXPECT_TRUE(form->LFrame->Caption().isEmpty());
+}
+
+// An editor that goes while its tool records or plays leaves the tool running, with the
+// tool's own frame handler back: a frame after that must not reach the gone form.
+TEST_F(ToolEditors, VideoEditorsGoingLeaveTheToolRunningWithItsOwnHandler)
+{
+    chart_->SetBounds(0, 0, 120, 90);
+    for (const bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "closed, then destroyed" : "destroyed");
+        const QString path = home_.file(closeFirst ? QStringLiteral("a.avi") : QStringLiteral("b.avi"));
+        auto* recorder = AddTool<TVideoTool>();
+        int recorded = 0;
+        recorder->OnNewFrame = [&recorded](duz::TObject*) { ++recorded; };
+        auto* recorderForm = Open<TVideoToolEditor>(recorder);
+        recorderForm->EFile->SetText(path);
+        recorderForm->BStart->Click();
+        ASSERT_TRUE(recorder->IsRecording());
+        if (closeFirst)
+            recorderForm->Close();
+        delete recorderForm;
+        EXPECT_TRUE(recorder->IsRecording());
+        TBitmap frame(120, 90);
+        recorder->AddFrame(&frame);
+        recorder->AddFrame(&frame);
+        EXPECT_EQ(recorded, 2);
+        recorder->StopRecording();
+
+        auto* player = AddTool<TVideoPlayerTool>();
+        player->SetFileName(path);
+        int shown = 0;
+        player->OnFrame = [&shown](duz::TObject*) { ++shown; };
+        auto* playerForm = Open<TVideoPlayerEditor>(player);
+        playerForm->BPlay->Click();
+        ASSERT_TRUE(player->Playing());
+        if (closeFirst)
+            playerForm->Close();
+        delete playerForm;
+        EXPECT_TRUE(player->Playing());
+        ASSERT_TRUE(player->Timer()->Fire());
+        EXPECT_EQ(shown, 1);
+        player->Stop();
+    }
 }
 
 TEST_F(ToolEditors, ClusteringListAfterRecalculating)
