@@ -74,6 +74,7 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
         data.IncludeLabels = ChartGrid1->ShowLabels();
         data.IncludeColors = ChartGrid1->ShowColors();
         data.IncludeHeader = true;
+        data.IncludeIndex = true;
         data.CopyToClipboard();
     };
     // Alt and the right button switch the XYZ table, when the first series can show one.

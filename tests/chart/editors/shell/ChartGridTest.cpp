@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -745,6 +746,39 @@ TEST_F(DataPage, BindsTheGridAndItsSwitchesToTheChart)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("3")));
 
     Shoot(page, QStringLiteral("data-page"));
+}
+
+// Copy gives the table with its header and the point numbers, and the labels and colours
+// only as the grid shows them.
+TEST_F(DataPage, CopyGivesTheHeaderThePointNumbersAndTheShownColumns)
+{
+    TChart chart;
+    auto* s = new TBarSeries(&chart);
+    s->SetParentChart(&chart);
+    s->Add(3.0, QStringLiteral("a"));
+    s->Add(1.0, QStringLiteral("b"));
+    s->SetValueColor(1, clRed);
+    std::unique_ptr<::TForm> form(DuzCreateEditorForm(QString::fromLatin1(editorpages::Data), nullptr, &chart));
+    auto* page = dynamic_cast<TChartDataPage*>(form.get());
+    ASSERT_NE(page, nullptr);
+    const struct {
+        bool labels, colours;
+    } cases[] = {{true, true}, {false, true}, {true, false}};
+    for (const auto& c : cases) {
+        page->ChartGrid1->SetShowLabels(c.labels);
+        page->ChartGrid1->SetShowColors(c.colours);
+        page->SBCopyData->Click();
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QRegularExpression(QStringLiteral("\\r?\\n")),
+                                                                             Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('|')).toStdString();
+        const QStringList header = lines[0].split(QLatin1Char('\t'));
+        EXPECT_EQ(header.value(0), DuzMsg_Index);
+        EXPECT_EQ(header.contains(DuzMsg_Text), c.labels);
+        EXPECT_EQ(header.contains(DuzMsg_Colors), c.colours);
+        EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(0), QStringLiteral("0"));
+        EXPECT_EQ(lines[2].split(QLatin1Char('\t')).value(0), QStringLiteral("1"));
+        EXPECT_EQ(lines[2].contains(QStringLiteral("b")), c.labels);
+    }
 }
 
 }  // namespace chartdatapage
