@@ -42,6 +42,12 @@ QString numberText(double Value)
     return FloatToStr(Value);
 }
 
+// The base edit shows e with 15 digits, so the base read back from it is e within that precision.
+bool isBaseE(double Base)
+{
+    return std::abs(Base - std::exp(1.0)) < 1e-12 * std::exp(1.0);
+}
+
 // Sets a control's value while its handler must not write back.
 template <class F>
 void quietly(bool& Flag, F&& Fill)
@@ -620,7 +626,7 @@ void TFormDuzAxis::SetAxisScales()
     });
     CBLogarithmic->SetChecked(a->Logarithmic());
     CBLogarithmic->SetEnabled(!isDepth(a));
-    const bool isE = a->LogarithmicBase() == std::exp(1.0);
+    const bool isE = isBaseE(a->LogarithmicBase());
     LogE->SetChecked(isE);
     ELogBase->SetText(numberText(a->LogarithmicBase()));
     ELogBase->SetEnabled(a->Logarithmic());
@@ -981,8 +987,7 @@ void TFormDuzAxis::CBLogarithmicClick()
         ~Enable()
         {
             Page->ELogBase->SetEnabled(Page->CBLogarithmic->Checked());
-            Page->LogE->SetEnabled(Page->CBLogarithmic->Checked() &&
-                                   Page->TheAxis->LogarithmicBase() != std::exp(1.0));
+            Page->LogE->SetEnabled(Page->CBLogarithmic->Checked() && !isBaseE(Page->TheAxis->LogarithmicBase()));
         }
     } enable{this};
     try {
@@ -1004,7 +1009,7 @@ void TFormDuzAxis::ELogBaseChange()
     if (value == 0 || value == 1)
         return;
     TheAxis->SetLogarithmicBase(value);
-    const bool isE = std::abs(value - std::exp(1.0)) < 1e-12 * std::exp(1.0);
+    const bool isE = isBaseE(value);
     quietly(CreatingForm, [this, isE] {
         LogE->SetChecked(isE);
         LogE->SetEnabled(!isE);

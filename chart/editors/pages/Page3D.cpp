@@ -265,8 +265,8 @@ void TFormDuz3D::CheckControls()
         PageControl1->SetActivePage(TabOptions);
     const bool is3D = ThePanel->View3D();
     CBOrthogonal->SetEnabled(is3D && AllowRotation);
-    // A pie that cannot turn every way keeps its elevation too, orthogonal or not.
-    const bool elevation = is3D && AllowRotation && !(ThePanel->View3DOptions()->Orthogonal() && !fullRotation);
+    // A pie on a canvas that cannot turn every way does not rotate, but it may still tilt.
+    const bool elevation = is3D && !(ThePanel->View3DOptions()->Orthogonal() && !fullRotation);
     for (::TControl* c : std::initializer_list<::TControl*>{SBElevation, LabelElevation, LElevation})
         c->SetEnabled(elevation);
     const bool rotation = elevation && CBOrthogonal->Enabled();

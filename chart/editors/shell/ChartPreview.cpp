@@ -14,12 +14,15 @@ void ChartPreview(::TComponent* /*Owner*/, TCustomDuzPanel* Panel)
 {
     if (!Panel)
         return;
+    // The panel is repainted after the dialog is gone, also when an error passes through.
+    struct Repaint {
+        TCustomDuzPanel* Panel;
+        ~Repaint() { Panel->Invalidate(); }
+    } repaint{Panel};
     std::unique_ptr<::TForm> preview(DuzCreateEditorForm(QString::fromLatin1(editorpages::Print), nullptr, Panel));
     if (!preview)
         return;
     preview->ShowModal();
-    preview.reset();
-    Panel->Invalidate();
 }
 
 }  // namespace duz

@@ -149,6 +149,15 @@ TEST_F(AxisPage, LogBaseIgnoresZeroAndOneAndKnowsE)
     EXPECT_NEAR(chart_.LeftAxis()->LogarithmicBase(), std::exp(1.0), 1e-12);
     EXPECT_TRUE(page->LogE->Checked());
     EXPECT_FALSE(page->LogE->Enabled());
+
+    // The base read back from the edit's text of e is still shown as e after a refresh.
+    Activate(page->PageAxis, page->TabTitle);
+    Activate(page->PageAxis, page->TabScales);
+    EXPECT_TRUE(page->LogE->Checked());
+    EXPECT_FALSE(page->LogE->Enabled());
+    page->CBLogarithmic->SetChecked(false);
+    page->CBLogarithmic->SetChecked(true);
+    EXPECT_FALSE(page->LogE->Enabled());
 }
 
 TEST_F(AxisPage, StartAndEndCannotCross)

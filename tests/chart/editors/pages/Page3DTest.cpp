@@ -137,14 +137,18 @@ TEST_F(Page3D, APieFirstDisablesTurning)
 {
     auto* pie = new TPieSeries(&chart_);
     pie->SetParentChart(&chart_);
-    Options()->SetOrthogonal(false);  // an elevation to turn, were the pie not first
-    auto page = Open();
-    EXPECT_FALSE(page->AllowRotation);
-    EXPECT_FALSE(page->CBOrthogonal->Enabled());
-    EXPECT_FALSE(page->SBRotation->Enabled());
-    EXPECT_FALSE(page->SBElevation->Enabled());
-    EXPECT_FALSE(page->EOrthoAngle->Enabled());
-    EXPECT_TRUE(page->TB3D->Enabled());
+    // The pie never rotates; it tilts (elevation) unless the view is orthogonal.
+    for (const bool orthogonal : {true, false}) {
+        Options()->SetOrthogonal(orthogonal);
+        auto page = Open();
+        EXPECT_FALSE(page->AllowRotation) << orthogonal;
+        EXPECT_FALSE(page->CBOrthogonal->Enabled()) << orthogonal;
+        EXPECT_FALSE(page->SBRotation->Enabled()) << orthogonal;
+        EXPECT_EQ(page->SBElevation->Enabled(), !orthogonal) << orthogonal;
+        EXPECT_EQ(page->LabelElevation->Enabled(), !orthogonal) << orthogonal;
+        EXPECT_FALSE(page->EOrthoAngle->Enabled()) << orthogonal;
+        EXPECT_TRUE(page->TB3D->Enabled()) << orthogonal;
+    }
 }
 
 TEST_F(Page3D, LargeOffsetsWidenTheirBars)

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzStreamText.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartPreview.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/properties/PanelEditor.h"
@@ -520,6 +521,41 @@ TEST_F(PreviewDialog, TheRegisteredDialogHidesItsCloseButtonOnlyInsideTheChartEd
     EXPECT_TRUE(own->PanelClose->Visible());
     EXPECT_FALSE(inside->PanelClose->Visible()) << "the editor's own buttons close it";
     EXPECT_EQ(inside->PreviewPanel()->Panel(), &chart_);
+}
+
+// A chart that counts the repaints asked of it.
+class CountingChart : public TChart {
+public:
+    void Invalidate() override
+    {
+        ++invalidated;
+        TChart::Invalidate();
+    }
+    int invalidated = 0;
+};
+
+TEST_F(Preview, ThePreviewRepaintsItsPanelWhenItCloses)
+{
+    RegisterDuzEditors();
+    CountingChart chart;
+    struct Case {
+        const char* name;
+        bool fails;
+    };
+    for (const Case c : {Case{"closed", false}, Case{"an error passed", true}}) {
+        const TModalDriver old = SetModalDriver([&chart, c](::TForm*) {
+            chart.invalidated = 0;
+            if (c.fails)
+                throw std::runtime_error("printer gone");
+        });
+        if (c.fails)
+            EXPECT_THROW(ChartPreview(nullptr, &chart), std::runtime_error);
+        else
+            ChartPreview(nullptr, &chart);
+        SetModalDriver(old);
+        EXPECT_GE(chart.invalidated, 1) << c.name;
+    }
+    UnRegisterDuzEditors();
 }
 
 }  // namespace previewtest
