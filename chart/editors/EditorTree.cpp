@@ -1,6 +1,7 @@
 #include "chart/editors/EditorTree.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/animations/AnimationsPage.h"
 #include "chart/editors/pages/AxisPage.h"
 #include "chart/editors/shell/ChartEditForm.h"
@@ -213,7 +214,7 @@ void PrepareTree(TChartEditForm* Editor)
                     {fullChart->Walls()->Bottom(), "Bottom"},
                     {fullChart->BackWall(), "Back"}};
                 for (const auto& [wall, name] : walls)
-                    tree->AddChild(node, QString::fromLatin1(name))->SetData(dataOf(wall));
+                    tree->AddChild(node, DuzTranslateString(QString::fromLatin1(name)))->SetData(dataOf(wall));
             }
         }
         chartRoot->SetExpanded(true);

@@ -54,7 +54,7 @@ TPenDialog::TPenDialog(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetName(QStringLiteral("PenDialog"));
     SetCaption(QStringLiteral("Border Editor"));
-    SetBorderStyle(::bsDialog);
+    SetBorderStyle(::bsSizeable);
     SetPosition(poScreenCenter);
     SetClientWidth(400);
     SetClientHeight(330);

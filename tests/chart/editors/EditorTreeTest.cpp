@@ -11,6 +11,7 @@
 #include "chart/editors/pages/TitlesPage.h"
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/shell/ToolsPage.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/pages/WallsPage.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <map>
 
 namespace editortreetest {
 using namespace duz;
@@ -104,6 +107,32 @@ TEST_F(EditorTree, TheChartNodeListsTheRegisteredPagesAndTheirObjects)
     ::TTreeNode* walls = Child(chartNode, QStringLiteral("Walls"));
     ASSERT_EQ(walls->Count(), 4);
     EXPECT_EQ(walls->Item(3)->Data(), static_cast<void*>(static_cast<duz::TObject*>(chart_.BackWall())));
+}
+
+// The wall nodes go through the library's text translation; the titles keep their names.
+TEST_F(EditorTree, TheWallNodesAreTranslated)
+{
+    DuzTranslateStringHook = [](const QString& text, QString& result) {
+        static const std::map<QString, QString> german = {{QStringLiteral("Left"), QStringLiteral("Links")},
+                                                          {QStringLiteral("Back"), QStringLiteral("Hinten")},
+                                                          {QStringLiteral("Title"), QStringLiteral("Titel")}};
+        if (const auto found = german.find(text); found != german.end())
+            result = found->second;
+    };
+    struct Reset {
+        ~Reset() { DuzTranslateStringHook = nullptr; }
+    } reset;
+    auto editor = Open();
+    ::TTreeNode* chartNode = Root(editor->Tree, QStringLiteral("Chart"));
+    ASSERT_NE(chartNode, nullptr);
+    ::TTreeNode* walls = Child(chartNode, QStringLiteral("Walls"));
+    ASSERT_NE(walls, nullptr);
+    ASSERT_EQ(walls->Count(), 4);
+    const QString expected[] = {QStringLiteral("Links"), QStringLiteral("Right"), QStringLiteral("Bottom"),
+                                QStringLiteral("Hinten")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(walls->Item(i)->Text(), expected[i]) << i;
+    EXPECT_EQ(Child(chartNode, QStringLiteral("Titles"))->Item(0)->Text(), QStringLiteral("Title"));
 }
 
 TEST_F(EditorTree, SelectingANodeShowsItsPageAndObject)

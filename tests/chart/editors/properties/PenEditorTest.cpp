@@ -29,6 +29,14 @@ protected:
     TDuzPen pen_{[this](duz::TObject*) { ++changes_; }};
 };
 
+TEST_F(PenEditor, TheDialogIsASizeableBorderEditorOnTheScreenCentre)
+{
+    auto dialog = Open(&pen_);
+    EXPECT_EQ(dialog->Caption(), QStringLiteral("Border Editor"));
+    EXPECT_EQ(dialog->BorderStyle(), ::bsSizeable);
+    EXPECT_EQ(dialog->Position(), poScreenCenter);
+}
+
 TEST_F(PenEditor, TheControlsWriteThePen)
 {
     pen_.SetColor(0x112233);
