@@ -300,9 +300,13 @@ bool MailButtonClick(int button)
     const QString url = u"mailto:"_s + address;
     if (button <= 2)
         UlozJournal(u"Help o verzi    : Spuštění poštovního programu "_s + url);
-    if (Shell::OpenUrl(url))
+    // The desktop's handler may take the address and only then find no mail program.
+    const auto noMailProgram = [] {
+        DefMessageDlg(QString(), TextCis(215), Dialogs::mtCustom, Dialogs::mbOK, Dialogs::mrOk);
+    };
+    if (Shell::OpenUrl(url, [noMailProgram](const QString&) { noMailProgram(); }))
         return true;
-    DefMessageDlg(QString(), TextCis(215), Dialogs::mtCustom, Dialogs::mbOK, Dialogs::mrOk);
+    noMailProgram();
     return false;
 }
 

@@ -15,11 +15,11 @@ TForm21::TForm21(TComponent* AOwner) : TForm(AOwner)
     HelpContexts::Set(this, 111);
     SetBounds(0, 0, 565, 600);
     SetConstraints({565, 600, 565, 0});  // width fixed, at least as high
-    SpeedPanel = MakeControl<TPanel>(this, this, "SpeedPanel", 0, 0, 557, 45);
-    SpeedPanel->SetAlign(alTop);
-    KontTisk = MakeControl<TSpeedButton>(this, SpeedPanel, "KontTisk", 8, 8, 25, 25);
+    Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 557, 45);
+    Panel1->SetAlign(alTop);
+    KontTisk = MakeControl<TSpeedButton>(this, Panel1, "KontTisk", 8, 8, 25, 25);
     HelpContexts::Set(KontTisk, 101);
-    ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 39, 8, 75, 25);
+    ExitBtn = MakeControl<TBitBtn>(this, Panel1, "ExitBtn", 39, 8, 75, 25);
     StringGrid1 = MakeControl<TStringGrid>(this, this, "StringGrid1", 0, 0, 557, 200);
     StringGrid1->SetAlign(alClient);
     SetGridShape(StringGrid1, 5, 15, 0, 1);

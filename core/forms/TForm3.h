@@ -9,7 +9,7 @@ public:
     explicit TForm3(TComponent* AOwner = nullptr);
     ~TForm3() override;
 
-    TPanel* SpeedPanel = nullptr;
+    TPanel* Panel1 = nullptr;  // the toolbar
     TSpeedButton* KontTisk = nullptr;
     TBitBtn* ExitBtn = nullptr;
     TStringGrid* StringGrid1 = nullptr;

@@ -420,6 +420,17 @@ TEST_F(HelpTest, MailButtonsWriteToTheirAddressAndSayWhenNoMailProgramStarts)
     EXPECT_EQ(responder.messages()[0].text, TextCis(215));
     EXPECT_FALSE(Help::MailButtonClick(4));  // no such button: nothing to write to
     EXPECT_EQ(calls.size(), 2u);
+
+    // The desktop takes the address and finds no mail program only afterwards.
+    responder.asked.clear();
+    shellAnswers = true;
+    EXPECT_TRUE(Help::MailButtonClick(1));
+    ASSERT_EQ(calls.size(), 3u);
+    ASSERT_TRUE(calls[2].onLateFailure);
+    EXPECT_TRUE(responder.messages().empty());
+    calls[2].onLateFailure(u"xdg-open ended with status 3"_s);
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].text, TextCis(215));
 }
 
 TEST_F(HelpTest, AboutWindowKeepsItsPlaceInTheConfiguration)
