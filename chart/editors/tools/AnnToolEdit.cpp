@@ -105,7 +105,8 @@ TAnnotationToolEdit::TAnnotationToolEdit(::TComponent* AOwner) : TToolEditorForm
     TabCalloutOptions = AddTab(PageCallout, "TabCalloutOptions", "Options");
     TabCalloutBorder = AddTab(PageCallout, "TabCalloutBorder", "Border");
     TabCalloutPointer = AddTab(PageCallout, "TabCalloutPointer", "Pointer");
-    MakeCtl<::TLabel>(this, TabCalloutOptions, "LabelCalloutPos", 8, 12, 70, 13, QStringLiteral("P&osition:"));
+    auto* calloutPos =
+        MakeCtl<::TLabel>(this, TabCalloutOptions, "LabelCalloutPos", 8, 12, 70, 13, QStringLiteral("P&osition:"));
     const auto calloutEdit = [this](const char* name, int left, void (TAnnotationCallout::*set)(int)) {
         auto* edit = MakeCtl<::TEdit>(this, TabCalloutOptions, name, left, 8, 50, 21);
         edit->OnChange = [this, edit, set](::TObject*) {
@@ -118,6 +119,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(::TComponent* AOwner) : TToolEditorForm
     EX = calloutEdit("EX", 82, &TAnnotationCallout::SetXPosition);
     EY = calloutEdit("EY", 136, &TAnnotationCallout::SetYPosition);
     EZ = calloutEdit("EZ", 190, &TAnnotationCallout::SetZPosition);
+    calloutPos->SetFocusControl(EX);
     ArrowDist = AddNumberBox(TabCalloutOptions, "EArrowDist", "UDArrowDist", 8, 38, QStringLiteral("&Distance:"),
                              -32000, 32000, [this](int v) { Tool->Callout()->SetDistance(v); }, 74);
     CBHead = AddList(TabCalloutOptions, "CBHead", 8, 66, QStringLiteral("&Arrow head:"), {"None", "Line", "Solid"},

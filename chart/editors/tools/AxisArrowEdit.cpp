@@ -67,8 +67,9 @@ TGridBandToolEdit::TGridBandToolEdit(::TComponent* AOwner) : TAxisToolEditor(AOw
     TabBand2 = AddTab(PageControl1, "TabBand2", "Band 2");
     const auto addBand = [this](::TTabSheet* tab, bool first, ::TTrackBar*& bar, ::TLabel*& label) {
         auto* panel = MakeFlatPanel(this, tab, first ? "PanelBand1" : "PanelBand2", alTop, 0, 0, 400, 34);
-        MakeCtl<::TLabel>(this, panel, "", 8, 10, 86, 13, QStringLiteral("&Transparency:"));
+        auto* caption = MakeCtl<::TLabel>(this, panel, "", 8, 10, 86, 13, QStringLiteral("&Transparency:"));
         bar = MakeCtl<::TTrackBar>(this, panel, first ? "TBTransp1" : "TBTransp2", 96, 4, 150, 26);
+        caption->SetFocusControl(bar);
         bar->SetMax(100);
         bar->SetFrequency(5);
         label = MakeCtl<::TLabel>(this, panel, first ? "LTransp1" : "LTransp2", 252, 10, 30, 13, QStringLiteral("0"));

@@ -35,8 +35,9 @@ TAxisBreaksEditor::TAxisBreaksEditor(::TComponent* AOwner) : TAxisToolEditor(AOw
     LBreaks = MakeCtl<::TCheckListBox>(this, group, "LBreaks", 8, 18, 120, 170);
     SpeedButton1 = MakeCtl<::TSpeedButton>(this, group, "SpeedButton1", 136, 18, 25, 25, QStringLiteral("+"));
     SBDelete = MakeCtl<::TSpeedButton>(this, group, "SBDelete", 164, 18, 25, 25, QStringLiteral("-"));
-    MakeCtl<::TLabel>(this, group, "LabelGap", 200, 24, 40, 13, QStringLiteral("&Gap:"));
+    auto* gap = MakeCtl<::TLabel>(this, group, "LabelGap", 200, 24, 40, 13, QStringLiteral("&Gap:"));
     TrackBar1 = MakeCtl<::TTrackBar>(this, group, "TrackBar1", 240, 18, 136, 26);
+    gap->SetFocusControl(TrackBar1);
     TrackBar1->SetMax(100);
     TrackBar1->SetFrequency(10);
     LabelStart = MakeCtl<::TLabel>(this, group, "LabelStart", 136, 64, 50, 13, QStringLiteral("&Start:"));

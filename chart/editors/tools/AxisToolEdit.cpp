@@ -10,6 +10,7 @@
 #include "chart/engine/AxisTool.h"
 #include "chart/engine/ChartLists.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 namespace duz {
@@ -27,6 +28,8 @@ TAxisToolEditor::TAxisToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     CBAxis->SetStyle(csDropDownList);
     Label1->SetFocusControl(CBAxis);
     BPen = MakeCtl<TButtonPen>(this, PanelTop, "BPen", 204, 3, 96, 25, QStringLiteral("&Border..."));
+    HelpContexts::Set(CBAxis, 1130);
+    HelpContexts::Set(BPen, 514);
     CBAxis->OnChange = [this](::TObject*) { CBAxisChange(); };
     OnShow = [this](::TObject*) { FormShow(); };
 }

@@ -26,8 +26,9 @@ TColorLineToolEditor::TColorLineToolEditor(::TComponent* AOwner) : TAxisToolEdit
     TabOptions = AddTab(PageControl1, "TabOptions", "Options");
     TabBorder = AddTab(PageControl1, "TabBorder", "Border");
     TabAnnotation = AddTab(PageControl1, "TabAnnotation", "Annotation");
-    MakeCtl<::TLabel>(this, TabValue, "LabelValue", 8, 12, 76, 13, QStringLiteral("&Value: "));
+    auto* labelValue = MakeCtl<::TLabel>(this, TabValue, "LabelValue", 8, 12, 76, 13, QStringLiteral("&Value: "));
     EValue = MakeCtl<::TEdit>(this, TabValue, "EValue", 90, 8, 110, 21);
+    labelValue->SetFocusControl(EValue);
     EValue->OnChange = [this](::TObject*) { EValueChange(); };
     CBStyle = AddList(TabValue, "CBStyle", 8, 36, QStringLiteral("&Style:"),
                       {"Custom", "Axis Maximum", "Axis Center", "Axis Minimum"}, [this](int i) {
@@ -136,9 +137,11 @@ TColorBandToolEditor::TEdgeControls TColorBandToolEditor::AddEdge(::TTabSheet* T
 {
     // The band's value controls stay on top, the embedded line editor fills the rest.
     auto* panel = MakeFlatPanel(this, Tab, Start ? "PanelStart" : "PanelEnd", alTop, 0, 0, 400, 58);
-    MakeCtl<::TLabel>(this, panel, "", 8, 8, 76, 13, Start ? QStringLiteral("&Start value:") : QStringLiteral("&End value:"));
+    auto* label = MakeCtl<::TLabel>(this, panel, "", 8, 8, 76, 13,
+                                    Start ? QStringLiteral("&Start value:") : QStringLiteral("&End value:"));
     TEdgeControls c{};
     c.Value = MakeCtl<::TEdit>(this, panel, Start ? "EStart" : "EEnd", 88, 4, 100, 21);
+    label->SetFocusControl(c.Value);
     c.Value->OnChange = [this, Start, edit = c.Value](::TObject*) {
         if (!Editing())
             return;

@@ -47,8 +47,10 @@ TRotateToolEditor::TRotateToolEditor(::TComponent* AOwner) : TToolEditorForm(AOw
                        });
     Speed = AddNumberBox(TabOptions, "ESpeed", "UDSpeed", 8, 90, QStringLiteral("Sp&eed:"), 0, 300,
                          [this](int v) { Tool->Speed = v; }, 90, 5);
-    MakeCtl<::TLabel>(this, TabOptions, "LabelInertiaCaption", 8, 124, 86, 13, QStringLiteral("&Inertia:"));
+    auto* inertia =
+        MakeCtl<::TLabel>(this, TabOptions, "LabelInertiaCaption", 8, 124, 86, 13, QStringLiteral("&Inertia:"));
     SBInertia = MakeCtl<::TScrollBar>(this, TabOptions, "SBInertia", 98, 122, 150, 17);
+    inertia->SetFocusControl(SBInertia);
     SBInertia->SetMax(100);
     LabelInertia = MakeCtl<::TLabel>(this, TabOptions, "LabelInertia", 256, 124, 40, 13, QStringLiteral("0"));
     SBInertia->OnChange = [this](::TObject*) {

@@ -28,26 +28,27 @@ TSubChartEditor::TSubChartEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     SetClientHeight(299);
 
     auto* left = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 0, 176, 299);
-    // One button row above the list: a page below a tab bar hides a row at its bottom.
+    // The button row above the list, the up/down pair below it.
     auto* buttons = MakeFlatPanel(this, left, "PanelButtons", alTop, 0, 0, 176, 30);
-    const auto button = [this, buttons](const char* name, int left, const QString& caption, const QString& hint,
-                                        const char* picture) {
-        auto* b = MakeCtl<::TSpeedButton>(this, buttons, name, left, 3, 26, 24, caption);
+    auto* order = MakeFlatPanel(this, left, "PanelOrder", alBottom, 0, 269, 176, 30);
+    const auto button = [this](::TWinControl* row, const char* name, int left, const QString& caption,
+                               const QString& hint, const char* picture) {
+        auto* b = MakeCtl<::TSpeedButton>(this, row, name, left, 3, 26, 24, caption);
         b->SetHint(hint);
         b->SetShowHint(true);
         if (picture)
             b->SetGlyphImage(DuzButtonPicture(QString::fromLatin1(picture)));
         return b;
     };
-    BAdd = button("BAdd", 4, {}, QStringLiteral("Add"), "DuzNav_Insert");
-    BDelete = button("BDelete", 32, {}, QStringLiteral("Delete"), "DuzNav_Delete");
-    BClone = button("BClone", 60, {}, QStringLiteral("Clone"), "DuzCopy");
-    BRename = button("BRename", 88, QStringLiteral("..."), QStringLiteral("Rename"), nullptr);
-    BUp = button("BUp", 120, {}, {}, nullptr);
-    BDown = button("BDown", 148, {}, {}, nullptr);
+    BAdd = button(buttons, "BAdd", 4, {}, QStringLiteral("Add"), "DuzNav_Insert");
+    BDelete = button(buttons, "BDelete", 32, {}, QStringLiteral("Delete"), "DuzNav_Delete");
+    BClone = button(buttons, "BClone", 60, {}, QStringLiteral("Clone"), "DuzCopy");
+    BRename = button(buttons, "BRename", 88, QStringLiteral("..."), QStringLiteral("Rename"), nullptr);
+    BUp = button(order, "BUp", 4, {}, {}, nullptr);
+    BDown = button(order, "BDown", 32, {}, {}, nullptr);
     BUp->SetGlyphImage(DuzArrowGlyph(true));
     BDown->SetGlyphImage(DuzArrowGlyph(false));
-    LBCharts = MakeCtl<::TListBox>(this, left, "LBCharts", 0, 30, 176, 269);
+    LBCharts = MakeCtl<::TListBox>(this, left, "LBCharts", 0, 30, 176, 239);
     LBCharts->SetAlign(alClient);
 
     PageControl1 = AddPages(this, "PageControl1");

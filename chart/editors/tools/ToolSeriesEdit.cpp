@@ -8,6 +8,7 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesSource.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 namespace duz {
@@ -24,6 +25,7 @@ TSeriesToolEditor::TSeriesToolEditor(::TComponent* AOwner) : TToolEditorForm(AOw
     CBSeries = MakeCtl<TComboFlat>(this, Panel1, "CBSeries", 72, 4, 160, 21);
     CBSeries->SetStyle(csDropDownList);
     CBSeries->SetDropDownCount(20);
+    HelpContexts::Set(CBSeries, 1121);
     Label1->SetFocusControl(CBSeries);
     CBSeries->OnChange = [this](::TObject*) { CBSeriesChange(); };
     OnShow = [this](::TObject*) { FormShow(); };

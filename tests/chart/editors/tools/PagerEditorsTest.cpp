@@ -67,6 +67,24 @@ TEST_F(SubChartEditing, AToolWithoutChartsShowsAnEmptyListAndDisabledPages)
     EXPECT_EQ(form->EditorPanel, nullptr);
 }
 
+TEST_F(SubChartEditing, TheListHasItsButtonRowAboveAndTheUpDownPairBelow)
+{
+    auto* form = Open<TSubChartEditor>(ToolWith({"A", "B"}));
+    const ::TListBox* list = form->LBCharts;
+    ASSERT_GT(list->Height(), 0);
+    for (::TSpeedButton* b : {form->BAdd, form->BDelete, form->BClone, form->BRename}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        EXPECT_EQ(b->Parent()->Parent(), list->Parent());
+        EXPECT_LE(b->Parent()->Top() + b->Parent()->Height(), list->Top());
+    }
+    for (::TSpeedButton* b : {form->BUp, form->BDown}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        EXPECT_EQ(b->Parent()->Parent(), list->Parent());
+        EXPECT_GE(b->Parent()->Top(), list->Top() + list->Height());
+        EXPECT_LE(b->Parent()->Top() + b->Parent()->Height(), list->Parent()->Height()) << "inside the panel";
+    }
+}
+
 TEST_F(SubChartEditing, ShowListsNamesSelectsTheFirstAndEmbedsItsChartEditor)
 {
     TSubChartTool* tool = ToolWith({"Sales", ""});

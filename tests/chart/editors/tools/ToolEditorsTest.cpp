@@ -37,6 +37,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -99,6 +100,46 @@ TEST_F(ToolEditors, EveryToolClassOpensItsEditorWithoutChangingTheTool)
     }
 }
 
+// True when the caption underlines a letter ("&x"; "&&" is a plain ampersand).
+bool HasAccelerator(const QString& Caption)
+{
+    for (int i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption[i] != u'&')
+            continue;
+        if (Caption[i + 1] != u'&')
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+TEST_F(ToolEditors, AnUnderlinedLetterOfALabelTakesTheFocusToItsControl)
+{
+    // The editor forms of the series, axis, annotation, selector, band, gantt, pie, axis
+    // breaks, data table, drag point, scroll bar and sub-chart tools.
+    const char* forms[] = {"TSeriesToolEditor", "TAxisToolEditor", "TCursorToolEditor", "TNearestToolEdit",
+                           "TMarksTipToolEdit", "TDragMarksToolEditor", "TDrawLineEdit", "TChartImageToolEditor",
+                           "TRotateToolEditor", "TAnnotationToolEdit", "TPageNumToolEdit", "TColorLineToolEditor",
+                           "TColorBandToolEditor", "TAxisArrowToolEditor", "TGridBandToolEdit", "TSelectorToolEditor",
+                           "TSeriesBandToolEdit", "TGanttToolEditor", "TPieToolEditor", "TAxisBreaksEditor",
+                           "TDataTableEditor", "TDragPointToolEdit", "TScrollbarEditor", "TSubChartEditor"};
+    for (const char* name : forms) {
+        SCOPED_TRACE(name);
+        ::TForm* form = DuzCreateEditorForm(QString::fromLatin1(name), &host_, nullptr);
+        ASSERT_NE(form, nullptr);
+        int underlined = 0;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            auto* label = dynamic_cast<::TLabel*>(form->Components(i));
+            if (!label || !HasAccelerator(label->Caption()))
+                continue;
+            ++underlined;
+            EXPECT_NE(label->FocusControl(), nullptr) << label->Caption().toStdString();
+        }
+        EXPECT_GT(underlined, 0) << "every one of these forms has a label with an underlined letter";
+        delete form;
+    }
+}
+
 TEST_F(ToolEditors, AFormGivenAnotherKindOfToolEditsNothing)
 {
     auto* other = AddTool<TAxisScrollTool>();
@@ -126,6 +167,7 @@ TEST_F(ToolEditors, TheSeriesListOffersNoneAndTheChartsSeries)
     EXPECT_EQ(base->CBSeries->Items()->Strings(1), QStringLiteral("Sales"));
     EXPECT_EQ(base->CBSeries->Items()->Strings(2), QStringLiteral("Bar1")) << "a series without title shows its name";
     EXPECT_EQ(base->CBSeries->ItemIndex(), 0) << "a tool without series selects the none item";
+    EXPECT_EQ(HelpContexts::Effective(base->CBSeries), 1121) << "F1 on the list opens the series tools' topic";
     base->CBSeries->SelectByUser(2);
     EXPECT_EQ(tool->Series(), bar_);
     base->CBSeries->SelectByUser(0);
@@ -162,6 +204,8 @@ TEST_F(ToolEditors, TheAxisListNamesSixAxesAndAppliesTheLeftOneWhenNoneIsSet)
     EXPECT_EQ(base->CBAxis->ItemIndex(), 5);
     EXPECT_TRUE(base->BPen->Visible());
     EXPECT_TRUE(base->BPen->Enabled());
+    EXPECT_EQ(HelpContexts::Effective(base->CBAxis), 1130);
+    EXPECT_EQ(HelpContexts::Effective(base->BPen), 514);
 
     auto* deep = AddTool<TAxisArrowTool>();
     deep->SetAxis(chart_->DepthAxis());
