@@ -527,6 +527,11 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
                         [this](const QString& t) { Clustering->QTClustering()->SetMinCount(StrToInt(t)); });
     EQTMax = numberEdit("EQTMax", 150, 116, "QT Max d:", nullptr,
                         [this](const QString& t) { Clustering->QTClustering()->SetMaxDiameter(StrToFloat(t)); });
+    // The texts a tool replaces on show; the count keeps its own while the method is QT.
+    ECount->SetText(QStringLiteral("5"));
+    ELambda->SetText(QStringLiteral("3"));
+    EQTMin->SetText(QStringLiteral("1"));
+    EQTMax->SetText(QStringLiteral("1"));
     Depth = AddNumberBox(TabCalculate, "EDepth", "UDDepth", 8, 146, QStringLiteral("D&epth:"), 1, 1000, nullptr, 70);
     Depth.SetPosition(1);
 

@@ -414,4 +414,21 @@ TEST_F(ToolEditors, ClusteringListAfterRecalculating)
     EXPECT_FLOAT_EQ(tool->MinkowskiLambda(), 2.5f);
 }
 
+TEST_F(ToolEditors, ClusteringCountOfAToolSetToQT)
+{
+    auto* tool = AddTool<TClusteringTool>();
+    tool->SetMethod(cmQT);
+    tool->Hierarchical()->SetNumClusters(3);
+    auto* form = Open<TClusteringToolEditor>(tool);
+    EXPECT_FALSE(form->ECount->Enabled());
+    EXPECT_EQ(form->ECount->Text(), QStringLiteral("5")) << "QT has no count: the edit keeps its own";
+    EXPECT_TRUE(form->EQTMin->Enabled());
+    EXPECT_FALSE(form->ELambda->Enabled());
+    form->CBMethod->SelectByUser(int(cmHierarchical));
+    EXPECT_TRUE(form->ECount->Enabled());
+    EXPECT_EQ(form->ECount->Text(), QStringLiteral("3"));
+    EXPECT_TRUE(form->Depth.Edit->Enabled());
+    EXPECT_EQ(tool->Hierarchical()->NumClusters(), 3) << "refilling the count writes nothing";
+}
+
 }  // namespace decortooleditorstest
