@@ -420,6 +420,9 @@ TEST_F(ToolEditors, ClusteringCountOfAToolSetToQT)
     tool->SetMethod(cmQT);
     tool->Hierarchical()->SetNumClusters(3);
     auto* form = Open<TClusteringToolEditor>(tool);
+    for (::TComboBox* combo : {form->CBMethod, form->CBDistance, form->CBLinkage})
+        EXPECT_NE(dynamic_cast<TComboFlat*>(combo), nullptr) << combo->Name().toStdString() << " is a flat combo";
+    EXPECT_EQ(form->CBMethod->ItemIndex(), int(cmQT));
     EXPECT_FALSE(form->ECount->Enabled());
     EXPECT_EQ(form->ECount->Text(), QStringLiteral("5")) << "QT has no count: the edit keeps its own";
     EXPECT_TRUE(form->EQTMin->Enabled());
