@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/properties/BrushEditor.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/FiltersEditor.h"
 #include "chart/editors/properties/PenEditor.h"
@@ -474,27 +475,32 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
     Transp = AddSlider(TabView, "TBTransp", "LTransp", 8, 56, QStringLiteral("&Transparency:"), 0, 100, 5,
                        [this](int v) { Clustering->SetTransp(v); }, 90, 130);
 
-    CBMethod = AddList(TabCalculate, "CBMethod", 8, 8, QStringLiteral("&Method:"),
-                       {"K-Means", "Hierarchical", "Quality Threshold (QT)"}, [this](int i) {
-                           if (i < 0)
-                               return;
-                           Clustering->SetMethod(TClusteringMethod(i));
-                           EnableMethod();
-                           FillClusters();
-                       }, 70, 170);
-    CBDistance = AddList(TabCalculate, "CBDistance", 8, 34, QStringLiteral("&Distance:"),
-                         {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"},
-                         [this](int i) {
-                             if (i < 0)
-                                 return;
-                             Clustering->SetDistance(TDistanceMethod(i));
-                             EnableMethod();
-                         }, 70, 170);
-    CBLinkage = AddList(TabCalculate, "CBLinkage", 8, 60, QStringLiteral("&Linkage:"),
-                        {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"}, [this](int i) {
-                            if (i >= 0)
-                                Clustering->SetLinkage(TLinkageMethod(i));
-                        }, 70, 170);
+    const auto flatList = [this](const char* name, int top, const char* caption,
+                                 std::initializer_list<const char*> items, std::function<void(int)> onIndex) {
+        auto* label = MakeCtl<::TLabel>(this, TabCalculate, "", 8, top + 4, 66, 13, QString::fromUtf8(caption));
+        auto* combo = MakeCtl<TComboFlat>(this, TabCalculate, name, 78, top, 170, 21);
+        for (const char* item : items)
+            combo->Items()->Add(QString::fromLatin1(item));
+        label->SetFocusControl(combo);
+        combo->OnChange = [this, combo, onIndex = std::move(onIndex)](::TObject*) {
+            if (Editing() && combo->ItemIndex() >= 0)
+                onIndex(combo->ItemIndex());
+        };
+        return combo;
+    };
+    CBMethod = flatList("CBMethod", 8, "&Method:", {"K-Means", "Hierarchical", "Quality Threshold (QT)"}, [this](int i) {
+        Clustering->SetMethod(TClusteringMethod(i));
+        EnableMethod();
+        FillClusters();
+    });
+    CBDistance = flatList("CBDistance", 34, "&Distance:",
+                          {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"},
+                          [this](int i) {
+                              Clustering->SetDistance(TDistanceMethod(i));
+                              EnableMethod();
+                          });
+    CBLinkage = flatList("CBLinkage", 60, "&Linkage:", {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"},
+                         [this](int i) { Clustering->SetLinkage(TLinkageMethod(i)); });
     // Bad texts are answered with the conversion error and change nothing.
     const auto numberEdit = [this](const char* name, int left, int top, const char* caption, ::TLabel** label,
                                    std::function<void(const QString&)> write) {
@@ -527,6 +533,11 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
                         [this](const QString& t) { Clustering->QTClustering()->SetMinCount(StrToInt(t)); });
     EQTMax = numberEdit("EQTMax", 150, 116, "QT Max d:", nullptr,
                         [this](const QString& t) { Clustering->QTClustering()->SetMaxDiameter(StrToFloat(t)); });
+    // The texts a tool replaces on show; the count keeps its own while the method is QT.
+    ECount->SetText(QStringLiteral("5"));
+    ELambda->SetText(QStringLiteral("3"));
+    EQTMin->SetText(QStringLiteral("1"));
+    EQTMax->SetText(QStringLiteral("1"));
     Depth = AddNumberBox(TabCalculate, "EDepth", "UDDepth", 8, 146, QStringLiteral("D&epth:"), 1, 1000, nullptr, 70);
     Depth.SetPosition(1);
 

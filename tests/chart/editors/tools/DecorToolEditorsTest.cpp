@@ -496,4 +496,24 @@ TEST_F(ToolEditors, ClusteringListAfterRecalculating)
     EXPECT_FLOAT_EQ(tool->MinkowskiLambda(), 2.5f);
 }
 
+TEST_F(ToolEditors, ClusteringCountOfAToolSetToQT)
+{
+    auto* tool = AddTool<TClusteringTool>();
+    tool->SetMethod(cmQT);
+    tool->Hierarchical()->SetNumClusters(3);
+    auto* form = Open<TClusteringToolEditor>(tool);
+    for (::TComboBox* combo : {form->CBMethod, form->CBDistance, form->CBLinkage})
+        EXPECT_NE(dynamic_cast<TComboFlat*>(combo), nullptr) << combo->Name().toStdString() << " is a flat combo";
+    EXPECT_EQ(form->CBMethod->ItemIndex(), int(cmQT));
+    EXPECT_FALSE(form->ECount->Enabled());
+    EXPECT_EQ(form->ECount->Text(), QStringLiteral("5")) << "QT has no count: the edit keeps its own";
+    EXPECT_TRUE(form->EQTMin->Enabled());
+    EXPECT_FALSE(form->ELambda->Enabled());
+    form->CBMethod->SelectByUser(int(cmHierarchical));
+    EXPECT_TRUE(form->ECount->Enabled());
+    EXPECT_EQ(form->ECount->Text(), QStringLiteral("3"));
+    EXPECT_TRUE(form->Depth.Edit->Enabled());
+    EXPECT_EQ(tool->Hierarchical()->NumClusters(), 3) << "refilling the count writes nothing";
+}
+
 }  // namespace decortooleditorstest
