@@ -335,6 +335,39 @@ TEST_F(TextEditor, OkWritesTheLinesUnlessReadOnly)
     }
 }
 
+TEST_F(TextEditor, TheEditorBelongsToItsOpenerAndIsCentredOnIt)
+{
+    // A window of its own centres both editors over it; a page inside a window (it has an
+    // owner) leaves the list editor where it was designed, the one-text editor centred.
+    ::TForm window;
+    ::TForm page(&window);
+    const struct {
+        ::TComponent* opener;
+        bool oneText;
+        ::TPosition position;
+    } cases[] = {
+        {&window, false, poOwnerFormCenter},
+        {&page, false, poScreenCenter},
+        {&window, true, poOwnerFormCenter},
+        {&page, true, poOwnerFormCenter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.opener == &window ? "window" : "page") << (c.oneText ? " text" : " lines"));
+        DriveModal([&](::TForm* form) {
+            EXPECT_EQ(form->Owner(), c.opener);
+            EXPECT_EQ(form->Position(), c.position);
+            form->SetModalResult(mrCancel);
+        });
+        ::TStringList lines;
+        QString text;
+        if (c.oneText)
+            DuzEditStrings(c.opener, text, false);
+        else
+            DuzEditStrings(c.opener, &lines, false);
+        EXPECT_EQ(c.opener->ComponentCount(), c.opener == &window ? 1 : 0) << "the editor is gone with its call";
+    }
+}
+
 TEST_F(TextEditor, LoadAndSaveGoThroughTextFiles)
 {
     const QString file = home_.file(QStringLiteral("notes.txt"));
