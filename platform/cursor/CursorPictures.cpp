@@ -103,6 +103,13 @@ QString ThemeCursorName(TCursor Cursor)
     }
 }
 
+int SystemCursorSize()
+{
+    bool ok = false;
+    const int size = qEnvironmentVariable("XCURSOR_SIZE").trimmed().toInt(&ok);
+    return ok && size > 0 && size <= 512 ? size : 32;
+}
+
 QImage StandardCursorPicture(TCursor Cursor, int Size)
 {
     const QString name = ThemeCursorName(Cursor);

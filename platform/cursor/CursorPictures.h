@@ -20,6 +20,8 @@ struct TCursorPicture {
 // its first frame (Qt cursors do not animate). Nothing for a file that is not a cursor.
 std::optional<TCursorPicture> LoadCursorFile(const QString& FileName);
 std::optional<TCursorPicture> ReadCursorBytes(const QByteArray& Bytes);
+// The desktop's cursor size in pixels (XCURSOR_SIZE when it holds a positive number, else 32).
+int SystemCursorSize();
 // The picture of a standard cursor in the desktop's cursor theme (XCURSOR_THEME, else the
 // default theme) at about Size pixels; empty when the theme lacks it.
 QImage StandardCursorPicture(TCursor Cursor, int Size = 32);

@@ -10,6 +10,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace duz {
 
@@ -74,15 +75,24 @@ void DuzPreviewCursor(TCursor ACursor, TPicture* APicture)
         return;
     QImage image;
     if (const TScreenCursor* own = ScreenCursor(ACursor))
-        image = own->image ? *own->image : StandardCursorPicture(own->alias);
+        image = own->image ? *own->image : StandardCursorPicture(own->alias, SystemCursorSize());
     else
-        image = StandardCursorPicture(ACursor);
+        image = StandardCursorPicture(ACursor, SystemCursorSize());
     if (image.isNull()) {
         APicture->SetGraphic(nullptr);
         return;
     }
+    // A fresh picture of the desktop's cursor size (white, as a new bitmap is) takes the
+    // cursor, stretched to that size from its top left corner, over its own see-through parts.
+    const int size = SystemCursorSize();
     TBitmap bitmap;
-    bitmap.SetImage(image);
+    bitmap.SetSize(size, size);
+    QImage canvas = bitmap.ToImage().convertToFormat(QImage::Format_ARGB32);
+    {
+        QPainter painter(&canvas);
+        painter.drawImage(QRect(0, 0, size, size), image);
+    }
+    bitmap.SetImage(canvas);
     bitmap.SetTransparent(true);
     APicture->SetGraphic(&bitmap);
 }
@@ -149,9 +159,22 @@ void TMouseCursorEdit::ChangeCursor(TCursor Value)
     TheCursor = Value;
     TPicture picture;
     DuzPreviewCursor(Value, &picture);
-    if (picture.Graphic())
-        ImageCursor->SetPicture(std::make_shared<const QImage>(picture.Graphic()->ToImage()));
-    else
+    if (const TGraphic* graphic = picture.Graphic()) {
+        QImage shown = graphic->ToImage().convertToFormat(QImage::Format_ARGB32);
+        // A transparent picture lets the form show through its transparent colour.
+        const auto* bitmap = dynamic_cast<const TBitmap*>(graphic);
+        if (ImageCursor->Transparent() && graphic->Transparent() && bitmap) {
+            const TColor key = bitmap->TransparentColor();
+            const QRgb keyRgb = qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
+            for (int y = 0; y < shown.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(shown.scanLine(y));
+                for (int x = 0; x < shown.width(); ++x)
+                    if ((line[x] & 0xFFFFFFu) == (keyRgb & 0xFFFFFFu))
+                        line[x] = 0;
+            }
+        }
+        ImageCursor->SetPicture(std::make_shared<const QImage>(shown));
+    } else
         ImageCursor->ClearPicture();
     if (OnChange)
         OnChange(this);

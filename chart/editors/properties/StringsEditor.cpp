@@ -75,10 +75,11 @@ void TStringsEditor::Button5Click()
 
 bool DuzEditStrings(::TComponent* AOwner, ::TStrings* AStrings, bool ReadOnly)
 {
-    TStringsEditor editor(nullptr);
+    // Owned by the opener, so that a centred editor opens over the opener's window.
+    TStringsEditor editor(AOwner);
     // Centred on an owner that is itself a window of its own.
     if (AOwner && !AOwner->Owner())
-        editor.SetPosition(poOwnerFormCenter);
+        PositionToCenter(&editor);
     editor.Memo1->Lines()->Assign(*AStrings);
     editor.Memo1->SetReadOnly(ReadOnly);
     DuzTranslateControl(&editor);
@@ -90,9 +91,9 @@ bool DuzEditStrings(::TComponent* AOwner, ::TStrings* AStrings, bool ReadOnly)
 
 bool DuzEditStrings(::TComponent* AOwner, QString& AText, bool ReadOnly)
 {
-    TStringsEditor editor(nullptr);
+    TStringsEditor editor(AOwner);
     if (AOwner)
-        editor.SetPosition(poOwnerFormCenter);
+        PositionToCenter(&editor);
     editor.Memo1->SetText(AText);
     editor.Memo1->SetReadOnly(ReadOnly);
     DuzTranslateControl(&editor);

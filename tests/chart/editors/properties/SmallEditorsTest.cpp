@@ -24,8 +24,10 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QColor>
 #include <QDataStream>
 #include <QFile>
+#include <QImage>
 
 namespace smalleditorstest {
 using namespace duz;
@@ -252,6 +254,55 @@ TEST_F(MouseCursor, ALoadedCursorGetsTheNextFreeNumberAndNoName)
     EXPECT_FALSE(edit.LoadCursor(home_.file(QStringLiteral("missing.cur"))));
 }
 
+TEST_F(MouseCursor, ThePreviewHasTheDesktopsCursorSizeAndShowsTheFormThroughTheCursor)
+{
+    // A 16 x 16 cursor, red above and see-through below, fills the preview picture from its
+    // top left corner; its see-through part is the picture's white, its transparent colour.
+    const TCursor number = DuzFreeCursorNumber();
+    QImage cursor(16, 16, QImage::Format_ARGB32);
+    cursor.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            cursor.setPixel(x, y, qRgb(255, 0, 0));
+    SetScreenCursorImage(number, std::make_shared<const QImage>(cursor), 0, 0);
+    const QByteArray saved = qgetenv("XCURSOR_SIZE");
+    const bool wasSet = qEnvironmentVariableIsSet("XCURSOR_SIZE");
+    const struct {
+        const char* env;
+        int size;
+    } cases[] = {{nullptr, 32}, {"48", 48}, {"24", 24}, {"none", 32}, {"-5", 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env ? c.env : "unset");
+        if (c.env)
+            qputenv("XCURSOR_SIZE", c.env);
+        else
+            qunsetenv("XCURSOR_SIZE");
+        TPicture picture;
+        DuzPreviewCursor(number, &picture);
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_TRUE(picture.Graphic()->Transparent());
+        const QImage shown = picture.Graphic()->ToImage();
+        EXPECT_EQ(shown.size(), QSize(c.size, c.size));
+        EXPECT_EQ(QColor(shown.pixel(c.size - 1, c.size / 2 - 1)), QColor(255, 0, 0)) << "stretched, not padded";
+        EXPECT_EQ(QColor(shown.pixel(0, c.size - 1)), QColor(Qt::white));
+    }
+    if (wasSet)
+        qputenv("XCURSOR_SIZE", saved);
+    else
+        qunsetenv("XCURSOR_SIZE");
+
+    TMouseCursorEdit edit;
+    edit.ChangeCursor(number);
+    ASSERT_NE(edit.ImageCursor->Picture(), nullptr);
+    const QImage& preview = *edit.ImageCursor->Picture();
+    EXPECT_EQ(qAlpha(preview.pixel(0, preview.height() - 1)), 0) << "the form shows through";
+    EXPECT_EQ(preview.pixel(0, 0), qRgb(255, 0, 0));
+
+    TPicture none;
+    DuzPreviewCursor(number + 1, &none);
+    EXPECT_EQ(none.Graphic(), nullptr) << "a number without a cursor empties the picture";
+}
+
 class TextEditor : public EditorsFixture {};
 
 TEST_F(TextEditor, OkWritesTheLinesUnlessReadOnly)
@@ -281,6 +332,39 @@ TEST_F(TextEditor, OkWritesTheLinesUnlessReadOnly)
         EXPECT_EQ(lines.Text().trimmed().split(QLatin1Char('\n')).join(QLatin1Char('|')).remove(QLatin1Char('\r')),
                   QString::fromLatin1(c.lines))
             << c.readOnly << " " << c.result;
+    }
+}
+
+TEST_F(TextEditor, TheEditorBelongsToItsOpenerAndIsCentredOnIt)
+{
+    // A window of its own centres both editors over it; a page inside a window (it has an
+    // owner) leaves the list editor where it was designed, the one-text editor centred.
+    ::TForm window;
+    ::TForm page(&window);
+    const struct {
+        ::TComponent* opener;
+        bool oneText;
+        ::TPosition position;
+    } cases[] = {
+        {&window, false, poOwnerFormCenter},
+        {&page, false, poScreenCenter},
+        {&window, true, poOwnerFormCenter},
+        {&page, true, poOwnerFormCenter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.opener == &window ? "window" : "page") << (c.oneText ? " text" : " lines"));
+        DriveModal([&](::TForm* form) {
+            EXPECT_EQ(form->Owner(), c.opener);
+            EXPECT_EQ(form->Position(), c.position);
+            form->SetModalResult(mrCancel);
+        });
+        ::TStringList lines;
+        QString text;
+        if (c.oneText)
+            DuzEditStrings(c.opener, text, false);
+        else
+            DuzEditStrings(c.opener, &lines, false);
+        EXPECT_EQ(c.opener->ComponentCount(), c.opener == &window ? 1 : 0) << "the editor is gone with its call";
     }
 }
 

@@ -520,6 +520,19 @@ TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->Caption(), QStringLiteral("Point"));
     EXPECT_EQ(alone->Tag(), ObjectToTag(pointer));
+
+    // A series as the object: the page edits the series' pointer with the series' own options.
+    auto* bySeries = dynamic_cast<TSeriesPointerEditor*>(DuzInsertPointerForm(page->TabGeneral, line_, QStringLiteral("Series")));
+    ASSERT_NE(bySeries, nullptr);
+    ASSERT_EQ(page->PageSeries->PageCount(), tabs + 2);
+    EXPECT_EQ(bySeries->Parent(), page->PageSeries->Pages(tabs + 1));
+    EXPECT_EQ(bySeries->Tag(), ObjectToTag(line_));
+    bySeries->FormShow();
+    EXPECT_EQ(bySeries->ThePointer, line_->Pointer());
+    EXPECT_TRUE(bySeries->CBColorEach->Visible());
+    EXPECT_EQ(DuzInsertPointerForm(page->TabGeneral, &chart_, QStringLiteral("Chart")), nullptr)
+        << "neither a pointer nor a series";
+    EXPECT_EQ(page->PageSeries->PageCount(), tabs + 2);
 }
 
 TEST_F(SeriesPage, AnEditorPageGoesInAtThePositionItAsksFor)
