@@ -79,4 +79,34 @@ TEST_F(ChartShapeEditor, TextAlignmentUnitsAndTabs)
     EXPECT_EQ(editor->TabPattern->ControlCount(), 1);
 }
 
+TEST_F(ChartShapeEditor, MemoShowsTheTextInTheShapesFontKeptReadable)
+{
+    struct Case {
+        TColor fontColor;
+        TColor memoColor;
+        TColor shown;
+    };
+    const Case cases[] = {
+        {clRed, clWindow, clRed},
+        {clWhite, clWindow, clBlack},  // white on the memo's white
+        {clNavy, clNavy, clWhite},     // the font's colour on a dark memo
+    };
+    for (const Case& c : cases) {
+        auto* shape = AddSeries<TChartShape>();
+        shape->Font()->SetName(QStringLiteral("Courier New"));
+        shape->Font()->SetSize(14);
+        shape->Font()->SetStyle(FontStyle(duz::fsBold) | FontStyle(duz::fsItalic));
+        shape->Font()->SetColor(c.fontColor);
+        auto* editor = host_.Embed<TChartShapeEditor>(shape);
+        ASSERT_NE(editor, nullptr);
+        editor->MemoText->SetColor(c.memoColor);
+        editor->FormShow();
+        const ::TFont& font = editor->MemoText->Font();
+        EXPECT_EQ(font.Name, QStringLiteral("Courier New"));
+        EXPECT_EQ(font.Size, 14);
+        EXPECT_EQ(font.Style, ::fsBold | ::fsItalic);
+        EXPECT_EQ(font.Color, c.shown) << std::hex << c.fontColor << " on " << c.memoColor;
+    }
+}
+
 }  // namespace chartshapeeditortest
