@@ -131,13 +131,15 @@ void TChartShapeEditor::FormShow()
             SEX1->SetText(FloatToStr(TheSeries->X1()));
             SEY1->SetText(FloatToStr(TheSeries->Y1()));
         }
-        // The memo shows the text in the shape's font, kept readable on the memo's white.
+        // The memo shows the text in the shape's font, kept readable on the memo's background.
         ::TFont font = MemoText->Font();
         font.Name = TheSeries->Font()->Name();
         font.Size = TheSeries->Font()->Size();
+        font.Style = TheSeries->Font()->Style();
         font.Color = TheSeries->Font()->Color() & 0xFFFFFF;
-        if (font.Color == clWhite)
-            font.Color = clBlack;
+        const TColor background = ColorToRGB(MemoText->Color());
+        if (font.Color == background)
+            font.Color = background == clWhite ? clBlack : clWhite;
         MemoText->SetFont(font);
         MemoText->Lines()->SetText(TheSeries->Text().join(QLatin1Char('\n')));
         const TAlignment alignment = TheSeries->Alignment();

@@ -13,6 +13,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -32,6 +33,7 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(::TComponent* AOwner) : ::TForm(AOw
     GroupBox1 = MakeCtl<::TGroupBox>(this, this, "GroupBox1", 8, 4, 340, 136, QStringLiteral("Image:"));
     Image1 = MakeCtl<::TImage>(this, GroupBox1, "Image1", 10, 20, 100, 100);
     Image1->SetStretch(true);
+    HelpContexts::Set(Image1, 1934);
     BBrowse = MakeCtl<::TButton>(this, GroupBox1, "BBrowse", 124, 18, 90, 25, DuzMsg_BrowseImage);
     CBTiled = MakeCtl<::TCheckBox>(this, GroupBox1, "CBTiled", 124, 52, 100, 17, QStringLiteral("&Tiled"));
     CBTransp = MakeCtl<::TCheckBox>(this, GroupBox1, "CBTransp", 124, 76, 110, 17, QStringLiteral("Tr&ansparent"));

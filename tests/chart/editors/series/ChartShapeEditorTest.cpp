@@ -1,6 +1,7 @@
 // The shape series editor, embedded as on the series page.
 #include "chart/editors/series/ChartShapeEditor.h"
 #include "chart/editors/properties/FontEditor.h"
+#include "chart/editors/properties/StringsEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/diagrams/DuzShapeSeries.h"
 #include "platform/ui/ComControls.h"
@@ -77,6 +78,59 @@ TEST_F(ChartShapeEditor, TextAlignmentUnitsAndTabs)
     EXPECT_NE(editor->IFont, nullptr);
     editor->PageControl1->SelectPageByUser(editor->TabPattern);
     EXPECT_EQ(editor->TabPattern->ControlCount(), 1);
+}
+
+TEST_F(ChartShapeEditor, MemoShowsTheTextInTheShapesFontKeptReadable)
+{
+    struct Case {
+        TColor fontColor;
+        TColor memoColor;
+        TColor shown;
+    };
+    const Case cases[] = {
+        {clRed, clWindow, clRed},
+        {clWhite, clWindow, clBlack},  // white on the memo's white
+        {clNavy, clNavy, clWhite},     // the font's colour on a dark memo
+    };
+    for (const Case& c : cases) {
+        auto* shape = AddSeries<TChartShape>();
+        shape->Font()->SetName(QStringLiteral("Courier New"));
+        shape->Font()->SetSize(14);
+        shape->Font()->SetStyle(FontStyle(duz::fsBold) | FontStyle(duz::fsItalic));
+        shape->Font()->SetColor(c.fontColor);
+        auto* editor = host_.Embed<TChartShapeEditor>(shape);
+        ASSERT_NE(editor, nullptr);
+        editor->MemoText->SetColor(c.memoColor);
+        editor->FormShow();
+        const ::TFont& font = editor->MemoText->Font();
+        EXPECT_EQ(font.Name, QStringLiteral("Courier New"));
+        EXPECT_EQ(font.Size, 14);
+        EXPECT_EQ(font.Style, ::fsBold | ::fsItalic);
+        EXPECT_EQ(font.Color, c.shown) << std::hex << c.fontColor << " on " << c.memoColor;
+    }
+}
+
+TEST_F(ChartShapeEditor, EditButtonOpensTheLinesAndOkGivesThemToTheShape)
+{
+    auto* shape = AddSeries<TChartShape>();
+    auto* editor = host_.Embed<TChartShapeEditor>(shape);
+    ASSERT_NE(editor, nullptr);
+    editor->MemoText->Lines()->SetText(QStringLiteral("one"));
+    for (const int result : {mrCancel, mrOk}) {
+        QStringList shown;
+        DriveModal([&](TForm* form) {
+            auto* lines = dynamic_cast<TStringsEditor*>(form);
+            ASSERT_NE(lines, nullptr);
+            shown = lines->Memo1->Lines()->ToStringList();
+            lines->Memo1->Lines()->SetText(QStringLiteral("first\r\nsecond"));
+            form->SetModalResult(result);
+        });
+        editor->Button1->Click();
+        EXPECT_EQ(shown, QStringList{QStringLiteral("one")});
+        EXPECT_EQ(shape->Text(), result == mrOk ? (QStringList{QStringLiteral("first"), QStringLiteral("second")})
+                                                : QStringList{QStringLiteral("one")})
+            << result;
+    }
 }
 
 }  // namespace chartshapeeditortest

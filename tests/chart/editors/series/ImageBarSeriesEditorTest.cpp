@@ -7,6 +7,7 @@
 #include "chart/points/ImageBar.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 
 #include <QFile>
@@ -73,6 +74,18 @@ TEST_F(ImageBarSeriesEditor, BarPageWithoutStyleChoice)
     ASSERT_TRUE(editor->Timer1->Fire());
     EXPECT_EQ(host_.Pages->ActivePage(), host_.Format) << "the image page stays in front";
     EXPECT_FALSE(editor->Timer1->Enabled());
+}
+
+TEST_F(ImageBarSeriesEditor, BarPageComesSecondAndThePreviewHasItsHelpTopic)
+{
+    auto* series = AddSeries<TImageBarSeries>();
+    auto* editor = host_.Embed<TImageBarSeriesEditor>(series);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_GE(host_.Pages->PageCount(), 2);
+    EXPECT_EQ(host_.Pages->Pages(0), host_.Format);
+    EXPECT_EQ(host_.Pages->Pages(1), host_.Page(QStringLiteral("Bar")));
+    EXPECT_EQ(HelpContexts::Of(editor->Image1), 1934);
+    EXPECT_EQ(HelpContexts::Effective(editor->CBTiled), 0) << "the topic is the preview's alone";
 }
 
 }  // namespace imagebarserieseditortest
