@@ -79,6 +79,14 @@ int roundGaugeValue(double Value)
     return button;
 }
 
+// The hand the gauge draws: a dial draws its hands list, whose first hand is its Hand.
+TSeriesPointer* drawnHand(TCustomGaugeMinMax* Gauge)
+{
+    if (auto* circular = dynamic_cast<TCircularGauge*>(Gauge))
+        return circular->Hand();
+    return Gauge->Hand();
+}
+
 // Selects Index after a removal: the same index, or the last item when the last was removed.
 void selectAfterDelete(::TListBox* List, int Index)
 {
@@ -468,7 +476,7 @@ void TLinearGaugeEditor::PageChange()
         else if (option == TabMax && linear)
             FillTabOnce(TabMax, [&] { TSeriesPointerEditor::InsertForm(linear->MaxValueIndicator(), TabMax); });
         else if (option == TabHand)
-            FillTabOnce(TabHand, [&] { TSeriesPointerEditor::InsertForm(gauge->Hand(), TabHand); });
+            FillTabOnce(TabHand, [&] { TSeriesPointerEditor::InsertForm(drawnHand(gauge), TabHand); });
     } else if (page == TabAxis) {
         ::TTabSheet* sub = PageAxis->ActivePage();
         if (sub == TabLabels && axis && PanelLabelsFont->ControlCount() == 0)
@@ -659,8 +667,6 @@ void TCircularGaugeEditor::FormShow()
     PanelCircular->SetVisible(gauge != nullptr);
     if (!gauge)
         return;
-    // The dial's hands are edited on the Hands tab.
-    TabHand->SetTabVisible(false);
     const bool filling = std::exchange(Filling, true);
     UDTotalAngle->SetPosition(roundGaugeValue(gauge->TotalAngle()));
     UDRotAngle->SetPosition(roundGaugeValue(gauge->RotationAngle()));

@@ -158,7 +158,7 @@ void TPolarSeriesEditor::FormShow()
     CBInside->SetChecked(labels->Inside());
     CBAntiOverlap->SetChecked(labels->AntiOverlap());
     UDMargin->SetPosition(labels->Margin());
-    BColor->LinkProperty(Polar, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, Polar);
     Filling = filling;
     CheckDefColor();
     EnableLabels();

@@ -130,8 +130,6 @@ void TTernarySeriesEditor::FormShow()
     CBRotate->SetChecked(Ternary->RotateLabels());
     Filling = filling;
     ShowIncrement();
-    if (TabPointer->ControlCount() == 0)
-        TSeriesPointerEditor::InsertForm(Ternary->Pointer(), TabPointer);
     if (!Grid3DForm && Parent())
         Grid3DForm.Set(DuzInsertGrid3DForm(Parent(), Ternary));
     PageControl1Change();
@@ -181,7 +179,9 @@ void TTernarySeriesEditor::PageControl1Change()
     if (!Ternary)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    if (page == TabBorder)
+    if (page == TabPointer)
+        FillTabOnce(TabPointer, [this] { TSeriesPointerEditor::InsertForm(Ternary->Pointer(), TabPointer); });
+    else if (page == TabBorder)
         FillTabOnce(TabBorder, [this] { TPenDialog::InsertForm(Ternary->Pointer()->Pen(), TabBorder); });
     else if (page == TabSheet2 && PageVertex->ActivePage() == TabVertexFormat && !IVertex) {
         IVertex = TTextShapeEditor::InsertForm(Ternary->VertexTitle(), TabVertexFormat);

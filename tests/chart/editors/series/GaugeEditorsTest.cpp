@@ -186,6 +186,17 @@ TEST_F(GaugeEditors, EachGaugeShowsItsOwnControls)
             EXPECT_EQ(circular->PanelClock->Visible(), c.clock);
             EXPECT_EQ(circular->CBCircled->Visible(), c.circled);
         }
+        // Every gauge keeps its Hand tab, and it edits the hand the gauge draws: a
+        // dial's first hand, a linear gauge's own.
+        ASSERT_TRUE(editor->TabHand->TabVisible());
+        editor->PageControl1->SelectPageByUser(editor->TabOptions);
+        editor->PageOptions->SelectPageByUser(editor->TabHand);
+        ASSERT_EQ(editor->TabHand->ControlCount(), 1);
+        auto* hand = dynamic_cast<TSeriesPointerEditor*>(editor->TabHand->Controls(0));
+        ASSERT_NE(hand, nullptr);
+        auto* dial = dynamic_cast<TCircularGauge*>(c.gauge);
+        TSeriesPointer* drawn = dial ? dial->Hands()->Items(0)->Format() : static_cast<TSeriesPointer*>(linear->Hand());
+        EXPECT_EQ(hand->ThePointer, drawn);
     }
 
     // The linear gauge's title edit and palette box.

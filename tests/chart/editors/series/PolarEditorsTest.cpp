@@ -82,9 +82,13 @@ TEST_F(PolarEditors, DefaultColourAndAngleLabels)
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->CBDefColor->Checked());
     EXPECT_TRUE(editor->CBDefColor->Enabled());
+    EXPECT_EQ(editor->BColor->SymbolColor(), TColor(0x3355AA));
     editor->CBDefColor->SetChecked(true);
     EXPECT_EQ(polar->ExplicitColor(), clDuzColor);
     EXPECT_FALSE(editor->CBDefColor->Enabled());
+    // The button shows the colour the series draws with, not the "automatic" mark.
+    EXPECT_NE(polar->SeriesColor(), clDuzColor);
+    EXPECT_EQ(editor->BColor->SymbolColor(), polar->SeriesColor());
     answers_.colorAnswers.push_back({true, 0x00AA00});
     editor->BColor->Click();
     EXPECT_EQ(polar->SeriesColor(), 0x00AA00);

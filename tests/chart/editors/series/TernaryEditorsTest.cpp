@@ -1,6 +1,7 @@
 // The ternary and triangle surface series editors, embedded as on the series page.
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/properties/PenEditor.h"
+#include "chart/editors/series/PointerEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/series/TernaryEditors.h"
@@ -82,6 +83,28 @@ TEST_F(TernaryEditors, StylesPointerColourAndCornerTitles)
     editor->PageVertex->SelectPageByUser(editor->TabVertexFormat);
     ASSERT_NE(editor->IVertex, nullptr);
     EXPECT_FALSE(editor->IVertex->TabText->TabVisible());
+}
+
+TEST_F(TernaryEditors, PointerAndBorderTabsAreMadeOnTheirFirstVisit)
+{
+    auto* editor = EmbedTernary();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->TabPointer->ControlCount(), 0);
+    EXPECT_EQ(editor->TabBorder->ControlCount(), 0);
+
+    editor->PageControl1->SelectPageByUser(editor->TabPointer);
+    ASSERT_EQ(editor->TabPointer->ControlCount(), 1);
+    auto* pointer = dynamic_cast<TSeriesPointerEditor*>(editor->TabPointer->Controls(0));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->ThePointer, ternary_->Pointer());
+
+    editor->PageControl1->SelectPageByUser(editor->TabBorder);
+    auto* border = dynamic_cast<TPenDialog*>(editor->TabBorder->Controls(0));
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->ThePen, ternary_->Pointer()->Pen());
+
+    // A second visit keeps the one editor.
+    editor->PageControl1->SelectPageByUser(editor->TabPointer);
     EXPECT_EQ(editor->TabPointer->ControlCount(), 1);
 }
 
