@@ -18,6 +18,7 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalResults.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -181,7 +182,9 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
     SBStop->OnClick = [this](::TObject*) { SBStopClick(); };
     SBFrame->OnClick = [this](::TObject*) { SBFrameClick(); };
     SBAddItem->OnClick = [this](::TObject*) {
-        AnimationKinds()->Popup(SBAddItem->Left() + SBAddItem->Width(), SBAddItem->Top() + SBAddItem->Height());
+        // The menu takes a screen point: the button's lower right corner.
+        const ::TPoint corner = ControlToScreen(SBAddItem, SBAddItem->Width(), SBAddItem->Height());
+        AnimationKinds()->Popup(corner.X, corner.Y);
     };
     BDeleteItem->OnClick = [this](::TObject*) { BDeleteItemClick(); };
     TBFramesPerSecond->OnChange = [this](::TObject*) {

@@ -63,6 +63,12 @@ void EditTool(::TComponent* Owner, TDuzCustomTool* Tool)
     if (!form)
         return;
     form->SetAlign(alNone);
+    // Tool editors are laid out as borderless pages; on their own they need a frame (and
+    // its close button), else the modal window could not be closed.
+    if (form->BorderStyle() == ::bsNone)
+        form->SetBorderStyle(::bsSizeable);
+    if (form->Caption().isEmpty())
+        form->SetCaption(Tool->Description());
     form->SetTag(ObjectToTag(Tool));
     PositionToCenter(form);
     DuzTranslateControl(form);

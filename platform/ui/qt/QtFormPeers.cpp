@@ -5,6 +5,7 @@
 #include "platform/ui/qt/QtPeers.h"
 #include "platform/ui/qt/UiProbe.h"
 #include "platform/ui/qt/WindowOwner.h"
+#include "platform/ui/ScreenPoint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1164,6 +1165,14 @@ void InstallQtPeers()
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
     qtpeers::InstallUiProbe();
+    ControlToScreenHook = [](const TControl* control, int x, int y, TPoint& result) {
+        const QWidget* widget = WidgetOf(control);
+        if (!widget)
+            return false;
+        const QPoint global = widget->mapToGlobal(QPoint(x, y));
+        result = {global.x(), global.y()};
+        return true;
+    };
     // Check boxes and radio buttons drawn on charts and lists take the style's look.
     gdi::SetFrameControlPainter([](QPainter& painter, const QRect& rect, unsigned, unsigned state) {
         QStyleOptionButton option;
@@ -1202,6 +1211,7 @@ void UninstallQtPeers()
 {
     if (PeerFactory() == &qtpeers::factory()) {
         SetPeerFactory(nullptr);
+        ControlToScreenHook = nullptr;
         gdi::SetFrameControlPainter(nullptr);
     }
 }

@@ -532,6 +532,9 @@ void createPeerTree(TControl* control)
     if (auto* wc = dynamic_cast<TWinControl*>(control))
         for (int i = 0; i < wc->ControlCount(); ++i)
             createPeerTree(wc->Controls(i));
+    // An embedded form's pop-up menus are its own components, not the host window's.
+    if (auto* form = dynamic_cast<TForm*>(control))
+        createMenuPeers(form);
 }
 
 }  // namespace qtpeers

@@ -7,12 +7,15 @@
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -202,6 +205,40 @@ TEST_F(Peers, AnEmbeddedFormIsAChildWidgetWithoutAFrame)
     EXPECT_EQ(widget->parentWidget(), WidgetOf(panel));
     EXPECT_FALSE(widget->isWindow());
     EXPECT_TRUE(widget->isVisible());
+}
+
+// A page embedded in a window brings its own pop-up menu: it must reach the screen, at a
+// point given in screen coordinates.
+TEST_F(Peers, AnEmbeddedFormsPopupMenuShowsAtTheScreenPointOfItsControl)
+{
+    auto* panel = add<TPanel>();
+    panel->SetBounds(30, 20, 200, 150);
+    auto* inner = new TForm(form);
+    inner->SetParent(panel);
+    inner->SetBounds(4, 4, 150, 120);
+    auto* button = new TSpeedButton(inner);
+    button->SetParent(inner);
+    button->SetBounds(10, 12, 24, 24);
+    auto* menu = new TPopupMenu(inner);
+    auto* item = new TMenuItem(inner);
+    item->SetCaption(QStringLiteral("One"));
+    menu->Items()->Add(item);
+    inner->Show();
+    ShowWithPeers(form);
+    ASSERT_NE(menu->Peer(), nullptr);
+
+    const TPoint corner = ControlToScreen(button, 24, 24);
+    const QPoint expected = WidgetOf(button)->mapToGlobal(QPoint(24, 24));
+    EXPECT_EQ(corner.X, expected.x());
+    EXPECT_EQ(corner.Y, expected.y());
+    menu->Popup(corner.X, corner.Y);
+    QMenu* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+            shown = m;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pos(), expected);
+    shown->hide();
 }
 
 TEST_F(Peers, ButtonsShowTheirPicture)

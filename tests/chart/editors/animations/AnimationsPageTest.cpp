@@ -154,6 +154,25 @@ TEST_F(AnimationsPage, AnimationsAreAddedFromThePopupAndShownWithTheCommonEditor
     EXPECT_FALSE(page->BDeleteItem->Enabled());
 }
 
+// The kinds pop up at the add button's lower right corner, as a point of the screen: the
+// button lies on its bar, in the animations list beside the groups and below the player.
+TEST_F(AnimationsPage, TheKindsPopUpAtTheAddButtonsLowerRightCorner)
+{
+    AddGroup("Intro");
+    auto page = Open();
+    page->SetBounds(200, 100, 520, 330);
+    page->SBAddItem->Click();
+    int x = page->SBAddItem->Left() + page->SBAddItem->Width();
+    int y = page->SBAddItem->Top() + page->SBAddItem->Height();
+    for (::TControl* c = page->SBAddItem->Parent(); c; c = c->Parent()) {
+        x += c->Left();
+        y += c->Top();
+    }
+    EXPECT_GT(x, 200 + page->PanelGroups->Width());
+    EXPECT_GT(y, 100 + page->PanelPlayer->Height());
+    EXPECT_EQ(page->PopupMenu1->PopupPoint(), (::TPoint{x, y}));
+}
+
 TEST_F(AnimationsPage, ChoosingAKindInTheGalleryMakesAGroupWithOneSuchAnimation)
 {
     QString kind;

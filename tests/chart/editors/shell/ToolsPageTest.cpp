@@ -298,6 +298,9 @@ TEST_F(ToolsPage, EditToolShowsARegisteredEditorModallyAndIgnoresOthers)
     DriveModal([&](TForm* Form) {
         shown = Form;
         EXPECT_EQ(Form->Tag(), ObjectToTag(cursor));
+        // A window of its own, with a frame and a title to close it by.
+        EXPECT_NE(Form->BorderStyle(), ::bsNone);
+        EXPECT_EQ(Form->Caption(), cursor->Description());
         Form->SetModalResult(mrOk);
     });
     EditTool(nullptr, cursor);
