@@ -359,6 +359,7 @@ void TDuzFuncEditor::FuncFormShow()
         // lose options typed but not yet applied.
         ISources->OnChange = [this](::TObject*) { BApply->SetEnabled(true); };
         AddFormTo(ISources, TabSource);
+        DuzTranslateControl(ISources);
     }
     if (!TheSeries)
         return;
