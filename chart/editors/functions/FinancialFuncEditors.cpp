@@ -322,6 +322,7 @@ void TMoneyFlowFuncEditor::CBSeriesStyleChange()
         return;
     f->SetCMFStyle(TCMFStyle(std::max(0, CBSeriesStyle->ItemIndex())));
     EnableStyleButtons();
+    EnableApply();
 }
 
 void TMoneyFlowFuncEditor::EnableStyleButtons()

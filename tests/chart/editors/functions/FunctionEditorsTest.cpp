@@ -16,6 +16,7 @@
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/SmoothingFunction.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/MoneyFlowFunctions.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
@@ -227,6 +228,14 @@ TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
     ASSERT_NE(options, nullptr);
     host.BApply->SetEnabled(false);
     options->CBAlign->SelectByUser(0);
+    EXPECT_TRUE(host.BApply->Enabled());
+
+    // A change written at once offers Apply too.
+    ChooseClass(host.CBSources, TMoneyFlowFunction::StaticClassInfo());
+    auto* flow = dynamic_cast<TMoneyFlowFuncEditor*>(host.IOptions);
+    ASSERT_NE(flow, nullptr);
+    host.BApply->SetEnabled(false);
+    flow->CBSeriesStyle->SelectByUser(cmfArea);
     EXPECT_TRUE(host.BApply->Enabled());
 }
 
