@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 
@@ -401,7 +402,15 @@ void TForm::SetModalResult(int m)
 
 bool TForm::TryCloseModal()
 {
-    if (!closeQuery()) {
+    // A close query that throws keeps the window open, as a veto does, and its error is
+    // shown: the result it was closing with (an OK) is not reported as if it had ended well.
+    bool canClose = false;
+    try {
+        canClose = closeQuery();
+    } catch (const std::exception& e) {
+        EventGuard::ReportEscaped(QString::fromUtf8(e.what()));
+    }
+    if (!canClose) {
         modalResult_ = 0;
         return false;
     }

@@ -58,17 +58,10 @@ void TCustomFunctionEditor::ApplyFormChanges()
     auto* f = dynamic_cast<TCustomDuzFunction*>(IFunction);
     if (!f)
         return;
-    // Written one by one: a text that is no number stops there, keeping the earlier ones.
-    double value = 0;
-    if (!StrictTextToReal(EStart->Text(), value))
-        return;
-    f->StartX = value;
-    if (!StrictTextToReal(EStep->Text(), value))
-        return;
-    f->SetPeriod(value);
-    if (!StrictTextToReal(ENum->Text(), value))
-        return;
-    f->NumPoints = int(std::lround(value));
+    // Written one by one: a text that is no number throws there, keeping the earlier ones.
+    f->StartX = StrToFloat(EStart->Text().trimmed());
+    f->SetPeriod(StrToFloat(EStep->Text().trimmed()));
+    f->NumPoints = int(std::lround(StrToFloat(ENum->Text().trimmed())));
 }
 
 // --- subset ------------------------------------------------------------------------------
@@ -127,13 +120,8 @@ void TSubsetFuncEditor::ApplyFormChanges()
     auto* f = dynamic_cast<TSubsetDuzFunction*>(IFunction);
     if (!f)
         return;
-    double value = 0;
-    if (!StrictTextToReal(EStart->Text(), value))
-        return;
-    f->SetStartValue(value);
-    if (!StrictTextToReal(EEnd->Text(), value))
-        return;
-    f->SetEndValue(value);
+    f->SetStartValue(StrToFloat(EStart->Text().trimmed()));
+    f->SetEndValue(StrToFloat(EEnd->Text().trimmed()));
     if (TChartSeries* series = FunctionSeries())
         series->MandatoryValueList()->SetValueSource(CBValues->Text());
 }

@@ -322,6 +322,7 @@ void TMoneyFlowFuncEditor::CBSeriesStyleChange()
         return;
     f->SetCMFStyle(TCMFStyle(std::max(0, CBSeriesStyle->ItemIndex())));
     EnableStyleButtons();
+    EnableApply();
 }
 
 void TMoneyFlowFuncEditor::EnableStyleButtons()
@@ -430,9 +431,7 @@ void TBollingerFuncEditor::ApplyFormChanges()
     if (!f)
         return;
     f->SetExponential(CheckBox1->Checked());
-    double deviation = 0;
-    if (StrictTextToReal(Edit1->Text(), deviation))
-        f->SetDeviation(deviation);
+    f->SetDeviation(StrToFloat(Edit1->Text().trimmed()));
 }
 
 // --- exponential average -----------------------------------------------------------------
@@ -457,9 +456,7 @@ void TExpAveFuncEditor::SetFunction()
 
 void TExpAveFuncEditor::ApplyFormChanges()
 {
-    double weight = 0;
-    if (!StrictTextToReal(Edit1->Text(), weight))
-        return;
+    const double weight = StrToFloat(Edit1->Text().trimmed());
     if (auto* f = dynamic_cast<TExpAverageFunction*>(IFunction))
         f->SetWeight(weight);
     IFunction->SetPeriodAlign(TFunctionPeriodAlign(std::max(0, CBAlign->ItemIndex())));

@@ -553,6 +553,8 @@ void TGrid3DSeriesEditor::AlphaChange(int Which)
         Grid3D->SetStartColor(TDuzCanvas::ColorFrom(Grid3D->StartColor(), unsigned(TBStart->Position())));
         break;
     case 1:
+        // Without a middle colour there is nothing to make transparent: the bare alpha
+        // byte over "none" would invent a white middle.
         if (Grid3D->MidColor() != clNone)
             Grid3D->SetMidColor(TDuzCanvas::ColorFrom(Grid3D->MidColor(), unsigned(TBMid->Position())));
         CheckMidColor();

@@ -124,12 +124,14 @@ void TBaseFunctionEditor::FormCloseQuery(bool& CanClose)
     if (!IFunction)
         return;
     IFunction->BeginUpdate();
-    // A value the function refuses is reported; the bracket still ends, so the function
-    // is not left suspended and recalculates with what was written before.
+    // A text that is no number, or a value the function refuses, stops the apply (the
+    // hosting editor's Apply, or the dialog's OK) and is reported by whoever runs the event;
+    // the bracket still ends, so the function recalculates with what was written before.
     try {
         ApplyFormChanges();
-    } catch (const EDuzError& e) {
-        Dialogs::MessageDlg(QString(), e.Message(), Dialogs::mtError, Dialogs::mbOKOnly, 0);
+    } catch (...) {
+        IFunction->EndUpdate();
+        throw;
     }
     IFunction->EndUpdate();
     if (TChartSeries* series = IFunction->ParentSeries(); series && !series->FunctionType())
@@ -357,6 +359,7 @@ void TDuzFuncEditor::FuncFormShow()
         // lose options typed but not yet applied.
         ISources->OnChange = [this](::TObject*) { BApply->SetEnabled(true); };
         AddFormTo(ISources, TabSource);
+        DuzTranslateControl(ISources);
     }
     if (!TheSeries)
         return;

@@ -948,7 +948,11 @@ void TFormDuzSeries::CreateDataSourceForm()
         if (DataSourceStyle) {
             DataSourceStyle->SetAlign(alClient);
             AddFormTo(DataSourceStyle, PanelGrid, TheSeries);
-            DuzTranslateControl(DataSourceStyle);
+            // The function editor's single-source combo lists series titles.
+            if (auto* functions = dynamic_cast<TDuzFuncEditor*>(DataSourceStyle))
+                DuzTranslateControl(DataSourceStyle, {functions->CBSingle});
+            else
+                DuzTranslateControl(DataSourceStyle);
             Timer1->SetEnabled(true);
         }
         break;

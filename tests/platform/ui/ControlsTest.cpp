@@ -1,9 +1,11 @@
 // Headless behaviour of the control layer: what the program logic relies on when no
 // window is on screen.
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -595,6 +597,32 @@ TEST(Forms, HeadlessShowModalReturnsWhatTheDriverOrButtonsChose)
 
     dialog.Show();
     EXPECT_THROW(dialog.ShowModal(), std::logic_error);
+}
+
+// A close query that throws vetoes the close and its error is shown: the OK it was closing
+// with is not returned.
+TEST(Forms, AThrowingCloseQueryKeepsTheModalResultFromBeingReported)
+{
+    Dialogs::ScriptedResponder answers;
+    answers.defaultMessageAnswer = mrOk;
+    Dialogs::ResponderGuard guard(&answers);
+    TForm dialog;
+    auto* ok = new TButton(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetModalResult(mrOk);
+    bool fail = true;
+    dialog.OnCloseQuery = [&](TObject*, bool&) {
+        if (fail)
+            throw std::runtime_error("'x' is not a valid floating point value");
+    };
+    auto previous = SetModalDriver([ok](TForm*) { ok->Click(); });
+    EXPECT_EQ(dialog.ShowModal(), 0);
+    EXPECT_FALSE(dialog.Visible());
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0].text, QStringLiteral("'x' is not a valid floating point value"));
+    fail = false;
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    SetModalDriver(previous);
 }
 
 TEST(Forms, ReleasedFormIsDestroyedByProcessMessages)

@@ -16,6 +16,8 @@
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/SmoothingFunction.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/MoneyFlowFunctions.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -227,6 +229,62 @@ TEST_F(FunctionEditors, OptionEditorsWriteTheirFunctionsOptions)
     host.BApply->SetEnabled(false);
     options->CBAlign->SelectByUser(0);
     EXPECT_TRUE(host.BApply->Enabled());
+
+    // A change written at once offers Apply too.
+    ChooseClass(host.CBSources, TMoneyFlowFunction::StaticClassInfo());
+    auto* flow = dynamic_cast<TMoneyFlowFuncEditor*>(host.IOptions);
+    ASSERT_NE(flow, nullptr);
+    host.BApply->SetEnabled(false);
+    flow->CBSeriesStyle->SelectByUser(cmfArea);
+    EXPECT_TRUE(host.BApply->Enabled());
+}
+
+// A text that is no number stops the apply: the hosting editor writes no sources and keeps
+// Apply offered, and the options dialog stays open instead of answering OK.
+TEST_F(FunctionEditors, ABadOptionTextStopsTheApplyAndKeepsTheDialogOpen)
+{
+    TDuzFuncEditor host(nullptr);
+    host.SetTag(ObjectToTag(target_));
+    host.Show();
+    ChooseClass(host.CBSources, TExpAverageFunction::StaticClassInfo());
+    auto* options = dynamic_cast<TExpAveFuncEditor*>(host.IOptions);
+    ASSERT_NE(options, nullptr);
+    if (host.PanSingle->Visible()) {
+        Choose(host.CBSingle, QStringLiteral("Source"));
+    } else {
+        host.ISources->FromList->SetItemIndex(host.ISources->FromList->Items()->IndexOf(QStringLiteral("Source")));
+        host.ISources->FromList->SetSelected(host.ISources->FromList->ItemIndex(), true);
+        host.ISources->BRightOneClick();
+    }
+    options->Edit1->SetText(QStringLiteral("heavy"));
+    EXPECT_THROW(host.BApply->Click(), EConvertError);
+    EXPECT_EQ(target_->DataSource(), nullptr) << "the sources are not written";
+    EXPECT_TRUE(host.BApply->Enabled());
+    EXPECT_FALSE(target_->FunctionType()->IUpdating) << "the function is not left suspended";
+    options->Edit1->SetText(QStringLiteral("0.5"));
+    host.BApply->Click();
+    EXPECT_EQ(target_->DataSource(), source_);
+    EXPECT_FALSE(host.BApply->Enabled());
+    auto* average = dynamic_cast<TExpAverageFunction*>(target_->FunctionType());
+    ASSERT_NE(average, nullptr);
+    EXPECT_EQ(average->Weight(), 0.5);
+
+    // Run as a dialog: OK with a bad weight shows the error and does not close with OK.
+    answers_.defaultMessageAnswer = mrOk;
+    QString typed = QStringLiteral("heavy");
+    DriveModal([&typed](TForm* Form) {
+        auto* dialog = dynamic_cast<TExpAveFuncEditor*>(Form);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->PanelButtons->Visible());
+        dialog->Edit1->SetText(typed);
+        dialog->Button1->Click();
+    });
+    EXPECT_FALSE(TDuzFuncEditor::EditFunction(nullptr, average));
+    EXPECT_EQ(average->Weight(), 0.5);
+    ASSERT_EQ(answers_.messages().size(), 1u) << "the conversion error is shown";
+    typed = QStringLiteral("0.25");
+    EXPECT_TRUE(TDuzFuncEditor::EditFunction(nullptr, average));
+    EXPECT_EQ(average->Weight(), 0.25);
 }
 
 }  // namespace functioneditorstest

@@ -24,6 +24,7 @@
 #include "chart/series/MoneyFlowFunctions.h"
 #include "chart/series/Oscillators.h"
 #include "chart/series/PriceIndicators.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -177,33 +178,31 @@ TEST_F(FunctionOptionEditors, PeriodsAndPensOfTheIndicators)
     EXPECT_EQ(pens->ThePen, static_cast<TPen*>(adx->UpLinePen()));
 }
 
+// The error goes to whoever applies (the hosting editor's Apply or the dialog's OK), which
+// shows it and stops there.
 TEST_F(FunctionOptionEditors, StrictConversionsStopAtTheBadValueAndTheFunctionStillRecalculates)
 {
     auto [bollinger, editor] = Open<TBollingerFunction, TBollingerFuncEditor>();
     const double deviation = bollinger->Deviation();
     editor->UpDown1->SetPosition(4);
     editor->Edit1->SetText(QStringLiteral("wide"));
-    answers_.messageAnswers.push_back(mrOk);
-    Apply(*editor);
+    EXPECT_THROW(Apply(*editor), EConvertError);
     EXPECT_EQ(bollinger->Period(), 4) << "written before the failing value";
     EXPECT_EQ(bollinger->Deviation(), deviation);
-    ASSERT_EQ(answers_.asked.size(), 1u) << "the conversion error is shown";
+    EXPECT_FALSE(bollinger->IUpdating);
 
     auto [average, averageEditor] = Open<TExpAverageFunction, TExpAveFuncEditor>();
     const double weight = average->Weight();
     averageEditor->Edit1->SetText(QStringLiteral("2"));
-    answers_.messageAnswers.push_back(mrOk);
-    Apply(*averageEditor);
+    EXPECT_THROW(Apply(*averageEditor), std::exception);
     EXPECT_EQ(average->Weight(), weight) << "the function refuses a weight above 1";
-    EXPECT_EQ(answers_.asked.size(), 2u);
     EXPECT_FALSE(average->IUpdating) << "the function is not left suspended";
 
     auto [custom, customEditor] = Open<TCustomDuzFunction, TCustomFunctionEditor>();
     customEditor->EStart->SetText(QStringLiteral("2.5"));
     customEditor->EStep->SetText(QStringLiteral("0.5"));
     customEditor->ENum->SetText(QStringLiteral("lots"));
-    answers_.messageAnswers.push_back(mrOk);
-    Apply(*customEditor);
+    EXPECT_THROW(Apply(*customEditor), EConvertError);
     EXPECT_EQ(custom->StartX, 2.5);
     EXPECT_EQ(custom->Period(), 0.5);
     EXPECT_EQ(custom->NumPoints, 100) << "the bad number of points is not written";

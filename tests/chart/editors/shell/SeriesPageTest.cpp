@@ -3,6 +3,9 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/shell/ChartDataPage.h"
 #include "chart/editors/shell/ChartGrid.h"
+#include "chart/editors/shell/FunctionEditors.h"
+#include "chart/editors/forms/SelectList.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/series/PointerEditor.h"
@@ -214,6 +217,33 @@ TEST_F(SeriesPage, DepthControlsHideForThreeValueLists)
     page->FillGeneral();
     EXPECT_FALSE(page->EDepth->Visible());
     EXPECT_FALSE(page->CBDepth->Visible());
+}
+
+// The chart library's translation of the function editor leaves the series titles of its
+// single-source combo alone; its source chooser is translated as it is made.
+TEST_F(SeriesPage, TheFunctionEditorIsTranslatedWithoutItsSeriesCombo)
+{
+    RegisterDuzEditors();
+    std::vector<std::pair<TControl*, std::vector<TControl*>>> translated;
+    DuzTranslateFormHook = [&](TControl* Control, const std::vector<TControl*>& Exclude) {
+        translated.emplace_back(Control, Exclude);
+    };
+    struct Unhook {
+        ~Unhook() { DuzTranslateFormHook = nullptr; }
+    } unhook;
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    page->CBDataSourcestyle->SelectByUser(page->CBDataSourcestyle->Items()->IndexOf(QStringLiteral("Function")));
+    auto* functions = dynamic_cast<TDuzFuncEditor*>(page->DataSourceStyle);
+    ASSERT_NE(functions, nullptr);
+    bool formSkipsCombo = false, sourcesTranslated = false;
+    for (const auto& [control, exclude] : translated) {
+        if (control == functions)
+            formSkipsCombo = exclude == std::vector<TControl*>{functions->CBSingle};
+        sourcesTranslated = sourcesTranslated || control == functions->ISources;
+    }
+    EXPECT_TRUE(formSkipsCombo);
+    EXPECT_TRUE(sourcesTranslated);
 }
 
 TEST_F(SeriesPage, RandomSourceShowsTheDefaultCountAndApplies)
