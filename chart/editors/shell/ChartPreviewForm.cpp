@@ -155,6 +155,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     FHost->Control()->SetAlign(alClient);
 
     ToggleMargins();  // collapsed after creation
+    PanelLeft->OnResize = [this](::TObject*) { PlaceLeftColumn(); };
     TFormPosition position;
     position.Width = Width();
     position.Height = Height();
@@ -219,9 +220,8 @@ void TChartPreview::FormShow()
     if (NavigatorClass && !FNavigator) {
         FNavigator = NavigatorClass(PanelLeft);
         if (FNavigator) {
-            ::TControl* c = FNavigator->Control();
-            c->SetBounds(8, PanelLeft->Height() - c->Height() - 8, c->Width(), c->Height());
             FNavigator->OnButtonClicked = [this] { FPreview->Invalidate(); };
+            PlaceLeftColumn();
         }
     }
     setCursor(::crDefault);
@@ -414,11 +414,42 @@ void TChartPreview::ToggleMargins()
     PanelMargins->SetHeight(expand ? kMarginsExpanded : ShowMargins->Top() - 2);
     ImageDown->SetVisible(!expand);
     ImageUp->SetVisible(expand);
-    // The controls below the section follow it.
-    const int below = PanelMargins->Top() + PanelMargins->Height() + 4;
-    CBBitmap->SetTop(below);
-    CBPrintPanel->SetTop(below + 20);
-    Button1->SetTop(below + 42);
+    PlaceLeftColumn();
+}
+
+void TChartPreview::PlaceLeftColumn()
+{
+    // The open section and the rows below it in a column shorter than the dialog's (the
+    // chart editor's print page): first the button goes beside "Smooth"; where that is not
+    // enough, the detail group steps aside while the section is open.
+    const int height = PanelLeft->Height();
+    const int sectionTop = GBDetail->Top() + GBDetail->Height() + 4;
+    const auto placeRows = [&](int Top) {
+        PanelMargins->SetTop(Top);
+        const int below = Top + PanelMargins->Height() + 4;
+        if (below + 42 + 25 <= height) {
+            CBBitmap->SetBounds(8, below, 130, 17);
+            CBPrintPanel->SetTop(below + 20);
+            Button1->SetBounds(8, below + 42, 75, 25);
+            return below + 42 + 25;
+        }
+        Button1->SetBounds(PanelLeft->Width() - 4 - 68, below, 68, 25);
+        CBBitmap->SetBounds(8, below + 4, Button1->Left() - 2 - 8, 17);
+        CBPrintPanel->SetTop(below + 29);
+        return below + 29 + 17;
+    };
+    int end = placeRows(sectionTop);
+    GBDetail->SetVisible(end <= height);
+    if (end > height)
+        end = placeRows(GBDetail->Top());
+    // The navigator keeps to the bottom; where it would cover the rows above, it steps
+    // aside until the section closes.
+    if (!FNavigator)
+        return;
+    ::TControl* navigator = FNavigator->Control();
+    const int top = height - navigator->Height() - 8;
+    navigator->SetBounds(8, top, navigator->Width(), navigator->Height());
+    navigator->SetVisible(top >= end + 4);
 }
 
 void TChartPreview::PrintClick()

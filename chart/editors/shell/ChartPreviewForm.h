@@ -102,6 +102,7 @@ private:
     void FillPrinters();
     void ShowOrientation();
     void SetMarginsEnabled(bool Value);
+    void PlaceLeftColumn();
 
     std::unique_ptr<TDuzPreviewPanel> FPreview;
     std::unique_ptr<TDuzPanelHost> FHost;

@@ -565,6 +565,8 @@ void TFormDuzSeries::CreateMarksGallery()
         return;
     }
     FMarksGalleryBuilt = true;
+    // Built as a filling: the first cell shows selected without being chosen.
+    const bool changing = std::exchange(IChangingMarks, true);
     MarksGallery = MakeCtl<TChartGalleryPanel>(this, TabMarksGallery, "MarksGallery", 0, 0, 450, 250);
     MarksGallery->SetAlign(alClient);
     MarksGallery->SetView3D(false);
@@ -602,6 +604,7 @@ void TFormDuzSeries::CreateMarksGallery()
     MarksGallery->OnSelectedChart = MarksGallery->OnChangeChart;
     if (IChangingMarks && MarksGallery->ChartCount() > 0)
         MarksGallery->SelectChart(MarksGallery->GetChart(0));
+    IChangingMarks = changing;
     MarksGallery->ResizeCharts();
 }
 

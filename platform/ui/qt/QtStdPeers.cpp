@@ -465,7 +465,23 @@ public:
             layout_->addWidget(b, perColumn > 0 ? i % perColumn : 0, perColumn > 0 ? i / perColumn : 0);
             buttons_.push_back(b);
         }
+        fit();
         sync();
+    }
+    // Groups are designed for tight items (three rows in 80 px, one row under the title in
+    // 40 px); when the style's margins and spacing would not leave room for them, the items
+    // close up so that none overlaps another or falls out of the frame. Groups with room
+    // keep the style's layout.
+    void fit()
+    {
+        layout_->setContentsMargins(-1, -1, -1, -1);
+        layout_->setVerticalSpacing(-1);
+        layout_->invalidate();
+        if (buttons_.empty() || layout_->sizeHint().height() <= widget_->contentsRect().height())
+            return;
+        const QMargins roomy = layout_->contentsMargins();
+        layout_->setContentsMargins(roomy.left(), 0, roomy.right(), 0);
+        layout_->setVerticalSpacing(0);
     }
     void sync()
     {
@@ -486,7 +502,14 @@ public:
             return;
         default:
             ControlPeer::apply(p, a, b);
+            if (p == TPeerProp::Font || p == TPeerProp::Caption)
+                fit();
         }
+    }
+    void applyBounds() override
+    {
+        ControlPeer::applyBounds();
+        fit();
     }
     void applyAll() override
     {

@@ -183,6 +183,58 @@ TEST_F(ChartEditorSize, EveryPageShowsWholeWithTabs)
     });
 }
 
+// The print page's left column is shorter than the print preview dialog's: with the
+// margins section open, the page navigator at its foot covers none of the rows below the
+// section (it steps aside until the section closes, as does the detail group where the
+// column is shorter still), and all of them stay inside the column.
+TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
+{
+    for (const bool treeMode : {true, false}) {
+        SCOPED_TRACE(treeMode ? "in tree mode" : "with tabs");
+        DuzSaveBoolOption(QStringLiteral("TreeMode"), treeMode);
+        WithEditor([](TChartEditForm* editor) {
+            editor->MainPage->SetActivePage(editor->TabPrint);
+            editor->MainPageChange();
+            QApplication::processEvents();
+            auto* preview = dynamic_cast<TChartPreview*>(editor->FPreview);
+            ASSERT_NE(preview, nullptr);
+            ASSERT_NE(preview->Navigator(), nullptr);
+            for (const bool open : {true, false}) {
+                if (preview->MarginsExpanded() != open)
+                    preview->ToggleMargins();
+                QApplication::processEvents();
+                QWidget* column = WidgetOf(preview->PanelLeft);
+                const auto rect = [column](::TControl* Control) {
+                    QWidget* w = WidgetOf(Control);
+                    return QRect(w->mapTo(column, QPoint(0, 0)), w->size());
+                };
+                std::vector<std::pair<const char*, QRect>> rows{
+                    {"the margins", rect(preview->PanelMargins)},
+                    {"Smooth", rect(preview->CBBitmap)},
+                    {"Background", rect(preview->CBPrintPanel)},
+                    {"Panel...", rect(preview->Button1)}};
+                const bool navigator = WidgetOf(preview->Navigator()->Control())->isVisibleTo(column);
+                if (navigator)
+                    rows.push_back({"the navigator", rect(preview->Navigator()->Control())});
+                else
+                    EXPECT_TRUE(open) << "the navigator shows while the section is closed";
+                if (WidgetOf(preview->GBDetail)->isVisibleTo(column))
+                    rows.push_back({"Detail", rect(preview->GBDetail)});
+                else
+                    EXPECT_TRUE(open) << "the detail group shows while the section is closed";
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    EXPECT_TRUE(column->rect().contains(rows[i].second))
+                        << rows[i].first << (open ? " (open)" : " (closed)") << " leaves a column of "
+                        << column->height();
+                    for (size_t j = i + 1; j < rows.size(); ++j)
+                        EXPECT_FALSE(rows[i].second.intersects(rows[j].second))
+                            << rows[i].first << " and " << rows[j].first << (open ? " (open)" : " (closed)");
+                }
+            }
+        });
+    }
+}
+
 // A desktop font larger than the one the editor's size was chosen for: the pages may need
 // scrolling, but the theme names still show whole.
 TEST_F(ChartEditorSize, TheThemeNamesShowWholeInALargerFont)

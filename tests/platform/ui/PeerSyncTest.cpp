@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +23,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextCursor>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -399,6 +403,64 @@ TEST_F(PeerFixture, CheckBoxAndRadioTakeAClickAnywhereInTheirBounds)
     }
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(radio->Checked());
+}
+
+// Radio groups as the editors design them, some tight: every item shows whole inside the
+// group's frame, below its title, apart from the others. A group with room keeps the
+// style's own layout.
+TEST_F(PeerFixture, RadioGroupItemsShowApartInTheSizeTheGroupWasGiven)
+{
+    struct Case {
+        int width, height, columns;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {120, 80, 1, {"&Default", "Oth&er", "Bo&th"}},
+        {200, 44, 3, {"&X", "&Y", "&Both"}},
+        {240, 40, 3, {"&All", "&Lower", "&Higher"}},
+        {236, 40, 2, {"Focus", "Explode"}},
+        {138, 66, 1, {"P&ortrait", "&Landscape"}},
+    };
+    std::vector<TRadioGroup*> groups;
+    int top = 0;
+    for (const Case& c : cases) {
+        auto* group = add<TRadioGroup>();
+        group->SetBounds(8, top, c.width, c.height);
+        group->SetCaption("Style:");
+        group->Items()->SetStringList(c.items);
+        group->SetColumns(c.columns);
+        groups.push_back(group);
+        top += c.height + 4;
+    }
+    auto* roomy = add<TRadioGroup>();
+    roomy->SetBounds(260, 0, 150, 200);
+    roomy->SetCaption("Style:");
+    roomy->Items()->SetStringList({"One", "Two", "Three"});
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        auto* box = widgetOf<QGroupBox>(groups[g]);
+        const QList<QRadioButton*> buttons = box->findChildren<QRadioButton*>();
+        ASSERT_EQ(buttons.size(), cases[g].items.size());
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QRect r = buttons[i]->geometry();
+            EXPECT_TRUE(box->rect().contains(r))
+                << "group " << g << ", item " << i << " at " << r.y() << "+" << r.height() << " in " << box->height();
+            EXPECT_GE(r.top(), box->contentsRect().top()) << "group " << g << ", item " << i << " over the title";
+            const int indicator = buttons[i]->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, buttons[i]);
+            EXPECT_GE(r.height(), std::max(indicator, buttons[i]->fontMetrics().height()))
+                << "group " << g << ", item " << i << " shows whole";
+            for (int j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(r.intersects(buttons[j]->geometry())) << "group " << g << ", items " << i << ", " << j;
+        }
+    }
+    auto* layout = widgetOf<QGroupBox>(roomy)->layout();
+    ASSERT_NE(layout, nullptr);
+    QWidget window;
+    auto* plain = new QGroupBox(&window);
+    auto* standard = new QGridLayout(plain);
+    EXPECT_EQ(layout->contentsMargins(), standard->contentsMargins()) << "a roomy group keeps the style's margins";
+    EXPECT_EQ(layout->spacing(), standard->spacing());
 }
 
 TEST_F(PeerFixture, MenuActionsClickItemsAndShowTheirState)

@@ -27,6 +27,13 @@ TEST_F(ProportionalSeriesEditors, PyramidSizeColoursAndDefault)
     editor->CBDefColor->SetChecked(true);
     EXPECT_EQ(series->ExplicitColor(), clDuzColor);
     EXPECT_FALSE(editor->CBDefColor->Enabled());
+    editor->CBColorEach->SetChecked(false);
+    ASSERT_TRUE(editor->BColor->Enabled());
+    answers_.colorAnswers.push_back({true, 0x2040A0});
+    editor->BColor->Click();
+    EXPECT_EQ(series->ExplicitColor(), TColor(0x2040A0));
+    EXPECT_TRUE(editor->CBDefColor->Enabled()) << "a chosen colour can be made automatic again";
+    EXPECT_FALSE(editor->CBDefColor->Checked());
     editor->UDSize->SetPosition(75);
     EXPECT_EQ(series->SizePercent(), 75);
     editor->CBColorEach->SetChecked(true);

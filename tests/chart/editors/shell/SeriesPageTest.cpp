@@ -516,6 +516,9 @@ TEST_F(SeriesPage, GalleryStyleKeepsTheSeriesOwnVisibility)
     Activate(page->PageControlMarks, page->TabMarksGallery);
     ASSERT_NE(page->MarksGallery, nullptr);
     ASSERT_EQ(page->MarksGallery->ChartCount(), 7) << "Default and the six active templates";
+    EXPECT_EQ(page->MarksGallery->SelectedChart(), page->MarksGallery->GetChart(0))
+        << "the series' own marks show selected when the gallery opens";
+    EXPECT_FALSE(bar_->Marks()->Visible()) << "opening the gallery chooses nothing";
     TGalleryChart* ocean = page->MarksGallery->GetChart(3);
     EXPECT_EQ(ocean->Title()->Lines().value(0), QStringLiteral("Ocean"));
     page->MarksGallery->SelectChart(ocean);
