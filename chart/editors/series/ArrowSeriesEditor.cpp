@@ -79,7 +79,7 @@ void TArrowSeriesEditor::FormShow()
     LPercent->SetCaption(QStringLiteral("%1%").arg(Arrow->ArrowPercent()));
     UDTransp->SetPosition(Arrow->Transparency());
     CBFill2D->SetChecked(Arrow->Fill2D());
-    BArrowColor->LinkProperty(Arrow, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BArrowColor, Arrow);
     Filling = filling;
     PageControl1Change();
 }

@@ -150,7 +150,7 @@ void TChartShapeEditor::FormShow()
         CBUnits->SetItemIndex(int(TheSeries->XYStyle()));
         TBTransp->SetPosition(TheSeries->Transparency());
         LTransp->SetCaption(QString::number(TheSeries->Transparency()));
-        BShapeColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+        LinkSeriesColor(BShapeColor, TheSeries);
     }
     CreatingForm = false;
     PageControl1Change();

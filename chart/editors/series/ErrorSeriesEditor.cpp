@@ -9,6 +9,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/forms/TaggedEditorFactory.h"
 #include "chart/statistical/ErrorBar.h"
+#include "chart/editors/shell/SeriesEditorPages.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -79,7 +80,7 @@ void TErrorSeriesEditor::FormShow()
         RGStyle->Items()->Add(QString::fromLatin1(styles[i]));
     RGStyle->SetItemIndex(int(ErrorSeries->ErrorStyle()) - StyleOffset());
     CBColorEach->SetChecked(ErrorSeries->ColorEachPoint());
-    BColor->LinkProperty(ErrorSeries, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, ErrorSeries);
     Filling = filling;
     if (StyleOffset() > 0 && !FBarForm && Parent())
         FBarForm.Set(InsertSeriesEditorPage(Parent(), TaggedEditorFactory<TBarSeriesEditor>(), ErrorSeries,

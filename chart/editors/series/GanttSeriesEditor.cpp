@@ -9,6 +9,7 @@
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/points/GanttCh.h"
+#include "chart/editors/shell/SeriesEditorPages.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -70,7 +71,7 @@ void TGanttSeriesEditor::FormShow()
     CBColorEach->SetChecked(TheSeries->ColorEachPoint());
     TBTransp->SetPosition(TheSeries->Transparency());
     BConnLines->LinkPen(TheSeries->ConnectingPen());
-    BColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, TheSeries);
     Filling = filling;
     RefreshShape();
     if (Parent() && !PointerForm) {

@@ -69,7 +69,7 @@ void THighLowEditor::FormShow()
     CBColorEach->SetChecked(HighLow->ColorEachPoint());
     TBTransp->SetPosition(HighLow->Transparency());
     LTransp->SetCaption(QString::number(HighLow->Transparency()));
-    BColor->LinkProperty(HighLow, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, HighLow);
     Filling = filling;
     PageControl1Change();
 }

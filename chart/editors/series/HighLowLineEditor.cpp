@@ -7,6 +7,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/statistical/DuzHighLowLine.h"
+#include "chart/editors/shell/SeriesEditorPages.h"
 #include "platform/ui/StdControls.h"
 
 #include <utility>
@@ -36,7 +37,7 @@ void THighLowLineEditor::FormShow()
         return;
     const bool filling = std::exchange(Filling, true);
     BPen->LinkPen(HighLow->Pen());
-    BColor->LinkProperty(HighLow, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, HighLow);
     CBColorEach->SetChecked(HighLow->ColorEachPoint());
     Filling = filling;
     if (!Parent())

@@ -8,6 +8,7 @@
 #include "chart/editors/series/Grid3DEditor.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/points/DuzPoin3.h"
+#include "chart/editors/shell/SeriesEditorPages.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -71,7 +72,7 @@ void TPoint3DSeriesEditor::FormShow()
     UDPointDepth->SetPosition(int(std::nearbyint(TheSeries->DepthSize())));
     CBColorEach->SetChecked(TheSeries->ColorEachPoint());
     TBTransp->SetPosition(TheSeries->Transparency());
-    BColor->LinkProperty(TheSeries, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, TheSeries);
     BColor->SetEnabled(!TheSeries->ColorEachPoint());
     Filling = filling;
     if (Parent() && !PointerForm)

@@ -88,7 +88,7 @@ void TPyramidSeriesEditor::FormShow()
     CBColorEach->SetChecked(Pyramid->ColorEachPoint());
     BColor->SetEnabled(!Pyramid->ColorEachPoint());
     TBTransp->SetPosition(Pyramid->Transparency());
-    BColor->LinkProperty(Pyramid, QStringLiteral("SeriesColor"));
+    LinkSeriesColor(BColor, Pyramid);
     Filling = filling;
     CheckDefColor();
     PageControl1Change();
