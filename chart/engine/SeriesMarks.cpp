@@ -861,6 +861,32 @@ bool intersects(const TRect& a, const TRect& b)
 }
 }  // namespace
 
+void TSeriesMarks::KeepBounds(bool Keep)
+{
+    FKeepBounds = Keep;
+    FKeptBounds.clear();
+}
+
+TRect TSeriesMarks::KeptTotalBounds(int Index, const TSeriesMarkPosition& Position)
+{
+    if (!FKeepBounds || Index < 0)
+        return TotalBounds(Index, Position);
+    if (std::size_t(Index) >= FKeptBounds.size())
+        FKeptBounds.resize(std::size_t(Index) + 1);
+    TKeptBounds& k = FKeptBounds[std::size_t(Index)];
+    // A stored place changes when its mark is placed again: worked out anew then.
+    if (!k.Valid || k.LeftTop != Position.LeftTop || k.ArrowTo != Position.ArrowTo || k.Width != Position.Width
+        || k.Height != Position.Height) {
+        k.LeftTop = Position.LeftTop;
+        k.ArrowTo = Position.ArrowTo;
+        k.Width = Position.Width;
+        k.Height = Position.Height;
+        k.Total = TotalBounds(Index, Position);
+        k.Valid = true;
+    }
+    return k.Total;
+}
+
 bool TSeriesMarks::AntiOverlap(int First, int Index, TSeriesMarkPosition& Position)
 {
     if (Index <= First)
@@ -870,7 +896,7 @@ bool TSeriesMarks::AntiOverlap(int First, int Index, TSeriesMarkPosition& Positi
         TSeriesMarkPosition* other = FPositions.Get(j);
         if (!other)
             continue;
-        const TRect r2 = TotalBounds(j, *other);
+        const TRect r2 = KeptTotalBounds(j, *other);
         if (!intersects(r, r2))
             continue;
         const TPoint p = FSeries ? FSeries->MarkOverlap(Index, r, r2) : TPoint{};
@@ -1149,6 +1175,12 @@ void SeriesDrawMarks(TChartSeries* S)
     if (marks->UseSeriesTransparency() && S->Transparency() > 0)
         blend = canvas->BeginBlending(TRect{}, S->Transparency());
     if (S->FirstVisibleIndex >= 0) {
+        // Each mark is weighed against all placed before it: their bounds are kept.
+        struct KeepBounds {
+            TSeriesMarks* Marks;
+            explicit KeepBounds(TSeriesMarks* M) : Marks(M) { Marks->KeepBounds(true); }
+            ~KeepBounds() { Marks->KeepBounds(false); }
+        } keep(marks);
         TSeriesMarkPosition position;
         const int every = marks->CalcEvery();
         const int last = std::min(S->LastVisibleIndex, S->Count() - 1);

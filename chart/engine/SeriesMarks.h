@@ -251,12 +251,26 @@ public:
     TPoint ConvertTo2D(const TPoint& Point, const TPoint& P) const;
     TRect TotalBounds(int Index, const TSeriesMarkPosition& Position);
     bool AntiOverlap(int First, int Index, TSeriesMarkPosition& Position);
+    // While on, the whole bounds of each placed mark are worked out once and kept until
+    // it is switched off: the marks of one drawing do not change their frames meanwhile.
+    void KeepBounds(bool Keep);
     void InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position);
     void DrawItem(TCustomTextShape* Shape, TColor AColor, const QString& Text, TSeriesMarkPosition& Position);
     void RepaintChart();
 
 private:
     void DrawCallout(TColor AColor, const TSeriesMarkPosition& Position);
+    TRect KeptTotalBounds(int Index, const TSeriesMarkPosition& Position);
+
+    // The whole bounds of a mark, with the place they were worked out from.
+    struct TKeptBounds {
+        TPoint LeftTop, ArrowTo;
+        int Width = 0, Height = 0;
+        TRect Total;
+        bool Valid = false;
+    };
+    std::vector<TKeptBounds> FKeptBounds;
+    bool FKeepBounds = false;
 
     TChartSeries* FSeries;
     int FAngle = 0;

@@ -159,6 +159,36 @@ TEST_F(MarksTest, OverlappingLaterMarkMovesBelowTheEarlierOne)
     EXPECT_EQ(second.ArrowFrom.Y, 136);  // the start of the line stays at the point
 }
 
+// While a drawing keeps the marks' bounds, an earlier mark placed again is weighed at its
+// new place, and once the drawing is over a changed frame counts again.
+TEST_F(MarksTest, KeptBoundsFollowAMarkPlacedAgainAndEndWithTheDrawing)
+{
+    TSeriesMarks* marks = series.Marks();
+    marks->Pen()->SetVisible(false);
+    marks->Shadow()->SetVisible(false);
+    marks->KeepBounds(true);
+    TSeriesMarkPosition first = box(100, 100, 40, 20);
+    marks->UsePosition(0, first);
+    TSeriesMarkPosition second = box(110, 116, 40, 20);
+    EXPECT_TRUE(marks->AntiOverlap(0, 1, second));
+    EXPECT_EQ(second.LeftTop.Y, 120);
+    TSeriesMarkPosition moved = box(100, 200, 40, 20);
+    marks->UsePosition(0, moved);
+    TSeriesMarkPosition third = box(110, 216, 40, 20);
+    EXPECT_TRUE(marks->AntiOverlap(0, 1, third));
+    EXPECT_EQ(third.LeftTop.Y, 220);
+    marks->KeepBounds(false);
+
+    marks->Shadow()->SetVisible(true);
+    marks->Shadow()->SetHorizSize(0);
+    marks->Shadow()->SetVertSize(10);
+    marks->KeepBounds(true);
+    TSeriesMarkPosition fourth = box(110, 224, 40, 20);
+    EXPECT_TRUE(marks->AntiOverlap(0, 1, fourth));
+    EXPECT_EQ(fourth.LeftTop.Y, 230);  // below the first mark's shadow
+    marks->KeepBounds(false);
+}
+
 TEST_F(MarksTest, MarksThatStillOverlapAfterMovingAreNotDrawn)
 {
     class TWeakSeries : public TChartSeries {
