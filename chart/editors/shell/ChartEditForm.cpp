@@ -29,6 +29,7 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/ScreenPoint.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -222,7 +223,8 @@ void TChartEditForm::MakeSeriesListTab()
     BRenameGroup->SetEnabled(false);
     SpeedSeries = MakeCtl<::TSpeedButton>(this, PanelTop, "SpeedSeries", 86, 2, 60, 24, QStringLiteral("View"));
     SpeedSeries->OnClick = [this](::TObject*) {
-        PopupSeries->Popup(SpeedSeries->Left(), SpeedSeries->Top() + SpeedSeries->Height());
+        const ::TPoint p = ControlToScreen(SpeedSeries, 0, SpeedSeries->Height());  // the menu takes a screen point
+        PopupSeries->Popup(p.X, p.Y);
     };
     for (::TControl* c : std::initializer_list<::TControl*>{BAddGroup, BDeleteGroup, BRenameGroup, SpeedSeries})
         c->Hide();

@@ -19,6 +19,7 @@
 #include "chart/series/BarSeries.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -878,7 +879,8 @@ void TCustomChartGrid::DoKeyDown(::TKey& Key, ::TShiftState Shift)
     const bool onVisuals = IsVisualsColumn(Col());
     auto popupVisuals = [this] {
         const ::TRect r = CellRect(Col(), Row());
-        VisualsMenu()->Popup(r.Left, r.Bottom);
+        const ::TPoint at = ControlToScreen(this, r.Left, r.Bottom);  // the menu takes a screen point
+        VisualsMenu()->Popup(at.X, at.Y);
     };
     if (Key == ::VK_DELETE && (Shift & ::ssCtrl)) {
         Delete();
@@ -971,7 +973,8 @@ void TCustomChartGrid::DblClickCell(int col, int row)
     if (c && c->Kind == ColumnKind::Visuals && row >= FirstRowNum()) {
         ::TStringGrid::ClickCell(col, row);
         const ::TRect r = CellRect(col, row);
-        VisualsMenu()->Popup(r.Left, r.Bottom);
+        const ::TPoint at = ControlToScreen(this, r.Left, r.Bottom);  // the menu takes a screen point
+        VisualsMenu()->Popup(at.X, at.Y);
         return;
     }
     if (c && SymbolClickable && ShowsSymbol(col, row)) {

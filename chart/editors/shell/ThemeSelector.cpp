@@ -30,6 +30,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/ScreenPoint.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,7 +120,10 @@ TChartThemeSelector::TChartThemeSelector(::TComponent* AOwner, TCustomChart* ACh
     PopupView->Items()->Add(Scale1);
     View3D1->OnClick = [this](::TObject*) { View3DClick(); };
     Scale1->OnClick = [this](::TObject*) { ScaleClick(); };
-    SpeedView->OnClick = [this](::TObject*) { PopupView->Popup(SpeedView->Left(), SpeedView->Top() + SpeedView->Height()); };
+    SpeedView->OnClick = [this](::TObject*) {
+        const ::TPoint p = ControlToScreen(SpeedView, 0, SpeedView->Height());  // the menu takes a screen point
+        PopupView->Popup(p.X, p.Y);
+    };
     BSaveAs->OnClick = [this](::TObject*) { BSaveAsClick(); };
     BOK->OnClick = [this](::TObject*) { BOKClick(); };
 

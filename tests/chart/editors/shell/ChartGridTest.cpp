@@ -504,6 +504,18 @@ TEST_F(ChartGridVisuals, TheMenuEditsChangesAndDeletesThePointsBlock)
     EXPECT_NE(s->Visuals()->GetVisual(1), block);
     EXPECT_EQ(alive, 1) << "the old block is freed";
 
+    // A double click on a visuals cell pops the menu up below the cell, on the screen.
+    grid_->SetBounds(150, 80, 400, 300);
+    grid_->DblClickCell(visuals, first + 1);
+    const ::TRect cell = grid_->CellRect(visuals, first + 1);
+    int x = cell.Left, y = cell.Bottom;
+    for (const ::TControl* c = grid_.get(); c; c = c->Parent()) {
+        x += c->Left();
+        y += c->Top();
+    }
+    EXPECT_EQ(menu->PopupPoint(), (::TPoint{x, y}));
+    EXPECT_GE(x, 150);
+
     // Without a chooser, Edit on a point without a block does nothing.
     grid_->MoveTo(visuals, first + 2);
     DuzOnChangeVisual = nullptr;

@@ -106,6 +106,23 @@ TEST_F(ThemeSelector, TheTreeListsCurrentTheSixteenThemesInOrderAndTheThemeFiles
     EXPECT_EQ(withFiles.NodeCustom->Item(1)->ImageIndex(), 17);
 }
 
+// The View menu pops up below its button, at a point of the screen (the menu takes one).
+TEST_F(ThemeSelector, TheViewMenuPopsUpBelowItsButtonOnTheScreen)
+{
+    TChartThemeSelector form(nullptr, &chart_);
+    form.SetBounds(200, 100, form.Width(), form.Height());
+    form.SpeedView->Click();
+    int x = form.SpeedView->Left();
+    int y = form.SpeedView->Top() + form.SpeedView->Height();
+    for (::TControl* c = form.SpeedView->Parent(); c; c = c->Parent()) {
+        x += c->Left();
+        y += c->Top();
+    }
+    EXPECT_GE(x, 200);
+    EXPECT_GT(y, 100);
+    EXPECT_EQ(form.PopupView->PopupPoint(), (::TPoint{x, y}));
+}
+
 TEST_F(ThemeSelector, AThemeChangesThePreviewOnlyUntilOKAndOKAppliesItOnce)
 {
     chart_.Title()->SetVisible(true);
