@@ -329,7 +329,12 @@ QString TAnnotationTool::GetText()
 
 void TAnnotationTool::GetTextBounds(TCustomDuzPanel* AChart, const TRect& ABounds, TRect& R, int& X, int& Y)
 {
+    // Only an auto-sized box follows its text; measuring a box of fixed size would add the
+    // text's height to it again at every paint.
+    const TRect kept = FShape->ShapeBounds;
     FShape->CalcBounds(AChart);
+    if (!FShape->AutoSize())
+        FShape->ShapeBounds = kept;
     const int w = ABounds.Right - ABounds.Left + 1;
     const int h = ABounds.Bottom - ABounds.Top + 1;
     if (FShape->CustomPosition()) {

@@ -521,6 +521,41 @@ TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
     }
 }
 
+TEST_F(ClusteringTest, OutlinesStayInsideThePlotWhenTheAxesShowPartOfThePoints)
+{
+    PlainWhiteChart();
+    std::vector<P3> pts;
+    DuzRandSeed(5);
+    for (P3 c : {P3{2, 2}, P3{8, 3}, P3{5, 8}})
+        for (int i = 0; i < 12; ++i)
+            pts.push_back({c.x + DuzRandomReal() * 1.6 - 0.8, c.y + DuzRandomReal() * 1.6 - 0.8});
+    TPointSeries* s = Points(pts);
+    TClusteringTool* tool = Tool(s);
+    tool->KMeans()->SetNumClusters(3);
+    constexpr TColor outline = 0xFF00FF;
+    tool->Pen()->SetColor(outline);
+    tool->SetTransp(0);
+    tool->Execute();
+    ASSERT_EQ(tool->Clusters()->Count(), 3);
+    // The group around (2, 2) reaches left of and below the axes' range, over the axes.
+    chart->BottomAxis()->SetMinMax(1.8, 10);
+    chart->LeftAxis()->SetMinMax(1.8, 10);
+    const QImage shown = Paint();
+    const TRect plot = chart->ChartRect;
+    int inside = 0, outside = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if ((Pixel(shown, x, y) & 0xFFFFFF) != outline)
+                continue;
+            if (x >= plot.Left && x <= plot.Right && y >= plot.Top && y <= plot.Bottom)
+                ++inside;
+            else
+                ++outside;
+        }
+    EXPECT_GT(inside, 0) << "the group inside the axes' range is outlined";
+    EXPECT_EQ(outside, 0) << "outlines are drawn over the axes and margins";
+}
+
 TEST(ClusteringToolRegistryTest, TheToolIsRegistered)
 {
     StartToolsLibrary();

@@ -159,6 +159,40 @@ TEST_F(DecorToolsTest, MagnifyFollowsTheMouseAndDrawsARoundLoupe)
     EXPECT_NE(Pixel(shown, 161, 121) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST_F(DecorToolsTest, ABoxOfFixedSizeKeepsItThroughPaintsWhateverItsText)
+{
+    // A tool added in the editor is named, and an annotation shows its name as its text:
+    // the loupe and the plain box both carry a text they never draw or size from.
+    PlainWhiteChart();
+    auto* loupe = AddTool<TMagnifyTool>();
+    auto* box = AddTool<TRectangleTool>();
+    auto* note = AddTool<TAnnotationTool>();
+    for (TAnnotationTool* t : {static_cast<TAnnotationTool*>(loupe), static_cast<TAnnotationTool*>(box), note}) {
+        t->SetText(QStringLiteral("ChartTool1\nsecond line"));
+        t->SetWidth(70);
+        t->SetHeight(60);
+        ASSERT_FALSE(t->AutoSize());
+    }
+    for (int paint = 0; paint < 3; ++paint) {
+        Paint();
+        Move(300, 200);
+    }
+    for (TAnnotationTool* t : {static_cast<TAnnotationTool*>(loupe), static_cast<TAnnotationTool*>(box), note}) {
+        EXPECT_EQ(t->Width(), 70) << t->ClassInfo().Name;
+        EXPECT_EQ(t->Height(), 60) << t->ClassInfo().Name;
+        const TRect r = t->Bounds();
+        EXPECT_EQ(r.Bottom - r.Top, 60) << t->ClassInfo().Name;
+    }
+    // An auto-sized annotation still follows its text.
+    note->SetAutoSize(true);
+    note->SetText(QStringLiteral("a"));
+    Paint();
+    const int shortText = note->Width();
+    note->SetText(QStringLiteral("a much longer text than that"));
+    Paint();
+    EXPECT_GT(note->Width(), shortText + 50);
+}
+
 TEST_F(DecorToolsTest, FaderFrameCountFollowsTheSpeed)
 {
     PlainWhiteChart();
