@@ -3,6 +3,7 @@
 // and centre axes are in DuzPolarAxis.cpp.
 #include "chart/polar/DuzPolar.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
@@ -464,6 +465,10 @@ void TCustomPolarSeries::DrawCircle()
 void TCustomPolarSeries::DrawPolarCircle(int HalfWidth, int HalfHeight, int Z)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
+    // A ring for a value far off the axis lies out of sight at the far reach; its corners
+    // (centre plus radius) must stay inside the int range.
+    HalfWidth = WithinFarReach(HalfWidth);
+    HalfHeight = WithinFarReach(HalfHeight);
     const int cx = CircleXCenter(), cy = CircleYCenter();
     if (IMaxValuesCount == 0) {
         canvas->EllipseWithZ(cx - HalfWidth, cy - HalfHeight, cx + HalfWidth, cy + HalfHeight, Z);
@@ -512,8 +517,8 @@ void TCustomPolarSeries::DrawZone(double Min, double Max)
     TCanvas3D* canvas = chart->Canvas();
     const int cx = CircleXCenter(), cy = CircleYCenter();
     auto rect = [&](double Value) {
-        const int rx = std::max(0, DuzRound(CalcRadiusOf(AxisXRadius, v, Value)));
-        const int ry = std::max(0, DuzRound(CalcRadiusOf(AxisYRadius, v, Value)));
+        const int rx = WithinFarReach(std::max(0, DuzRound(CalcRadiusOf(AxisXRadius, v, Value))));
+        const int ry = WithinFarReach(std::max(0, DuzRound(CalcRadiusOf(AxisYRadius, v, Value))));
         return TRect{cx - rx, cy - ry, cx + rx, cy + ry};
     };
     canvas->ClipEllipse(rect(Min), true);

@@ -187,6 +187,20 @@ TEST_F(ChartFileLimits, CoordinatesBeyondTheIntRangeDraw)
     Draw();
 }
 
+// A polar series whose axis puts a grid ring's radius at the int range's end: the ring's
+// corners were its centre plus that radius in int. The ring lies at the far reach.
+TEST_F(ChartFileLimits, APolarRingBeyondTheIntRangeKeepsItsCornersInOrder)
+{
+    TRecordingCanvas* canvas = DrawnFixture("polar_ring_beyond_int_range.duz", "TPolarSeries");
+    ASSERT_NE(canvas, nullptr);
+    const auto rings = canvas->CallsOf(QStringLiteral("EllipseWithZ"));
+    ASSERT_FALSE(rings.empty());
+    for (const auto& ring : rings) {
+        EXPECT_LE(ring.Args[0], ring.Args[2]) << ring.ToString().toStdString();
+        EXPECT_LE(ring.Args[1], ring.Args[3]) << ring.ToString().toStdString();
+    }
+}
+
 // A palette of 2,000,000,000 steps is built with at most 10,000.
 TEST_F(ChartFileLimits, APaletteOfTooManyStepsIsBounded)
 {
