@@ -37,6 +37,16 @@ protected:
         }
         return s;
     }
+    // Twelve points scattered round each of (2, 2), (8, 3) and (5, 8), the same every time.
+    static std::vector<P3> ThreeGroups()
+    {
+        std::vector<P3> pts;
+        DuzRandSeed(5);
+        for (P3 c : {P3{2, 2}, P3{8, 3}, P3{5, 8}})
+            for (int i = 0; i < 12; ++i)
+                pts.push_back({c.x + DuzRandomReal() * 1.6 - 0.8, c.y + DuzRandomReal() * 1.6 - 0.8});
+        return pts;
+    }
     TClusteringTool* Tool(TChartSeries* S)
     {
         auto* t = AddTool<TClusteringTool>();
@@ -499,12 +509,7 @@ TEST_F(ClusteringTest, SettingsSurviveTheStream)
 TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
 {
     PlainWhiteChart();
-    std::vector<P3> pts;
-    DuzRandSeed(5);
-    for (P3 c : {P3{2, 2}, P3{8, 3}, P3{5, 8}})
-        for (int i = 0; i < 12; ++i)
-            pts.push_back({c.x + DuzRandomReal() * 1.6 - 0.8, c.y + DuzRandomReal() * 1.6 - 0.8});
-    TPointSeries* s = Points(pts);
+    TPointSeries* s = Points(ThreeGroups());
     TClusteringTool* tool = Tool(s);
     tool->KMeans()->SetNumClusters(3);
     tool->Centers()->SetVisible(true);
@@ -524,12 +529,7 @@ TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
 TEST_F(ClusteringTest, OutlinesStayInsideThePlotWhenTheAxesShowPartOfThePoints)
 {
     PlainWhiteChart();
-    std::vector<P3> pts;
-    DuzRandSeed(5);
-    for (P3 c : {P3{2, 2}, P3{8, 3}, P3{5, 8}})
-        for (int i = 0; i < 12; ++i)
-            pts.push_back({c.x + DuzRandomReal() * 1.6 - 0.8, c.y + DuzRandomReal() * 1.6 - 0.8});
-    TPointSeries* s = Points(pts);
+    TPointSeries* s = Points(ThreeGroups());
     TClusteringTool* tool = Tool(s);
     tool->KMeans()->SetNumClusters(3);
     constexpr TColor outline = 0xFF00FF;
