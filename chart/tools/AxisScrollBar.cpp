@@ -370,7 +370,9 @@ bool TLegendScrollBar::ShouldDraw(TRect& Rect)
     L = legendOf(chart);
     if (!L || !L->ShouldDraw() || L->TotalLegendItems < 1 || L->LastValue < 0)
         return false;
-    if (DrawStyle == dsWhenNeeded && L->LastValue + 1 >= TotalCount() && L->FirstValue() < 1)
+    // All the legend's items fit and the list is at its start: on a paged chart too, the
+    // legend's items decide, not the page count the bar spans.
+    if (DrawStyle == dsWhenNeeded && L->LastValue + 1 >= L->TotalLegendItems && L->FirstValue() < 1)
         return false;
     InternalSetHorizontal(!L->Vertical());
     Rect = L->ShapeBounds;

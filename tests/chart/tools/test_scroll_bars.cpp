@@ -386,6 +386,39 @@ TEST_F(LegendScrollBarTest, PagesOfAPagedChart)
     EXPECT_EQ(bar->Position(), 2);
 }
 
+// Shown only when needed: the legend's own items decide, paged or not.
+TEST_F(LegendScrollBarTest, WhenNeededFollowsTheLegendItems)
+{
+    struct Case {
+        const char* what;
+        TLegendStyle style;
+        int maxRows;  // 0: as many as fit
+        int perPage;  // 0: not paged
+        bool shown;
+    };
+    const Case cases[] = {
+        {"30 values, 10 rows", lsValues, 10, 0, true},
+        {"one series", lsSeries, 0, 0, false},
+        // Paged: the page count the bar spans does not decide.
+        {"one series, 4 pages", lsSeries, 0, 8, false},
+        {"a page of 15 values, 10 rows, 2 pages", lsValues, 10, 15, true},
+    };
+    bar->DrawStyle = dsWhenNeeded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart->Legend()->SetLegendStyle(c.style);
+        chart->Legend()->SetMaxNumRows(c.maxRows);
+        chart->Pages().SetMaxPointsPerPage(c.perPage);
+        chart->Invalidate();
+        Paint();
+        TRect R;
+        EXPECT_EQ(bar->ShouldDraw(R), c.shown);
+        int size = 0;
+        bar->LegendCalcSize(chart->Legend(), size);
+        EXPECT_EQ(size, c.shown ? 18 + 1 : 0);
+    }
+}
+
 TEST_F(LegendScrollBarTest, ASecondBarTakesTheRoomAndKeepsItWhenTheFirstGoes)
 {
     auto* second = new TLegendScrollBar(chart.get());
