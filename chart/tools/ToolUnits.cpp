@@ -47,10 +47,12 @@ void RegisterDuzToolUnits()
     DuzRegisterFilters({&TLightFilter::StaticClassInfo()});
     RegisterAntiAliasUnit();
     RegisterClass(TInnerChart::StaticClassInfo());  // inner charts are read by class name
+    RegisterClass(TStoredStringGrid::StaticClassInfo());  // so is a custom legend's grid
 }
 
 void UnRegisterDuzToolUnits()
 {
+    UnRegisterClass(TStoredStringGrid::StaticClassInfo());
     UnRegisterClass(TInnerChart::StaticClassInfo());
     UnRegisterAntiAliasUnit();
     DuzUnRegisterFilters({&TLightFilter::StaticClassInfo()});

@@ -8,6 +8,8 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "platform/ui/Grid.h"
 
 #include <QBuffer>
 
@@ -252,6 +254,58 @@ TEST(ChartFileBadInput, TheCallbackDecidesAboutPropertiesOnly)
     EXPECT_TRUE(error.contains(QLatin1String("muNowhere"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QLatin1String("(at line 3)"))) << error.toStdString();
     EXPECT_EQ(TextOf(target.get()), before);
+}
+
+// A custom legend's grid as a file may hold it: sizes beyond what a grid may take are
+// skipped, cells outside the grid end the read, and the grid belongs in the tool only.
+TEST(ChartFileBadInput, ACustomLegendsGridTakesOnlyWhatFits)
+{
+    auto inTool = [](const char* Lines) {
+        return QByteArray("object TChart\n  object Legend1: TCustomLegendTool\n    object TStringGrid\n") + Lines +
+               "\n    end\n  end\nend\n";
+    };
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* refusal;  // nullptr: loads
+        int cols, rows;
+        const char* cell;  // the text of cell 0, 0 when loaded
+    };
+    const Case cases[] = {
+        {"cells inside", inTool("ColCount = 2\nCells = (\n0\n0\n'x'\n1\n0\n'y')"), nullptr, 2, 1, "x"},
+        {"too many columns", inTool("ColCount = 20000\nCells = (\n0\n0\n'x')"), nullptr, 1, 1, "x"},
+        {"no columns", inTool("ColCount = -3"), nullptr, 1, 1, ""},
+        {"too many cells", inTool("ColCount = 2000\nRowCount = 2000"), nullptr, 2000, 1, ""},
+        {"all rows fixed", inTool("RowCount = 2\nFixedRows = 2"), nullptr, 1, 2, ""},
+        {"a cell outside", inTool("ColCount = 2\nCells = (\n2\n0\n'x')"), "Cell 2, 0 is outside the grid", 0, 0, ""},
+        {"a colour outside", inTool("CellColors = (\n0\n-1\n255\n0)"), "Cell 0, -1 is outside the grid", 0, 0, ""},
+        {"more widths than columns", inTool("ColWidths = (\n10\n20)"), "ColWidths holds more entries than the grid",
+         0, 0, ""},
+        {"a grid beside the tools", "object TChart\n  object TStringGrid\n  end\nend\n",
+         "A component of class TStringGrid cannot be stored in TChart", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto chart = Target();
+        const std::string before = TextOf(chart.get());
+        QString error;
+        const bool loaded = TryLoad(chart.get(), c.file, &error);
+        if (c.refusal) {
+            EXPECT_FALSE(loaded);
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.refusal))) << error.toStdString();
+            EXPECT_EQ(TextOf(chart.get()), before);
+            continue;
+        }
+        ASSERT_TRUE(loaded) << error.toStdString();
+        ASSERT_EQ(chart->Tools().Count(), 1);
+        auto* legend = dynamic_cast<TCustomLegendTool*>(chart->Tools()[0]);
+        ASSERT_NE(legend, nullptr);
+        ASSERT_NE(legend->Grid(), nullptr);
+        EXPECT_EQ(legend->Grid()->ColCount(), c.cols);
+        EXPECT_EQ(legend->Grid()->RowCount(), c.rows);
+        EXPECT_EQ(legend->Grid()->Cells(0, 0), QString::fromLatin1(c.cell));
+        EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+    }
 }
 
 }  // namespace chart_file_bad_input_test

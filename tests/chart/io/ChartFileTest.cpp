@@ -6,7 +6,9 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
+#include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/ScrollPagerTool.h"
+#include "platform/ui/Grid.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -292,6 +294,129 @@ TEST(ChartFile, LoadingIntoAUsedChartReplacesEverything)
     auto chart = RichChart();
     LoadBytes(chart.get(), SaveBytes(small.get()));
     EXPECT_EQ(TextOf(chart.get()), TextOf(small.get()));
+}
+
+// --- a custom legend's grid ---------------------------------------------------------------
+
+namespace {
+
+TCustomLegendTool* AddCustomLegend(TCustomChart* Chart)
+{
+    auto* legend = new TCustomLegendTool(Chart);
+    legend->SetName(QStringLiteral("Legend1"));
+    legend->SetParentChart(Chart);
+    return legend;
+}
+
+// A small table: a header row, texts, a coloured cell, a wider column and a taller row.
+void FillGrid(::TStringGrid& g)
+{
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    g.SetFixedColor(0x00FFFF);
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(18);
+    g.SetColWidths(1, 80);
+    g.SetRowHeights(3, 30);
+    g.SetGridLineWidth(2);
+    g.SetOptions(g.Options() & ~goVertLine);
+    g.SetCells(0, 0, QStringLiteral("Series"));
+    g.SetCells(1, 0, QStringLiteral("Value"));
+    g.SetCells(0, 1, QStringLiteral("Alpha \u0159"));
+    g.SetCells(1, 1, QStringLiteral("12.5"));
+    g.SetCells(2, 3, QStringLiteral("last"));
+    g.SetCellColors(2, 1, 0x0000FF);
+    g.SetCellColors(0, 2, clNone, 0xFF0000);
+}
+
+// Every stored aspect of a grid, as text, for comparisons.
+QStringList GridFacts(const ::TStringGrid& g)
+{
+    QStringList facts;
+    facts << QStringLiteral("%1x%2 fixed %3,%4 colour %5 default %6,%7 line %8 options %9")
+                 .arg(g.ColCount())
+                 .arg(g.RowCount())
+                 .arg(g.FixedCols())
+                 .arg(g.FixedRows())
+                 .arg(g.FixedColor())
+                 .arg(g.DefaultColWidth())
+                 .arg(g.DefaultRowHeight())
+                 .arg(g.GridLineWidth())
+                 .arg(g.Options());
+    for (int c = 0; c < g.ColCount(); ++c)
+        facts << QStringLiteral("col %1 width %2").arg(c).arg(g.ColWidths(c));
+    for (int r = 0; r < g.RowCount(); ++r) {
+        facts << QStringLiteral("row %1 height %2").arg(r).arg(g.RowHeights(r));
+        for (int c = 0; c < g.ColCount(); ++c)
+            facts << QStringLiteral("%1,%2 '%3' %4/%5")
+                         .arg(c)
+                         .arg(r)
+                         .arg(g.Cells(c, r))
+                         .arg(g.CellColors(c, r).Background)
+                         .arg(g.CellColors(c, r).Foreground);
+    }
+    return facts;
+}
+
+TCustomLegendTool* LoadedLegend(TCustomChart* Chart)
+{
+    return Chart->Tools().Count() == 1 ? dynamic_cast<TCustomLegendTool*>(Chart->Tools()[0]) : nullptr;
+}
+
+}  // namespace
+
+TEST(ChartFile, ACustomLegendKeepsItsGridInBothForms)
+{
+    auto original = NewChart();
+    TCustomLegendTool* legend = AddCustomLegend(original.get());
+    FillGrid(*legend->Grid());
+    const QStringList expected = GridFacts(*legend->Grid());
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text form" : "binary form");
+        auto loaded = NewChart();
+        LoadBytes(loaded.get(), SaveBytes(original.get(), true, text));
+        TCustomLegendTool* back = LoadedLegend(loaded.get());
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(back->Grid(), nullptr);
+        EXPECT_EQ(GridFacts(*back->Grid()), expected);
+        // Saved again, the chart gives the same file.
+        EXPECT_EQ(TextOf(loaded.get()), TextOf(original.get()));
+        // The grid read is the tool's own: it goes with the tool, and another grid
+        // assigned later frees it.
+        auto other = std::make_unique<::TStringGrid>();
+        back->SetGrid(other.get());
+        EXPECT_EQ(back->Grid(), other.get());
+        back->SetGrid(nullptr);
+    }
+    // Read again into the same chart, the grid is replaced, not added to.
+    auto twice = NewChart();
+    LoadBytes(twice.get(), SaveBytes(original.get()));
+    LoadBytes(twice.get(), SaveBytes(original.get()));
+    ASSERT_NE(LoadedLegend(twice.get()), nullptr);
+    EXPECT_EQ(GridFacts(*LoadedLegend(twice.get())->Grid()), expected);
+}
+
+TEST(ChartFile, OnlyACustomLegendsOwnGridWithContentIsStored)
+{
+    auto chart = NewChart();
+    TCustomLegendTool* legend = AddCustomLegend(chart.get());
+    const QStringList blank = GridFacts(*legend->Grid());
+    // A new tool's empty grid adds nothing to the file.
+    EXPECT_EQ(TextOf(chart.get()).find("TStringGrid"), std::string::npos);
+    // A grid another component owns is that owner's: the file holds none, and the tool
+    // read back has a new empty grid of its own.
+    auto form = std::make_unique<::TComponent>();
+    auto* shared = new ::TStringGrid(form.get());
+    FillGrid(*shared);
+    legend->SetGrid(shared);
+    const QByteArray bytes = SaveBytes(chart.get(), true, true);
+    EXPECT_FALSE(bytes.contains("TStringGrid"));
+    auto loaded = NewChart();
+    LoadBytes(loaded.get(), bytes);
+    ASSERT_NE(LoadedLegend(loaded.get()), nullptr);
+    ASSERT_NE(LoadedLegend(loaded.get())->Grid(), nullptr);
+    EXPECT_EQ(GridFacts(*LoadedLegend(loaded.get())->Grid()), blank);
 }
 
 TEST(ChartFile, XmlFormIsWellFormedAndNamesItsCodePage)
