@@ -389,6 +389,16 @@ TEST(ChartFile, ACustomLegendKeepsItsGridInBothForms)
         EXPECT_EQ(back->Grid(), other.get());
         back->SetGrid(nullptr);
     }
+    // The XML form takes the grid too.
+    QByteArray xml;
+    QBuffer out(&xml);
+    out.open(QIODevice::WriteOnly);
+    SaveChartToXMLStream(original.get(), out, true, true);
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(xml.contains("TStringGrid") && xml.contains("Series") && xml.contains("last"));
     // Read again into the same chart, the grid is replaced, not added to.
     auto twice = NewChart();
     LoadBytes(twice.get(), SaveBytes(original.get()));
