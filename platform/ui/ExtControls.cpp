@@ -348,6 +348,15 @@ void TScrollBox::SetWheelScroll(int pixels)
         NotifyPeer(TPeerProp::Style);
 }
 
+int TScrollBox::VertScrollIncrement() const { return vertIncrement_; }
+
+void TScrollBox::SetVertScrollIncrement(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (std::exchange(vertIncrement_, pixels) != pixels)
+        NotifyPeer(TPeerProp::Style);
+}
+
 void TScrollBox::SetHorzScrollBarVisible(bool v)
 {
     if (std::exchange(horzBar_, v) != v)

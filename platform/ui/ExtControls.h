@@ -204,9 +204,14 @@ public:
     // Pixels the box's border takes on each side; the toolkit's peer reports it (0 without one).
     int FrameWidth() const { return frameWidth_; }
     void SetFrameWidth(int pixels) { frameWidth_ = std::max(0, pixels); }
+    // Pixels the vertical bar moves for one click on its arrows or one arrow key; 0 keeps
+    // the toolkit's own.
+    int VertScrollIncrement() const;
+    void SetVertScrollIncrement(int pixels);
 
 private:
     int wheelScroll_ = 0;
+    int vertIncrement_ = 0;
     bool horzBar_ = true;
     int frameWidth_ = 0;
 };

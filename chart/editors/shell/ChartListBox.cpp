@@ -531,7 +531,11 @@ void TChartListBox::DrawRow(::TControlCanvas* Canvas, int Index, const ::TRect& 
 {
     const bool focused = Focused();
     const bool selected = (State & odSelected) || (!focused && (Index == ItemIndex() || (MultiSelect() && Selected(Index))));
-    Canvas->Brush.Color = selected ? (focused ? clHighlight : clBtnFace) : Color();
+    // The row with the focus rectangle stands out even when it is not selected.
+    if (selected || (State & odFocused))
+        Canvas->Brush.Color = selected && focused ? clHighlight : clBtnFace;
+    else
+        Canvas->Brush.Color = Color();
     Canvas->FillRect(Rect);
     TChartSeries* series = Series(Index);
     if (!series)

@@ -160,6 +160,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
     Splitter1->Hide();
     ChartSubGallery = MakeCtl<TChartGalleryPanel>(this, this, "ChartSubGallery", 174, 30, 356, 354);
     ChartSubGallery->SetAlign(alClient);
+    ChartSubGallery->SetVertScrollIncrement(3);
     ChartSubGallery->OnSelectedChart = [this](::TObject*) { SetModalResult(mrOk); };
     ChartSubGallery->Hide();
 
@@ -176,6 +177,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
     TabPages->OnChange = [this](::TObject*) { TabPagesChange(); };
     ChartGalleryPanel1 = MakeCtl<TChartGalleryPanel>(this, TabPages, "ChartGalleryPanel1", 4, 26, 514, 326);
     ChartGalleryPanel1->SetAlign(alClient);
+    ChartGalleryPanel1->SetVertScrollIncrement(30);
     ChartGalleryPanel1->DisplaySub = true;
     ChartGalleryPanel1->OnSelectedChart = [this](::TObject*) { SetModalResult(mrOk); };
     ChartGalleryPanel1->OnShowSubGallery = [this](::TObject*) {

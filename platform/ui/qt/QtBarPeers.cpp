@@ -268,9 +268,13 @@ public:
     void apply(TPeerProp p, int a, int b) override
     {
         if (p == TPeerProp::Style) {
-            static_cast<QScrollArea*>(widget_.data())
-                ->setHorizontalScrollBarPolicy(box_->HorzScrollBarVisible() ? Qt::ScrollBarAsNeeded
-                                                                            : Qt::ScrollBarAlwaysOff);
+            auto* area = static_cast<QScrollArea*>(widget_.data());
+            area->setHorizontalScrollBarPolicy(box_->HorzScrollBarVisible() ? Qt::ScrollBarAsNeeded
+                                                                             : Qt::ScrollBarAlwaysOff);
+            if (!defaultStep_)
+                defaultStep_ = area->verticalScrollBar()->singleStep();
+            const int step = box_->VertScrollIncrement();
+            area->verticalScrollBar()->setSingleStep(step > 0 ? step : defaultStep_);
             return;
         }
         ControlPeer::apply(p, a, b);
@@ -300,6 +304,7 @@ public:
 private:
     TScrollBox* box_;
     QWidget* inner_;
+    int defaultStep_ = 0;  // the toolkit's own single step, for a box without one
 };
 
 class ImageWidget : public QWidget {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 namespace extrapeerstest {
@@ -166,6 +168,96 @@ TEST_F(Peers, TheWheelOverACellScrollsTheBoxUnlessTheCellUsesIt)
     cellUsesWheel = true;
     turn(-120);
     EXPECT_EQ(area->verticalScrollBar()->value(), 48) << "the cell used the turn";
+}
+
+// The box's step is what one arrow key or one click on an arrow of its vertical bar moves;
+// a box without one keeps the toolkit's step.
+TEST_F(Peers, TheBoxsStepMovesItsBarPerArrow)
+{
+    const int toolkitStep = QScrollArea().verticalScrollBar()->singleStep();
+    auto* plain = add<TScrollBox>();
+    auto* stepped = add<TScrollBox>();
+    stepped->SetVertScrollIncrement(30);
+    for (TScrollBox* box : {plain, stepped}) {
+        box->SetBounds(box == plain ? 0 : 200, 0, 180, 150);
+        add<TPanel>(box)->SetBounds(0, 0, 100, 900);
+    }
+    ShowWithPeers(form);
+    auto* area = qobject_cast<QAbstractScrollArea*>(WidgetOf(stepped));
+    auto* plainArea = qobject_cast<QAbstractScrollArea*>(WidgetOf(plain));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(plainArea, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    const auto press = [&](QWidget* w, int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    press(area, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 30) << "one arrow key";
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);  // a click on the down arrow
+    EXPECT_EQ(bar->value(), 60);
+    press(area, Qt::Key_Up);
+    EXPECT_EQ(bar->value(), 30);
+    press(plainArea, Qt::Key_Down);
+    EXPECT_EQ(plainArea->verticalScrollBar()->value(), toolkitStep);
+
+    stepped->SetVertScrollIncrement(3);
+    press(area, Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 33);
+    stepped->SetVertScrollIncrement(0);
+    EXPECT_EQ(stepped->VertScrollIncrement(), 0);
+    EXPECT_EQ(bar->singleStep(), toolkitStep) << "no step of its own gives the toolkit's back";
+    stepped->SetVertScrollIncrement(-5);
+    EXPECT_EQ(stepped->VertScrollIncrement(), 0);
+}
+
+// An owner-drawn list tells the drawing which row has the focus: the current one while the
+// list has the focus, whether it is selected or not; no row once the focus is elsewhere.
+TEST_F(Peers, AnOwnerDrawnListsCurrentRowIsDrawnFocusedOnlyWhileTheListHasTheFocus)
+{
+    auto* list = add<TListBox>();
+    list->SetBounds(0, 0, 200, 120);
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetMultiSelect(true);
+    for (const char* text : {"first", "second", "third"})
+        list->Items()->Add(QString::fromLatin1(text));
+    auto* other = add<TEdit>();
+    other->SetBounds(0, 150, 100, 21);
+    std::map<int, TOwnerDrawState> states;
+    list->OnDrawItem = [&](TObject*, TControlCanvas* canvas, int index, TRect rect, TOwnerDrawState state) {
+        states[index] = state;
+        canvas->FillRect(rect);
+    };
+    ShowWithPeers(form);
+    WidgetOf(form)->activateWindow();
+    list->SetItemIndex(1);
+    list->SetSelected(1, false);
+    list->SetSelected(0, true);
+    list->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(list->Focused());
+    QWidget* viewport = qobject_cast<QListView*>(WidgetOf(list))->viewport();
+    const auto paint = [&] {
+        states.clear();
+        viewport->grab();
+    };
+    paint();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0], odSelected);
+    EXPECT_EQ(states[1], odFocused) << "the current row, not selected";
+    EXPECT_EQ(states[2], 0u);
+
+    list->SetSelected(1, true);
+    paint();
+    EXPECT_EQ(states[1], odSelected | odFocused);
+
+    other->SetFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(list->Focused());
+    paint();
+    EXPECT_EQ(states[1], odSelected);
+    EXPECT_EQ(states[0], odSelected);
 }
 
 TEST_F(Peers, AClickOnARowsCheckTogglesIt)

@@ -12,6 +12,8 @@
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -311,6 +313,35 @@ TEST_F(ShownChartListBox, TheRowsAreRepaintedWhenASeriesIsHiddenElsewhere)
     QCoreApplication::processEvents();
     view_->viewport()->removeEventFilter(&counter);
     EXPECT_GT(counter.paints, 0);
+}
+
+// In a focused list the current row stands out even when it is not selected: it takes the
+// button face, a selected row the highlight, and the other rows keep the list's colour.
+TEST_F(ShownChartListBox, AFocusedListShowsItsCurrentRowEvenUnselected)
+{
+    WidgetOf(&form_)->activateWindow();
+    list_->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list_->Focused());
+    list_->ClearSelection();
+    list_->SetItemIndex(2);
+    list_->SetSelected(2, false);
+    list_->SetSelected(0, true);
+    const QImage shot = view_->viewport()->grab().toImage();
+    const auto rgb = [](TColor c) {
+        c = ColorToRGB(c);
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    // Past the end of the titles, where only the row's background shows.
+    const auto background = [&](int row) {
+        const QRect r = view_->visualRect(view_->model()->index(row, 0));
+        return shot.pixelColor(r.right() - 4, r.center().y());
+    };
+    ASSERT_NE(rgb(clBtnFace), rgb(list_->Color()));
+    EXPECT_EQ(background(0), rgb(clHighlight));
+    EXPECT_EQ(background(1), rgb(list_->Color()));
+    EXPECT_EQ(background(2), rgb(clBtnFace)) << "the current row, not selected";
+    EXPECT_EQ(background(3), rgb(list_->Color()));
 }
 
 TEST_F(ShownChartListBox, AfterScrollingTheInPlaceEditorCoversTheCurrentRow)

@@ -23,6 +23,10 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPeers.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 
 namespace gallerydialogtest {
 using namespace duz;
@@ -417,6 +421,25 @@ TEST_F(GalleryDialog, FromTheChartEditorItOpensAtTheSizeTheEditorWasGiven)
     EXPECT_EQ(CreateNewSeriesGallery(&editor, nullptr, &chart_, true, false, sub, 300, 200), nullptr);
     EXPECT_EQ(width, 520);
     EXPECT_EQ(height, 430);
+}
+
+// On screen an arrow step moves the kinds' gallery by 30 pixels and the variants' by 3.
+class ShownGallery : public editortest::PeersFixture {};
+
+TEST_F(ShownGallery, EachGalleryStepsByItsOwnAmount)
+{
+    TDuzGallery gallery(nullptr);
+    ShowWithPeers(&gallery);
+    const auto stepOf = [](TChartGalleryPanel* panel) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(WidgetOf(panel));
+        return area ? area->verticalScrollBar()->singleStep() : -1;
+    };
+    EXPECT_EQ(stepOf(gallery.ChartGalleryPanel1), 30);
+    gallery.AlternateStyle = true;
+    gallery.SwitchAlternate();
+    ASSERT_TRUE(gallery.ChartSubGallery->Visible());
+    EXPECT_EQ(stepOf(gallery.ChartSubGallery), 3);
+    gallery.Hide();
 }
 
 class SelectList : public EditorsFixture {
