@@ -13,6 +13,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 
 #include <QLocale>
 
@@ -537,15 +538,10 @@ bool TCalendarSeries::ClickedDate(int X, int Y, double& Result) const
 void TCalendarSeries::CheckClick(int X, int Y)
 {
     if (FMonths->Visible() && PointInRect(FMonths->ShapeBounds, X, Y)) {
-        int sx = X, sy = Y;
-        if (TCustomDuzPanel* chart = ParentPanel(); chart && chart->Host() && chart->Host()->Control()) {
-            // Client to screen: the offsets of the control and its parents up to the form.
-            for (::TControl* c = chart->Host()->Control(); c; c = c->Parent()) {
-                sx += c->Left();
-                sy += c->Top();
-            }
-        }
-        PopupMenu()->Popup(sx, sy);
+        ::TPoint at{X, Y};
+        if (TCustomDuzPanel* chart = ParentPanel(); chart && chart->Host() && chart->Host()->Control())
+            at = ControlToScreen(chart->Host()->Control(), X, Y);  // the menu takes a screen point
+        PopupMenu()->Popup(at.X, at.Y);
         return;
     }
     double date = 0;

@@ -19,6 +19,7 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/Titles.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ScreenPoint.h"
 
 namespace duz {
 
@@ -108,14 +109,9 @@ TCustomDuzPanel* hintOwner(TCustomDuzPanel* Chart)
 // The screen position of a point of the panel's control.
 ::TPoint screenPoint(TCustomDuzPanel* Panel, int X, int Y)
 {
-    ::TPoint p{X, Y};
     if (!Panel->Host() || !Panel->Host()->Control())
         return {X + Panel->Left(), Y + Panel->Top()};
-    for (const ::TControl* c = Panel->Host()->Control(); c; c = c->Parent()) {
-        p.X += c->Left();
-        p.Y += c->Top();
-    }
-    return p;
+    return ControlToScreen(Panel->Host()->Control(), X, Y);
 }
 
 constexpr int kCursorHeight = 32;

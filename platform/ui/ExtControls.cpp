@@ -315,22 +315,45 @@ int TSplitter::MoveBy(int delta)
     const bool horizontal = Align() == alLeft || Align() == alRight;
     const bool grows = Align() == alLeft || Align() == alTop;  // positive delta enlarges it
     const int size = horizontal ? c->Width() : c->Height();
-    const int newSize = std::max(minSize_, grows ? size + delta : size - delta);
+    // The control may grow only while the client control beyond the splitter keeps MinSize
+    // (or, without one, while the splitter stays inside its parent): a splitter pushed out
+    // of sight could never be taken back.
+    int room = 0;
+    TControl* client = nullptr;
+    if (TWinControl* p = Parent())
+        for (int i = 0; i < p->ControlCount() && !client; ++i)
+            if (TControl* k = p->Controls(i); k != this && k->Visible() && k->Align() == alClient)
+                client = k;
+    if (client)
+        room = (horizontal ? client->Width() : client->Height()) - minSize_;
+    else if (Parent())
+        room = Align() == alLeft    ? Parent()->ClientWidth() - (Left() + Width())
+               : Align() == alRight ? Left()
+               : Align() == alTop   ? Parent()->ClientHeight() - (Top() + Height())
+                                    : Top();
+    const int wanted = grows ? size + delta : size - delta;
+    const int newSize = std::max(minSize_, std::min(wanted, size + std::max(0, room)));
     const int applied = grows ? newSize - size : size - newSize;
     if (applied == 0)
         return 0;
+    // The splitter is placed at the control's new edge: resizing the control may realign the
+    // splitter already, and moving it by the delta once more could put it before the control.
     if (horizontal) {
-        if (Align() == alRight)
+        if (Align() == alRight) {
             c->SetBounds(c->Left() + applied, c->Top(), newSize, c->Height());
-        else
+            SetLeft(c->Left() - Width());
+        } else {
             c->SetWidth(newSize);
-        SetLeft(Left() + applied);
+            SetLeft(c->Left() + c->Width());
+        }
     } else {
-        if (Align() == alBottom)
+        if (Align() == alBottom) {
             c->SetBounds(c->Left(), c->Top() + applied, c->Width(), newSize);
-        else
+            SetTop(c->Top() - Height());
+        } else {
             c->SetHeight(newSize);
-        SetTop(Top() + applied);
+            SetTop(c->Top() + c->Height());
+        }
     }
     if (Parent())
         Parent()->AlignControls();

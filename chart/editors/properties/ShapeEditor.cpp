@@ -262,6 +262,11 @@ void TFormDuzShape::RefreshControls(TDuzCustomShape* AShape)
         CBLeftBottom->SetItemIndex(int(corners->LeftBottom()->Style()));
         CBRightTop->SetItemIndex(int(corners->RightTop()->Style()));
         CBRightBottom->SetItemIndex(int(corners->RightBottom()->Style()));
+    } else {
+        // Without corners of its own the shape draws every corner round: showing that (and
+        // not a blank, nor the styles of the shape bound before) keeps the corners unstored.
+        for (::TComboBox* c : {CBLeftTop, CBRightTop, CBLeftBottom, CBRightBottom})
+            c->SetItemIndex(int(cosRound));
     }
     CBTransparent->SetChecked(AShape->Transparent());
     RGBevel->SetItemIndex(int(AShape->Bevel()));

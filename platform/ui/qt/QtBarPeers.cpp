@@ -216,12 +216,14 @@ public:
                 const QPoint g = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
                 dragFrom_ = horizontal ? g.x() : g.y();
                 dragging_ = true;
-            } else if (event->type() == QEvent::MouseMove && dragging_) {
+            } else if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) &&
+                       dragging_) {
+                // The release counts as a move too: the splitter ends where the button was let go.
                 const QPoint g = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
                 const int at = horizontal ? g.x() : g.y();
                 dragFrom_ += splitter_->MoveBy(at - dragFrom_);
-            } else if (event->type() == QEvent::MouseButtonRelease) {
-                dragging_ = false;
+                if (event->type() == QEvent::MouseButtonRelease)
+                    dragging_ = false;
             }
         }
         return ControlPeer::eventFilter(watched, event);

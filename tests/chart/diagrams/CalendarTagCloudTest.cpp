@@ -8,6 +8,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,29 @@ TEST_F(Calendar, MonthMenuKeepsTheDayWhereItCan)
     EXPECT_EQ(c->Date(), EncodeDate(2026, 2, 28));
     menu->Items()->Items(6)->Click();
     EXPECT_EQ(c->Date(), EncodeDate(2026, 7, 28));
+}
+
+// A click on the month title pops the month menu up at the point of the screen where the
+// window system puts the clicked point (a window's title bar lies above its controls).
+TEST_F(Calendar, MonthMenuPopsUpWhereTheWindowSystemPutsTheClick)
+{
+    auto* c = Make<TCalendarSeries>();
+    c->SetDate(EncodeDate(2026, 3, 15));
+    TDuzPanelHost host(chart.get(), nullptr);
+    Draw();
+    const duz::TRect title = c->Months()->ShapeBounds;
+    const int x = (title.Left + title.Right) / 2, y = (title.Top + title.Bottom) / 2;
+    const auto saved = ControlToScreenHook;
+    ControlToScreenHook = [&](const ::TControl* Control, int X, int Y, ::TPoint& Result) {
+        if (Control != host.Control())
+            return false;
+        Result = {X + 300, Y + 231};
+        return true;
+    };
+    c->CheckClick(x, y);
+    ControlToScreenHook = saved;
+    EXPECT_EQ(c->PopupMenu()->PopupPoint(), (::TPoint{x + 300, y + 231}));
+    EXPECT_EQ(c->Date(), EncodeDate(2026, 3, 15));
 }
 
 TEST_F(Calendar, OnChangeMayVetoOrAlter)

@@ -6,6 +6,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/ScreenPoint.h"
 
 namespace duz::toolstest {
 
@@ -427,6 +428,29 @@ TEST_F(ToolsTest, MarksTipSystemHintAndCancel)
     // With system hints the delays are the application's.
     tip->SetHideDelay(4000);
     EXPECT_EQ(Application->HintHidePause(), 4000);
+}
+
+// The system hint stands at the point of the screen where the window system puts the
+// mouse's point of the chart, not at the sum of the controls' places in their parents.
+TEST_F(ToolsTest, SystemHintStandsWhereTheWindowSystemPutsThePoint)
+{
+    TLineSeries* s = AddLine({1, 8, 3});
+    s->Pointer()->SetVisible(true);
+    AddTool<TMarksTipTool>();
+    chart->SetBounds(40, 30, 400, 300);
+    Paint();
+    const auto saved = ControlToScreenHook;
+    ControlToScreenHook = [&](const ::TControl* Control, int X, int Y, ::TPoint& Result) {
+        if (Control != host->Control())
+            return false;
+        Result = {X + 500, Y + 427};
+        return true;
+    };
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    Move(x, y);
+    ControlToScreenHook = saved;
+    EXPECT_EQ(Application->ActiveHint(), QStringLiteral("8"));
+    EXPECT_EQ(Application->ActiveHintPos(), (::TPoint{x + 500, y + 427}));
 }
 
 TEST_F(ToolsTest, DrawnTipEndsOnePixelInsideAndHidesOnItsTimer)

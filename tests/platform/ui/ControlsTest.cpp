@@ -215,6 +215,50 @@ TEST_F(FormFixture, SplitterResizesItsNeighbourButNotBelowMinSize)
     EXPECT_EQ(splitter->Left(), 150);
     EXPECT_EQ(splitter->MoveBy(-500), -120);
     EXPECT_EQ(left->Width(), 30);
+    EXPECT_EQ(splitter->Left(), 30) << "the splitter stays at the panel's edge";
+    EXPECT_EQ(left->Left(), 0);
+}
+
+// One long jump of the pointer: the splitter ends at the resized control's new edge on
+// every side, and the control grows only while the client control keeps MinSize.
+TEST_F(FormFixture, SplitterJumpsToTheNewEdgeAndLeavesTheClientItsMinSize)
+{
+    struct Case {
+        TAlign align;
+        int delta;      // the jump, towards the right or bottom positive
+        int size;       // the resized control's size after it
+        int splitterAt; // the splitter's left or top after it
+    } cases[] = {
+        {alLeft, -150, 50, 50},     {alLeft, 1000, 400 - 4 - 30, 366},
+        {alRight, 150, 50, 400 - 50 - 4}, {alRight, -1000, 366, 30},
+        {alTop, -150, 50, 50},      {alTop, 1000, 300 - 4 - 30, 266},
+        {alBottom, 150, 50, 300 - 50 - 4}, {alBottom, -1000, 266, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << int(c.align) << ", jump " << c.delta);
+        TForm f;
+        f.SetBounds(0, 0, 400, 300);
+        f.SetClientWidth(400);
+        f.SetClientHeight(300);
+        const bool horizontal = c.align == alLeft || c.align == alRight;
+        auto* side = new TPanel(&f);
+        side->SetParent(&f);
+        side->SetBounds(c.align == alRight ? 200 : 0, c.align == alBottom ? 100 : 0, 200, 200);
+        side->SetAlign(c.align);
+        auto* splitter = new TSplitter(&f);
+        splitter->SetAlign(c.align);
+        splitter->SetBounds(c.align == alRight ? 196 : 200, c.align == alBottom ? 96 : 200, 4, 4);
+        splitter->SetParent(&f);
+        auto* client = new TPanel(&f);
+        client->SetParent(&f);
+        client->SetAlign(alClient);
+        f.AlignControls();
+        ASSERT_EQ(splitter->ResizedControl(), side);
+        splitter->MoveBy(c.delta);
+        EXPECT_EQ(horizontal ? side->Width() : side->Height(), c.size);
+        EXPECT_EQ(horizontal ? splitter->Left() : splitter->Top(), c.splitterAt);
+        EXPECT_EQ(horizontal ? client->Width() : client->Height(), (horizontal ? 400 : 300) - 4 - c.size);
+    }
 }
 
 TEST_F(FormFixture, FocusMovesFireExitThenEnter)

@@ -6,6 +6,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Cursors.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScreenPoint.h"
@@ -281,6 +282,34 @@ TEST_F(Peers, AClickOnARowsCheckTogglesIt)
     EXPECT_EQ(clicks, 1);
     list->SetChecked(0, true);
     EXPECT_EQ(view->model()->data(view->model()->index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+// A drag of the splitter whose pointer reached its end with the release alone (no move
+// event at that place) still ends where the button was let go.
+TEST_F(Peers, ASplitterDragEndsWhereTheButtonIsReleased)
+{
+    auto* left = add<TPanel>();
+    left->SetBounds(0, 0, 100, 300);
+    left->SetAlign(alLeft);
+    auto* splitter = add<TSplitter>();
+    splitter->SetLeft(100);
+    auto* client = add<TPanel>();
+    client->SetAlign(alClient);
+    ShowWithPeers(form);
+    QWidget* bar = WidgetOf(splitter);
+    ASSERT_NE(bar, nullptr);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &e);
+    };
+    send(QEvent::MouseButtonPress, QPoint(1, 50), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(41, 50), Qt::LeftButton);
+    EXPECT_EQ(left->Width(), 140);
+    send(QEvent::MouseButtonRelease, QPoint(1 + 160 - 140, 50), Qt::NoButton);  // bar moved by 40
+    EXPECT_EQ(left->Width(), 160);
+    EXPECT_EQ(splitter->Left(), 160);
+    send(QEvent::MouseMove, QPoint(1 + 100, 50), Qt::NoButton);
+    EXPECT_EQ(left->Width(), 160) << "after the release the pointer moves nothing";
 }
 
 TEST_F(Peers, AnEmbeddedFormIsAChildWidgetWithoutAFrame)

@@ -14,6 +14,8 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <vector>
+
 namespace shapeeditortest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -50,6 +52,32 @@ TEST_F(ShapeEditor, RoundFrameEnablesTheCornersAndTheSize)
     EXPECT_EQ(shape_.Corners()->LeftTop()->Style(), cosBevel);
     form->UDRoundSize->SetPosition(14);
     EXPECT_EQ(shape_.RoundSize(), 14);
+}
+
+// A shape without corners of its own draws them round; its combos say so, also after a
+// shape with other corner styles was shown, and showing them stores no corners.
+TEST_F(ShapeEditor, CornerCombosShowRoundWhenTheShapeHasNoCorners)
+{
+    TDuzCustomShape bevelled;
+    bevelled.SetShapeStyle(fosRoundRectangle);
+    bevelled.Corners()->LeftTop()->SetStyle(cosBevel);
+    bevelled.Corners()->RightBottom()->SetStyle(cosNone);
+    shape_.SetShapeStyle(fosRoundRectangle);
+    ASSERT_FALSE(shape_.HasCorners());
+
+    auto form = Open(&shape_);
+    const auto styles = [&] {
+        return std::vector<int>{form->CBLeftTop->ItemIndex(), form->CBRightTop->ItemIndex(),
+                                form->CBLeftBottom->ItemIndex(), form->CBRightBottom->ItemIndex()};
+    };
+    const std::vector<int> allRound(4, int(cosRound));
+    EXPECT_EQ(styles(), allRound);
+    EXPECT_EQ(form->CBLeftTop->Text(), QStringLiteral("Round"));
+    form->RefreshControls(&bevelled);
+    EXPECT_EQ(styles(), (std::vector<int>{int(cosBevel), int(cosRound), int(cosRound), int(cosNone)}));
+    form->RefreshControls(&shape_);
+    EXPECT_EQ(styles(), allRound);
+    EXPECT_FALSE(shape_.HasCorners());
 }
 
 TEST_F(ShapeEditor, BevelNoneDisablesItsWidth)
