@@ -14,6 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace qtpeers {
 namespace {
 
@@ -82,6 +84,7 @@ public:
     {
         ControlPeer::applyAll();
         applyStyle();
+        w()->setMaxVisibleItems(std::max(1, combo_->DropDownCount()));
         apply(TPeerProp::Items, -1, -1);
     }
 

@@ -522,6 +522,21 @@ TEST_F(PeerFixture, AFlatComboShowsItsFrameOnlyWhenHoveredOrFocused)
     q->hidePopup();
 }
 
+// The list drops down as many rows as the combo asks for, 8 unless set.
+TEST_F(PeerFixture, AComboListShowsItsDropDownCountOfRows)
+{
+    auto* tall = add<TComboBox>();
+    tall->SetDropDownCount(12);
+    auto* plain = add<TComboBox>();
+    for (int i = 0; i < 15; ++i) {
+        tall->Items()->Add(QString::number(i));
+        plain->Items()->Add(QString::number(i));
+    }
+    ShowWithPeers(form);
+    EXPECT_EQ(widgetOf<QComboBox>(tall)->maxVisibleItems(), 12);
+    EXPECT_EQ(widgetOf<QComboBox>(plain)->maxVisibleItems(), 8);
+}
+
 TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
 {
     auto* combo = add<TComboBox>();
