@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace duz {
 
@@ -407,6 +408,24 @@ void TDataTableTool::Draw()
     if (!L.A)
         return;
     TChartAxis* A = L.A;
+    // While the table is drawn the axis' computed increment stands as its desired one (the
+    // columns then step as with that increment set); the desired one is put back after.
+    // Neither change may ask for another paint.
+    struct IncrementHold {
+        TCustomAxisPanel* Chart;
+        TChartAxis* Axis;
+        double Desired;
+        void Set(double Value)
+        {
+            if (!std::isfinite(Value) || Value < 0 || Value == Axis->Increment())
+                return;
+            const bool repaint = std::exchange(Chart->AutoRepaint, false);
+            Axis->SetIncrement(Value);
+            Chart->AutoRepaint = repaint;
+        }
+        ~IncrementHold() { Set(Desired); }
+    } hold{chart, A, A->Increment()};
+    hold.Set(A->CalcIncrement());
     TCanvas3D* canvas = chart->Canvas();
     L.horizontal = A->Horizontal();
     L.seriesCount = chart->SeriesCount();

@@ -70,6 +70,12 @@ std::unique_ptr<TGalleryChart> gradientCell()
     return cell;
 }
 
+// The panel gives every cell it adds its own 3D setting; a gradient cell stays flat.
+void addGradientCell(TChartGalleryPanel* Panel, std::unique_ptr<TGalleryChart> Cell)
+{
+    Panel->FinishAdd(std::move(Cell), false)->SetView3D(false);
+}
+
 }  // namespace
 
 TDuzGradientEditor::TDuzGradientEditor(::TComponent* AOwner) : ::TForm(AOwner)
@@ -555,7 +561,7 @@ void TDuzGradientEditor::FillDirections()
         cell->BackWall()->Gradient()->SetDirection(TGradientDirection(i));
         cell->SetHint(QString::fromLatin1(kDirectionNames[i]));
         cell->SetShowHint(true);
-        Directions->FinishAdd(std::move(cell), false);
+        addGradientCell(Directions, std::move(cell));
     }
     Directions->ICreating = false;
     Directions->ResizeCharts();
@@ -574,7 +580,7 @@ void TDuzGradientEditor::FillGallery()
     for (int i = 0; i < 18; ++i) {
         auto cell = gradientCell();
         DefaultGradient(cell->BackWall()->Gradient(), true, i);
-        Gallery->FinishAdd(std::move(cell), false);
+        addGradientCell(Gallery, std::move(cell));
     }
     Gallery->ICreating = false;
     Gallery->ResizeCharts();

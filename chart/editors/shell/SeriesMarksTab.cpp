@@ -136,14 +136,16 @@ void TFormDuzSeries::MakeMarks()
     PageMarksItems->SetAlign(alClient);
     TabMarksOptions = MakeSheet(this, PageMarksItems, "TabMarksOptions", "Options");
     TabMarksFormat = MakeSheet(this, PageMarksItems, "TabMarksFormat", "Format");
-    RGMarkStyle = MakeCtl<::TRadioGroup>(this, TabMarksOptions, "RGMarkStyle", 4, 4, 384, 150, QStringLiteral("&Style:"));
-    RGMarkStyle->SetColumns(2);
+    RGMarkStyle = MakeCtl<::TComboBox>(this, TabMarksOptions, "RGMarkStyle", 90, 8, 180, 21);
+    RGMarkStyle->SetStyle(csDropDownList);
+    RGMarkStyle->SetDropDownCount(12);
     for (const char* style : kMarkStyles)
         RGMarkStyle->Items()->Add(QString::fromLatin1(style));
-    CBMarkChildVisible = MakeCtl<::TCheckBox>(this, TabMarksOptions, "CBMarkChildVisible", 8, 162, 120, 17,
+    MakeLabelFor(this, TabMarksOptions, "LMarkStyle", 8, 12, "&Style:", RGMarkStyle);
+    CBMarkChildVisible = MakeCtl<::TCheckBox>(this, TabMarksOptions, "CBMarkChildVisible", 8, 40, 120, 17,
                                               QStringLiteral("&Visible"));
-    CBTextAlign = MakeListCombo(this, TabMarksOptions, "CBTextAlign", 90, 186, 110, {"Left", "Right", "Center"});
-    MakeLabelFor(this, TabMarksOptions, "", 8, 190, "&Text Align:", CBTextAlign);
+    CBTextAlign = MakeListCombo(this, TabMarksOptions, "CBTextAlign", 90, 64, 110, {"Left", "Right", "Center"});
+    MakeLabelFor(this, TabMarksOptions, "", 8, 68, "&Text Align:", CBTextAlign);
     BAdd->OnClick = [this](::TObject*) { BAddChildClick(); };
     BDelete->OnClick = [this](::TObject*) { BDeleteChildClick(); };
     CBLayout->OnChange = [this](::TObject*) {
@@ -152,7 +154,7 @@ void TFormDuzSeries::MakeMarks()
     };
     LBChildren->OnClick = [this](::TObject*) { LBChildrenClick(); };
     PageMarksItems->OnChange = [this](::TObject*) { CheckMarksFormat(); };
-    RGMarkStyle->OnClick = [this](::TObject*) { RGMarkStyleClick(); };
+    RGMarkStyle->OnChange = [this](::TObject*) { RGMarkStyleClick(); };
     CBTextAlign->OnChange = [this](::TObject*) {
         if (!CanModifySeries() || CBTextAlign->ItemIndex() < 0)
             return;

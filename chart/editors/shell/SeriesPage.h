@@ -215,7 +215,7 @@ public:
     ::TPageControl* PageMarksItems = nullptr;
     ::TTabSheet* TabMarksOptions = nullptr;
     ::TTabSheet* TabMarksFormat = nullptr;
-    ::TRadioGroup* RGMarkStyle = nullptr;
+    ::TComboBox* RGMarkStyle = nullptr;
     ::TCheckBox* CBMarkChildVisible = nullptr;
     ::TComboBox* CBTextAlign = nullptr;
     ::TPageControl* PageArrows = nullptr;

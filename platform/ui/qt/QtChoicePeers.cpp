@@ -3,26 +3,53 @@
 #include "platform/ui/qt/QtPeer.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace qtpeers {
 namespace {
 
 // --- Combo box
 
+// The application's style, but a combo's list drops down below it with the combo's number
+// of visible rows (the plain style shows the whole list over the combo, whatever that number).
+class DropDownListStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* dropDownListStyle()
+{
+    // Shared by every combo for the whole run.
+    static QStyle* style = new DropDownListStyle(QStyleFactory::create(QApplication::style()->name()));
+    return style;
+}
+
 class ComboPeer : public ControlPeer {
 public:
     explicit ComboPeer(TComboBox* c) : ControlPeer(c, makeComboWidget(c)), combo_(c)
     {
+        w()->setStyle(dropDownListStyle());
         w()->setInsertPolicy(QComboBox::NoInsert);
         connect(w(), &QComboBox::activated, this, guarded([this](int index) {
             combo_->SelectByUser(index);
@@ -82,6 +109,7 @@ public:
     {
         ControlPeer::applyAll();
         applyStyle();
+        w()->setMaxVisibleItems(std::max(1, combo_->DropDownCount()));
         apply(TPeerProp::Items, -1, -1);
     }
 

@@ -13,6 +13,7 @@
 #include "platform/text/Format.h"
 
 #include <map>
+#include <vector>
 
 namespace duz::toolstest {
 
@@ -212,6 +213,47 @@ TEST_F(DataTableTest, LinesBetweenRowsAndLegendCells)
         if (c.Text.startsWith(QLatin1Char('S')) && c.Args[0] < bottom->IStartPos)
             titles << c.Text;
     EXPECT_EQ(titles, (QStringList{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}));
+}
+
+// The columns step as the axis does with its computed increment set as the desired one:
+// on 1000 points that set increment measures wider labels and steps twice as far as the
+// automatic one. The axis keeps its own setting, automatic or not.
+TEST_F(DataTableTest, ColumnsStepByTheIncrementSetWhileDrawing)
+{
+    while (chart->SeriesCount() > 0)
+        delete chart->Series(0);
+    TLineSeries* line = AddLine({});
+    for (int i = 0; i < 1000; ++i)
+        line->Add(i);
+    TChartAxis* bottom = chart->GetBottomAxis();
+    for (double desired : {0.0, 40.0}) {
+        SCOPED_TRACE(desired);
+        bottom->SetIncrement(desired);
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        Paint();
+        // The step the table takes: the axis' increment with its computed one set.
+        const double automatic = bottom->CalcIncrement();
+        bottom->SetIncrement(automatic);
+        const int step = int(bottom->CalcIncrement());
+        bottom->SetIncrement(desired);
+        if (desired == 0)
+            ASSERT_NE(step, int(automatic)) << "a case where the set increment changes the step";
+
+        const TRect R = chart->ChartRect;
+        std::vector<int> values;
+        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("TextOut"))) {
+            bool number = false;
+            const int v = c.Text.toInt(&number);
+            if (number && c.Args[1] > R.Bottom + 12)
+                values.push_back(v);
+        }
+        std::vector<int> expected;
+        for (int v = 0; v < 1000; v += step)
+            expected.push_back(v);
+        EXPECT_EQ(values, expected);
+        EXPECT_EQ(bottom->Increment(), desired) << "the desired increment is put back";
+    }
 }
 
 // --- arrow ------------------------------------------------------------------------------------------

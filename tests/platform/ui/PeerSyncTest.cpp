@@ -522,6 +522,31 @@ TEST_F(PeerFixture, AFlatComboShowsItsFrameOnlyWhenHoveredOrFocused)
     q->hidePopup();
 }
 
+// The list drops down as many rows as the combo asks for, 8 unless set.
+TEST_F(PeerFixture, AComboListShowsItsDropDownCountOfRows)
+{
+    auto* tall = add<TComboBox>();
+    tall->SetDropDownCount(12);
+    auto* plain = add<TComboBox>();
+    for (int i = 0; i < 15; ++i) {
+        tall->Items()->Add(QString::number(i));
+        plain->Items()->Add(QString::number(i));
+    }
+    ShowWithPeers(form);
+    EXPECT_EQ(widgetOf<QComboBox>(tall)->maxVisibleItems(), 12);
+    EXPECT_EQ(widgetOf<QComboBox>(plain)->maxVisibleItems(), 8);
+    // The open list shows that many rows and scrolls to the rest.
+    for (auto [combo, rows] : {std::pair{tall, 12}, std::pair{plain, 8}}) {
+        auto* q = widgetOf<QComboBox>(combo);
+        q->showPopup();
+        QAbstractItemView* view = q->view();
+        const int last = view->indexAt(QPoint(4, view->viewport()->height() - 2)).row();
+        EXPECT_EQ(last, rows - 1) << rows;
+        EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << rows;
+        q->hidePopup();
+    }
+}
+
 TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
 {
     auto* combo = add<TComboBox>();

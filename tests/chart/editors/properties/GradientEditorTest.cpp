@@ -232,6 +232,41 @@ TEST_F(GradientEditor, SwapPresetsAndTheDirectionsGallery)
     EXPECT_EQ(untouched.StartColor(), 0x123456) << "no preset past the last";
 }
 
+// Both galleries draw flat cells although their panels are 3D, while a cell added to
+// any other panel still takes the panel's setting.
+TEST_F(GradientEditor, GalleryCellsAreFlatWithTheirMargins)
+{
+    gradient_.SetVisible(true);
+    auto editor = Open(&gradient_);
+    ASSERT_TRUE(editor->Gallery->View3D());
+    ASSERT_TRUE(editor->Directions->View3D());
+    for (auto [page, panel] : {std::pair{editor->TabGallery, editor->Gallery},
+                               std::pair{editor->TabDirections, editor->Directions}}) {
+        editor->PageControl1->SetActivePage(page);
+        editor->PageControl1Change();
+        ASSERT_GT(panel->ChartCount(), 0) << panel->Name().toStdString();
+        for (int i = 0; i < panel->ChartCount(); ++i) {
+            SCOPED_TRACE(panel->Name().toStdString() + " cell " + std::to_string(i));
+            TGalleryChart* cell = panel->GetChart(i);
+            EXPECT_FALSE(cell->View3D());
+            EXPECT_FALSE(cell->Axes().Visible());
+            EXPECT_TRUE(cell->Title()->Lines().isEmpty());
+            EXPECT_EQ(cell->MarginLeft(), 16);
+            EXPECT_EQ(cell->MarginTop(), 22);
+            EXPECT_EQ(cell->MarginRight(), 16);
+            EXPECT_EQ(cell->MarginBottom(), 22);
+        }
+    }
+    // Selecting a cell leaves it flat.
+    editor->Directions->SelectChart(editor->Directions->GetChart(int(gdRadial)));
+    EXPECT_FALSE(editor->Directions->GetChart(int(gdRadial))->View3D());
+
+    TChartGalleryPanel other(nullptr);
+    auto plain = std::make_unique<TGalleryChart>();
+    plain->SetView3D(false);
+    EXPECT_TRUE(other.FinishAdd(std::move(plain), false)->View3D());
+}
+
 TEST_F(GradientEditor, CancelWithoutChangesFiresNothing)
 {
     gradient_.SetVisible(true);

@@ -453,10 +453,21 @@ TEST_F(SeriesPage, MarksStyleTabEditsTheMarksAndMultiLineFollowsTheStyle)
     EXPECT_EQ(marks->DrawEvery(), 3);
 
     Activate(page->PageControlMarks, page->TabMarksText);
-    page->RGMarkStyle->SetItemIndex(int(smsLabelValue));
+    // The style is a drop-down list showing 12 of its 15 rows, focused by its label.
+    EXPECT_EQ(page->RGMarkStyle->Style(), csDropDownList);
+    EXPECT_EQ(page->RGMarkStyle->DropDownCount(), 12);
+    EXPECT_EQ(page->RGMarkStyle->Items()->Count(), 15);
+    const ::TLabel* styleLabel = nullptr;
+    for (int i = 0; i < page->TabMarksOptions->ControlCount(); ++i)
+        if (auto* l = dynamic_cast<::TLabel*>(page->TabMarksOptions->Controls(i)); l && l->FocusControl() == page->RGMarkStyle)
+            styleLabel = l;
+    ASSERT_NE(styleLabel, nullptr);
+    EXPECT_EQ(styleLabel->Caption(), QStringLiteral("&Style:"));
+    page->RGMarkStyle->SelectByUser(int(smsLabelValue));
     EXPECT_EQ(marks->Style(), smsLabelValue);
     EXPECT_TRUE(page->CBMultiLine->Enabled());
-    page->RGMarkStyle->SetItemIndex(int(smsValue));
+    page->RGMarkStyle->SelectByUser(int(smsValue));
+    EXPECT_EQ(marks->Style(), smsValue);
     EXPECT_FALSE(page->CBMultiLine->Enabled());
 
     page->CBAllVisible->SetChecked(true);
