@@ -177,7 +177,10 @@ void TChartAxis::DrawDefaultLabels(double AIncrement, TDateTimeStep Step)
     auto stepDown = [&](double& value) {
         if (calendar)
             return IncDec(false, value, AIncrement, Step);
-        if (!IncDec(false, value, AIncrement))
+        // An increment below the value's precision leaves it where it was: the same
+        // label again and again, up to the label budget.
+        const double before = value;
+        if (!IncDec(false, value, AIncrement) || value == before)
             return false;
         // Repeated steps leave a rounding rest where the label should be zero.
         if (std::fabs(value) < std::fabs(AIncrement) * 1e-9)

@@ -319,4 +319,22 @@ TEST_F(ChartFileLimits, AColourGridFarFromItsOriginIsDrawnCellByCell)
     EXPECT_GT(cells, 0) << "the cells are drawn";
 }
 
+// Two points whose values differ by three units of their last place (586.29... on a line
+// series with a function): the left axis took an increment below the values' precision,
+// and stepping down by it left the label where it was, so the same label was placed until
+// the label budget ran out (10,000 of them on every drawing). The axis stops at a step
+// that does not move.
+TEST_F(ChartFileLimits, AnAxisIncrementBelowTheValuesPrecisionPlacesEachLabelOnce)
+{
+    chart = MakeFlatChart(200, 150);
+    LoadChartFromFile(chart.get(), Fixture("axis_increment_below_value_precision.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    ASSERT_EQ(chart->Series(0)->Count(), 2);
+    Draw();
+    TAxisItems& items = chart->LeftAxis()->Items();
+    ASSERT_GE(items.Count(), 1);
+    EXPECT_LE(items.Count(), 4);
+    EXPECT_EQ(chart->BottomAxis()->Items().Count(), 4) << "a sound axis keeps its labels";
+}
+
 }  // namespace chart_file_limits_test
