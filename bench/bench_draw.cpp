@@ -1,6 +1,6 @@
 // Chart drawing: a 1024-class histogram, a million-point fast line and 100 000-point line
-// and area series, a bevelled 3D pie, stacked 3D bars and eight fast lines prepared in
-// parallel, each drawn as a whole 800 x 600 chart into an image.
+// and area series, a bevelled 3D pie, stacked 3D bars (with and without their marks) and
+// eight fast lines prepared in parallel, each drawn as a whole 800 x 600 chart into an image.
 #include "BenchSupport.h"
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
@@ -77,8 +77,9 @@ void BM_Draw_Pie3D_Bevel(benchmark::State& state)
 }
 BENCHMARK(BM_Draw_Pie3D_Bevel)->Unit(benchmark::kMillisecond);
 
-// Four stacked 3D bar series of 500 points, drawn interleaved point by point.
-void BM_Draw_StackedBars3D(benchmark::State& state)
+// Four stacked 3D bar series of 500 points, drawn interleaved point by point, each bar
+// with its mark; without the marks, the same bars alone (the marks' share is the difference).
+std::unique_ptr<duz::TChart> MakeStackedBars3D(bool Marks)
 {
     auto chart = MakeChart();
     chart->SetView3D(true);
@@ -88,10 +89,25 @@ void BM_Draw_StackedBars3D(benchmark::State& state)
         s->SetMultiBar(duz::TMultiBar::mbStacked);
         for (int i = 0; i < 500; ++i)
             s->Add(1 + (i * (k + 3)) % 11);
+        if (!Marks)
+            s->Marks()->SetVisible(false);
     }
+    return chart;
+}
+
+void BM_Draw_StackedBars3D(benchmark::State& state)
+{
+    auto chart = MakeStackedBars3D(true);
     DrawLoop(state, *chart);
 }
 BENCHMARK(BM_Draw_StackedBars3D)->Unit(benchmark::kMillisecond);
+
+void BM_Draw_StackedBars3D_NoMarks(benchmark::State& state)
+{
+    auto chart = MakeStackedBars3D(false);
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Draw_StackedBars3D_NoMarks)->Unit(benchmark::kMillisecond);
 
 // Eight fast lines of 100 000 points; argument 0 prepares them serially, 4 on four threads.
 void BM_Draw_ParallelSeries(benchmark::State& state)

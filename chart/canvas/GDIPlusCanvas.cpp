@@ -225,6 +225,10 @@ void TGDIPlusCanvas::SetUseBuffer(bool Value)
 
 void TGDIPlusCanvas::SetCanvas(TCanvas* ACanvas)
 {
+    if (ACanvas != FCanvas) {
+        IShadowSprites.clear();
+        IFrameSprites.clear();
+    }
     TDuzCanvas3D::SetCanvas(ACanvas);
     if (IXORCanvas)
         IXORCanvas->SetCanvas(ACanvas);

@@ -276,6 +276,25 @@ private:
         }
     };
     std::vector<TShadowSprite> IShadowSprites;
+    // Rounded frames come in a few sizes and colours, drawn many times (the marks): the
+    // fill of each is drawn once into a sprite and laid wherever that frame is filled.
+    struct TFrameSprite {
+        int Width = 0, Height = 0, RoundX = 0, RoundY = 0;
+        gdiplus::ARGB Colour = 0;
+        gdiplus::SmoothingMode Smoothing = gdiplus::SmoothingModeDefault;
+        gdiplus::PixelOffsetMode PixelOffset = gdiplus::PixelOffsetModeDefault;
+        QImage Image;
+
+        bool SameShape(const TFrameSprite& O) const
+        {
+            return Width == O.Width && Height == O.Height && RoundX == O.RoundX && RoundY == O.RoundY &&
+                   Colour == O.Colour && Smoothing == O.Smoothing && PixelOffset == O.PixelOffset;
+        }
+    };
+    std::vector<TFrameSprite> IFrameSprites;
+    // The rounded rectangle's fill laid from its sprite; false (nothing drawn) when it
+    // cannot come from one (not a solid brush, a recording, a turned or scaled drawing).
+    bool LayCachedFrameFill(const TRect& R, int X, int Y);
     bool LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool IsEllipse, int RoundSize, int DonutPercent,
                          double StartAngle, double EndAngle);
     // The shadow's shape filled with its soft gradient of colour Full on G.

@@ -292,8 +292,14 @@ void TGDIPlusCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     gdiplus::Graphics* g = GetGraphics();
     if (!g)
         return;
+    const bool filled = Brush()->Style() != bsClear;
+    if (filled && LayCachedFrameFill(R, X3, Y3)) {
+        if (HasPen(R))
+            g->DrawPath(*FGPPen, *RoundRectPath(R, X3, Y3));
+        return;
+    }
     const auto path = RoundRectPath(R, X3, Y3);
-    if (Brush()->Style() != bsClear)
+    if (filled)
         g->FillPath(*GBrush(R), *path);
     if (HasPen(R))
         g->DrawPath(*FGPPen, *path);

@@ -339,6 +339,18 @@ namespace {
 constexpr int kSpriteMargin = 3;     // the gradient's area and its smoothed edge reach 2 pixels out
 constexpr int kMaxSprites = 64;      // distinct shapes kept (marks come in a few sizes)
 constexpr int kMaxSpritePixels = 1 << 16;  // bigger shadows are drawn each time
+
+// Whether a sprite of R's size may stand for drawing R through G: the world moves by whole
+// pixels only, and R is not empty nor too large.
+bool spriteFits(gdiplus::Graphics& G, const TRect& R)
+{
+    const QTransform world = G.GetTransform().ToQt();
+    if (world.type() > QTransform::TxTranslate || world.dx() != std::round(world.dx()) ||
+        world.dy() != std::round(world.dy()))
+        return false;
+    const int w = R.Right - R.Left, h = R.Bottom - R.Top;
+    return w > 0 && h > 0 && qint64(w + 2 * kSpriteMargin + 1) * (h + 2 * kSpriteMargin + 1) <= kMaxSpritePixels;
+}
 }  // namespace
 
 // The shadow laid from a sprite of its shape, drawn first when new. False when this
@@ -347,15 +359,9 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
                                      int DonutPercent, double StartAngle, double EndAngle)
 {
     gdiplus::Graphics* g = GetGraphics();
-    if (!g || Metafiling || !Shadow->Smooth())
-        return false;
-    const QTransform world = g->GetTransform().ToQt();
-    if (world.type() > QTransform::TxTranslate || world.dx() != std::round(world.dx()) ||
-        world.dy() != std::round(world.dy()))
+    if (!g || Metafiling || !Shadow->Smooth() || !spriteFits(*g, R))
         return false;
     const int w = R.Right - R.Left, h = R.Bottom - R.Top;
-    if (w <= 0 || h <= 0 || qint64(w + 2 * kSpriteMargin + 1) * (h + 2 * kSpriteMargin + 1) > kMaxSpritePixels)
-        return false;
     TShadowSprite key;
     key.Width = w;
     key.Height = h;
@@ -388,6 +394,45 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
             IShadowSprites.erase(IShadowSprites.begin());
         IShadowSprites.push_back(std::move(key));
         found = std::prev(IShadowSprites.end());
+    }
+    g->BlendImage(found->Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
+    return true;
+}
+
+bool TGDIPlusCanvas::LayCachedFrameFill(const TRect& R, int X, int Y)
+{
+    gdiplus::Graphics* g = GetGraphics();
+    TDuzBrush* brush = Brush();
+    if (!g || Metafiling || brush->Style() != bsSolid || brush->HasGradient() || brush->HasImage() ||
+        !spriteFits(*g, R))
+        return false;
+    TFrameSprite key;
+    key.Width = R.Right - R.Left;
+    key.Height = R.Bottom - R.Top;
+    key.RoundX = X;
+    key.RoundY = Y;
+    key.Colour = GDIPColor(brush->Color());
+    key.Smoothing = g->GetSmoothingMode();
+    key.PixelOffset = g->GetPixelOffsetMode();
+    auto found = std::find_if(IFrameSprites.begin(), IFrameSprites.end(),
+                              [&](const TFrameSprite& S) { return S.SameShape(key); });
+    if (found == IFrameSprites.end()) {
+        // One fill of one colour: each pixel of the sprite is laid as the fill lays it.
+        key.Image = QImage(key.Width + 2 * kSpriteMargin + 1, key.Height + 2 * kSpriteMargin + 1,
+                           QImage::Format_ARGB32_Premultiplied);
+        key.Image.fill(0);
+        {
+            gdiplus::Graphics sprite(&key.Image);
+            sprite.SetSmoothingMode(key.Smoothing);
+            sprite.SetPixelOffsetMode(key.PixelOffset);
+            sprite.SetPageUnit(gdiplus::UnitPixel);
+            const TRect at{kSpriteMargin, kSpriteMargin, kSpriteMargin + key.Width, kSpriteMargin + key.Height};
+            sprite.FillPath(gdiplus::SolidBrush(key.Colour), *RoundRectPath(at, X, Y));
+        }
+        if (int(IFrameSprites.size()) >= kMaxSprites)
+            IFrameSprites.erase(IFrameSprites.begin());
+        IFrameSprites.push_back(std::move(key));
+        found = std::prev(IFrameSprites.end());
     }
     g->BlendImage(found->Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
     return true;

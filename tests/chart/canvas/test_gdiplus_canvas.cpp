@@ -483,6 +483,89 @@ TEST(GDIPlusShadows, EqualShadowsAreTheSamePixelsMovedAndStillClipped)
     EXPECT_NE(g.Pixel(85, 45), qRgb(255, 255, 255)) << "inside the clip";
 }
 
+// Rounded frames of one size and colour are filled from one sprite drawn once: each frame
+// has, pixel for pixel, what filling and outlining its path straight through the layer gives,
+// over shapes of other colours, see-through or not, smoothed or not, clipped by a rectangle,
+// by a polygon or by the buffer's edge.
+TEST(GDIPlusFrames, RoundedFramesHaveThePixelsOfTheirPathDrawnStraight)
+{
+    enum TClip { None, Rectangle, Polygon };
+    struct Case {
+        const char* Name;
+        TColor Fill;
+        TDuzTransparency Transparency;
+        bool Anti;
+        TClip Clip;
+    } cases[] = {
+        {"opaque", RGBColor(255, 255, 200), 0, true, None},
+        {"see-through", RGBColor(40, 120, 250), 35, true, None},
+        {"aliased", RGBColor(200, 30, 30), 0, false, None},
+        {"aliased see-through", RGBColor(20, 160, 60), 60, false, None},
+        {"rectangle clip", RGBColor(255, 255, 200), 0, true, Rectangle},
+        {"polygon clip", RGBColor(90, 0, 90), 20, true, Polygon},
+    };
+    // Three of one size (one reaching past the buffer's edge), another size, other corners.
+    struct Frame {
+        TRect R;
+        int Round;
+    } frames[] = {
+        {{10, 8, 38, 24}, 4},  {{57, 31, 85, 47}, 4}, {{-9, 60, 19, 76}, 4},
+        {{100, 12, 131, 33}, 4}, {{95, 50, 140, 90}, 11}, {{50, 70, 78, 86}, 0},
+    };
+    const std::vector<TPoint> triangle{{0, 0}, {160, 10}, {40, 100}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        GDIPlusFixture cached(160, 100), direct(160, 100);
+        for (GDIPlusFixture* f : {&cached, &direct}) {
+            TGDIPlusCanvas& c = f->Canvas();
+            c.SetAnti(k.Anti);
+            // Edges of other colours under the frames: stripes and a smoothed slanted edge.
+            for (int i = 0; i < 8; ++i) {
+                f->SolidBrush(RGBColor(30 * i, 255 - 25 * i, (70 * i) % 256));
+                c.FillRect({20 * i, 0, 20 * i + 20, 100});
+            }
+            f->SolidBrush(RGBColor(0, 0, 0));
+            const TPoint slant[] = {{0, 100}, {160, 40}, {160, 100}};
+            c.Polygon(slant, 3);
+            if (k.Clip == Rectangle)
+                c.ClipRectangle(TRect{5, 5, 120, 80});
+            else if (k.Clip == Polygon)
+                c.ClipPolygon(triangle.data(), int(triangle.size()));
+            f->SolidBrush(k.Fill);
+            c.Pen()->SetStyle(psSolid);
+            c.Pen()->SetColor(RGBColor(64, 64, 64));
+            c.Pen()->SetWidth(1);
+            c.Pen()->SetVisible(true);
+        }
+        const QImage before = cached.Canvas().Bitmap()->Image().copy();
+        TDuzBlend* cachedBlend = cached.Canvas().BeginBlending({}, k.Transparency);
+        TDuzBlend* directBlend = direct.Canvas().BeginBlending({}, k.Transparency);
+        for (int pass = 0; pass < 2; ++pass)  // the second pass lays every frame from its sprite
+            for (const Frame& fr : frames) {
+                cached.Canvas().RoundRect(fr.R.Left, fr.R.Top, fr.R.Right, fr.R.Bottom, fr.Round, fr.Round);
+                TGDIPlusCanvas& c = direct.Canvas();
+                TRect r = fr.R;
+                if (!k.Anti) {
+                    --r.Right;
+                    --r.Bottom;
+                }
+                const auto path = TGDIPlusCanvas::RoundRectPath(r, fr.Round, fr.Round);
+                c.Graphics()->FillPath(*c.GBrush(r), *path);
+                if (gdiplus::Pen* pen = c.HasPen(r))
+                    c.Graphics()->DrawPath(*pen, *path);
+            }
+        cached.Canvas().EndBlending(cachedBlend);
+        direct.Canvas().EndBlending(directBlend);
+        int framed = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 160; ++x) {
+                ASSERT_EQ(cached.Pixel(x, y), direct.Pixel(x, y)) << x << "," << y;
+                framed += cached.Pixel(x, y) != before.pixel(x, y);
+            }
+        EXPECT_GT(framed, 1000) << "the frames were drawn";
+    }
+}
+
 TEST(GDIPlusRegistration, TheDefaultCanvasExistsAndFallsBackWhenTheLayerIsDown)
 {
     charttest::EnsureChartEnvironment();
