@@ -275,6 +275,7 @@ void TDuzFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
     const bool byPoints = FPeriodStyle == psNumPoints;
     const int points = FunctionPointCount(FPeriod);
     double rangeStart = x.GetValue(0);
+    int emptyRanges = 0;
     int i = 0;
     while (i <= n - 1) {
         int j = i;
@@ -296,6 +297,10 @@ void TDuzFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
                 ++j;
         }
         const bool held = byPoints || x.GetValue(i) < rangeStart;
+        // A period far below the gaps between the points fills them with empty ranges,
+        // millions from a few bytes of file: past the budget it stops as above.
+        if (!held && ++emptyRanges > kMaxEmptyRanges)
+            break;
         if (j < n) {
             const double at = AlignedX(start, end);
             if (held)

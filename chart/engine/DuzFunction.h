@@ -26,6 +26,10 @@ class TDuzFunction : public TComponent {
     DUZ_CLASS(TDuzFunction)
     DUZ_PUBLISH
 public:
+    // Empty X ranges one calculation may add (each a 0 result) before it stops: a range
+    // period far below the gaps between the points would otherwise fill them by millions.
+    static constexpr int kMaxEmptyRanges = 10000;
+
     explicit TDuzFunction(TComponent* AOwner = nullptr);
     ~TDuzFunction() override;
     void Assign(const TPersistent* Source) override;

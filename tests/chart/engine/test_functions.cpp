@@ -90,6 +90,38 @@ TEST_F(FunctionTest, FeedingByPeriod)
     }
 }
 
+// Ranges that hold points are never cut short, however many; empty ranges (0 results)
+// are kept up to their budget, and one more stops the calculation there.
+TEST_F(FunctionTest, EmptyRangesAreKeptUpToTheirBudget)
+{
+    const int budget = TDuzFunction::kMaxEmptyRanges;
+    std::vector<double> each(budget * 5);
+    for (std::size_t k = 0; k < each.size(); ++k)
+        each[k] = double(k);
+    const struct {
+        const char* name;
+        std::vector<double> x;
+        int results;
+        std::pair<double, double> last;
+    } cases[] = {
+        {"a point in every range", each, budget * 5, {budget * 5 - 1, budget * 5 - 1}},
+        {"a gap of the budget's empty ranges", {0, budget + 1.0}, budget + 2, {budget + 1.0, budget + 1.0}},
+        {"a gap of one more", {0, budget + 2.0}, budget + 1, {double(budget), 0}},
+    };
+    for (const auto& c : cases) {
+        TTestSeries* source = Source(c.x, c.x);
+        auto* f = Fed<TSumTestFunction>(source, [](TSumTestFunction& g) {
+            g.SetPeriod(1);
+            g.SetPeriodStyle(psRange);
+            g.SetPeriodAlign(paFirst);
+        });
+        const Points got = pointsOf(f->ParentSeries());
+        ASSERT_EQ(int(got.size()), c.results) << c.name;
+        EXPECT_EQ(got.front(), (std::pair<double, double>(0, 0))) << c.name;
+        EXPECT_EQ(got.back(), c.last) << c.name;
+    }
+}
+
 TEST_F(FunctionTest, MonthRangesOnADateTimeAxisFollowTheCalendar)
 {
     auto day = [](int y, int m, int d) { return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); };

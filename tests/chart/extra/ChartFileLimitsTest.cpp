@@ -6,6 +6,7 @@
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzFunction.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/gauges/DuzCircularGauge.h"
 #include "chart/gauges/DuzClockGauge.h"
@@ -335,6 +336,25 @@ TEST_F(ChartFileLimits, AnAxisIncrementBelowTheValuesPrecisionPlacesEachLabelOnc
     ASSERT_GE(items.Count(), 1);
     EXPECT_LE(items.Count(), 4);
     EXPECT_EQ(chart->BottomAxis()->Items().Count(), 4) << "a sound axis keeps its labels";
+}
+
+// A function summing ranges of 1e-6 of X over points from 0 to 7: it made seven million
+// results, nearly all of them empty ranges between two points, from a file of 277 bytes.
+// The empty ranges stop at their budget, as a period that does not move stops.
+TEST_F(ChartFileLimits, ARangePeriodFarBelowTheGapsMakesABoundedCountOfResults)
+{
+    LoadChartFromFile(chart.get(), Fixture("function_range_period_too_fine.duz"));
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    TChartSeries* sums = chart->Series(1);
+    ASSERT_NE(sums->FunctionType(), nullptr);
+    EXPECT_EQ(sums->FunctionType()->Period(), 1e-6);
+    EXPECT_EQ(sums->FunctionType()->PeriodStyle(), psRange);
+    Draw();
+    ASSERT_EQ(chart->Series(0)->Count(), 8);
+    // The first range holds the point at 0; the others are empty, each a 0 result.
+    EXPECT_EQ(sums->Count(), 1 + TDuzFunction::kMaxEmptyRanges);
+    EXPECT_DOUBLE_EQ(sums->XValues()->GetValue(0), 0.5 * (1e-6 - 0.001e-6));
+    EXPECT_EQ(sums->YValues()->MaxValue(), 0);
 }
 
 }  // namespace chart_file_limits_test

@@ -433,6 +433,12 @@ def charts():
           chart_file(children=component("TLineSeries", "A", prop("Data", binary(points([(1,), (2,)], flags=0))))
                      + component("TLineSeries", "B", sources("A", "A"))
                      + component("TLineSeries", "A", sources("B", "B"))))
+    # A function series that sums its source's points X 0 .. 7 in ranges of 1e-6 of X.
+    source = component("TLineSeries", "Source", prop("Data", binary(points([(x, x) for x in range(8)]))))
+    sums = component("TLineSeries", "Sums", prop("DataSource", bytes([VA_IDENT]) + short("Source")),
+                     component("TAddDuzFunction", "F", prop("Period", double(1e-6))
+                               + prop("PeriodStyle", bytes([VA_IDENT]) + short("psRange"))))
+    write("function_range_period_too_fine.duz", chart_file(children=source + sums))
 
 
 def xlsx(parts):
