@@ -10,6 +10,7 @@
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/Grid.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace duz {
@@ -20,13 +21,15 @@ void PaintStringGrid(const ::TStringGrid* Grid, TCanvas3D* Canvas, int X, int Y,
         return;
     const int right = X + Grid->Width(), bottom = Y + Grid->Height();
     Canvas->ClipRectangle({X, Y, right, bottom});
-    const int line = Grid->GridLineWidth();
+    // A stored grid may hold any sizes: what reaches past the grid's edge (its lines
+    // included) is cut there, so the sums below stay in range and the picture is the same.
+    const int line = std::min(Grid->GridLineWidth(), Grid->Width() + Grid->Height());
     int top = Y;
     for (int r = 0; r < Grid->RowCount() && top < bottom; ++r) {
-        const int h = Grid->RowHeights(r);
+        const int h = std::min(Grid->RowHeights(r), bottom - top + line + 1);
         int left = X;
         for (int c = 0; c < Grid->ColCount() && left < right; ++c) {
-            const int w = Grid->ColWidths(c);
+            const int w = std::min(Grid->ColWidths(c), right - left + line + 1);
             const bool fixed = r < Grid->FixedRows() || c < Grid->FixedCols();
             const TCellColors colours = Grid->CellColors(c, r);
             TColor back = fixed ? Grid->FixedColor() : Color;

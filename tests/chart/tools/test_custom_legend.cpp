@@ -8,6 +8,10 @@
 #include "chart/tools/CustomLegendTool.h"
 #include "platform/ui/Grid.h"
 
+#include <climits>
+#include <utility>
+#include <vector>
+
 namespace duz::toolstest {
 namespace customlegendtest {
 
@@ -63,6 +67,52 @@ TEST_F(CustomLegendTest, TheGridIsPaintedInsideTheBox)
     chart->Invalidate();
     Paint();
     EXPECT_EQ(g->Width(), 100 - p);  // the box size rules
+}
+
+// A grid read from a file may hold sizes of any magnitude: a cell wider or taller than the
+// box still fills the box up to its frame.
+TEST_F(CustomLegendTest, HugeCellsAndLinesFillTheBox)
+{
+    struct Case {
+        const char* what;
+        int colWidth, rowHeight, lineWidth;
+    };
+    const Case cases[] = {
+        {"a column as wide as it gets", INT_MAX, 20, 1},
+        {"a row as tall as it gets", 70, INT_MAX, 1},
+        {"both, with the widest lines", INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCustomLegendTool* legend = Legend();
+        ::TStringGrid* g = legend->Grid();
+        g->SetColCount(2);
+        g->SetRowCount(2);
+        g->SetOptions(g->Options() & ~(goVertLine | goHorzLine | goFixedVertLine | goFixedHorzLine));
+        g->SetColWidths(0, c.colWidth);
+        g->SetColWidths(1, 70);
+        g->SetRowHeights(0, c.rowHeight);
+        g->SetRowHeights(1, 20);
+        g->SetGridLineWidth(c.lineWidth);
+        for (int col = 0; col < 2; ++col)
+            for (int row = 0; row < 2; ++row)
+                g->SetCellColors(col, row, 0x0000FF);
+        if (c.lineWidth > 1)
+            g->SetOptions(g->Options() | goVertLine | goHorzLine);
+        chart->Invalidate();
+        const QImage shown = Paint();
+        const TRect box = legend->Bounds();
+        // The first cell reaches past the box: its colour (or its lines) fill the box's
+        // inside up to the frame, where the white box shows when the cell is lost.
+        std::vector<std::pair<int, int>> points{{box.Left + 5, box.Top + 5}};
+        if (c.colWidth == INT_MAX)
+            points.emplace_back(box.Right - 5, box.Top + 5);
+        if (c.rowHeight == INT_MAX)
+            points.emplace_back(box.Left + 5, box.Bottom - 5);
+        for (const auto& [x, y] : points)
+            EXPECT_NE(Pixel(shown, x, y) & 0xFFFFFF, 0xFFFFFFu) << x << ", " << y;
+        delete legend;
+    }
 }
 
 TEST_F(CustomLegendTest, AGridOfAnotherOwnerIsLetGoWhenItGoes)
