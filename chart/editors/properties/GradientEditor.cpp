@@ -730,10 +730,11 @@ void TDuzGradientEditor::PaintStrip(QPainter* Painter)
     Painter->fillRect(strip, fill);
     Painter->setPen(QColor(0x80, 0x80, 0x80));
     Painter->drawRect(strip.adjusted(0, 0, -1, -1));
+    // Markers are outlines only: the strip above shows each stop's colour.
+    Painter->setBrush(Qt::NoBrush);
     for (int i = 0; i < colors->Count(); ++i) {
         const ::TRect m = MarkerRect(i);
         Painter->setPen(i == BColor->Tag() ? QColor(0xFF, 0, 0) : QColor(Qt::black));
-        Painter->setBrush(qColour(stopAt(TheGradient, i)->Color()));
         Painter->drawRect(QRect(m.Left, m.Top, m.Width(), m.Height()));
     }
 }
