@@ -109,8 +109,7 @@ void TDuzGradientEditor::Init()
     CBVisible = MakeCtl<::TCheckBox>(this, Panel1, "CBVisible", 8, 9, 100, 17, QStringLiteral("&Visible"));
     CBVisible->OnClick = [this](::TObject*) { CBVisibleClick(); };
     LDirection = MakeCtl<::TLabel>(this, Panel1, "LDirection", 118, 11, 70, 13, QStringLiteral("&Direction:"));
-    CBDirection = MakeCtl<::TComboBox>(this, Panel1, "CBDirection", 192, 7, 150, 21);
-    CBDirection->SetStyle(csDropDownList);
+    CBDirection = MakeCtl<TComboFlat>(this, Panel1, "CBDirection", 192, 7, 150, 21);
     CBDirection->SetDropDownCount(10);
     for (const char* name : kDirectionNames)
         CBDirection->Items()->Add(QString::fromLatin1(name));

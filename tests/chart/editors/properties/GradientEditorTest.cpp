@@ -57,6 +57,12 @@ TEST_F(GradientEditor, TheTrackBarsHaveTheirDesignedRangesAndSteps)
         EXPECT_EQ(c.bar->Frequency(), c.frequency) << c.name;
         EXPECT_EQ(c.bar->LineSize(), c.lineSize) << c.name;
     }
+    // The direction list: a flat drop-down list of its ten lines.
+    EXPECT_TRUE(editor->CBDirection->Flat());
+    EXPECT_EQ(editor->CBDirection->Style(), csDropDownList);
+    EXPECT_EQ(editor->CBDirection->DropDownCount(), 10);
+    EXPECT_EQ(editor->CBDirection->Items()->Count(), 10);
+    EXPECT_EQ(editor->CBDirection->Items()->Strings(9), QStringLiteral("Diagonal Down"));
 }
 
 TEST_F(GradientEditor, AnInvisibleGradientDisablesTheColoursUnlessSingleColour)
