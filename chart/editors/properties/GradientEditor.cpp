@@ -109,8 +109,7 @@ void TDuzGradientEditor::Init()
     CBVisible = MakeCtl<::TCheckBox>(this, Panel1, "CBVisible", 8, 9, 100, 17, QStringLiteral("&Visible"));
     CBVisible->OnClick = [this](::TObject*) { CBVisibleClick(); };
     LDirection = MakeCtl<::TLabel>(this, Panel1, "LDirection", 118, 11, 70, 13, QStringLiteral("&Direction:"));
-    CBDirection = MakeCtl<::TComboBox>(this, Panel1, "CBDirection", 192, 7, 150, 21);
-    CBDirection->SetStyle(csDropDownList);
+    CBDirection = MakeCtl<TComboFlat>(this, Panel1, "CBDirection", 192, 7, 150, 21);
     CBDirection->SetDropDownCount(10);
     for (const char* name : kDirectionNames)
         CBDirection->Items()->Add(QString::fromLatin1(name));
@@ -730,10 +729,11 @@ void TDuzGradientEditor::PaintStrip(QPainter* Painter)
     Painter->fillRect(strip, fill);
     Painter->setPen(QColor(0x80, 0x80, 0x80));
     Painter->drawRect(strip.adjusted(0, 0, -1, -1));
+    // Markers are outlines only: the strip above shows each stop's colour.
+    Painter->setBrush(Qt::NoBrush);
     for (int i = 0; i < colors->Count(); ++i) {
         const ::TRect m = MarkerRect(i);
         Painter->setPen(i == BColor->Tag() ? QColor(0xFF, 0, 0) : QColor(Qt::black));
-        Painter->setBrush(qColour(stopAt(TheGradient, i)->Color()));
         Painter->drawRect(QRect(m.Left, m.Top, m.Width(), m.Height()));
     }
 }

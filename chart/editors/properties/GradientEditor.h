@@ -45,7 +45,7 @@ public:
     ::TPanel* Panel1 = nullptr;
     ::TCheckBox* CBVisible = nullptr;
     ::TLabel* LDirection = nullptr;
-    ::TComboBox* CBDirection = nullptr;
+    TComboFlat* CBDirection = nullptr;
     ::TPanel* PanelButtons = nullptr;
     ::TButton* BOk = nullptr;
     ::TButton* BCancel = nullptr;

@@ -50,6 +50,9 @@ public:
     explicit ComboPeer(TComboBox* c) : ControlPeer(c, makeComboWidget(c)), combo_(c)
     {
         w()->setStyle(dropDownListStyle());
+        // The list was made under the plain style, which scrolls by arrows instead of a bar:
+        // the rows beyond the drop-down count are reached by a scroll bar.
+        w()->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         w()->setInsertPolicy(QComboBox::NoInsert);
         connect(w(), &QComboBox::activated, this, guarded([this](int index) {
             combo_->SelectByUser(index);

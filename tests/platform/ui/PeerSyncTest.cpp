@@ -543,6 +543,7 @@ TEST_F(PeerFixture, AComboListShowsItsDropDownCountOfRows)
         const int last = view->indexAt(QPoint(4, view->viewport()->height() - 2)).row();
         EXPECT_EQ(last, rows - 1) << rows;
         EXPECT_GT(view->verticalScrollBar()->maximum(), 0) << rows;
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible()) << rows << ": the rest of the list lies out of sight";
         q->hidePopup();
     }
 }

@@ -9,6 +9,11 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
 namespace gradienteditortest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -52,6 +57,12 @@ TEST_F(GradientEditor, TheTrackBarsHaveTheirDesignedRangesAndSteps)
         EXPECT_EQ(c.bar->Frequency(), c.frequency) << c.name;
         EXPECT_EQ(c.bar->LineSize(), c.lineSize) << c.name;
     }
+    // The direction list: a flat drop-down list of its ten lines.
+    EXPECT_TRUE(editor->CBDirection->Flat());
+    EXPECT_EQ(editor->CBDirection->Style(), csDropDownList);
+    EXPECT_EQ(editor->CBDirection->DropDownCount(), 10);
+    EXPECT_EQ(editor->CBDirection->Items()->Count(), 10);
+    EXPECT_EQ(editor->CBDirection->Items()->Strings(9), QStringLiteral("Diagonal Down"));
 }
 
 TEST_F(GradientEditor, AnInvisibleGradientDisablesTheColoursUnlessSingleColour)
@@ -180,6 +191,32 @@ TEST_F(GradientEditor, StopsAreSelectedDraggedAndAddedOnTheStrip)
     EXPECT_FALSE(editor->BColor->Visible());
     EXPECT_FALSE(editor->BDeleteColor->Visible());
     EXPECT_EQ(gradient_.Colors()->Count(), 4) << "nothing added outside the strip";
+}
+
+// Below the strip each stop has an outline only, red for the selected stop.
+TEST_F(GradientEditor, StopMarkersAreOutlinedRedWhenSelected)
+{
+    gradient_.SetVisible(true);
+    gradient_.SetStartColor(0x00FF00);
+    gradient_.SetEndColor(0x00FF00);
+    auto editor = Open(&gradient_);
+    editor->CheckButtonColor(1);
+    QImage picture(editor->Draw3D1->Width(), editor->Draw3D1->Height(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        editor->Draw3D1->OnPaint(nullptr, &painter);
+    }
+    const struct {
+        int stop;
+        QRgb outline;
+    } cases[] = {{0, qRgb(0, 0, 0)}, {1, qRgb(0xFF, 0, 0)}};
+    for (const auto& c : cases) {
+        const ::TRect m = editor->MarkerRect(c.stop);
+        const int x = std::clamp(m.Left + 3, 0, picture.width() - 1);
+        EXPECT_EQ(picture.pixel(x, m.Top) & 0xFFFFFF, c.outline & 0xFFFFFF) << "stop " << c.stop;
+        EXPECT_EQ(picture.pixel(x, m.Top + 3) & 0xFFFFFF, 0xFFFFFFu) << "stop " << c.stop << " is filled";
+    }
 }
 
 TEST_F(GradientEditor, UncheckingNoMiddleGivesAWhiteMiddle)
