@@ -184,6 +184,7 @@ public:
     // --- builders (also used by the path object)
     void Path(gdiplus::GraphicsPath& P);
     static std::unique_ptr<gdiplus::GraphicsPath> RoundRectPath(const TRect& R, int X, int Y);
+    static void AddRoundRect(gdiplus::GraphicsPath& P, const TRect& R, int X, int Y);
     std::unique_ptr<gdiplus::GraphicsPath> DonutPath(int XCenter, int YCenter, int XRadius, int YRadius,
                                                      double StartAngle, double EndAngle, double HolePercent);
     static void FixAngles(double StartAngle, double EndAngle, double& Start, double& Sweep);
@@ -292,6 +293,9 @@ private:
         }
     };
     std::vector<TFrameSprite> IFrameSprites;
+    // The rounded frame's outline, built again in the one path for each frame drawn.
+    std::unique_ptr<gdiplus::GraphicsPath> IFrameOutline;
+    gdiplus::GraphicsPath& FrameOutline(const TRect& R, int X, int Y);
     // The rounded rectangle's fill laid from its sprite; false (nothing drawn) when it
     // cannot come from one (not a solid brush, a recording, a turned or scaled drawing).
     bool LayCachedFrameFill(const TRect& R, int X, int Y);

@@ -267,19 +267,33 @@ void TGDIPlusCanvas::FillRect(const TRect& Rect)
         g->FillRectangle(*GBrush(Rect), rectF(Rect.Left, Rect.Top, Rect.Right - Rect.Left, Rect.Bottom - Rect.Top));
 }
 
-std::unique_ptr<gdiplus::GraphicsPath> TGDIPlusCanvas::RoundRectPath(const TRect& R, int X, int Y)
+void TGDIPlusCanvas::AddRoundRect(gdiplus::GraphicsPath& P, const TRect& R, int X, int Y)
 {
     int w = std::max(1, 2 * (X / 2));
     int h = std::max(1, 2 * (Y / 2));
     w = std::min(w, std::abs(R.Right - R.Left));
     h = std::min(h, std::abs(R.Bottom - R.Top));
+    P.AddArc(float(R.Right - w), float(R.Top), float(w), float(h), 270, 90);
+    P.AddArc(float(R.Right - w), float(R.Bottom - h), float(w), float(h), 0, 90);
+    P.AddArc(float(R.Left), float(R.Bottom - h), float(w), float(h), 90, 90);
+    P.AddArc(float(R.Left), float(R.Top), float(w), float(h), 180, 90);
+    P.CloseFigure();
+}
+
+std::unique_ptr<gdiplus::GraphicsPath> TGDIPlusCanvas::RoundRectPath(const TRect& R, int X, int Y)
+{
     auto p = std::make_unique<gdiplus::GraphicsPath>();
-    p->AddArc(float(R.Right - w), float(R.Top), float(w), float(h), 270, 90);
-    p->AddArc(float(R.Right - w), float(R.Bottom - h), float(w), float(h), 0, 90);
-    p->AddArc(float(R.Left), float(R.Bottom - h), float(w), float(h), 90, 90);
-    p->AddArc(float(R.Left), float(R.Top), float(w), float(h), 180, 90);
-    p->CloseFigure();
+    AddRoundRect(*p, R, X, Y);
     return p;
+}
+
+gdiplus::GraphicsPath& TGDIPlusCanvas::FrameOutline(const TRect& R, int X, int Y)
+{
+    if (!IFrameOutline)
+        IFrameOutline = std::make_unique<gdiplus::GraphicsPath>();
+    IFrameOutline->Rewind();
+    AddRoundRect(*IFrameOutline, R, X, Y);
+    return *IFrameOutline;
 }
 
 void TGDIPlusCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
@@ -295,14 +309,14 @@ void TGDIPlusCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     const bool filled = Brush()->Style() != bsClear;
     if (filled && LayCachedFrameFill(R, X3, Y3)) {
         if (HasPen(R))
-            g->DrawPath(*FGPPen, *RoundRectPath(R, X3, Y3));
+            g->DrawPath(*FGPPen, FrameOutline(R, X3, Y3));
         return;
     }
-    const auto path = RoundRectPath(R, X3, Y3);
+    const gdiplus::GraphicsPath& path = FrameOutline(R, X3, Y3);
     if (filled)
-        g->FillPath(*GBrush(R), *path);
+        g->FillPath(*GBrush(R), path);
     if (HasPen(R))
-        g->DrawPath(*FGPPen, *path);
+        g->DrawPath(*FGPPen, path);
 }
 
 void TGDIPlusCanvas::RoundRectWithZ(const TRect& R, int X, int Y, int Z)

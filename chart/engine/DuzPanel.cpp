@@ -560,22 +560,13 @@ int TCustomDuzPanel::LinesOfText(const QString& S)
 
 TPoint TCustomDuzPanel::MultiLineTextSize(const QString& S, TTextFormat TextFormat, int& NumLines)
 {
-    QStringList parts;
-    int start = 0;
-    for (int i = 0; i < S.size(); ++i) {
-        if (S[i] != DuzLineSeparator)
-            continue;
-        parts << S.mid(start, i - start);
-        if (i + 1 < S.size() && S[i + 1] == QChar(10))
-            ++i;
-        start = i + 1;
-    }
-    const QString rest = S.mid(start);
-    if (!rest.isEmpty())
-        parts << rest;
+    // Each line measured as it is found: a one-line text (every mark's) is measured whole,
+    // with no list of its lines made.
     TPoint size{0, 0};
     int lineHeight = -1;
-    for (const QString& part : parts) {
+    int lines = 0;
+    const auto measure = [&](const QString& part) {
+        ++lines;
         int w, h;
         if (TextFormat == ttfHtml) {
             const TSize e = HtmlTextExtent(FCanvas, part);
@@ -589,8 +580,21 @@ TPoint TCustomDuzPanel::MultiLineTextSize(const QString& S, TTextFormat TextForm
         }
         size.X = std::max(size.X, w);
         size.Y += h;
+    };
+    int start = 0;
+    for (int i = 0; i < S.size(); ++i) {
+        if (S[i] != DuzLineSeparator)
+            continue;
+        measure(S.mid(start, i - start));
+        if (i + 1 < S.size() && S[i + 1] == QChar(10))
+            ++i;
+        start = i + 1;
     }
-    NumLines = int(parts.size());
+    if (start == 0 && !S.isEmpty())
+        measure(S);
+    else if (start < S.size())
+        measure(S.mid(start));
+    NumLines = lines;
     return size;
 }
 

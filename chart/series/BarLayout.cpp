@@ -100,7 +100,7 @@ int BarPositionAcross(TMultiBar Mode, int p, const TBarLayout& Layout, int BarSi
     return Pos;
 }
 
-double StackedOrigin(const std::vector<TStackValue>& Stack, int Upto, double OwnValue, bool SumAll) {
+double StackedOrigin(std::span<const TStackValue> Stack, int Upto, double OwnValue, bool SumAll) {
     double Sum = 0;
     const int End = SumAll ? int(Stack.size()) : std::min(Upto, int(Stack.size()));
     for (int s = 0; s < End; ++s) {

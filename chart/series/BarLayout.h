@@ -2,6 +2,7 @@
 // the others in a slot, their width and margins, and the ends of stacked bars.
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace duz {
@@ -57,7 +58,7 @@ struct TStackValue {
 
 // Start of a stacked bar: the sum of the same-sign values of the series before it (Upto
 // excluded), or with SumAll the absolute total of the whole stack.
-double StackedOrigin(const std::vector<TStackValue>& Stack, int Upto, double OwnValue, bool SumAll);
+double StackedOrigin(std::span<const TStackValue> Stack, int Upto, double OwnValue, bool SumAll);
 
 // Start of one segment of a self-stacked bar: the earlier values on the same side of the origin.
 double SelfStackOrigin(const std::vector<double>& Values, int ValueIndex, double YOrigin);

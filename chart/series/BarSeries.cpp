@@ -14,6 +14,8 @@
 #include "chart/canvas/View3DOptions.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace duz {
 
@@ -379,16 +381,23 @@ double TCustomBarSeries::PointOrigin(int ValueIndex, bool SumAll) const
         const TCustomAxisPanel* chart = ParentChart();
         if (!chart)
             return 0;
-        std::vector<TStackValue> stack;
+        // Asked twice for every bar and mark: a chart's few series are stacked in place.
+        const int n = std::max(chart->SeriesCount(), 0);
+        std::array<TStackValue, 16> few;
+        std::vector<TStackValue> many;
+        if (n > int(few.size()))
+            many.resize(std::size_t(n));
+        const std::span<TStackValue> stack =
+            many.empty() ? std::span<TStackValue>(few).first(std::size_t(n)) : std::span<TStackValue>(many);
         int upto = 0;
-        for (int i = 0; i < chart->SeriesCount(); ++i) {
+        for (int i = 0; i < n; ++i) {
             TChartSeries* s = chart->Series(i);
             auto* bar = dynamic_cast<TCustomBarSeries*>(s);
             if (s == this)
                 upto = i;
             const bool counts = s->Active() && s->SameClass(this) && s->Count() > ValueIndex && bar &&
                                 bar->FStackGroup == FStackGroup;
-            stack.push_back({counts, counts ? s->GetOriginValue(ValueIndex) : 0});
+            stack[std::size_t(i)] = {counts, counts ? s->GetOriginValue(ValueIndex) : 0};
         }
         return StackedOrigin(stack, upto, MandatoryValueList()->GetValue(ValueIndex), SumAll);
     }

@@ -370,7 +370,10 @@ Status Graphics::fill(const Brush& brush, const QPainterPath& path)
 
 Status Graphics::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2)
 {
-    QPainterPath p;
+    // One path kept for all lines: a line is drawn for each of thousands of marks.
+    thread_local QPainterPath p;
+    p.clear();
+    p.setFillRule(Qt::OddEvenFill);
     p.moveTo(x1, y1);
     p.lineTo(x2, y2);
     return stroke(pen, p);

@@ -203,8 +203,10 @@ void GraphicsPath::AddLines(const PointF* points, int count)
 void GraphicsPath::AddArc(float x, float y, float width, float height, float startAngle, float sweepAngle)
 {
     const QRectF r(x, y, width, height);
-    // Qt counts angles counter-clockwise; ours run clockwise on the screen.
-    QPainterPath arc;
+    // Qt counts angles counter-clockwise; ours run clockwise on the screen. The start point
+    // is found on a path kept for it: arcs are added by the thousand (rounded frames).
+    thread_local QPainterPath arc;
+    arc.clear();
     arc.arcMoveTo(r, -startAngle);
     const QPointF start = arc.currentPosition();
     ensureFigureStart({float(start.x()), float(start.y())});
@@ -327,6 +329,12 @@ void GraphicsPath::Reset()
     figureOpen_ = false;
 }
 
+void GraphicsPath::Rewind()
+{
+    p_->clear();
+    figureOpen_ = false;
+}
+
 RectF GraphicsPath::GetBounds() const
 {
     const QRectF r = p_->boundingRect();
@@ -384,8 +392,12 @@ bool GraphicsPath::IsEmpty() const
 
 QPainterPath GraphicsPath::ToQt() const
 {
+    const Qt::FillRule rule = mode_ == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill;
+    // With the rule already right the copy stays shared: no points are copied.
+    if (p_->fillRule() == rule)
+        return *p_;
     QPainterPath p = *p_;
-    p.setFillRule(mode_ == FillModeWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    p.setFillRule(rule);
     return p;
 }
 

@@ -30,6 +30,9 @@ public:
     void Scale(float sx, float sy, MatrixOrder order = MatrixOrderPrepend);
     void Multiply(const Matrix& other, MatrixOrder order = MatrixOrderPrepend);
     void Reset();
+    // Empties the path to be built again at once, keeping its memory. Until the next figure
+    // is added it counts one point; Reset gives a path that counts none.
+    void Rewind();
     bool IsIdentity() const;
     PointF Map(const PointF& p) const;
     void Elements(float out[6]) const;
@@ -72,6 +75,9 @@ public:
     void CloseFigure();
     void StartFigure();
     void Reset();
+    // Empties the path to be built again at once, keeping its memory. Until the next figure
+    // is added it counts one point; Reset gives a path that counts none.
+    void Rewind();
 
     RectF GetBounds() const;  // world bounds of the points
     int GetPointCount() const;

@@ -78,6 +78,29 @@ TEST_F(BarSeriesTest, OnlyACustomValueAxisKeepsBarsApart)
     }
 }
 
+// A stack of a few series and one of many more stand alike: each bar on the same-sign
+// values below it, the whole stack's total the sum of their sizes.
+TEST_F(BarSeriesTest, StacksOfFewAndManySeriesSumTheBarsBelow)
+{
+    for (const int count : {3, 16, 17, 40}) {
+        SCOPED_TRACE(count);
+        chart = charttest::MakeFlatChart(500, 400);
+        std::vector<TBarSeries*> bars;
+        for (int k = 0; k < count; ++k)
+            bars.push_back(Add<TBarSeries>(clRed, {k % 4 == 3 ? -1.0 : 2.0}));
+        bars.front()->SetMultiBar(TMultiBar::mbStacked);
+        double below = 0, total = 0;
+        for (int k = 0; k < count; ++k) {
+            const double v = k % 4 == 3 ? -1.0 : 2.0;
+            EXPECT_DOUBLE_EQ(bars[std::size_t(k)]->PointOrigin(0, false), v < 0 ? -(k / 4) : below) << k;
+            if (v > 0)
+                below += v;
+            total += std::abs(v);
+        }
+        EXPECT_DOUBLE_EQ(bars.back()->PointOrigin(0, true), total);
+    }
+}
+
 TEST_F(BarSeriesTest, StackedBarsStandOnEachOther)
 {
     auto* a = Add<TBarSeries>(clRed, {3});

@@ -356,6 +356,74 @@ TEST(Paths, CardinalSplinesPassThroughTheirPoints)
     EXPECT_EQ(p.GetPathTypes().front(), PathPointTypeStart);
 }
 
+// A path kept and built again (as the rounded frames' outline is) is the path built fresh:
+// the same points and kinds, and the same pixels filled and stroked, whatever was in it
+// before; arcs added one after another each start where their own ellipse says.
+TEST(Paths, ARewoundPathBuiltAgainIsTheFreshPath)
+{
+    const auto build = [](GraphicsPath& p, float x, float y, float w, float h) {
+        p.AddArc(x + w - 8, y, 8, 6, 270, 90);
+        p.AddArc(x + w - 8, y + h - 6, 8, 6, 0, 90);
+        p.AddArc(x, y + h - 6, 8, 6, 90, 90);
+        p.AddArc(x, y, 8, 6, 180, 90);
+        p.CloseFigure();
+    };
+    GraphicsPath kept;
+    kept.AddLine(1, 1, 40, 30);  // something else first, in another figure
+    kept.AddArc(3, 3, 20, 20, 10, 300);
+    struct Frame {
+        float X, Y, W, H;
+    } frames[] = {{4, 5, 30, 18}, {11.5f, 2, 22, 26}, {0, 0, 9, 7}};
+    for (const Frame& f : frames) {
+        kept.Rewind();
+        build(kept, f.X, f.Y, f.W, f.H);
+        GraphicsPath fresh;
+        build(fresh, f.X, f.Y, f.W, f.H);
+        EXPECT_EQ(kept.GetPathPoints(), fresh.GetPathPoints()) << f.X;
+        EXPECT_EQ(kept.GetPathTypes(), fresh.GetPathTypes()) << f.X;
+        QImage a = whiteImage(40, 40), b = a;
+        for (auto [img, path] : {std::pair{&a, &kept}, std::pair{&b, &fresh}}) {
+            Graphics g(img);
+            g.SetSmoothingMode(SmoothingModeHighQuality);
+            g.FillPath(SolidBrush(MakeARGB(180, 200, 30, 30)), *path);
+            g.DrawPath(Pen(MakeARGB(255, 10, 10, 90), 1), *path);
+        }
+        EXPECT_EQ(a, b) << f.X;
+        EXPECT_NE(a, whiteImage(40, 40)) << "the frame was drawn";
+    }
+    // The first arc of a frame starts at its ellipse's right end: the top-right corner's arc
+    // from 270 degrees starts at the top.
+    const PointF start = kept.GetPathPoints().front();
+    EXPECT_NEAR(start.X, 5, 1e-4);
+    EXPECT_NEAR(start.Y, 0, 1e-4);
+}
+
+// Lines drawn one after another each look as their own path stroked: nothing of the line
+// before is drawn again.
+TEST(Lines, EachLooksAsItsOwnPathStroked)
+{
+    struct Seg {
+        float X1, Y1, X2, Y2;
+    } segs[] = {{2, 3, 40, 9}, {5, 40, 30, 12.5f}, {44, 2, 44, 44}};
+    QImage lines = whiteImage(48, 48), paths = lines;
+    {
+        Graphics g(&lines);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        for (const Seg& s : segs)
+            g.DrawLine(Pen(MakeARGB(160, 20, 90, 30), 1.5f), s.X1, s.Y1, s.X2, s.Y2);
+    }
+    {
+        Graphics g(&paths);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        for (const Seg& s : segs) {
+            GraphicsPath p;
+            p.AddLine(s.X1, s.Y1, s.X2, s.Y2);
+            g.DrawPath(Pen(MakeARGB(160, 20, 90, 30), 1.5f), p);
+        }
+    }
+    EXPECT_EQ(lines, paths);
+}
+
 // A solid rectangle on pixel edges is filled as whole pixels: it must look exactly as
 // the same rectangle filled as a path, in every smoothing and offset mode.
 TEST(SolidRectangles, LookAsTheSamePathFilled)
