@@ -707,7 +707,9 @@ void TCircularGauge::DrawMinorTicks(TChartAxis* axis, double inc, int l, int m)
     axis->MinorTickLength = MinorTicks()->VertSize();
     axis->MinorTicks()->Assign(MinorTicks()->Pen());
     canvas->AssignVisiblePen(MinorTicks()->Pen());
-    const int gap = axis->MinorTickLength + MinorTickDistance();
+    // Lengths read from a file are held within reach, so that their sums stay ints.
+    const int distance = WithinFarReach(MinorTickDistance());
+    const int gap = WithinFarReach(axis->MinorTickLength) + distance;
     const int B = l - gap, C = m - gap;
     const int n = GaugeMinorTickCount(axis->MinorTickCount,
                                       std::max(l, m) * inc / IRange * FTotalAngle * DuzPiStep);
@@ -724,7 +726,7 @@ void TCircularGauge::DrawMinorTicks(TChartAxis* axis, double inc, int l, int m)
         for (int t = 1; t <= n; ++t) {
             const double E = ValueToAngle(t * step + D) * DuzPiStep;
             const TPoint q = CalcPoint(E, ICenter, B, C);
-            const TPoint p = CalcPoint(E, ICenter, l - MinorTickDistance(), m - MinorTickDistance());
+            const TPoint p = CalcPoint(E, ICenter, l - distance, m - distance);
             if (drawn && q == lastQ && p == lastP)
                 continue;
             DrawAxisMinorTick(q, p);

@@ -785,8 +785,8 @@ void TCustomGaugeMinMax::DrawAxisTick(const TPoint& P0, const TPoint& P1, const 
 
 void TCustomGaugeMinMax::DrawAxisMinorTick(const TPoint& P0, const TPoint& P1)
 {
-    const int h = FMinorTicks->HorizSize() / 2;
-    const int v = FMinorTicks->VertSize();
+    const int h = WithinFarReach(FMinorTicks->HorizSize() / 2);
+    const int v = WithinFarReach(FMinorTicks->VertSize());
     FMinorTicks->Draw(P0, {P0.X + h, P0.Y}, {P0.X - h, P0.Y + v}, {P0.X + h, P0.Y + v}, P1, {P0.X - h, P0.Y});
 }
 

@@ -222,11 +222,12 @@ void TLinearGauge::DrawMajorTicks(TChartAxis* axis, double Increment)
     // The scale reaches from the first to the last tick that fits (both ends included).
     const int count = GaugeTickCount(IRange, Increment, true);
     const double p = S / IRange * Increment;
-    const int h = DuzRound(Ticks()->HorizSize() * 0.5);
+    // Sizes and offsets read from a file are held within reach, so that their sums stay ints.
+    const int h = WithinFarReach(DuzRound(Ticks()->HorizSize() * 0.5));
     canvas->AssignFont(axis->LabelsFont());
     const int fh = canvas->FontHeight();
     for (int i = 0; i < count; ++i) {
-        const int offset = DuzRound(i * p);
+        const int offset = WithinFarReach(DuzRound(i * p));
         if (Horizontal()) {
             const int x = IAxisRect.Left + offset, top = IAxisRect.Top, bottom = IAxisRect.Bottom;
             DrawAxisTick({x, top}, {x + h, top}, {x - h, bottom}, {x + h, bottom}, {x, bottom}, {x - h, top});
@@ -263,18 +264,21 @@ void TLinearGauge::DrawMinorTicks(TChartAxis* axis, double Increment)
     // A tick on the pixel of the one before is not drawn again (thousands on a short bar).
     int last = 0;
     bool drawn = false;
+    // A distance read from a file may be as large as an int holds: added to the bar's
+    // position it must stay an int.
+    const int distance = WithinFarReach(MinorTickDistance());
     for (int i = 0; i < rounds; ++i)
         for (int k = 1; k <= n; ++k) {
-            const int along = DuzRound(i * p) + DuzRound(k * q);
+            const int along = WithinFarReach(SaturatedAdd(DuzRound(i * p), DuzRound(k * q)));
             if (drawn && along == last)
                 continue;
             last = along;
             drawn = true;
             if (Horizontal()) {
-                const TPoint p0{IAxisRect.Left + along, IAxisRect.Top + MinorTickDistance()};
+                const TPoint p0{IAxisRect.Left + along, IAxisRect.Top + distance};
                 DrawAxisMinorTick(p0, {p0.X, p0.Y + (IAxisRect.Bottom - IAxisRect.Top - penWidth) / 2});
             } else {
-                const TPoint p0{IAxisRect.Left + MinorTickDistance(), IAxisRect.Top + along};
+                const TPoint p0{IAxisRect.Left + distance, IAxisRect.Top + along};
                 DrawAxisMinorTick(p0, {p0.X + (IAxisRect.Right - IAxisRect.Left - penWidth) / 2, p0.Y});
             }
         }
@@ -290,12 +294,15 @@ void TLinearGauge::DrawColorLine(TGaugePointerRange* Range)
     const double s = (Range->StartValue() - Minimum()) * k, e = (Range->EndValue() - Minimum()) * k;
     TChartAxis* axis = Axis();
     const int w = axis ? axis->AxisPen()->Width() : 0;
-    const int v = Range->VertSize();
+    // A range far off the scale (or a size read from a file) is held within reach, so that
+    // its sides stay ints.
+    const int v = WithinFarReach(Range->VertSize());
+    const int si = WithinFarReach(DuzRound(s)), ei = WithinFarReach(DuzRound(e));
     TRect r;
     if (Horizontal())
-        r = {IAxisRect.Left + DuzRound(s), IAxisRect.Bottom + w, IAxisRect.Left + DuzRound(e), IAxisRect.Bottom + w + v};
+        r = {IAxisRect.Left + si, IAxisRect.Bottom + w, IAxisRect.Left + ei, IAxisRect.Bottom + w + v};
     else
-        r = {IAxisRect.Right + w, IAxisRect.Bottom - DuzRound(e), IAxisRect.Right + w + v, IAxisRect.Bottom - DuzRound(s)};
+        r = {IAxisRect.Right + w, IAxisRect.Bottom - ei, IAxisRect.Right + w + v, IAxisRect.Bottom - si};
     canvas->AssignVisiblePen(Range->Pen());
     canvas->AssignBrush(Range->Brush());
     if (Range->Gradient()->Visible()) {
@@ -329,7 +336,7 @@ void TLinearGauge::DrawHand()
     hand->PrepareCanvas(chart->Canvas(), hand->Color());
     hand->SetDraw3D(false);
     const float S = float(BarLength());
-    const int L = DuzRound((Value() - Minimum()) * (S / IRange) * 0.5);
+    const int L = WithinFarReach(DuzRound((Value() - Minimum()) * (S / IRange) * 0.5));
     if (L == 0)
         return;
     const int T = (Horizontal() ? IAxisRect.Bottom - IAxisRect.Top : IAxisRect.Right - IAxisRect.Left) / 2;

@@ -357,4 +357,18 @@ TEST_F(ChartFileLimits, ARangePeriodFarBelowTheGapsMakesABoundedCountOfResults)
     EXPECT_EQ(sums->YValues()->MaxValue(), 0);
 }
 
+// A linear gauge whose minor ticks stand as far from the bar as an int holds and whose
+// colour range lies far off its scale (found by fuzzing): their places were the bar's edge
+// plus those lengths in int, wrapping round to the other end of the range. They are held
+// within reach, on their own side.
+TEST_F(ChartFileLimits, ALinearGaugesMinorTickDistanceBeyondTheIntRangeStaysOnItsSide)
+{
+    TRecordingCanvas* canvas = DrawnFixture("linear_gauge_minor_tick_beyond_int_range.duz", "TLinearGauge");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_FALSE(canvas->Calls.empty());
+    for (const auto& call : canvas->Calls)
+        for (double a : call.Args)
+            EXPECT_GE(a, -2.0 * DuzFarReach) << call.ToString().toStdString();
+}
+
 }  // namespace chart_file_limits_test
