@@ -528,6 +528,8 @@ void TDuzGradientEditor::CBSubVisibleClick()
     if (SettingProps || !TheGradient)
         return;
     TheGradient->SubGradient()->SetVisible(CBSubVisible->Checked());
+    // The swatch shows and outlines the sub-gradient by its visibility.
+    BSubEdit->RefreshSymbol();
     // Cancel must also undo this.
     SetModified();
 }

@@ -434,4 +434,17 @@ TEST_F(GradientEditor, TheButtonSwatchOnlyWhenEnabledAndLinked)
     EXPECT_EQ(painted(button), 2 * 60 + 2 * 18);
 }
 
+TEST_F(GradientEditor, TheSubGradientSwatchFollowsItsVisibleBox)
+{
+    gradient_.SetVisible(true);
+    auto editor = Open(&gradient_);
+    ASSERT_TRUE(editor->BSubEdit->GlyphImage());
+    EXPECT_EQ(editor->BSubEdit->GlyphImage()->pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+    editor->CBSubVisible->Click();
+    ASSERT_TRUE(gradient_.SubGradient()->Visible());
+    EXPECT_EQ(editor->BSubEdit->GlyphImage()->pixel(0, 0), qRgb(0, 0, 0));
+    editor->CBSubVisible->Click();
+    EXPECT_EQ(editor->BSubEdit->GlyphImage()->pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+}
+
 }  // namespace gradienteditortest
