@@ -1,6 +1,7 @@
 #include "chart/editors/properties/GradientEditor.h"
 
 #include "chart/canvas/Canvas.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
@@ -527,6 +528,8 @@ void TDuzGradientEditor::CBSubVisibleClick()
     if (SettingProps || !TheGradient)
         return;
     TheGradient->SubGradient()->SetVisible(CBSubVisible->Checked());
+    // The swatch shows and outlines the sub-gradient by its visibility.
+    BSubEdit->RefreshSymbol();
     // Cancel must also undo this.
     SetModified();
 }
@@ -790,41 +793,22 @@ void TButtonGradient::DrawSymbol(TCanvas* Canvas)
     if (!g)
         return;
     const TRect r = SymbolRectangle();
-    TDuzGradientColors* colors = g->Colors();
-    const bool horizontal = g->Direction() == gdLeftRight || g->Direction() == gdRightLeft;
-    const bool reversed = g->Direction() == gdBottomTop || g->Direction() == gdRightLeft;
-    const int span = horizontal ? r.Width() : r.Height();
-    // The stops blended along the main direction of the gradient.
-    for (int i = 0; i < span; ++i) {
-        double t = span > 1 ? double(i) / (span - 1) : 0;
-        if (reversed)
-            t = 1 - t;
-        TColor colour = colors->Count() > 0 ? stopAt(g, 0)->Color() : clWhite;
-        for (int s = 0; s + 1 < colors->Count(); ++s) {
-            const TDuzGradientColor* a = stopAt(g, s);
-            const TDuzGradientColor* b = stopAt(g, s + 1);
-            if (t < a->Offset() || t > b->Offset())
-                continue;
-            const double f = b->Offset() > a->Offset() ? (t - a->Offset()) / (b->Offset() - a->Offset()) : 0;
-            auto mix = [f](int x, int y) { return int(std::nearbyint(x + (y - x) * f)); };
-            colour = TColor(mix(GetRValue(a->Color()), GetRValue(b->Color())) |
-                            (mix(GetGValue(a->Color()), GetGValue(b->Color())) << 8) |
-                            (mix(GetBValue(a->Color()), GetBValue(b->Color())) << 16));
-            break;
-        }
-        Canvas->Pen()->SetStyle(psSolid);
-        Canvas->Pen()->SetWidth(1);
-        Canvas->Pen()->SetColor(colour & 0xFFFFFF);
-        if (horizontal) {
-            Canvas->MoveTo(r.Left + i, r.Top);
-            Canvas->LineTo(r.Left + i, r.Bottom);
-        } else {
-            Canvas->MoveTo(r.Left, r.Top + i);
-            Canvas->LineTo(r.Right, r.Top + i);
-        }
-    }
+    // The chart canvas paints the gradient as a chart would: every direction, angle,
+    // balance, radial offset and sub-gradient.
+    TDuzCanvas3D canvas;
+    canvas.SetUseBuffer(false);
+    canvas.SetCanvas(Canvas);
+    // A hidden gradient fills with the picture's own background: the swatch stays empty
+    // in its grey outline.
+    canvas.Brush()->SetColor(Canvas->Brush()->Color());
+    canvas.Brush()->SetStyle(bsSolid);
+    g->Draw(&canvas, r);
+    const bool visible = canvas.Gradient()->Visible();
+    canvas.SetCanvas(nullptr);
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetWidth(1);
+    Canvas->Pen()->SetColor(visible ? clBlack : TColor(0x808080));
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->Pen()->SetColor(g->Visible() ? clBlack : 0x808080);
     Canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
 }
 

@@ -355,4 +355,96 @@ TEST_F(GradientEditor, CancelRestoresEveryChange)
     }
 }
 
+// The button's swatch is the gradient as the chart paints it, whatever its direction or
+// sub-gradient; red is the start colour, blue the end colour.
+TEST_F(GradientEditor, TheButtonSwatchIsTheGradientAsDrawn)
+{
+    const auto reddish = [](QRgb c) { return qAlpha(c) == 255 && qRed(c) > qBlue(c) + 60; };
+    const auto bluish = [](QRgb c) { return qAlpha(c) == 255 && qBlue(c) > qRed(c) + 60; };
+    const int w = 60, h = 20;  // the swatch of an 80 x 40 button without caption
+    const struct {
+        const char* what;
+        std::function<void(TDuzGradient&)> setup;
+        QPoint startLike, endLike;
+    } cases[] = {
+        {"radial", [](TDuzGradient& g) { g.SetDirection(gdRadial); }, {w / 2, h / 2}, {1, 1}},
+        {"diagonal up", [](TDuzGradient& g) { g.SetDirection(gdDiagonalUp); }, {1, h - 2}, {w - 2, 1}},
+        {"diagonal down", [](TDuzGradient& g) { g.SetDirection(gdDiagonalDown); }, {1, 1}, {w - 2, h - 2}},
+        {"opaque sub-gradient over a red one",
+         [](TDuzGradient& g) {
+             g.SetEndColor(0x0000FF);
+             g.SubGradient()->SetVisible(true);
+             g.SubGradient()->SetTransparency(0);
+             g.SubGradient()->SetDirection(gdLeftRight);
+             g.SubGradient()->SetStartColor(0x0000FF);
+             g.SubGradient()->SetEndColor(0xFF0000);
+         },
+         {w - 2, h / 2}, {1, h / 2}},
+    };
+    for (const auto& c : cases) {
+        TDuzGradient g;
+        g.SetVisible(true);
+        g.SetStartColor(0x0000FF);
+        g.SetEndColor(0xFF0000);
+        c.setup(g);
+        TButtonGradient button;
+        button.SetBounds(0, 0, 80, 40);
+        button.LinkGradient(&g);
+        ASSERT_TRUE(button.GlyphImage()) << c.what;
+        const QImage& swatch = *button.GlyphImage();
+        ASSERT_EQ(swatch.size(), QSize(w, h)) << c.what;
+        EXPECT_TRUE(reddish(swatch.pixel(c.startLike))) << c.what << std::hex << " " << swatch.pixel(c.startLike);
+        EXPECT_TRUE(bluish(swatch.pixel(c.endLike))) << c.what << std::hex << " " << swatch.pixel(c.endLike);
+        // Outlined black while the gradient is visible.
+        EXPECT_EQ(swatch.pixel(0, 0), qRgb(0, 0, 0)) << c.what;
+        EXPECT_EQ(swatch.pixel(w - 1, h - 1), qRgb(0, 0, 0)) << c.what;
+    }
+}
+
+TEST_F(GradientEditor, TheButtonSwatchOnlyWhenEnabledAndLinked)
+{
+    const auto painted = [](const TButtonGradient& b) {
+        if (!b.GlyphImage())
+            return 0;
+        int n = 0;
+        for (int y = 0; y < b.GlyphImage()->height(); ++y)
+            for (int x = 0; x < b.GlyphImage()->width(); ++x)
+                n += qAlpha(b.GlyphImage()->pixel(x, y)) != 0;
+        return n;
+    };
+    TDuzGradient g;
+    g.SetVisible(true);
+    g.SetDirection(gdRadial);
+    TButtonGradient button;
+    button.SetBounds(0, 0, 80, 40);
+    EXPECT_EQ(painted(button), 0) << "unlinked";
+    button.LinkGradient(&g);
+    EXPECT_EQ(painted(button), 60 * 20) << "linked";
+    button.SetEnabled(false);
+    EXPECT_EQ(painted(button), 0) << "disabled";
+    button.SetEnabled(true);
+    // A hidden gradient leaves the swatch empty inside a grey outline.
+    g.SetVisible(false);
+    button.LinkGradient(&g);
+    ASSERT_TRUE(button.GlyphImage());
+    const QImage& swatch = *button.GlyphImage();
+    EXPECT_EQ(swatch.pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(swatch.pixel(59, 19), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(qAlpha(swatch.pixel(30, 10)), 0);
+    EXPECT_EQ(painted(button), 2 * 60 + 2 * 18);
+}
+
+TEST_F(GradientEditor, TheSubGradientSwatchFollowsItsVisibleBox)
+{
+    gradient_.SetVisible(true);
+    auto editor = Open(&gradient_);
+    ASSERT_TRUE(editor->BSubEdit->GlyphImage());
+    EXPECT_EQ(editor->BSubEdit->GlyphImage()->pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+    editor->CBSubVisible->Click();
+    ASSERT_TRUE(gradient_.SubGradient()->Visible());
+    EXPECT_EQ(editor->BSubEdit->GlyphImage()->pixel(0, 0), qRgb(0, 0, 0));
+    editor->CBSubVisible->Click();
+    EXPECT_EQ(editor->BSubEdit->GlyphImage()->pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+}
+
 }  // namespace gradienteditortest
