@@ -119,19 +119,15 @@ QString TCustomLegendTool::LongDescription() const
 
 void TCustomLegendTool::SetGrid(::TStringGrid* Value)
 {
-    if (Value == FGrid)
-        return;
-    FWatch.reset();
-    if (FOwnsGrid)
-        delete FGrid;
-    FGrid = Value;
-    FOwnsGrid = false;
-    if (FGrid)
-        FWatch = std::make_unique<compref::TWatcher>(FGrid, [this] { FGrid = nullptr; });
-    Repaint();
+    ReplaceGrid(Value, false);
 }
 
 void TCustomLegendTool::AdoptGrid(::TStringGrid* Value)
+{
+    ReplaceGrid(Value, true);
+}
+
+void TCustomLegendTool::ReplaceGrid(::TStringGrid* Value, bool Owned)
 {
     if (Value == FGrid)
         return;
@@ -139,7 +135,10 @@ void TCustomLegendTool::AdoptGrid(::TStringGrid* Value)
     if (FOwnsGrid)
         delete FGrid;
     FGrid = Value;
-    FOwnsGrid = FGrid != nullptr;
+    FOwnsGrid = Owned && FGrid != nullptr;
+    // A grid of another owner may go first: the tool lets it go then.
+    if (FGrid && !FOwnsGrid)
+        FWatch = std::make_unique<compref::TWatcher>(FGrid, [this] { FGrid = nullptr; });
     Repaint();
 }
 

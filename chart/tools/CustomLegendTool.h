@@ -42,6 +42,7 @@ private:
     friend class TStoredStringGrid;
     // A grid read from a stream becomes the tool's own.
     void AdoptGrid(::TStringGrid* Value);
+    void ReplaceGrid(::TStringGrid* Value, bool Owned);
 
     ::TStringGrid* FGrid = nullptr;
     bool FOwnsGrid = false;
