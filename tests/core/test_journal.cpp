@@ -254,9 +254,12 @@ TEST_F(JournalTest, AWriteThatFailsSwitchesTheJournalOffAndTheCommandGoesOn)
 
 // An installed program's folder may be closed to the user: the journal then goes where the
 // settings go, the user's configuration folder; where neither can take it, that is said
-// once and the journal stays off. A folder below a plain file stops even root.
+// once and the journal stays off. A folder below a plain file stops even root. The
+// user's folder lies in a home of the test's own: tests run side by side, and one of them
+// puts a plain file where that folder goes.
 class JournalPlaceTest : public JournalTest {
 protected:
+    testsupport::TempHome home;
     void SetUp() override
     {
         JournalTest::SetUp();
