@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiDC.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace duz {
@@ -197,8 +198,10 @@ void TDuzCanvas3D::GradientFill(const TRect& ARect, TColor StartColor, TColor En
         if (n <= 0)
             break;
         for (int i = 0; i < bands; ++i) {
-            const int e0 = i * extent / bands;
-            const int e1 = (i + 1) * extent / bands;
+            // A band's edge in 64 bits: a rectangle held at the far reach is wider than
+            // an int can hold 256 times.
+            const int e0 = int(std::int64_t(i) * extent / bands);
+            const int e1 = int(std::int64_t(i + 1) * extent / bands);
             const TColor color = colorAt(i, n);
             if (vertical)
                 band(r.Left, r.Bottom - e1, W, e1 - e0, color);

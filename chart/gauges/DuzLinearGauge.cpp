@@ -160,7 +160,7 @@ void TLinearGauge::DrawAllValues()
     if (!FMaxIndicator->Visible() || !chart || !chart->Canvas())
         return;
     FMaxIndicator->PrepareCanvas(chart->Canvas(), FMaxIndicator->Color());
-    const int px = GetPixelValue(IMaxValue);
+    const int px = WithinFarReach(GetPixelValue(IMaxValue));
     if (Horizontal())
         FMaxIndicator->Draw(IAxisRect.Left + px, IAxisRect.Bottom, FMaxIndicator->Color(), FMaxIndicator->Style());
     else
