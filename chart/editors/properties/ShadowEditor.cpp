@@ -84,8 +84,7 @@ TDuzShadowEditor::TDuzShadowEditor(::TComponent* AOwner) : ::TForm(AOwner)
     CBClip = MakeCtl<::TCheckBox>(this, TabOptions, "CBClip", 8, 76, 120, 17, QStringLiteral("Cl&ip"));
     CBClip->OnClick = [this](::TObject*) { CBClipClick(); };
     Label3 = MakeCtl<::TLabel>(this, TabOptions, "Label3", 8, 110, 70, 13, QStringLiteral("&Direction:"));
-    CBDirection = MakeCtl<::TComboBox>(this, TabOptions, "CBDirection", 84, 106, 140, 21);
-    CBDirection->SetStyle(csDropDownList);
+    CBDirection = MakeCtl<TComboFlat>(this, TabOptions, "CBDirection", 84, 106, 140, 21);
     for (const char* name : {"Left Top", "Left Bottom", "Right Top", "Right Bottom", "Center"})
         CBDirection->Items()->Add(QString::fromLatin1(name));
     CBDirection->SetItemIndex(3);

@@ -49,7 +49,7 @@ public:
     ::TLabel* LBlur = nullptr;
     ::TCheckBox* CBClip = nullptr;
     ::TLabel* Label3 = nullptr;
-    ::TComboBox* CBDirection = nullptr;
+    TComboFlat* CBDirection = nullptr;
 
     void FormShow();
     bool CanChange() const { return !CreatingForm && Shadow; }

@@ -50,6 +50,20 @@ TEST_F(ShadowEditor, TheTrackBarsHaveTheirDesignedRangesAndSteps)
     }
 }
 
+// The direction list: a flat drop-down list of the five directions in their value order,
+// "Right Bottom" chosen until a shadow is bound.
+TEST_F(ShadowEditor, TheDirectionListIsAFlatDropDownOfTheFiveDirections)
+{
+    auto editor = std::make_unique<TDuzShadowEditor>();
+    ::TComboBox* list = editor->CBDirection;
+    EXPECT_TRUE(list->Flat());
+    EXPECT_EQ(list->Style(), csDropDownList);
+    EXPECT_EQ(list->Items()->ToStringList(),
+              QStringList({"Left Top", "Left Bottom", "Right Top", "Right Bottom", "Center"}));
+    EXPECT_EQ(list->ItemIndex(), 3);
+    EXPECT_GE(list->DropDownCount(), list->Items()->Count()) << "all five lines show at once";
+}
+
 TEST_F(ShadowEditor, ABigShadowWidensTheSizeBar)
 {
     const struct {
