@@ -395,6 +395,22 @@ void TComboBox::SetStyle(TComboBoxStyle s)
     NotifyPeer(TPeerProp::Style);
 }
 
+void TComboBox::SetDropDownCount(int n)
+{
+    if (n == dropDownCount_)
+        return;
+    dropDownCount_ = n;
+    NotifyPeer(TPeerProp::Style);
+}
+
+void TComboBox::SetFlat(bool f)
+{
+    if (f == flat_)
+        return;
+    flat_ = f;
+    NotifyPeer(TPeerProp::Style);
+}
+
 void TComboBox::Clear()
 {
     items_.Clear();

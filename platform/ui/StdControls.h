@@ -234,7 +234,8 @@ public:
     TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle s);
     int DropDownCount() const { return dropDownCount_; }
-    void SetDropDownCount(int n) { dropDownCount_ = n; }
+    // Also an open list shows the new number of rows.
+    void SetDropDownCount(int n);
     // A sorted combo keeps its items in alphabetical order (case-insensitive).
     bool Sorted() const { return items_.Sorted(); }
     void SetSorted(bool s) { items_.SetSorted(s); }
@@ -242,7 +243,7 @@ public:
     void SetMaxLength(int m) { maxLength_ = m; }
     // A flat combo shows its frame only while hovered or focused.
     bool Flat() const { return flat_; }
-    void SetFlat(bool f) { flat_ = f; }
+    void SetFlat(bool f);
     // The width of the open list; 0: the control's own width.
     int DropDownWidth() const { return dropDownWidth_; }
     void SetDropDownWidth(int w) { dropDownWidth_ = w; }

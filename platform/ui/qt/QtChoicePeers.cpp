@@ -103,16 +103,28 @@ public:
             return;
         case TPeerProp::Style:
             applyStyle();
+            applyDropDownCount();
+            showComboFrame(w());
             return;
         default:
             ControlPeer::apply(p, a, b);
         }
     }
+    void applyDropDownCount()
+    {
+        const int rows = std::max(1, combo_->DropDownCount());
+        if (rows == w()->maxVisibleItems())
+            return;
+        w()->setMaxVisibleItems(rows);
+        // The toolkit sizes the list when it opens: an open list is laid out again.
+        if (w()->view()->isVisible())
+            w()->showPopup();
+    }
     void applyAll() override
     {
         ControlPeer::applyAll();
         applyStyle();
-        w()->setMaxVisibleItems(std::max(1, combo_->DropDownCount()));
+        applyDropDownCount();
         apply(TPeerProp::Items, -1, -1);
     }
 

@@ -289,9 +289,10 @@ public:
         QComboBox::showPopup();
     }
 
-protected:
     // A flat combo looks flat unless the mouse is over it or it has the focus.
     void showFrame() { setFrame(!combo_->Flat() || inside_ || hasFocus()); }
+
+protected:
     void enterEvent(QEnterEvent* e) override
     {
         inside_ = true;
@@ -349,6 +350,12 @@ private:
 QComboBox* makeComboWidget(TComboBox* combo)
 {
     return new OwnerDrawCombo(combo);
+}
+
+void showComboFrame(QComboBox* widget)
+{
+    if (auto* combo = dynamic_cast<OwnerDrawCombo*>(widget))
+        combo->showFrame();
 }
 
 ControlPeer* makeExtraPeer(TControl* c)

@@ -169,6 +169,8 @@ ControlPeer* makeExtraPeer(TControl* control);  // nullptr when it is none of th
 ControlPeer* makeChoicePeer(TControl* control);  // combo, list, tree; else nullptr
 ControlPeer* makeBarPeer(TControl* control);     // number, bar, splitter, scroll, image, paint; else nullptr
 QComboBox* makeComboWidget(TComboBox* combo);
+// Shows or hides a combo widget's frame as its control's flat setting asks.
+void showComboFrame(QComboBox* widget);
 ControlPeer* makeGridPeer(TStringGrid* grid);
 ControlPeer* makeFormPeer(TForm* form);
 ControlPeer* makePageControlPeer(TPageControl* pc);

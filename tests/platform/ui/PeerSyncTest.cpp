@@ -548,6 +548,48 @@ TEST_F(PeerFixture, AComboListShowsItsDropDownCountOfRows)
     }
 }
 
+// The row count and the flat look set after the combo is shown reach the shown control:
+// an open list grows or shrinks to the new count at once, a closed one opens with it.
+TEST_F(PeerFixture, ACombosRowCountAndFlatLookReachTheShownControl)
+{
+    auto* combo = add<TComboBox>();
+    for (int i = 0; i < 20; ++i)
+        combo->Items()->Add(QString::number(i));
+    ShowWithPeers(form);
+    auto* q = widgetOf<QComboBox>(combo);
+    auto lastRowShown = [q] {
+        QAbstractItemView* view = q->view();
+        return view->indexAt(QPoint(4, view->viewport()->height() - 2)).row();
+    };
+    q->showPopup();
+    ASSERT_EQ(lastRowShown(), 7);
+    const struct {
+        int count;
+        bool open;
+        int lastRow;
+    } cases[] = {
+        {12, true, 11},  // the open list grows
+        {5, true, 4},    // and shrinks
+        {15, false, 14}, // a closed list opens with the new count
+    };
+    for (const auto& c : cases) {
+        if (!c.open)
+            q->hidePopup();
+        combo->SetDropDownCount(c.count);
+        EXPECT_EQ(q->maxVisibleItems(), c.count);
+        if (!c.open)
+            q->showPopup();
+        EXPECT_EQ(lastRowShown(), c.lastRow) << c.count << (c.open ? " set while open" : " set while closed");
+    }
+    q->hidePopup();
+
+    EXPECT_TRUE(q->hasFrame());
+    combo->SetFlat(true);
+    EXPECT_FALSE(q->hasFrame()) << "flat once shown";
+    combo->SetFlat(false);
+    EXPECT_TRUE(q->hasFrame()) << "framed again";
+}
+
 TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
 {
     auto* combo = add<TComboBox>();
