@@ -135,7 +135,7 @@ void TDuzGradientEditor::Init()
 
     Gallery = MakeCtl<TChartGalleryPanel>(this, TabGallery, "Gallery", 0, 0, 362, 204);
     Gallery->SetAlign(alClient);
-    // Four rows of four: the last two presets lie below, reached by scrolling.
+    // Four columns of square cells; the rows the height does not hold are reached by scrolling.
     Gallery->SetNumCols(4);
     Gallery->SetNumRows(4);
     Gallery->OnChangeChart = [this](::TObject*) { GalleryChange(); };

@@ -123,6 +123,49 @@ TEST_F(GalleryPanel, WithoutColumnsTheRowCountSetsTheCellSize)
     EXPECT_EQ(CellBounds(panel->GetChart(4)).Left, 0);
 }
 
+// With both counts set, the columns share the width and a row is as high as a column is
+// wide (aspect 1): the row count does not squeeze the rows into the height. Rows beyond
+// the height lie below, reached by the scroll bar, whose width the columns leave free
+// whenever the cells' rows do not fit.
+TEST_F(GalleryPanel, WithBothCountsTheColumnsSetTheCellSizeAndTheRestScrolls)
+{
+    const struct {
+        const char* name;
+        int cells, rows, cols, width, height;
+        int colWidth, contentHeight;
+    } cases[] = {
+        // the gradient editor's presets, 18 in "4 x 4": two rows in sight, the rest below
+        {"presets", 18, 4, 4, 605, 302, (604 - 17) / 4, 5 * ((604 - 17) / 4)},
+        // its directions, 2 rows x 5 columns, all in sight
+        {"directions", 10, 2, 5, 605, 302, 604 / 5, 2 * (604 / 5)},
+        // four rows fit, the fifth does not: room for the bar all the same
+        {"fifth row", 18, 4, 4, 401, 420, (400 - 17) / 4, 5 * ((400 - 17) / 4)},
+        // a row count above the cells' rows leaves no room for a bar that never shows
+        {"one row", 4, 4, 4, 401, 150, 100, 100},
+        {"bar styles", 15, 3, 5, 401, 300, 400 / 5, 3 * (400 / 5)},
+    };
+    for (const auto& c : cases) {
+        TChartGalleryPanel* panel = Make(c.width, c.height, 0);
+        panel->SetNumCols(c.cols);
+        panel->SetNumRows(c.rows);
+        panel->ICreating = true;
+        for (int i = 0; i < c.cells; ++i)
+            panel->FinishAdd(std::make_unique<TGalleryChart>(), false);
+        panel->ICreating = false;
+        panel->ResizeCharts();
+        EXPECT_EQ(panel->NumRows(), c.rows) << c.name;
+        EXPECT_EQ(panel->ColWidth(), c.colWidth) << c.name;
+        EXPECT_EQ(panel->RowHeight(), c.colWidth) << c.name;
+        const int last = c.cells - 1;
+        const ::TRect bounds = CellBounds(panel->GetChart(last));
+        EXPECT_EQ(bounds, ::Rect(last % c.cols * c.colWidth, last / c.cols * c.colWidth,
+                                 (last % c.cols + 1) * c.colWidth, (last / c.cols + 1) * c.colWidth))
+            << c.name;
+        EXPECT_EQ(bounds.Bottom, c.contentHeight) << c.name << ": the scrolled height";
+        delete panel;
+    }
+}
+
 TEST_F(GalleryPanel, ArrowKeysMoveInTheGridButNeverOntoADisabledCell)
 {
     TChartGalleryPanel* panel = Make(401, 320, 9, {1});
