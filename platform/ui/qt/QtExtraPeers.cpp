@@ -318,6 +318,14 @@ protected:
 
     void paintEvent(QPaintEvent* e) override
     {
+        paintFace(e);
+        if (combo_->Flat() && !inside_ && !hasFocus())
+            paintFlatBorder();
+    }
+
+private:
+    void paintFace(QPaintEvent* e)
+    {
         if (!ComboOwnerDrawn(combo_)) {
             QComboBox::paintEvent(e);
             return;
@@ -339,8 +347,27 @@ protected:
                          Rect(field.left(), field.top(), field.right() + 1, field.bottom() + 1), odComboBoxEdit);
         painter.restore();
     }
+    // The style draws a drop-down list's frame whatever the frame setting: at rest the flat
+    // combo paints it over, two outlines in the button face, and outlines its drop-down
+    // button (where the style puts it) in the window colour with a line at its right.
+    void paintFlatBorder()
+    {
+        QPainter painter(this);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(palette().color(QPalette::Button));
+        const QRect r = rect();
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        painter.drawRect(r.adjusted(1, 1, -2, -2));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        QRect button = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+        button.setTop(r.top() + 1);
+        button.setBottom(r.bottom() - 1);
+        painter.setPen(palette().color(QPalette::Base));
+        painter.drawRect(button.adjusted(0, 0, -1, -1));
+        painter.drawLine(button.right() - 1, r.top(), button.right() - 1, r.bottom());
+    }
 
-private:
     TComboBox* combo_;
     bool inside_ = false;
 };
@@ -354,8 +381,10 @@ QComboBox* makeComboWidget(TComboBox* combo)
 
 void showComboFrame(QComboBox* widget)
 {
-    if (auto* combo = dynamic_cast<OwnerDrawCombo*>(widget))
+    if (auto* combo = dynamic_cast<OwnerDrawCombo*>(widget)) {
         combo->showFrame();
+        combo->update();
+    }
 }
 
 ControlPeer* makeExtraPeer(TControl* c)

@@ -52,6 +52,12 @@ W* widgetOf(const TControl* c)
     return w;
 }
 
+// The colour a widget shows halfway down its left edge.
+QColor leftEdge(QWidget* w)
+{
+    return w->grab().toImage().pixelColor(0, w->height() / 2);
+}
+
 void typeInto(QWidget* w, const QString& text)
 {
     for (QChar c : text) {
@@ -511,12 +517,19 @@ TEST_F(PeerFixture, AFlatComboShowsItsFrameOnlyWhenHoveredOrFocused)
     auto* q = widgetOf<QComboBox>(combo);
     EXPECT_FALSE(q->hasFrame());
     EXPECT_TRUE(widgetOf<QComboBox>(plain)->hasFrame());
+    // The style draws the frame of a drop-down list whatever the frame setting: the flat
+    // combo at rest paints its edge over in the button face.
+    const QColor face = q->palette().color(QPalette::Button);
+    EXPECT_EQ(leftEdge(q), face);
+    EXPECT_NE(leftEdge(widgetOf<QComboBox>(plain)), face);
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(q, &enter);
     EXPECT_TRUE(q->hasFrame()) << "hovered";
+    EXPECT_NE(leftEdge(q), face) << "hovered";
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(q, &leave);
     EXPECT_FALSE(q->hasFrame());
+    EXPECT_EQ(leftEdge(q), face);
     q->showPopup();
     EXPECT_GE(q->view()->minimumWidth(), 300);
     q->hidePopup();
@@ -583,11 +596,20 @@ TEST_F(PeerFixture, ACombosRowCountAndFlatLookReachTheShownControl)
     }
     q->hidePopup();
 
-    EXPECT_TRUE(q->hasFrame());
-    combo->SetFlat(true);
-    EXPECT_FALSE(q->hasFrame()) << "flat once shown";
-    combo->SetFlat(false);
-    EXPECT_TRUE(q->hasFrame()) << "framed again";
+    // The flat look, also of a drop-down list, whose frame the style draws whatever the
+    // frame setting: at rest its edge is painted over in the button face.
+    for (const TComboBoxStyle style : {csDropDown, csDropDownList}) {
+        combo->SetStyle(style);
+        const QColor face = q->palette().color(QPalette::Button);
+        EXPECT_TRUE(q->hasFrame()) << style;
+        EXPECT_NE(leftEdge(q), face) << style << ": the style's frame";
+        combo->SetFlat(true);
+        EXPECT_FALSE(q->hasFrame()) << style << ": flat once shown";
+        EXPECT_EQ(leftEdge(q), face) << style << ": the frame painted over";
+        combo->SetFlat(false);
+        EXPECT_TRUE(q->hasFrame()) << style << ": framed again";
+        EXPECT_NE(leftEdge(q), face) << style;
+    }
 }
 
 TEST_F(PeerFixture, ComboSpinAndPagesReportUserChoices)
