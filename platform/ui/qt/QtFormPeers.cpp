@@ -1164,6 +1164,7 @@ void InstallQtPeers()
     }();
     (void)fontSet;
     SetPeerFactory(&qtpeers::factory());
+    qtpeers::installDoubleClickGuard();
     qtpeers::InstallUiProbe();
     ControlToScreenHook = [](const TControl* control, int x, int y, TPoint& result) {
         const QWidget* widget = WidgetOf(control);

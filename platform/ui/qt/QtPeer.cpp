@@ -404,6 +404,62 @@ static TControl* controlAt(const QPoint& global)
 
 // While a control is dragged: the control under the mouse is asked whether it takes it,
 // and on release gets it dropped on it.
+namespace {
+
+// The toolkit pairs two presses close in time and place into a double click wherever the
+// first one went: a click on a tab and one on the list just below it would double-click the
+// list. A double click counts only on the widget that took the first press too; elsewhere
+// it is delivered as the plain press it is.
+class DoubleClickGuard : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress) {
+            // The same press passed on to a parent keeps its first receiver.
+            if (!(e->timestamp() == pressTime_ && pressed_ && widget->isAncestorOf(pressed_)))
+                pressed_ = widget;
+            pressTime_ = e->timestamp();
+            return false;
+        }
+        if (e->timestamp() == doubleTime_ && doubleTarget_ && widget->isAncestorOf(doubleTarget_))
+            return converted_;
+        doubleTime_ = e->timestamp();
+        doubleTarget_ = widget;
+        converted_ = pressed_ != widget;
+        if (!converted_)
+            return false;
+        QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(), e->button(),
+                          e->buttons(), e->modifiers(), e->pointingDevice());
+        press.setTimestamp(e->timestamp());
+        QCoreApplication::sendEvent(widget, &press);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> pressed_;
+    quint64 pressTime_ = 0;
+    QPointer<QWidget> doubleTarget_;
+    quint64 doubleTime_ = 0;
+    bool converted_ = false;
+};
+
+}  // namespace
+
+void installDoubleClickGuard()
+{
+    static QPointer<DoubleClickGuard> guard;
+    if (guard || !qApp)
+        return;
+    guard = new DoubleClickGuard;
+    guard->setParent(qApp);
+    qApp->installEventFilter(guard);
+}
+
 static bool followDrag(TControl* source, QMouseEvent* e, bool release)
 {
     const QPoint global = e->globalPosition().toPoint();

@@ -178,5 +178,7 @@ ControlPeer* makeSheetPeer(TTabSheet* sheet);
 void createMenuPeers(TForm* form);
 void ensurePopupPeer(TPopupMenu* menu);
 void runModalLoop(TForm* form);
+// Makes a double click count only on the widget that took its first press (once per run).
+void installDoubleClickGuard();
 
 }  // namespace qtpeers

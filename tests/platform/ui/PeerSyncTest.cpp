@@ -364,6 +364,51 @@ TEST_F(PeerFixture, AScrolledListFindsTheRowUnderThePointer)
     pressRow(13);
 }
 
+// The toolkit makes a double click of two quick presses close together wherever the first
+// went (a tab, then the list just below it): the list hears it as the press it is, and
+// only a list that took the first press as well hears a double click.
+TEST_F(PeerFixture, ADoubleClickCountsOnlyOnTheWidgetOfItsFirstPress)
+{
+    auto* tabs = add<TTabControl>();
+    tabs->SetBounds(0, 0, 200, 24);
+    tabs->Tabs()->SetText("One\nTwo");
+    auto* list = add<TListBox>();
+    list->SetBounds(0, 26, 200, 100);
+    list->Items()->SetText("a\nb\nc");
+    int doubles = 0;
+    list->OnDblClick = [&](TObject*) { ++doubles; };
+    ShowWithPeers(form);
+    auto* view = widgetOf<QListView>(list);
+    QTabBar* tabBar = WidgetOf(tabs)->findChild<QTabBar*>();
+    ASSERT_NE(tabBar, nullptr);
+    quint64 time = 1000;
+    const auto send = [&](QWidget* w, QEvent::Type type, QPoint at) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        e.setTimestamp(time += 100);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    const auto rowAt = [&](int row) { return view->visualRect(view->model()->index(row, 0)).center(); };
+    const QPoint secondTab = tabBar->tabRect(1).center();
+
+    // The tab, then the list: what the toolkit hands over as a double click is a press.
+    send(tabBar, QEvent::MouseButtonPress, secondTab);
+    send(tabBar, QEvent::MouseButtonRelease, secondTab);
+    send(view->viewport(), QEvent::MouseButtonDblClick, rowAt(1));
+    send(view->viewport(), QEvent::MouseButtonRelease, rowAt(1));
+    EXPECT_EQ(doubles, 0) << "no double click on the list";
+    EXPECT_EQ(list->ItemIndex(), 1) << "the press chose the row";
+
+    // Both presses on the list: a double click.
+    send(view->viewport(), QEvent::MouseButtonPress, rowAt(2));
+    send(view->viewport(), QEvent::MouseButtonRelease, rowAt(2));
+    send(view->viewport(), QEvent::MouseButtonDblClick, rowAt(2));
+    send(view->viewport(), QEvent::MouseButtonRelease, rowAt(2));
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(list->ItemIndex(), 2);
+}
+
 TEST_F(PeerFixture, CheckBoxAndRadioClicksFireOnceAndStayInStep)
 {
     auto* box = add<TCheckBox>();
