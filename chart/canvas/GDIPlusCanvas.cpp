@@ -226,8 +226,8 @@ void TGDIPlusCanvas::SetUseBuffer(bool Value)
 void TGDIPlusCanvas::SetCanvas(TCanvas* ACanvas)
 {
     if (ACanvas != FCanvas) {
-        IShadowSprites.clear();
-        IFrameSprites.clear();
+        IShadowSprites.Clear();
+        IFrameSprites.Clear();
     }
     TDuzCanvas3D::SetCanvas(ACanvas);
     if (IXORCanvas)

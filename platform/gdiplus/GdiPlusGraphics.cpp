@@ -706,6 +706,14 @@ Status Graphics::BlendImage(const QImage& image, int x, int y)
     return DrawImage(image, float(x), float(y));
 }
 
+bool Graphics::LayLevels(const QImage& image, const LaidLevels& levels, int x, int y)
+{
+    const QTransform device = world_->ToQt();
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    return TryFastLayLevels({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image,
+                            levels, x, y);
+}
+
 Status Graphics::DrawImage(const QImage& image, const RectF& dest, const RectF& source,
                            const ImageAttributes* attributes)
 {

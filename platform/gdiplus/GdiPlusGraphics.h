@@ -20,6 +20,8 @@ class QRegion;
 
 namespace gdiplus {
 
+struct LaidLevels;
+
 class Graphics {
 public:
     // BeforePaint runs before every operation (e.g. to end another painter on the device).
@@ -103,6 +105,10 @@ public:
     // An image of premultiplied pixels laid at a whole-pixel place as a filled shape lays
     // its pixels there (a shape drawn once into the image and laid many times).
     Status BlendImage(const QImage& image, int x, int y);
+    // An image and levels recorded by RecordLaidLevels laid at a whole-pixel place: the
+    // recorded drawing's very pixels. False, with nothing done, where they cannot be laid
+    // so (a device that is not an image, a clip of another form).
+    bool LayLevels(const QImage& image, const LaidLevels& levels, int x, int y);
     Status DrawImage(const QImage& image, const RectF& dest, const RectF& source,
                      const ImageAttributes* attributes = nullptr);
 
