@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -49,8 +50,10 @@ public:
             if (fresh && !painter_->begin(g.device_))
                 return;
         } else {
-            painter_ = &own_;
-            if (!own_.begin(g.device_))
+            // Made only when used: a painter allocates its state, and most operations run
+            // on the one kept open.
+            painter_ = &own_.emplace();
+            if (!own_->begin(g.device_))
                 return;
         }
         ok_ = true;
@@ -107,7 +110,7 @@ public:
     QPainter& painter() { return *painter_; }
 
 private:
-    QPainter own_;
+    std::optional<QPainter> own_;
     QPainter* painter_ = nullptr;
     bool kept_ = false;
     bool ok_ = false;
