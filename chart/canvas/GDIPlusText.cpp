@@ -345,7 +345,7 @@ constexpr int kMaxOutlineSpritePixels = 1 << 13;
 // world moves by whole pixels only, and R is not empty nor too large.
 bool spriteFits(gdiplus::Graphics& G, const TRect& R, int Margin = kSpriteMargin, qint64 MaxPixels = kMaxSpritePixels)
 {
-    const QTransform world = G.GetTransform().ToQt();
+    const QTransform world = G.GetQtTransform();
     if (world.type() > QTransform::TxTranslate || world.dx() != std::round(world.dx()) ||
         world.dy() != std::round(world.dy()))
         return false;

@@ -712,7 +712,19 @@ bool regionHolds(const QRegion& Region, const QRect& R)
 {
     if (Region.rectCount() == 1)
         return Region.boundingRect().contains(R);
-    return QRegion(R).subtracted(Region).isEmpty();
+    // A region's rectangles do not overlap: they hold R when their parts in it cover it
+    // (counted without making a region of R, which allocates for every shape filled).
+    if (R.isEmpty())
+        return true;
+    if (!Region.boundingRect().contains(R))
+        return false;
+    qint64 covered = 0;
+    for (const QRect& r : Region) {
+        const QRect part = r.intersected(R);
+        if (!part.isEmpty())
+            covered += qint64(part.width()) * part.height();
+    }
+    return covered == qint64(R.width()) * R.height();
 }
 
 // Whether a clip path holds the rectangle. A clip is looked at once for all the shapes

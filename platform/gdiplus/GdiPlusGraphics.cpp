@@ -178,6 +178,11 @@ Status Graphics::SetPageUnit(Unit unit)
     return unit == UnitPixel || unit == UnitDisplay ? Ok : NotImplemented;
 }
 
+QTransform Graphics::GetQtTransform() const
+{
+    return world_->ToQt();
+}
+
 Matrix Graphics::GetTransform() const
 {
     return *world_;

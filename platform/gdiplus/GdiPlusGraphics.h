@@ -9,6 +9,8 @@
 #include "platform/gdiplus/GdiPlusBrush.h"
 #include "platform/gdiplus/GdiPlusText.h"
 
+#include <QTransform>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +57,8 @@ public:
 
     // --- world transform
     Matrix GetTransform() const;
+    // The world transform as Qt's (a copy of no allocation).
+    QTransform GetQtTransform() const;
     Status SetTransform(const Matrix& m);
     Status ResetTransform();
     Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
