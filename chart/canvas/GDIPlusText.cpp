@@ -339,7 +339,7 @@ void TGDIPlusCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic)
 namespace {
 constexpr int kSpriteMargin = 3;     // the gradient's area and its smoothed edge reach 2 pixels out
 constexpr int kMaxSpritePixels = 1 << 16;  // bigger shapes are drawn each time
-constexpr int kMaxOutlineSpritePixels = 1 << 13;
+constexpr int kMaxOutlineSpritePixels = 1 << 12;  // recorded with 512 strokes: marks and small boxes only
 
 // Whether a sprite of R's size, Margin round it, may stand for drawing R through G: the
 // world moves by whole pixels only, and R is not empty nor too large.
@@ -448,7 +448,7 @@ bool TGDIPlusCanvas::LayCachedFrameOutline(const TRect& R, int X, int Y, const g
     if (!g || Metafiling || Pen.GetBrush() || !(width >= 0 && width <= 1))
         return false;
     const int margin = kSpriteMargin + 1;
-    // Recording an outline draws it 512 times: only small frames (marks, legends) are kept.
+    // Recording an outline strokes it 512 times: only small frames (marks, small boxes) are kept.
     if (!spriteFits(*g, R, margin, kMaxOutlineSpritePixels))
         return false;
     TFrameKey key;
