@@ -2,6 +2,8 @@
 // drawing is in DuzGradientDraw.cpp.
 #include "chart/canvas/DuzGradient.h"
 
+#include "platform/sys/ScopeExit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +45,19 @@ void TDuzGradientColor::Assign(const TPersistent* Source)
         return;
     }
     TCollectionItem::Assign(Source);
+}
+
+void TDuzGradientColors::Assign(const TPersistent* Source)
+{
+    const auto* source = dynamic_cast<const TDuzGradientColors*>(Source);
+    if (!source || source == this || source->Count() != Count()) {
+        TOwnedCollection::Assign(Source);
+        return;
+    }
+    BeginUpdate();
+    const ScopeExit restore([&] { EndUpdate(); });
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->Assign(source->Items(i));
 }
 
 void TDuzGradientColor::SetColor(TColor Value)

@@ -51,6 +51,9 @@ class TDuzGradientColors : public TOwnedCollection {
 public:
     explicit TDuzGradientColors(TCustomDuzGradient* Owner);
 
+    // Stops as many as Source's are taken over in place: a brush taking another's gradient
+    // (every mark drawn) makes no new stops.
+    void Assign(const TPersistent* Source) override;
     // Reading or writing an index past the end adds empty stops up to it.
     TDuzGradientColor* Item(int Index);
     void SetItem(int Index, const TDuzGradientColor* Value);

@@ -225,10 +225,8 @@ void TGDIPlusCanvas::SetUseBuffer(bool Value)
 
 void TGDIPlusCanvas::SetCanvas(TCanvas* ACanvas)
 {
-    if (ACanvas != FCanvas) {
-        IShadowSprites.clear();
-        IFrameSprites.clear();
-    }
+    // The sprites hold nothing of the device drawn on: they stay for the next drawing
+    // (a chart drawn again is drawn into a new bitmap each time).
     TDuzCanvas3D::SetCanvas(ACanvas);
     if (IXORCanvas)
         IXORCanvas->SetCanvas(ACanvas);

@@ -10,6 +10,7 @@
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPath.h"
+#include "chart/canvas/SpriteCache.h"
 #include "platform/gdiplus/GdiPlusTypes.h"
 
 #include <QImage>
@@ -24,6 +25,7 @@ class Brush;
 class Font;
 class Graphics;
 class GraphicsPath;
+struct LaidLevels;
 class Matrix;
 class Pen;
 class PrivateFontCollection;
@@ -259,7 +261,7 @@ private:
     // Soft shadows are drawn once per shape and laid again wherever that shape casts one:
     // a sprite holds one, its shape's rectangle a margin in from its corner, and in its
     // key everything its pixels come from.
-    struct TShadowSprite {
+    struct TShadowKey {
         int Width = 0, Height = 0, RoundSize = 0, DonutPercent = 0;
         bool IsEllipse = false;
         double StartAngle = 0, EndAngle = 0;
@@ -267,38 +269,42 @@ private:
         int Blur = 0;
         gdiplus::SmoothingMode Smoothing = gdiplus::SmoothingModeDefault;
         gdiplus::PixelOffsetMode PixelOffset = gdiplus::PixelOffsetModeDefault;
-        QImage Image;
-
-        bool SameShape(const TShadowSprite& O) const
-        {
-            return Width == O.Width && Height == O.Height && RoundSize == O.RoundSize && DonutPercent == O.DonutPercent &&
-                   IsEllipse == O.IsEllipse && StartAngle == O.StartAngle && EndAngle == O.EndAngle &&
-                   Colour == O.Colour && Blur == O.Blur && Smoothing == O.Smoothing && PixelOffset == O.PixelOffset;
-        }
+        bool operator==(const TShadowKey&) const = default;
     };
-    std::vector<TShadowSprite> IShadowSprites;
     // Rounded frames come in a few sizes and colours, drawn many times (the marks): the
-    // fill of each is drawn once into a sprite and laid wherever that frame is filled.
-    struct TFrameSprite {
+    // fill of each, and its outline, are drawn once into sprites and laid wherever that
+    // frame is drawn. Pen fields stay zero in a fill's key.
+    struct TFrameKey {
         int Width = 0, Height = 0, RoundX = 0, RoundY = 0;
         gdiplus::ARGB Colour = 0;
         gdiplus::SmoothingMode Smoothing = gdiplus::SmoothingModeDefault;
         gdiplus::PixelOffsetMode PixelOffset = gdiplus::PixelOffsetModeDefault;
-        QImage Image;
-
-        bool SameShape(const TFrameSprite& O) const
-        {
-            return Width == O.Width && Height == O.Height && RoundX == O.RoundX && RoundY == O.RoundY &&
-                   Colour == O.Colour && Smoothing == O.Smoothing && PixelOffset == O.PixelOffset;
-        }
+        bool Outline = false;
+        float PenWidth = 0;
+        int Dash = 0, StartCap = 0, EndCap = 0, DashCap = 0, Join = 0;
+        bool operator==(const TFrameKey&) const = default;
     };
-    std::vector<TFrameSprite> IFrameSprites;
+    // A sprite's premultiplied pixels, and for an outline the pixels its stroke lays more
+    // than once, each with what it makes of the levels under it.
+    struct TSprite {
+        QImage Image;
+        std::shared_ptr<gdiplus::LaidLevels> Levels;
+    };
+    static constexpr int kMaxSprites = 64;  // distinct shapes kept (marks come in a few sizes)
+    TSpriteCache<TShadowKey, TSprite, kMaxSprites> IShadowSprites;
+    TSpriteCache<TFrameKey, TSprite, kMaxSprites> IFrameSprites;
+    template <class Cache, class Key, class DrawFn>
+    static const TSprite& SpriteOf(gdiplus::Graphics& G, Cache& Sprites, const Key& K, const TRect& R, int Margin,
+                                   bool Levels, DrawFn&& Draw);
     // The rounded frame's outline, built again in the one path for each frame drawn.
     std::unique_ptr<gdiplus::GraphicsPath> IFrameOutline;
     gdiplus::GraphicsPath& FrameOutline(const TRect& R, int X, int Y);
     // The rounded rectangle's fill laid from its sprite; false (nothing drawn) when it
     // cannot come from one (not a solid brush, a recording, a turned or scaled drawing).
     bool LayCachedFrameFill(const TRect& R, int X, int Y);
+    // The rounded rectangle's outline in Pen laid from its sprite; false (nothing drawn)
+    // as for the fill, or for a pen filled by a brush.
+    bool LayCachedFrameOutline(const TRect& R, int X, int Y, const gdiplus::Pen& Pen);
     bool LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool IsEllipse, int RoundSize, int DonutPercent,
                          double StartAngle, double EndAngle);
     // The shadow's shape filled with its soft gradient of colour Full on G.

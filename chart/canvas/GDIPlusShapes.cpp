@@ -307,16 +307,10 @@ void TGDIPlusCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     if (!g)
         return;
     const bool filled = Brush()->Style() != bsClear;
-    if (filled && LayCachedFrameFill(R, X3, Y3)) {
-        if (HasPen(R))
-            g->DrawPath(*FGPPen, FrameOutline(R, X3, Y3));
-        return;
-    }
-    const gdiplus::GraphicsPath& path = FrameOutline(R, X3, Y3);
-    if (filled)
-        g->FillPath(*GBrush(R), path);
-    if (HasPen(R))
-        g->DrawPath(*FGPPen, path);
+    if (filled && !LayCachedFrameFill(R, X3, Y3))
+        g->FillPath(*GBrush(R), FrameOutline(R, X3, Y3));
+    if (gdiplus::Pen* pen = HasPen(R); pen && !LayCachedFrameOutline(R, X3, Y3, *pen))
+        g->DrawPath(*pen, FrameOutline(R, X3, Y3));
 }
 
 void TGDIPlusCanvas::RoundRectWithZ(const TRect& R, int X, int Y, int Z)

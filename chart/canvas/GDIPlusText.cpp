@@ -4,6 +4,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzHtml.h"
 #include "chart/canvas/DuzShadow.h"
+#include "platform/gdiplus/FastPolygonFill.h"
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
 #include <QIODevice>
@@ -337,21 +338,53 @@ void TGDIPlusCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic)
 
 namespace {
 constexpr int kSpriteMargin = 3;     // the gradient's area and its smoothed edge reach 2 pixels out
-constexpr int kMaxSprites = 64;      // distinct shapes kept (marks come in a few sizes)
-constexpr int kMaxSpritePixels = 1 << 16;  // bigger shadows are drawn each time
+constexpr int kMaxSpritePixels = 1 << 16;  // bigger shapes are drawn each time
+constexpr int kMaxOutlineSpritePixels = 1 << 12;  // recorded with 512 strokes: marks and small boxes only
 
-// Whether a sprite of R's size may stand for drawing R through G: the world moves by whole
-// pixels only, and R is not empty nor too large.
-bool spriteFits(gdiplus::Graphics& G, const TRect& R)
+// Whether a sprite of R's size, Margin round it, may stand for drawing R through G: the
+// world moves by whole pixels only, and R is not empty nor too large.
+bool spriteFits(gdiplus::Graphics& G, const TRect& R, int Margin = kSpriteMargin, qint64 MaxPixels = kMaxSpritePixels)
 {
-    const QTransform world = G.GetTransform().ToQt();
+    const QTransform world = G.GetQtTransform();
     if (world.type() > QTransform::TxTranslate || world.dx() != std::round(world.dx()) ||
         world.dy() != std::round(world.dy()))
         return false;
-    const int w = R.Right - R.Left, h = R.Bottom - R.Top;
-    return w > 0 && h > 0 && qint64(w + 2 * kSpriteMargin + 1) * (h + 2 * kSpriteMargin + 1) <= kMaxSpritePixels;
+    const qint64 w = qint64(R.Right) - R.Left, h = qint64(R.Bottom) - R.Top;
+    return w > 0 && h > 0 && (w + 2 * Margin + 1) * (h + 2 * Margin + 1) <= MaxPixels;
 }
+
 }  // namespace
+
+// The sprite of K from Sprites, drawn first when new by Draw(Graphics& Sprite, const TRect& At)
+// as the shape at the sprite's own corner, Margin in: a whole-pixel move gives the same
+// pixels as drawing it in place. Levels: with the pixels the drawing lays more than once.
+template <class Cache, class Key, class DrawFn>
+const TGDIPlusCanvas::TSprite& TGDIPlusCanvas::SpriteOf(gdiplus::Graphics& G, Cache& Sprites, const Key& K,
+                                                        const TRect& R, int Margin, bool Levels, DrawFn&& Draw)
+{
+    const int w = R.Right - R.Left, h = R.Bottom - R.Top;
+    return Sprites.Get(K, [&](TSprite& S) {
+        const QSize size(w + 2 * Margin + 1, h + 2 * Margin + 1);
+        if (S.Image.size() != size || S.Image.format() != QImage::Format_ARGB32_Premultiplied)
+            S.Image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        const auto draw = [&](QImage& Image) {
+            gdiplus::Graphics sprite(&Image);
+            sprite.SetSmoothingMode(G.GetSmoothingMode());
+            sprite.SetPixelOffsetMode(G.GetPixelOffsetMode());
+            sprite.SetPageUnit(gdiplus::UnitPixel);
+            Draw(sprite, TRect{Margin, Margin, Margin + w, Margin + h});
+        };
+        if (!Levels) {
+            S.Levels.reset();
+            S.Image.fill(0);
+            draw(S.Image);
+            return;
+        }
+        if (!S.Levels)
+            S.Levels = std::make_shared<gdiplus::LaidLevels>();
+        gdiplus::RecordLaidLevels(S.Image, *S.Levels, draw);
+    });
+}
 
 // The shadow laid from a sprite of its shape, drawn first when new. False when this
 // shadow cannot come from a sprite (a recording, a turned or scaled drawing, a large one).
@@ -361,10 +394,9 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
     gdiplus::Graphics* g = GetGraphics();
     if (!g || Metafiling || !Shadow->Smooth() || !spriteFits(*g, R))
         return false;
-    const int w = R.Right - R.Left, h = R.Bottom - R.Top;
-    TShadowSprite key;
-    key.Width = w;
-    key.Height = h;
+    TShadowKey key;
+    key.Width = R.Right - R.Left;
+    key.Height = R.Bottom - R.Top;
     key.RoundSize = RoundSize;
     key.DonutPercent = DonutPercent;
     key.IsEllipse = IsEllipse;
@@ -374,28 +406,12 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
     key.Blur = Shadow->SmoothBlur();
     key.Smoothing = g->GetSmoothingMode();
     key.PixelOffset = g->GetPixelOffsetMode();
-    auto found = std::find_if(IShadowSprites.begin(), IShadowSprites.end(),
-                              [&](const TShadowSprite& S) { return S.SameShape(key); });
-    if (found == IShadowSprites.end()) {
-        // Drawn as the shape at the sprite's own corner: a whole-pixel move gives the
-        // same pixels as drawing it in place.
-        key.Image = QImage(w + 2 * kSpriteMargin + 1, h + 2 * kSpriteMargin + 1, QImage::Format_ARGB32_Premultiplied);
-        key.Image.fill(0);
-        {
-            gdiplus::Graphics sprite(&key.Image);
-            sprite.SetSmoothingMode(key.Smoothing);
-            sprite.SetPixelOffsetMode(key.PixelOffset);
-            sprite.SetPageUnit(gdiplus::UnitPixel);
-            const TRect at{kSpriteMargin, kSpriteMargin, kSpriteMargin + w, kSpriteMargin + h};
-            FillShadowPath(sprite, Shadow, key.Colour, at, IsEllipse, RoundSize, {}, DonutPercent, StartAngle,
+    const TSprite& sprite =
+        SpriteOf(*g, IShadowSprites, key, R, kSpriteMargin, false, [&](gdiplus::Graphics& Sprite, const TRect& At) {
+            FillShadowPath(Sprite, Shadow, key.Colour, At, IsEllipse, RoundSize, {}, DonutPercent, StartAngle,
                            EndAngle);
-        }
-        if (int(IShadowSprites.size()) >= kMaxSprites)
-            IShadowSprites.erase(IShadowSprites.begin());
-        IShadowSprites.push_back(std::move(key));
-        found = std::prev(IShadowSprites.end());
-    }
-    g->BlendImage(found->Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
+        });
+    g->BlendImage(sprite.Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
     return true;
 }
 
@@ -406,7 +422,7 @@ bool TGDIPlusCanvas::LayCachedFrameFill(const TRect& R, int X, int Y)
     if (!g || Metafiling || brush->Style() != bsSolid || brush->HasGradient() || brush->HasImage() ||
         !spriteFits(*g, R))
         return false;
-    TFrameSprite key;
+    TFrameKey key;
     key.Width = R.Right - R.Left;
     key.Height = R.Bottom - R.Top;
     key.RoundX = X;
@@ -414,28 +430,49 @@ bool TGDIPlusCanvas::LayCachedFrameFill(const TRect& R, int X, int Y)
     key.Colour = GDIPColor(brush->Color());
     key.Smoothing = g->GetSmoothingMode();
     key.PixelOffset = g->GetPixelOffsetMode();
-    auto found = std::find_if(IFrameSprites.begin(), IFrameSprites.end(),
-                              [&](const TFrameSprite& S) { return S.SameShape(key); });
-    if (found == IFrameSprites.end()) {
-        // One fill of one colour: each pixel of the sprite is laid as the fill lays it.
-        key.Image = QImage(key.Width + 2 * kSpriteMargin + 1, key.Height + 2 * kSpriteMargin + 1,
-                           QImage::Format_ARGB32_Premultiplied);
-        key.Image.fill(0);
-        {
-            gdiplus::Graphics sprite(&key.Image);
-            sprite.SetSmoothingMode(key.Smoothing);
-            sprite.SetPixelOffsetMode(key.PixelOffset);
-            sprite.SetPageUnit(gdiplus::UnitPixel);
-            const TRect at{kSpriteMargin, kSpriteMargin, kSpriteMargin + key.Width, kSpriteMargin + key.Height};
-            sprite.FillPath(gdiplus::SolidBrush(key.Colour), *RoundRectPath(at, X, Y));
-        }
-        if (int(IFrameSprites.size()) >= kMaxSprites)
-            IFrameSprites.erase(IFrameSprites.begin());
-        IFrameSprites.push_back(std::move(key));
-        found = std::prev(IFrameSprites.end());
-    }
-    g->BlendImage(found->Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
+    // One fill of one colour: each pixel of the sprite is laid as the fill lays it.
+    const TSprite& sprite =
+        SpriteOf(*g, IFrameSprites, key, R, kSpriteMargin, false, [&](gdiplus::Graphics& Sprite, const TRect& At) {
+            Sprite.FillPath(gdiplus::SolidBrush(key.Colour), FrameOutline(At, X, Y));
+        });
+    g->BlendImage(sprite.Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
     return true;
+}
+
+bool TGDIPlusCanvas::LayCachedFrameOutline(const TRect& R, int X, int Y, const gdiplus::Pen& Pen)
+{
+    gdiplus::Graphics* g = GetGraphics();
+    const float width = Pen.GetWidth();
+    // Thin pens only: Qt strokes them line by line, the same at any whole-pixel place; a
+    // wide stroke's outline is filled, its coverage a level off in some places once moved.
+    if (!g || Metafiling || Pen.GetBrush() || !(width >= 0 && width <= 1))
+        return false;
+    const int margin = kSpriteMargin + 1;
+    // Recording an outline strokes it 512 times: only small frames (marks, small boxes) are kept.
+    if (!spriteFits(*g, R, margin, kMaxOutlineSpritePixels))
+        return false;
+    TFrameKey key;
+    key.Width = R.Right - R.Left;
+    key.Height = R.Bottom - R.Top;
+    key.RoundX = X;
+    key.RoundY = Y;
+    key.Colour = Pen.GetColor();
+    key.Smoothing = g->GetSmoothingMode();
+    key.PixelOffset = g->GetPixelOffsetMode();
+    key.Outline = true;
+    key.PenWidth = width;
+    key.Dash = Pen.GetDashStyle();
+    key.StartCap = Pen.GetStartCap();
+    key.EndCap = Pen.GetEndCap();
+    key.DashCap = Pen.GetDashCap();
+    key.Join = Pen.GetLineJoin();
+    // A stroke lays some pixels twice where its pieces meet: those are laid through what
+    // the stroke was seen to make of each level.
+    const TSprite& sprite =
+        SpriteOf(*g, IFrameSprites, key, R, margin, true, [&](gdiplus::Graphics& Sprite, const TRect& At) {
+            Sprite.DrawPath(Pen, FrameOutline(At, X, Y));
+        });
+    return g->LayLevels(sprite.Image, *sprite.Levels, R.Left - margin, R.Top - margin);
 }
 
 void TGDIPlusCanvas::SmoothShadow(TDuzShadow* Shadow, const TRect& R, bool IsEllipse, int RoundSize,

@@ -65,6 +65,7 @@ TSeriesMarkPosition* TSeriesMarksPositions::Ensure(int Index)
     auto*& slot = FItems[std::size_t(Index)];
     if (!slot)
         slot = new TSeriesMarkPosition();
+    Changed(Index);
     return slot;
 }
 
@@ -103,6 +104,7 @@ void TSeriesMarksPositions::Delete(int Index)
         return;
     delete FItems[std::size_t(Index)];
     FItems.erase(FItems.begin() + Index);
+    Changed(Index);
 }
 
 void TSeriesMarksPositions::DeleteMany(int Index, int ACount)
@@ -113,6 +115,7 @@ void TSeriesMarksPositions::DeleteMany(int Index, int ACount)
     for (int i = Index; i < Index + n; ++i)
         delete FItems[std::size_t(i)];
     FItems.erase(FItems.begin() + Index, FItems.begin() + Index + n);
+    Changed(Index);
 }
 
 void TSeriesMarksPositions::Clear()
@@ -120,6 +123,7 @@ void TSeriesMarksPositions::Clear()
     for (auto* p : FItems)
         delete p;
     FItems.clear();
+    Changed(0);
 }
 
 // --- mark shapes and items ------------------------------------------------------------------
@@ -861,10 +865,70 @@ bool intersects(const TRect& a, const TRect& b)
 }
 }  // namespace
 
+// The bounds of the marks placed so far in a drawing, in square cells hashed into buckets
+// kept from drawing to drawing (nothing is allocated once they have grown). A bound wider or
+// taller than a few cells is kept aside and weighed always.
+struct TSeriesMarks::TOverlapGrid {
+    static constexpr int kCell = 64;
+    static constexpr int kBuckets = 1024;
+    static constexpr std::int64_t kMaxSpan = 8;  // cells a bound may span each way in the grid
+    struct TPlaced {
+        int Index;
+        TRect Bounds;
+    };
+    std::vector<std::vector<TPlaced>> Buckets = std::vector<std::vector<TPlaced>>(kBuckets);
+    std::vector<TPlaced> Wide;
+    int First = 0, UpTo = 0;  // the marks [First, UpTo) are in
+
+    // The cells a bound touches: its hull, so that every bound the overlap test can meet
+    // shares a cell with it, whichever way round its sides are.
+    static void CellsOf(const TRect& R, std::int64_t& X0, std::int64_t& Y0, std::int64_t& X1, std::int64_t& Y1)
+    {
+        const auto cell = [](int V) { return V >= 0 ? std::int64_t(V) / kCell : (std::int64_t(V) - kCell + 1) / kCell; };
+        X0 = cell(std::min(R.Left, R.Right));
+        X1 = cell(std::max(R.Left, R.Right));
+        Y0 = cell(std::min(R.Top, R.Bottom));
+        Y1 = cell(std::max(R.Top, R.Bottom));
+    }
+    static bool IsWide(std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1)
+    {
+        return X1 - X0 >= kMaxSpan || Y1 - Y0 >= kMaxSpan;
+    }
+    static std::size_t Bucket(std::int64_t X, std::int64_t Y)
+    {
+        const std::uint64_t h = std::uint64_t(X) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(Y) * 0xC2B2AE3D27D4EB4Full;
+        return std::size_t((h >> 32) % kBuckets);
+    }
+    void Reset(int AFirst)
+    {
+        for (auto& b : Buckets)
+            b.clear();
+        Wide.clear();
+        First = UpTo = AFirst;
+    }
+    void Add(int Index, const TRect& R)
+    {
+        std::int64_t x0, y0, x1, y1;
+        CellsOf(R, x0, y0, x1, y1);
+        if (IsWide(x0, y0, x1, y1)) {
+            Wide.push_back({Index, R});
+            return;
+        }
+        for (std::int64_t y = y0; y <= y1; ++y)
+            for (std::int64_t x = x0; x <= x1; ++x)
+                Buckets[Bucket(x, y)].push_back({Index, R});
+    }
+};
+
 void TSeriesMarks::KeepBounds(bool Keep)
 {
     FKeepBounds = Keep;
     FKeptBounds.clear();
+    if (Keep && !FGrid)
+        FGrid = std::make_unique<TOverlapGrid>();
+    if (FGrid)
+        FGrid->Reset(0);
+    FPositions.TakeChangedFrom();
 }
 
 TRect TSeriesMarks::KeptTotalBounds(int Index, const TSeriesMarkPosition& Position)
@@ -887,25 +951,70 @@ TRect TSeriesMarks::KeptTotalBounds(int Index, const TSeriesMarkPosition& Positi
     return k.Total;
 }
 
-bool TSeriesMarks::AntiOverlap(int First, int Index, TSeriesMarkPosition& Position)
+// Each earlier mark below Below, from the nearest back, that the mark's bounds R meet moves
+// the mark out of its way; false when it still meets it.
+bool TSeriesMarks::AntiOverlapFrom(int First, int Below, int Index, TSeriesMarkPosition& Position, TRect R)
 {
-    if (Index <= First)
-        return true;
-    TRect r = TotalBounds(Index, Position);
-    for (int j = Index - 1; j >= First; --j) {
+    for (int j = Below - 1; j >= First; --j) {
         TSeriesMarkPosition* other = FPositions.Get(j);
         if (!other)
             continue;
         const TRect r2 = KeptTotalBounds(j, *other);
-        if (!intersects(r, r2))
+        if (!intersects(R, r2))
             continue;
-        const TPoint p = FSeries ? FSeries->MarkOverlap(Index, r, r2) : TPoint{};
+        const TPoint p = FSeries ? FSeries->MarkOverlap(Index, R, r2) : TPoint{};
         Position.Offset(p);
-        r = {r.Left + p.X, r.Top + p.Y, r.Right + p.X, r.Bottom + p.Y};
-        if (intersects(r, r2))
+        R = {R.Left + p.X, R.Top + p.Y, R.Right + p.X, R.Bottom + p.Y};
+        if (intersects(R, r2))
             return false;
     }
     return true;
+}
+
+bool TSeriesMarks::AntiOverlap(int First, int Index, TSeriesMarkPosition& Position)
+{
+    if (Index <= First)
+        return true;
+    if (!FKeepBounds || !FGrid)
+        return AntiOverlapFrom(First, Index, Index, Position, TotalBounds(Index, Position));
+    // The same as weighing every earlier mark: the nearest earlier one the bounds meet is
+    // the highest index among those in the cells the bounds touch.
+    TOverlapGrid& grid = *FGrid;
+    const int changed = FPositions.TakeChangedFrom();
+    if (grid.First != First || Index < grid.UpTo || changed < grid.UpTo)
+        grid.Reset(First);
+    for (; grid.UpTo < Index; ++grid.UpTo)
+        if (TSeriesMarkPosition* other = FPositions.Get(grid.UpTo))
+            grid.Add(grid.UpTo, KeptTotalBounds(grid.UpTo, *other));
+    TRect r = TotalBounds(Index, Position);
+    int below = Index;  // marks below this index are still to weigh
+    for (;;) {
+        std::int64_t x0, y0, x1, y1;
+        TOverlapGrid::CellsOf(r, x0, y0, x1, y1);
+        if (TOverlapGrid::IsWide(x0, y0, x1, y1))  // a bound this large weighs the rest one by one
+            return AntiOverlapFrom(First, below, Index, Position, r);
+        int nearest = -1;
+        TRect nearestBounds{};
+        const auto weigh = [&](const std::vector<TOverlapGrid::TPlaced>& Placed) {
+            for (const TOverlapGrid::TPlaced& p : Placed)
+                if (p.Index < below && p.Index > nearest && intersects(r, p.Bounds)) {
+                    nearest = p.Index;
+                    nearestBounds = p.Bounds;
+                }
+        };
+        weigh(grid.Wide);
+        for (std::int64_t y = y0; y <= y1; ++y)
+            for (std::int64_t x = x0; x <= x1; ++x)
+                weigh(grid.Buckets[TOverlapGrid::Bucket(x, y)]);
+        if (nearest < 0)
+            return true;
+        const TPoint p = FSeries ? FSeries->MarkOverlap(Index, r, nearestBounds) : TPoint{};
+        Position.Offset(p);
+        r = {r.Left + p.X, r.Top + p.Y, r.Right + p.X, r.Bottom + p.Y};
+        if (intersects(r, nearestBounds))
+            return false;
+        below = nearest;
+    }
 }
 
 void TSeriesMarks::DrawCallout(TColor AColor, const TSeriesMarkPosition& Position)

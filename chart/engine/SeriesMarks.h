@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <climits>
+
 #include <memory>
 #include <vector>
 
@@ -60,11 +63,23 @@ public:
     void Clear();
     // Pads to Index and returns the slot, created as automatic when empty.
     TSeriesMarkPosition* Ensure(int Index);
+    // The lowest index whose slot was handed out for writing, put, or moved (by a delete)
+    // since the last call; INT_MAX when none. Placing marks looks at it to know which of
+    // the places it has seen may have changed.
+    int TakeChangedFrom()
+    {
+        const int from = FChangedFrom;
+        FChangedFrom = INT_MAX;
+        return from;
+    }
 
     TSeriesMarks* IMarks;
 
 private:
+    void Changed(int Index) { FChangedFrom = std::min(FChangedFrom, std::max(Index, 0)); }
+
     std::vector<TSeriesMarkPosition*> FItems;
+    int FChangedFrom = INT_MAX;
 };
 
 enum TSeriesMarksStyle : int {
@@ -271,6 +286,11 @@ private:
     };
     std::vector<TKeptBounds> FKeptBounds;
     bool FKeepBounds = false;
+    // While bounds are kept: the placed marks' bounds by where they lie, so that a mark is
+    // weighed only against those near it.
+    struct TOverlapGrid;
+    std::unique_ptr<TOverlapGrid> FGrid;
+    bool AntiOverlapFrom(int First, int Below, int Index, TSeriesMarkPosition& Position, TRect R);
 
     TChartSeries* FSeries;
     int FAngle = 0;

@@ -712,7 +712,19 @@ bool regionHolds(const QRegion& Region, const QRect& R)
 {
     if (Region.rectCount() == 1)
         return Region.boundingRect().contains(R);
-    return QRegion(R).subtracted(Region).isEmpty();
+    // A region's rectangles do not overlap: they hold R when their parts in it cover it
+    // (counted without making a region of R, which allocates for every shape filled).
+    if (R.isEmpty())
+        return true;
+    if (!Region.boundingRect().contains(R))
+        return false;
+    qint64 covered = 0;
+    for (const QRect& r : Region) {
+        const QRect part = r.intersected(R);
+        if (!part.isEmpty())
+            covered += qint64(part.width()) * part.height();
+    }
+    return covered == qint64(R.width()) * R.height();
 }
 
 // Whether a clip path holds the rectangle. A clip is looked at once for all the shapes
@@ -907,6 +919,88 @@ bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>
             else if (s != 0)
                 dst[x] = s + mulPixelBytes(dst[x], 255 - alpha);
         }
+    }
+    return true;
+}
+
+void RecordLaidLevels(QImage& Image, LaidLevels& Levels, const std::function<void(QImage&)>& Draw)
+{
+    Levels.clear();
+    Image.fill(0);
+    Draw(Image);
+    if (Image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const int w = Image.width(), h = Image.height();
+    // Channels blend independently: a background of one grey level shows what every
+    // channel of that level becomes. The first round finds the pixels a single blend
+    // misses, the second writes their tables.
+    QImage grey(w, h, QImage::Format_ARGB32_Premultiplied);
+    std::vector<std::uint32_t>& off = Levels.Pixels;
+    std::vector<bool> isOff(std::size_t(w) * std::size_t(h), false);
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            for (std::size_t i = 0; i < isOff.size(); ++i)
+                if (isOff[i])
+                    off.push_back(std::uint32_t(i));
+            if (off.empty())
+                return;
+            Levels.Tables.assign(off.size() * 4 * 256, 0);
+        }
+        for (unsigned v = 0; v < 256; ++v) {
+            const std::uint32_t back = v * 0x01010101u;
+            grey.fill(back);
+            Draw(grey);
+            if (round == 1) {
+                for (std::size_t k = 0; k < off.size(); ++k) {
+                    const std::uint32_t laid =
+                        reinterpret_cast<const std::uint32_t*>(grey.constScanLine(int(off[k] / std::uint32_t(w))))[off[k] % std::uint32_t(w)];
+                    for (int c = 0; c < 4; ++c)
+                        Levels.Tables[(k * 4 + std::size_t(c)) * 256 + v] = std::uint8_t(laid >> (8 * c));
+                }
+                continue;
+            }
+            for (int y = 0; y < h; ++y) {
+                const auto* laid = reinterpret_cast<const std::uint32_t*>(grey.constScanLine(y));
+                const auto* once = reinterpret_cast<const std::uint32_t*>(Image.constScanLine(y));
+                for (int x = 0; x < w; ++x) {
+                    const std::uint32_t s = once[x], alpha = s >> 24;
+                    const std::uint32_t single = alpha == 255 ? s : s + mulPixelBytes(back, 255 - alpha);
+                    if (laid[x] != single)
+                        isOff[std::size_t(y) * std::size_t(w) + std::size_t(x)] = true;
+                }
+            }
+        }
+    }
+    for (const std::uint32_t i : off)
+        reinterpret_cast<std::uint32_t*>(Image.scanLine(int(i / std::uint32_t(w))))[i % std::uint32_t(w)] = 0;
+}
+
+bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                      const LaidLevels& Levels, int X, int Y)
+{
+    if (Image.isNull() || Image.format() != QImage::Format_ARGB32_Premultiplied || !target.toDevice)
+        return false;
+    const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
+    if (dx != std::round(dx) || dy != std::round(dy))
+        return false;
+    const int left = X + int(dx), top = Y + int(dy);
+    const QRectF shape(left, top, Image.width(), Image.height());
+    QRect clip;
+    QImage* device = fastTarget(target, clip, &shape);
+    // A stroke cut by the clip or the device's edge is stepped from where it is cut (its
+    // dashes too): only whole ones are laid.
+    const QRect area(left, top, Image.width(), Image.height());
+    if (!device || !clip.intersected(device->rect()).contains(area))
+        return false;
+    if (!TryFastBlendImage(target, beforePaint, Image, X, Y))
+        return false;
+    const int w = Image.width();
+    for (std::size_t k = 0; k < Levels.Pixels.size(); ++k) {
+        const int x = left + int(Levels.Pixels[k] % std::uint32_t(w)), y = top + int(Levels.Pixels[k] / std::uint32_t(w));
+        auto& d = reinterpret_cast<std::uint32_t*>(device->scanLine(y))[x];
+        const std::uint8_t* t = &Levels.Tables[k * 4 * 256];
+        d = std::uint32_t(t[d & 0xFF]) | std::uint32_t(t[256 + ((d >> 8) & 0xFF)]) << 8 |
+            std::uint32_t(t[512 + ((d >> 16) & 0xFF)]) << 16 | std::uint32_t(t[768 + (d >> 24)]) << 24;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QImage;
 class QRegion;
@@ -77,6 +78,31 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
 // done, otherwise.
 bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
                        int X, int Y);
+
+// What a drawing that lays some pixels more than once (a stroke's overlapping pieces) does
+// to a background: Image holds the premultiplied pixels it lays on a transparent one, and
+// for each pixel that a single blend of its Image pixel would not give exactly, that pixel
+// is 0 in Image and Pixels holds its place (y * width + x, ascending) and Tables 4 * 256
+// bytes: the blue, green, red and alpha level each background level becomes.
+struct LaidLevels {
+    std::vector<std::uint32_t> Pixels;
+    std::vector<std::uint8_t> Tables;
+    void clear()
+    {
+        Pixels.clear();
+        Tables.clear();
+    }
+};
+
+// Records Draw (which draws on the image it is given) as Image and Levels: Draw runs on a
+// transparent image and on one of each grey level, of Image's size. Image comes cleared.
+void RecordLaidLevels(QImage& Image, LaidLevels& Levels, const std::function<void(QImage&)>& Draw);
+
+// Image and Levels laid as TryFastBlendImage lays an image, the recorded pixels through
+// their tables: the very pixels the recorded drawing gives there. The same conditions, and
+// the image wholly inside the device and its clip; false, with nothing done, otherwise.
+bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                      const LaidLevels& Levels, int X, int Y);
 
 bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
                           std::uint32_t argb, const QRect& rect);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -49,8 +50,10 @@ public:
             if (fresh && !painter_->begin(g.device_))
                 return;
         } else {
-            painter_ = &own_;
-            if (!own_.begin(g.device_))
+            // Made only when used: a painter allocates its state, and most operations run
+            // on the one kept open.
+            painter_ = &own_.emplace();
+            if (!own_->begin(g.device_))
                 return;
         }
         ok_ = true;
@@ -107,7 +110,7 @@ public:
     QPainter& painter() { return *painter_; }
 
 private:
-    QPainter own_;
+    std::optional<QPainter> own_;
     QPainter* painter_ = nullptr;
     bool kept_ = false;
     bool ok_ = false;
@@ -173,6 +176,11 @@ Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
 Status Graphics::SetPageUnit(Unit unit)
 {
     return unit == UnitPixel || unit == UnitDisplay ? Ok : NotImplemented;
+}
+
+QTransform Graphics::GetQtTransform() const
+{
+    return world_->ToQt();
 }
 
 Matrix Graphics::GetTransform() const
@@ -704,6 +712,14 @@ Status Graphics::BlendImage(const QImage& image, int x, int y)
     if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y))
         return Ok;
     return DrawImage(image, float(x), float(y));
+}
+
+bool Graphics::LayLevels(const QImage& image, const LaidLevels& levels, int x, int y)
+{
+    const QTransform device = world_->ToQt();
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    return TryFastLayLevels({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image,
+                            levels, x, y);
 }
 
 Status Graphics::DrawImage(const QImage& image, const RectF& dest, const RectF& source,

@@ -9,6 +9,8 @@
 #include "platform/gdiplus/GdiPlusBrush.h"
 #include "platform/gdiplus/GdiPlusText.h"
 
+#include <QTransform>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +21,8 @@ class QPaintDevice;
 class QRegion;
 
 namespace gdiplus {
+
+struct LaidLevels;
 
 class Graphics {
 public:
@@ -53,6 +57,8 @@ public:
 
     // --- world transform
     Matrix GetTransform() const;
+    // The world transform as Qt's (a copy of no allocation).
+    QTransform GetQtTransform() const;
     Status SetTransform(const Matrix& m);
     Status ResetTransform();
     Status TranslateTransform(float dx, float dy, MatrixOrder order = MatrixOrderPrepend);
@@ -103,6 +109,10 @@ public:
     // An image of premultiplied pixels laid at a whole-pixel place as a filled shape lays
     // its pixels there (a shape drawn once into the image and laid many times).
     Status BlendImage(const QImage& image, int x, int y);
+    // An image and levels recorded by RecordLaidLevels laid at a whole-pixel place: the
+    // recorded drawing's very pixels. False, with nothing done, where they cannot be laid
+    // so (a device that is not an image, a clip of another form).
+    bool LayLevels(const QImage& image, const LaidLevels& levels, int x, int y);
     Status DrawImage(const QImage& image, const RectF& dest, const RectF& source,
                      const ImageAttributes* attributes = nullptr);
 

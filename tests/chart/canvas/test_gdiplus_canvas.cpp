@@ -483,10 +483,12 @@ TEST(GDIPlusShadows, EqualShadowsAreTheSamePixelsMovedAndStillClipped)
     EXPECT_NE(g.Pixel(85, 45), qRgb(255, 255, 255)) << "inside the clip";
 }
 
-// Rounded frames of one size and colour are filled from one sprite drawn once: each frame
-// has, pixel for pixel, what filling and outlining its path straight through the layer gives,
-// over shapes of other colours, see-through or not, smoothed or not, clipped by a rectangle,
-// by a polygon or by the buffer's edge.
+// Rounded frames of one size and colour are filled from one sprite drawn once, and
+// outlined from another: each frame has, pixel for pixel, what filling and outlining its
+// path straight through the layer gives, over shapes of other colours, see-through or not,
+// smoothed or not, clipped by a rectangle, by a polygon or by the buffer's edge, with thin
+// and wide pens, solid and dashed (where a stroke lays a pixel twice, and where the edge
+// or the clip cuts its dashes).
 TEST(GDIPlusFrames, RoundedFramesHaveThePixelsOfTheirPathDrawnStraight)
 {
     enum TClip { None, Rectangle, Polygon };
@@ -496,13 +498,24 @@ TEST(GDIPlusFrames, RoundedFramesHaveThePixelsOfTheirPathDrawnStraight)
         TDuzTransparency Transparency;
         bool Anti;
         TClip Clip;
+        int PenWidth;  // 0: no outline
+        TPenStyle PenStyle;
     } cases[] = {
-        {"opaque", RGBColor(255, 255, 200), 0, true, None},
-        {"see-through", RGBColor(40, 120, 250), 35, true, None},
-        {"aliased", RGBColor(200, 30, 30), 0, false, None},
-        {"aliased see-through", RGBColor(20, 160, 60), 60, false, None},
-        {"rectangle clip", RGBColor(255, 255, 200), 0, true, Rectangle},
-        {"polygon clip", RGBColor(90, 0, 90), 20, true, Polygon},
+        {"opaque", RGBColor(255, 255, 200), 0, true, None, 0, psSolid},
+        {"see-through", RGBColor(40, 120, 250), 35, true, None, 0, psSolid},
+        {"aliased", RGBColor(200, 30, 30), 0, false, None, 0, psSolid},
+        {"aliased see-through", RGBColor(20, 160, 60), 60, false, None, 0, psSolid},
+        {"rectangle clip", RGBColor(255, 255, 200), 0, true, Rectangle, 0, psSolid},
+        {"polygon clip", RGBColor(90, 0, 90), 20, true, Polygon, 0, psSolid},
+        {"outlined", RGBColor(255, 255, 200), 0, true, None, 1, psSolid},
+        {"outlined see-through", RGBColor(40, 120, 250), 35, true, None, 1, psSolid},
+        {"outlined aliased", RGBColor(200, 30, 30), 0, false, None, 1, psSolid},
+        {"outlined rectangle clip", RGBColor(255, 255, 200), 0, true, Rectangle, 1, psSolid},
+        {"outlined polygon clip", RGBColor(90, 0, 90), 20, true, Polygon, 1, psSolid},
+        {"wide outline", RGBColor(255, 255, 200), 0, true, None, 3, psSolid},
+        {"wide dashed outline", RGBColor(20, 160, 60), 60, true, Polygon, 2, psDash},
+        {"dashed outline", RGBColor(20, 160, 60), 60, true, None, 1, psDash},
+        {"dotted outline clipped", RGBColor(200, 30, 30), 0, true, Polygon, 1, psDot},
     };
     // Three of one size (one reaching past the buffer's edge), another size, other corners.
     struct Frame {
@@ -532,15 +545,15 @@ TEST(GDIPlusFrames, RoundedFramesHaveThePixelsOfTheirPathDrawnStraight)
             else if (k.Clip == Polygon)
                 c.ClipPolygon(triangle.data(), int(triangle.size()));
             f->SolidBrush(k.Fill);
-            c.Pen()->SetStyle(psSolid);
+            c.Pen()->SetStyle(k.PenStyle);
             c.Pen()->SetColor(RGBColor(64, 64, 64));
-            c.Pen()->SetWidth(1);
-            c.Pen()->SetVisible(true);
+            c.Pen()->SetWidth(std::max(1, k.PenWidth));
+            c.Pen()->SetVisible(k.PenWidth > 0);
         }
         const QImage before = cached.Canvas().Bitmap()->Image().copy();
         TDuzBlend* cachedBlend = cached.Canvas().BeginBlending({}, k.Transparency);
         TDuzBlend* directBlend = direct.Canvas().BeginBlending({}, k.Transparency);
-        for (int pass = 0; pass < 2; ++pass)  // the second pass lays every frame from its sprite
+        for (int pass = 0; pass < 2; ++pass)  // the second pass lays every frame from its sprites
             for (const Frame& fr : frames) {
                 cached.Canvas().RoundRect(fr.R.Left, fr.R.Top, fr.R.Right, fr.R.Bottom, fr.Round, fr.Round);
                 TGDIPlusCanvas& c = direct.Canvas();

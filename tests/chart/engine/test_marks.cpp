@@ -18,6 +18,7 @@
 #include <QBuffer>
 
 #include <climits>
+#include <cstdint>
 
 namespace duz {
 namespace {
@@ -206,6 +207,118 @@ TEST_F(MarksTest, MarksThatStillOverlapAfterMovingAreNotDrawn)
     TSeriesMarkPosition second = box(100, 105, 40, 20);
     EXPECT_FALSE(marks->AntiOverlap(0, 1, second));
     weak.SetParentChart(nullptr);
+}
+
+// The marks of a drawing are placed by the nearest earlier marks they meet, each weighed in
+// turn from the nearest back. Weighing only the marks near a mark must place every mark as
+// weighing all of them did: the reference below is that routine, over marks crowded in
+// columns, scattered, pushed sideways, missing, moved again during the drawing, and far out.
+namespace reference {
+bool Meet(const TRect& a, const TRect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+bool AntiOverlap(TSeriesMarks& Marks, TChartSeries& Series, int First, int Index, TSeriesMarkPosition& Position)
+{
+    if (Index <= First)
+        return true;
+    TRect r = Marks.TotalBounds(Index, Position);
+    for (int j = Index - 1; j >= First; --j) {
+        TSeriesMarkPosition* other = Marks.Positions().Get(j);
+        if (!other)
+            continue;
+        const TRect r2 = Marks.TotalBounds(j, *other);
+        if (!Meet(r, r2))
+            continue;
+        const TPoint p = Series.MarkOverlap(Index, r, r2);
+        Position.Offset(p);
+        r = {r.Left + p.X, r.Top + p.Y, r.Right + p.X, r.Bottom + p.Y};
+        if (Meet(r, r2))
+            return false;
+    }
+    return true;
+}
+}  // namespace reference
+
+TEST_F(MarksTest, NearbyMarksAloneGiveThePlacesOfWeighingEveryMark)
+{
+    class TSideways : public TChartSeries {
+    public:
+        TSideways() : TChartSeries(nullptr) {}
+        TPoint MarkOverlap(int, const TRect& R1, const TRect& R2) const override
+        {
+            return R1.Left < R2.Left ? TPoint{R2.Left - R1.Right, 0} : TPoint{R2.Right - R1.Left, 0};
+        }
+    };
+    TSideways sideways;
+    sideways.SetParentChart(&f.Panel());
+    enum TLayout { Columns, Scattered, Rows };
+    struct Case {
+        const char* Name;
+        TChartSeries* Series;
+        TLayout Layout;
+        int Count, First;
+        bool Shadow;
+    } cases[] = {
+        {"crowded columns, values up", &series, Columns, 600, 0, true},
+        {"scattered, values up", &series, Scattered, 400, 3, false},
+        {"crowded rows, values across", &sideways, Rows, 500, 0, true},
+        {"scattered, values across", &sideways, Scattered, 400, 0, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TSeriesMarks* marks = k.Series->Marks();
+        marks->Clear();
+        marks->Pen()->SetVisible(true);
+        marks->Shadow()->SetVisible(k.Shadow);
+        marks->Shadow()->SetHorizSize(3);
+        marks->Shadow()->SetVertSize(2);
+        std::uint32_t seed = 12345;
+        const auto next = [&seed](int N) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % std::uint32_t(N));
+        };
+        const auto placeOf = [&](int i) {
+            switch (k.Layout) {
+            case Columns: return box(i * 2 + next(5), 300 - next(40), 18 + next(10), 12);
+            case Rows: return box(300 - next(40), i * 2 + next(5), 18 + next(10), 12);
+            case Scattered: break;
+            }
+            return box(next(560), next(360), 10 + next(50), 8 + next(20));
+        };
+        marks->KeepBounds(true);
+        int placed = 0, moved = 0;
+        for (int i = 0; i < k.Count; ++i) {
+            TSeriesMarkPosition start = placeOf(i);
+            if (i % 97 == 50)
+                start = box(INT_MAX - 100, 10, 90, 12);  // far out at the int range's end
+            if (i % 89 == 40)
+                start = box(-5000, -5000, 12000, 9000);  // over everything
+            if (i % 53 == 7)
+                continue;  // a point without a mark: its slot stays empty
+            if (i % 71 == 30 && i > k.First + 5) {
+                // An earlier mark placed again meanwhile counts at its new place.
+                TSeriesMarkPosition again = placeOf(i - 5);
+                marks->UsePosition(i - 5, again);
+            }
+            TSeriesMarkPosition ours = start, theirs = start;
+            const bool kept = marks->AntiOverlap(k.First, i, ours);
+            const bool expected = reference::AntiOverlap(*marks, *k.Series, k.First, i, theirs);
+            ASSERT_EQ(kept, expected) << "mark " << i;
+            ASSERT_EQ(ours.LeftTop, theirs.LeftTop) << "mark " << i;
+            ASSERT_EQ(ours.ArrowTo, theirs.ArrowTo) << "mark " << i;
+            if (kept) {
+                marks->UsePosition(i, ours);
+                ++placed;
+                moved += ours.LeftTop != start.LeftTop;
+            }
+        }
+        marks->KeepBounds(false);
+        EXPECT_GT(placed, k.Count / 10) << "marks were placed";
+        EXPECT_GT(moved, k.Count / 20) << "marks were moved out of each other's way";
+    }
+    sideways.SetParentChart(nullptr);
 }
 
 TEST_F(MarksTest, FirstMarkNeverOverlaps)

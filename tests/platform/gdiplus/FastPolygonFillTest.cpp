@@ -574,4 +574,59 @@ TEST(FastPolygonFillGraphics, GivesThePixelsOfTheGeneralWay)
 }
 
 }  // namespace
+// A drawing that lays pixels more than once (a see-through thin polyline over itself,
+// whose short pieces meet again and again) recorded once and laid at whole-pixel places
+// over a background of every level: the very pixels drawing it there gives. Where the
+// device's edge or the clip cuts it, it is refused and nothing is laid.
+TEST(FastLaidLevels, GiveTheRecordedDrawingsPixelsAnywhere)
+{
+    const auto draw = [](QImage& Img, QPoint At, QColor Colour) {
+        Graphics g(&Img);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.TranslateTransform(float(At.x()), float(At.y()));
+        std::vector<PointF> zigzag;
+        for (int i = 0; i <= 24; ++i)
+            zigzag.push_back({2 + i * 0.9f, 3 + float(std::fmod(i * 7.3, 11.0))});
+        zigzag.push_back({3, 12});
+        zigzag.push_back({20, 4});
+        g.DrawLines(Pen(MakeARGB(Colour.alpha(), Colour.red(), Colour.green(), Colour.blue()), 1), zigzag.data(),
+                    int(zigzag.size()));
+    };
+    // A background with every level in every channel.
+    const auto background = [] {
+        QImage img(96, 64, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int v = (x * 37 + y * 91) % 256;
+                img.setPixel(x, y, qPremultiply(qRgba(v, 255 - v, (v * 5) % 256, 255 - (y * 3) % 128)));
+            }
+        return img;
+    };
+    for (const QColor colour : {QColor(20, 40, 200, 255), QColor(200, 30, 30, 140)}) {
+        QImage sprite(30, 18, QImage::Format_ARGB32_Premultiplied);
+        LaidLevels levels;
+        RecordLaidLevels(sprite, levels, [&](QImage& Img) { draw(Img, {}, colour); });
+        EXPECT_FALSE(levels.Pixels.empty()) << "the pieces meet: some pixels are laid twice";
+        QImage laid = background(), direct = background();
+        const QTransform none;
+        const FastFillTarget target{&laid, &none, nullptr, true, 0, nullptr};
+        for (const QPoint at : {QPoint(0, 0), QPoint(31, 7), QPoint(60, 40), QPoint(33, 9)}) {
+            ASSERT_TRUE(TryFastLayLevels(target, {}, sprite, levels, at.x(), at.y()));
+            draw(direct, at, colour);
+        }
+        const Difference d = Compare(laid, direct);
+        EXPECT_EQ(d.differing, 0) << "first at " << d.where.x() << "," << d.where.y();
+
+        // Cut by the edge, or by a clip of the rectangle beside it: refused, untouched.
+        const QImage before = laid.copy();
+        EXPECT_FALSE(TryFastLayLevels(target, {}, sprite, levels, 80, 10));
+        const QRegion clip(QRect(0, 0, 40, 40));
+        const FastFillTarget clipped{&laid, &none, nullptr, true, 0, &clip};
+        EXPECT_FALSE(TryFastLayLevels(clipped, {}, sprite, levels, 20, 30));
+        EXPECT_EQ(Compare(laid, before).differing, 0);
+        EXPECT_TRUE(TryFastLayLevels(clipped, {}, sprite, levels, 5, 5));
+        EXPECT_GT(Compare(laid, before).differing, 0) << "laid inside the clip";
+    }
+}
+
 }  // namespace fast_polygon_fill_test
