@@ -293,6 +293,7 @@ private:
     static constexpr int kMaxSprites = 64;  // distinct shapes kept (marks come in a few sizes)
     TSpriteCache<TShadowKey, TSprite, kMaxSprites> IShadowSprites;
     TSpriteCache<TFrameKey, TSprite, kMaxSprites> IFrameSprites;
+    static TFrameKey FrameKeyOf(gdiplus::Graphics& G, const TRect& R, int X, int Y, gdiplus::ARGB Colour);
     template <class Cache, class Key, class DrawFn>
     static const TSprite& SpriteOf(gdiplus::Graphics& G, Cache& Sprites, const Key& K, const TRect& R, int Margin,
                                    bool Levels, DrawFn&& Draw);

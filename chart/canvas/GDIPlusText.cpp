@@ -415,6 +415,21 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
     return true;
 }
 
+// What a frame's fill and outline sprites are both keyed on.
+TGDIPlusCanvas::TFrameKey TGDIPlusCanvas::FrameKeyOf(gdiplus::Graphics& G, const TRect& R, int X, int Y,
+                                                     gdiplus::ARGB Colour)
+{
+    TFrameKey key;
+    key.Width = R.Right - R.Left;
+    key.Height = R.Bottom - R.Top;
+    key.RoundX = X;
+    key.RoundY = Y;
+    key.Colour = Colour;
+    key.Smoothing = G.GetSmoothingMode();
+    key.PixelOffset = G.GetPixelOffsetMode();
+    return key;
+}
+
 bool TGDIPlusCanvas::LayCachedFrameFill(const TRect& R, int X, int Y)
 {
     gdiplus::Graphics* g = GetGraphics();
@@ -422,14 +437,7 @@ bool TGDIPlusCanvas::LayCachedFrameFill(const TRect& R, int X, int Y)
     if (!g || Metafiling || brush->Style() != bsSolid || brush->HasGradient() || brush->HasImage() ||
         !spriteFits(*g, R))
         return false;
-    TFrameKey key;
-    key.Width = R.Right - R.Left;
-    key.Height = R.Bottom - R.Top;
-    key.RoundX = X;
-    key.RoundY = Y;
-    key.Colour = GDIPColor(brush->Color());
-    key.Smoothing = g->GetSmoothingMode();
-    key.PixelOffset = g->GetPixelOffsetMode();
+    const TFrameKey key = FrameKeyOf(*g, R, X, Y, GDIPColor(brush->Color()));
     // One fill of one colour: each pixel of the sprite is laid as the fill lays it.
     const TSprite& sprite =
         SpriteOf(*g, IFrameSprites, key, R, kSpriteMargin, false, [&](gdiplus::Graphics& Sprite, const TRect& At) {
@@ -451,14 +459,7 @@ bool TGDIPlusCanvas::LayCachedFrameOutline(const TRect& R, int X, int Y, const g
     // Recording an outline strokes it 512 times: only small frames (marks, small boxes) are kept.
     if (!spriteFits(*g, R, margin, kMaxOutlineSpritePixels))
         return false;
-    TFrameKey key;
-    key.Width = R.Right - R.Left;
-    key.Height = R.Bottom - R.Top;
-    key.RoundX = X;
-    key.RoundY = Y;
-    key.Colour = Pen.GetColor();
-    key.Smoothing = g->GetSmoothingMode();
-    key.PixelOffset = g->GetPixelOffsetMode();
+    TFrameKey key = FrameKeyOf(*g, R, X, Y, Pen.GetColor());
     key.Outline = true;
     key.PenWidth = width;
     key.Dash = Pen.GetDashStyle();

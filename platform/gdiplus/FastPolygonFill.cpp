@@ -891,26 +891,28 @@ inline std::uint32_t mulPixelBytes(std::uint32_t p, unsigned a)
 }
 }  // namespace
 
-bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
-                       int X, int Y)
+// The device a sprite is laid on at X, Y (moved by the whole-pixel translation only), with
+// its clip and the sprite's corner there; null when it cannot be laid directly.
+static QImage* spriteTarget(const FastFillTarget& target, const QImage& Image, int X, int Y, QRect& clip, int& left,
+                            int& top)
 {
     if (Image.isNull() || Image.format() != QImage::Format_ARGB32_Premultiplied || !target.toDevice)
-        return false;
+        return nullptr;
     const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
     if (dx != std::round(dx) || dy != std::round(dy))
-        return false;
-    const int left = X + int(dx), top = Y + int(dy);
+        return nullptr;
+    left = X + int(dx);
+    top = Y + int(dy);
     const QRectF shape(left, top, Image.width(), Image.height());
-    QRect clip;
-    QImage* device = fastTarget(target, clip, &shape);
-    if (!device)
-        return false;
-    if (beforePaint)
-        beforePaint();
-    const QRect area = QRect(left, top, Image.width(), Image.height()).intersected(clip).intersected(device->rect());
+    return fastTarget(target, clip, &shape);
+}
+
+static void blendSprite(QImage& device, const QRect& clip, const QImage& Image, int left, int top)
+{
+    const QRect area = QRect(left, top, Image.width(), Image.height()).intersected(clip).intersected(device.rect());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* src = reinterpret_cast<const std::uint32_t*>(Image.constScanLine(y - top)) + (area.left() - left);
-        auto* dst = reinterpret_cast<std::uint32_t*>(device->scanLine(y)) + area.left();
+        auto* dst = reinterpret_cast<std::uint32_t*>(device.scanLine(y)) + area.left();
         for (int x = 0; x < area.width(); ++x) {
             const std::uint32_t s = src[x];
             const unsigned alpha = s >> 24;
@@ -920,6 +922,19 @@ bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>
                 dst[x] = s + mulPixelBytes(dst[x], 255 - alpha);
         }
     }
+}
+
+bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
+                       int X, int Y)
+{
+    QRect clip;
+    int left = 0, top = 0;
+    QImage* device = spriteTarget(target, Image, X, Y, clip, left, top);
+    if (!device)
+        return false;
+    if (beforePaint)
+        beforePaint();
+    blendSprite(*device, clip, Image, left, top);
     return true;
 }
 
@@ -978,22 +993,17 @@ void RecordLaidLevels(QImage& Image, LaidLevels& Levels, const std::function<voi
 bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
                       const LaidLevels& Levels, int X, int Y)
 {
-    if (Image.isNull() || Image.format() != QImage::Format_ARGB32_Premultiplied || !target.toDevice)
-        return false;
-    const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
-    if (dx != std::round(dx) || dy != std::round(dy))
-        return false;
-    const int left = X + int(dx), top = Y + int(dy);
-    const QRectF shape(left, top, Image.width(), Image.height());
     QRect clip;
-    QImage* device = fastTarget(target, clip, &shape);
+    int left = 0, top = 0;
+    QImage* device = spriteTarget(target, Image, X, Y, clip, left, top);
     // A stroke cut by the clip or the device's edge is stepped from where it is cut (its
     // dashes too): only whole ones are laid.
     const QRect area(left, top, Image.width(), Image.height());
     if (!device || !clip.intersected(device->rect()).contains(area))
         return false;
-    if (!TryFastBlendImage(target, beforePaint, Image, X, Y))
-        return false;
+    if (beforePaint)
+        beforePaint();
+    blendSprite(*device, clip, Image, left, top);
     const int w = Image.width();
     for (std::size_t k = 0; k < Levels.Pixels.size(); ++k) {
         const int x = left + int(Levels.Pixels[k] % std::uint32_t(w)), y = top + int(Levels.Pixels[k] / std::uint32_t(w));
