@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRect>
 #include <QRegion>
@@ -862,6 +863,248 @@ QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shap
 }
 
 }  // namespace
+
+// --- thin smoothed strokes ------------------------------------------------------------------
+//
+// Qt's raster engine draws a smoothed solid pen no wider than a pixel with its own line
+// stepper: end points in 26.6 fixed point, one step per row (steep lines) or per column,
+// the position across in 16.16, and at each step the two pixels either side of it, with
+// the fraction as coverage; the first and last step weighted by how much of their pixel
+// the line covers. Every segment is drawn on its own, so the pixels where two meet are
+// blended twice. This does the very same steps.
+
+namespace {
+
+class ThinStroker {
+public:
+    ThinStroker(QImage& image, const QRect& clip, std::uint32_t argb, int opacity)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), clip_(clip & image.rect()),
+          width_(image.width()), height_(image.height()), colour_(premultiplied(argb)), opacity_(opacity)
+    {
+    }
+
+    // The segments joining Points in turn; caps (half a pixel more at the line's ends)
+    // unless the last point is the first.
+    void polyline(const QPointF* points, int count, bool caps)
+    {
+        if (count < 2 || clip_.isEmpty())
+            return;
+        const bool closed = points[0].x() == points[count - 1].x() && points[0].y() == points[count - 1].y();
+        int ends = !closed && caps ? kCapBegin : 0;
+        for (int i = 1; i < count; ++i) {
+            if (!closed && caps && i == count - 1)
+                ends |= kCapEnd;
+            segment(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), ends);
+            ends = 0;
+        }
+    }
+
+private:
+    static constexpr int kCapBegin = 1, kCapEnd = 2;
+
+    void pixel(int x, int y, unsigned coverage)
+    {
+        if (x < clip_.left() || x > clip_.right() || y < clip_.top() || y > clip_.bottom())
+            return;
+        coverage = coverage * unsigned(opacity_) >> 8;
+        if (coverage != 0)
+            blendPixel(reinterpret_cast<std::uint32_t*>(bits_ + y * stride_)[x], colour_, int(coverage));
+    }
+
+    // The line is first cut to the device and a pixel around it, in floating point.
+    bool cut(double& x1, double& y1, double& x2, double& y2) const
+    {
+        const double xmin = -1, xmax = width_ + 1, ymin = -1, ymax = height_ + 1;
+        if (x1 < xmin) {
+            if (x2 <= xmin)
+                return false;
+            y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+            x1 = xmin;
+        } else if (x1 > xmax) {
+            if (x2 >= xmax)
+                return false;
+            y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+            x1 = xmax;
+        }
+        if (x2 < xmin) {
+            y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+            x2 = xmin;
+        } else if (x2 > xmax) {
+            y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+            x2 = xmax;
+        }
+        if (y1 < ymin) {
+            if (y2 <= ymin)
+                return false;
+            x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+            y1 = ymin;
+        } else if (y1 > ymax) {
+            if (y2 >= ymax)
+                return false;
+            x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+            y1 = ymax;
+        }
+        if (y2 < ymin) {
+            x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+            y2 = ymin;
+        } else if (y2 > ymax) {
+            x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+            y2 = ymax;
+        }
+        return true;
+    }
+
+    // One step across: the two pixels either side of the 16.16 position At, weighted.
+    template <bool Steep>
+    void step(int along, int at, unsigned weight)
+    {
+        const unsigned alpha = std::uint8_t(at >> 8);
+        const int across = at >> 16;
+        if (Steep) {
+            pixel(across, along, (255 - alpha) * weight >> 6);
+            pixel(across + 1, along, alpha * weight >> 6);
+        } else {
+            pixel(along, across, (255 - alpha) * weight >> 6);
+            pixel(along, across + 1, alpha * weight >> 6);
+        }
+    }
+
+    // From (a1, b1) to (a2, b2) in 26.6, a along the stepping direction, b across.
+    template <bool Steep>
+    void run(int a1, int b1, int a2, int b2, int ends)
+    {
+        const int da = a2 - a1, db = b2 - b1;
+        const int inc = int((std::int64_t(db) << 16) / da);
+        if (a1 > a2) {
+            std::swap(a1, a2);
+            std::swap(b1, b2);
+            ends = ((ends & kCapBegin) << 1) | ((ends & kCapEnd) >> 1);
+        }
+        int at = (b1 - 32) * (1 << 10);
+        at -= (((a1 & 63) - 32) * inc) >> 6;
+        if (ends & kCapBegin) {
+            a1 -= 32;
+            at -= inc >> 1;
+        }
+        if (ends & kCapEnd)
+            a2 += 32;
+        int along = a1 >> 6;
+        const int last = a2 >> 6;
+        unsigned weightStart, weightEnd;
+        if (along == last) {
+            weightStart = unsigned(a2 - a1);
+            weightEnd = 0;
+        } else {
+            weightStart = unsigned(64 - (a1 & 63));
+            weightEnd = unsigned(a2 & 63);
+        }
+        step<Steep>(along, at, weightStart);
+        at += inc;
+        for (++along; along < last; ++along) {
+            step<Steep>(along, at, 64);
+            at += inc;
+        }
+        if (weightEnd)
+            step<Steep>(along, at, weightEnd);
+    }
+
+    void segment(double x1f, double y1f, double x2f, double y2f, int ends)
+    {
+        if (!cut(x1f, y1f, x2f, y2f))
+            return;
+        const int x1 = int(x1f * 64), y1 = int(y1f * 64), x2 = int(x2f * 64), y2 = int(y2f * 64);
+        const int dx = x2 - x1, dy = y2 - y1;
+        if (std::abs(dx) < std::abs(dy))
+            run<true>(y1, x1, y2, x2, ends);
+        else if (dx != 0)
+            run<false>(x1, y1, x2, y2, ends);
+    }
+
+    uchar* bits_;
+    qsizetype stride_;
+    QRect clip_;
+    int width_, height_;
+    std::uint32_t colour_;
+    int opacity_;
+};
+
+}  // namespace
+
+bool StrokeThinPolyline(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
+                        int opacity, bool caps)
+{
+    // The stepper's fixed point holds coordinates of a device this size.
+    constexpr int kMaxSide = 1 << 14;
+    constexpr double kFar = 1 << 24;
+    if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
+        || image.width() > kMaxSide || image.height() > kMaxSide || opacity < 0 || opacity > 256)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!(std::abs(points[i].x()) < kFar && std::abs(points[i].y()) < kFar))
+            return false;
+    ThinStroker(image, clip, argb, opacity).polyline(points, count, caps);
+    return true;
+}
+
+bool TryFastStroke(const FastFillTarget& target, const std::function<void()>& beforePaint, const Pen& pen,
+                   const PointF* points, int count, ThinStrokeShape shape)
+{
+    if (!points || count < 1 || !target.antialias || !target.toDevice || pen.GetBrush())
+        return false;
+    const QPen& qpen = pen.ToQPen();
+    const double width = qpen.widthF();
+    if (qpen.style() != Qt::SolidLine || !(width >= 0 && width <= 1))
+        return false;
+    // A pen thinner than a pixel is drawn fainter; that goes through other blending under a
+    // clip, left to Qt.
+    const int opacity = width == 0 ? 256 : std::clamp(int(256 * width), 0, 256);
+    if (opacity < 256 && (target.clip || target.clipRegion))
+        return false;
+    const double dx = target.toDevice->dx(), dy = target.toDevice->dy();
+    thread_local std::vector<QPointF> device;
+    device.clear();
+    // A path drops a point equal to the one before (as QPointF compares them) and closes
+    // back to its first point; a polyline keeps every point.
+    QPointF before;
+    for (int i = 0; i < count; ++i) {
+        const QPointF world(points[i].X, points[i].Y);
+        if (!std::isfinite(world.x()) || !std::isfinite(world.y()))
+            return false;
+        if (shape != ThinStrokeShape::Polyline && i > 0 && world == before)
+            continue;
+        before = world;
+        device.emplace_back(world.x() + dx, world.y() + dy);
+    }
+    if (shape == ThinStrokeShape::ClosedPath && device.size() > 1) {
+        const QPointF first(points[0].X, points[0].Y);
+        if (before == first) {
+            // Closing on a point only nearly the first moves that point: left to Qt.
+            if (before.x() != first.x() || before.y() != first.y())
+                return false;
+        } else {
+            device.push_back(device.front());
+        }
+    }
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const QPointF& p : device) {
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
+    }
+    QRect clip;
+    const QRectF bounds(QPointF(x0, y0), QPointF(x1, y1));
+    QImage* image = fastTarget(target, clip, &bounds);
+    if (!image || image->width() > (1 << 14) || image->height() > (1 << 14))
+        return false;
+    for (const QPointF& p : device)
+        if (!(std::abs(p.x()) < (1 << 24) && std::abs(p.y()) < (1 << 24)))
+            return false;
+    if (beforePaint)
+        beforePaint();
+    return StrokeThinPolyline(*image, clip, device.data(), int(device.size()), pen.GetColor(), opacity,
+                              qpen.capStyle() != Qt::FlatCap);
+}
 
 bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std::uint32_t argb)
 {

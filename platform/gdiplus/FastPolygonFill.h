@@ -21,6 +21,7 @@ class QTransform;
 namespace gdiplus {
 
 class Brush;
+class Pen;
 struct PointF;
 
 // Fills the polygon (device coordinates) with a non-premultiplied ARGB colour, clipped to
@@ -103,6 +104,26 @@ void RecordLaidLevels(QImage& Image, LaidLevels& Levels, const std::function<voi
 // the image wholly inside the device and its clip; false, with nothing done, otherwise.
 bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
                       const LaidLevels& Levels, int X, int Y);
+
+// The line Qt's raster engine draws through Points (device coordinates) with a smoothed
+// solid pen no wider than a pixel, written straight into the image: the same pixels, each
+// blended as often and in the order Qt blends it. Opacity 256 is a pen of width 0 or 1,
+// 256 × width a thinner one; Caps: a pen whose ends are not flat (they reach half a pixel
+// beyond the end points unless the line ends where it starts). False, drawing nothing,
+// unless the image is of a format above and not too large, and every coordinate finite
+// and within reach of the device.
+bool StrokeThinPolyline(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
+                        int opacity, bool caps);
+
+// What the points of a stroke are: a polyline drawn as such (every point kept), or the
+// points of a path, open or closed.
+enum class ThinStrokeShape { Polyline, OpenPath, ClosedPath };
+
+// The stroke of a graphics object when it can be done here: a solid pen without a brush,
+// no wider than a pixel, smoothing on, and the device and clip of TryFastFillPolygon.
+// BeforePaint runs first. False, with nothing done, otherwise.
+bool TryFastStroke(const FastFillTarget& target, const std::function<void()>& beforePaint, const Pen& pen,
+                   const PointF* points, int count, ThinStrokeShape shape);
 
 bool TryFastFillRectangle(const FastFillTarget& target, const std::function<void()>& beforePaint,
                           std::uint32_t argb, const QRect& rect);

@@ -378,6 +378,9 @@ Status Graphics::fill(const Brush& brush, const QPainterPath& path)
 
 Status Graphics::DrawLine(const Pen& pen, float x1, float y1, float x2, float y2)
 {
+    const PointF ends[2] = {{x1, y1}, {x2, y2}};
+    if (fastStroke(pen, ends, 2, ThinStrokeShape::OpenPath))
+        return Ok;
     // One path kept for all lines: a line is drawn for each of thousands of marks.
     thread_local QPainterPath p;
     p.clear();
@@ -392,6 +395,8 @@ Status Graphics::DrawLines(const Pen& pen, const PointF* points, int count)
     if (!points || count < 2)
         return InvalidParameter;
     const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    if (fastStroke(pen, points, count, ThinStrokeShape::Polyline))
+        return Ok;
     if (!pen.GetBrush() && smooth) {
         // Straight to the stroker: a path of many points costs more to build than to draw.
         // (Aliased, Qt draws a polyline otherwise than the same path.)
@@ -565,6 +570,17 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     return true;
 }
 
+// A thin smoothed line drawn straight into the image's pixels where that gives Qt's pixels.
+bool Graphics::fastStroke(const Pen& pen, const PointF* points, int count, ThinStrokeShape shape)
+{
+    QTransform device = world_->ToQt();
+    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
+        device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    return TryFastStroke({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, pen,
+                         points, count, shape);
+}
+
 // A solid polygon filled straight into the image's pixels where that gives Qt's pixels.
 bool Graphics::fastFill(const Brush& brush, const PointF* points, int count, bool winding)
 {
@@ -625,6 +641,8 @@ Status Graphics::DrawPolygon(const Pen& pen, const PointF* points, int count)
 {
     if (!points || count < 2)
         return InvalidParameter;
+    if (fastStroke(pen, points, count, ThinStrokeShape::ClosedPath))
+        return Ok;
     GraphicsPath p;
     p.AddPolygon(points, count);
     return stroke(pen, p.ToQt());
@@ -647,16 +665,22 @@ Status Graphics::FillAndDrawPolygon(const Brush& brush, const Pen& pen, const Po
         return InvalidParameter;
     if (fillWholePixels(brush, points, count))
         return DrawPolygon(pen, points, count);
+    if (fastFill(brush, points, count, false)) {
+        if (fastStroke(pen, points, count, ThinStrokeShape::ClosedPath))
+            return Ok;
+        GraphicsPath p;
+        p.AddPolygon(points, count);
+        return stroke(pen, p.ToQt());
+    }
     GraphicsPath p;
     p.AddPolygon(points, count);
     const QPainterPath outline = p.ToQt();
-    if (fastFill(brush, points, count, false))
-        return stroke(pen, outline);
     Session s(*this);
     if (!s.ok())
         return Win32Error;
     brush.Fill(s.painter(), outline);
-    strokeWith(s.painter(), pen, outline);
+    if (!fastStroke(pen, points, count, ThinStrokeShape::ClosedPath))
+        strokeWith(s.painter(), pen, outline);
     return Ok;
 }
 

@@ -23,6 +23,7 @@ class QRegion;
 namespace gdiplus {
 
 struct LaidLevels;
+enum class ThinStrokeShape;
 
 class Graphics {
 public:
@@ -130,6 +131,7 @@ private:
     Status fill(const Brush& brush, const QPainterPath& path);
     bool fillWholePixels(const Brush& brush, const PointF* points, int count);
     bool fastFill(const Brush& brush, const PointF* points, int count, bool winding);
+    bool fastStroke(const Pen& pen, const PointF* points, int count, ThinStrokeShape shape);
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
     // The clip combined as regions while it is one; false (nothing done) otherwise.
     bool combineClipRegion(const QRegion& deviceRegion, CombineMode mode);
