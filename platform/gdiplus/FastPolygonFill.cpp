@@ -592,9 +592,43 @@ bool canFill(const QImage& image, const QPointF* points, int count)
     return true;
 }
 
+// A shade cut to the rectangles of a region (sorted by rows, as a region keeps them): each
+// span is painted where it meets them, as Qt cuts its spans to a clip of many rectangles.
+template <class Shade>
+struct MaskedShade {
+    const Shade& shade;
+    const QRect* first;
+    const QRect* last;
+    void operator()(std::uint32_t* line, int x, int length, int y, int coverage) const
+    {
+        const QRect* r = std::partition_point(first, last, [y](const QRect& q) { return q.bottom() < y; });
+        const int end = x + length;
+        for (; r != last && r->top() <= y; ++r) {
+            const int from = std::max(x, r->left()), to = std::min(end, r->right() + 1);
+            if (from < to)
+                shade(line, from, to - from, y, coverage);
+        }
+    }
+};
+
+template <class Shade>
+void paintShapeUnmasked(QImage& image, const QRect& box, const QPointF* points, int count, bool winding,
+                        bool antialias, const Shade& shade);
+
 template <class Shade>
 void paintShape(QImage& image, const QRect& box, const QPointF* points, int count, bool winding, bool antialias,
-                const Shade& shade)
+                const Shade& shade, const QRegion* mask)
+{
+    if (mask && mask->rectCount() > 1)
+        paintShapeUnmasked(image, box, points, count, winding, antialias,
+                           MaskedShade<Shade>{shade, mask->begin(), mask->end()});
+    else
+        paintShapeUnmasked(image, box, points, count, winding, antialias, shade);
+}
+
+template <class Shade>
+void paintShapeUnmasked(QImage& image, const QRect& box, const QPointF* points, int count, bool winding,
+                        bool antialias, const Shade& shade)
 {
     if (!antialias) {
         fillAliased(image, box, points, count, winding, shade);
@@ -623,7 +657,7 @@ constexpr double kFixedLimit = double(std::numeric_limits<int>::max() >> 10);
 }  // namespace
 
 bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
-                      bool winding, bool antialias)
+                      bool winding, bool antialias, const QRegion* mask)
 {
     if (!canFill(image, points, std::max(count, 0)))
         return false;
@@ -633,12 +667,12 @@ bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, i
     QRect box;
     if (shade.colour >> 24 == 0 || !placeShape(image, clip, points, count, box))
         return true;
-    paintShape(image, box, points, count, winding, antialias, shade);
+    paintShape(image, box, points, count, winding, antialias, shade, mask);
     return true;
 }
 
 bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* points, int count,
-                               const TwoStopGradient& gradient, bool winding, bool antialias)
+                               const TwoStopGradient& gradient, bool winding, bool antialias, const QRegion* mask)
 {
     if (!canFill(image, points, std::max(count, 0)))
         return false;
@@ -671,7 +705,7 @@ bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* 
         kept.resize(std::size_t(box.width()));
         const HorizontalGradientShade shade{
             &table, gradient.repeat, kx, -gradient.dx, offset, int(scale * 256), kept.data(), box.left() - 1};
-        paintShape(image, box, points, count, winding, antialias, shade);
+        paintShape(image, box, points, count, winding, antialias, shade, mask);
         return true;
     }
     const double rowStep = ky * kEntries * 256;
@@ -681,7 +715,7 @@ bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* 
         || std::abs(rowStep * image.height() + rowOffset) >= limit)
         return false;
     const VerticalGradientShade shade{&table, gradient.repeat, int(rowStep), int(rowOffset)};
-    paintShape(image, box, points, count, winding, antialias, shade);
+    paintShape(image, box, points, count, winding, antialias, shade, mask);
     return true;
 }
 
@@ -832,8 +866,14 @@ bool clipHolds(const QPainterPath& clip, std::uint64_t Id, const QRectF& r)
 
 // Shape: the device bounds of what is filled. A clip of another form (the projected cube
 // of a 3D chart) that holds the shape with a pixel to spare clips nothing of it.
-QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shape = nullptr)
+// Mask: where given, a region clip that neither is one rectangle nor holds the shape is
+// set there (at most so many rectangles), the drawing to be cut to it; null otherwise.
+QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shape = nullptr,
+                   const QRegion** mask = nullptr)
 {
+    constexpr int kMaxMaskRects = 256;
+    if (mask)
+        *mask = nullptr;
     if (!target.device || target.device->devType() != QInternal::Image || !target.toDevice
         || target.toDevice->type() > QTransform::TxTranslate)
         return nullptr;
@@ -852,6 +892,11 @@ QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shap
         if (Shape && Shape->isValid() &&
             regionHolds(*target.clipRegion, Shape->adjusted(-1.5, -1.5, 1.5, 1.5).toAlignedRect()))
             return &image;
+        if (mask && target.clipRegion->rectCount() <= kMaxMaskRects) {
+            *mask = target.clipRegion;
+            clip = target.clipRegion->boundingRect() & image.rect();
+            return &image;
+        }
         return nullptr;
     }
     if (target.clip && !wholePixelRect(*target.clip, clip)) {
@@ -877,9 +922,10 @@ namespace {
 
 class ThinStroker {
 public:
-    ThinStroker(QImage& image, const QRect& clip, std::uint32_t argb, int opacity)
+    ThinStroker(QImage& image, const QRect& clip, const QRegion* mask, std::uint32_t argb, int opacity)
         : bits_(image.bits()), stride_(image.bytesPerLine()), clip_(clip & image.rect()),
-          width_(image.width()), height_(image.height()), colour_(premultiplied(argb)), opacity_(opacity)
+          mask_(mask && mask->rectCount() > 1 ? mask : nullptr), width_(image.width()), height_(image.height()),
+          colour_(premultiplied(argb)), opacity_(opacity)
     {
     }
 
@@ -902,14 +948,33 @@ public:
 private:
     static constexpr int kCapBegin = 1, kCapEnd = 2;
 
-    void pixel(int x, int y, unsigned coverage)
+    bool masked(int x, int y) const
     {
-        if (x < clip_.left() || x > clip_.right() || y < clip_.top() || y > clip_.bottom())
-            return;
-        coverage = coverage * unsigned(opacity_) >> 8;
-        if (coverage != 0)
-            blendPixel(reinterpret_cast<std::uint32_t*>(bits_ + y * stride_)[x], colour_, int(coverage));
+        const QRect* last = mask_->end();
+        const QRect* r = std::partition_point(mask_->begin(), last, [y](const QRect& q) { return q.bottom() < y; });
+        for (; r != last && r->top() <= y; ++r)
+            if (x >= r->left() && x <= r->right())
+                return false;
+        return true;
     }
+
+    // Checked: the pixel may lie outside the clip.
+    template <bool Checked>
+    void pixel(std::uint32_t* line, int x, int y, unsigned coverage)
+    {
+        if (Checked) {
+            if (x < clip_.left() || x > clip_.right() || y < clip_.top() || y > clip_.bottom())
+                return;
+            if (mask_ && masked(x, y))
+                return;
+        }
+        if (opacity_ != 256)
+            coverage = coverage * unsigned(opacity_) >> 8;
+        if (coverage != 0)
+            blendPixel(line[x], colour_, int(coverage));
+    }
+
+    std::uint32_t* row(int y) const { return reinterpret_cast<std::uint32_t*>(bits_ + qsizetype(y) * stride_); }
 
     // The line is first cut to the device and a pixel around it, in floating point.
     bool cut(double& x1, double& y1, double& x2, double& y2) const
@@ -955,18 +1020,40 @@ private:
     }
 
     // One step across: the two pixels either side of the 16.16 position At, weighted.
-    template <bool Steep>
+    template <bool Steep, bool Checked>
     void step(int along, int at, unsigned weight)
     {
         const unsigned alpha = std::uint8_t(at >> 8);
         const int across = at >> 16;
         if (Steep) {
-            pixel(across, along, (255 - alpha) * weight >> 6);
-            pixel(across + 1, along, alpha * weight >> 6);
+            std::uint32_t* line = row(along);
+            pixel<Checked>(line, across, along, (255 - alpha) * weight >> 6);
+            pixel<Checked>(line, across + 1, along, alpha * weight >> 6);
         } else {
-            pixel(along, across, (255 - alpha) * weight >> 6);
-            pixel(along, across + 1, alpha * weight >> 6);
+            pixel<Checked>(row(across), along, across, (255 - alpha) * weight >> 6);
+            pixel<Checked>(row(across + 1), along, across + 1, alpha * weight >> 6);
         }
+    }
+
+    template <bool Steep, bool Checked>
+    void steps(int along, int last, int at, int inc, unsigned weightStart, unsigned weightEnd)
+    {
+        step<Steep, Checked>(along, at, weightStart);
+        at += inc;
+        for (++along; along < last; ++along) {
+            step<Steep, Checked>(along, at, 64);
+            at += inc;
+        }
+        if (weightEnd)
+            step<Steep, Checked>(along, at, weightEnd);
+    }
+
+    // Whether the pixels from Along to Last, across from Low to High, are all drawn.
+    bool inside(int along0, int along1, int low, int high, bool steep) const
+    {
+        const QRect box = steep ? QRect(QPoint(low, along0), QPoint(high, along1))
+                                : QRect(QPoint(along0, low), QPoint(along1, high));
+        return clip_.contains(box) && (!mask_ || regionHolds(*mask_, box));
     }
 
     // From (a1, b1) to (a2, b2) in 26.6, a along the stepping direction, b across.
@@ -988,7 +1075,7 @@ private:
         }
         if (ends & kCapEnd)
             a2 += 32;
-        int along = a1 >> 6;
+        const int along = a1 >> 6;
         const int last = a2 >> 6;
         unsigned weightStart, weightEnd;
         if (along == last) {
@@ -998,14 +1085,13 @@ private:
             weightStart = unsigned(64 - (a1 & 63));
             weightEnd = unsigned(a2 & 63);
         }
-        step<Steep>(along, at, weightStart);
-        at += inc;
-        for (++along; along < last; ++along) {
-            step<Steep>(along, at, 64);
-            at += inc;
-        }
-        if (weightEnd)
-            step<Steep>(along, at, weightEnd);
+        const std::int64_t atLast = std::int64_t(at) + std::int64_t(inc) * (last - along);
+        const int low = int(std::min<std::int64_t>(at, atLast) >> 16);
+        const int high = int(std::max<std::int64_t>(at, atLast) >> 16) + 1;
+        if (inside(along, last, low, high, Steep))
+            steps<Steep, false>(along, last, at, inc, weightStart, weightEnd);
+        else
+            steps<Steep, true>(along, last, at, inc, weightStart, weightEnd);
     }
 
     void segment(double x1f, double y1f, double x2f, double y2f, int ends)
@@ -1023,6 +1109,7 @@ private:
     uchar* bits_;
     qsizetype stride_;
     QRect clip_;
+    const QRegion* mask_;
     int width_, height_;
     std::uint32_t colour_;
     int opacity_;
@@ -1031,7 +1118,7 @@ private:
 }  // namespace
 
 bool StrokeThinPolyline(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
-                        int opacity, bool caps)
+                        int opacity, bool caps, const QRegion* mask)
 {
     // The stepper's fixed point holds coordinates of a device this size.
     constexpr int kMaxSide = 1 << 14;
@@ -1042,7 +1129,7 @@ bool StrokeThinPolyline(QImage& image, const QRect& clip, const QPointF* points,
     for (int i = 0; i < count; ++i)
         if (!(std::abs(points[i].x()) < kFar && std::abs(points[i].y()) < kFar))
             return false;
-    ThinStroker(image, clip, argb, opacity).polyline(points, count, caps);
+    ThinStroker(image, clip, mask, argb, opacity).polyline(points, count, caps);
     return true;
 }
 
@@ -1094,7 +1181,8 @@ bool TryFastStroke(const FastFillTarget& target, const std::function<void()>& be
     }
     QRect clip;
     const QRectF bounds(QPointF(x0, y0), QPointF(x1, y1));
-    QImage* image = fastTarget(target, clip, &bounds);
+    const QRegion* mask = nullptr;
+    QImage* image = fastTarget(target, clip, &bounds, &mask);
     if (!image || image->width() > (1 << 14) || image->height() > (1 << 14))
         return false;
     for (const QPointF& p : device)
@@ -1103,7 +1191,7 @@ bool TryFastStroke(const FastFillTarget& target, const std::function<void()>& be
     if (beforePaint)
         beforePaint();
     return StrokeThinPolyline(*image, clip, device.data(), int(device.size()), pen.GetColor(), opacity,
-                              qpen.capStyle() != Qt::FlatCap);
+                              qpen.capStyle() != Qt::FlatCap, mask);
 }
 
 bool FillRectangleSolid(QImage& image, const QRect& clip, const QRect& rect, std::uint32_t argb)
@@ -1298,15 +1386,16 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
     }
     QRect clip;
     const QRectF shape(QPointF(x0, y0), QPointF(x1, y1));
-    QImage* image = fastTarget(target, clip, &shape);
+    const QRegion* mask = nullptr;
+    QImage* image = fastTarget(target, clip, &shape, &mask);
     if (!image)
         return false;
     if (beforePaint)
         beforePaint();
     if (solid)
         return FillPolygonSolid(*image, clip, device.data(), count, static_cast<const SolidBrush&>(brush).GetColor(),
-                                winding, target.antialias);
-    return FillPolygonLinearGradient(*image, clip, device.data(), count, gradient, winding, target.antialias);
+                                winding, target.antialias, mask);
+    return FillPolygonLinearGradient(*image, clip, device.data(), count, gradient, winding, target.antialias, mask);
 }
 
 }  // namespace gdiplus

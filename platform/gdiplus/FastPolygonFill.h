@@ -25,10 +25,11 @@ class Pen;
 struct PointF;
 
 // Fills the polygon (device coordinates) with a non-premultiplied ARGB colour, clipped to
-// Clip (device pixels). False, drawing nothing, unless the image is RGB32 or premultiplied
+// Clip (device pixels) and, where given, to the region Mask (as Qt cuts a fill to a clip
+// of many rectangles). False, drawing nothing, unless the image is RGB32 or premultiplied
 // ARGB32 and every coordinate is finite.
 bool FillPolygonSolid(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
-                      bool winding, bool antialias);
+                      bool winding, bool antialias, const QRegion* mask = nullptr);
 
 // Fills the rectangle (device pixels) with the colour as Qt fills a rectangle of whole
 // pixels, clipped to Clip. False, drawing nothing, unless the image is of a format above.
@@ -50,7 +51,8 @@ struct TwoStopGradient {
 // whose line is neither horizontal nor vertical, or so short that its positions leave the
 // range of Qt's fixed-point steps.
 bool FillPolygonLinearGradient(QImage& image, const QRect& clip, const QPointF* points, int count,
-                               const TwoStopGradient& gradient, bool winding, bool antialias);
+                               const TwoStopGradient& gradient, bool winding, bool antialias,
+                               const QRegion* mask = nullptr);
 
 // Where a graphics object's fill lands: its device, the transform from world to device
 // coordinates, its clip (device coordinates; null: none) and its smoothing.
@@ -67,8 +69,8 @@ struct FastFillTarget {
 
 // The fill of a graphics object when it can be done here: a solid brush or a two-stop
 // linear gradient brush as above, an image device of a format above, a translation only,
-// and no clip or a clip of one whole-pixel rectangle. BeforePaint runs first, as before
-// any painting on the device. False, with nothing done, otherwise.
+// and no clip, a clip of whole pixels (a region) or one holding the shape. BeforePaint
+// runs first, as before any painting on the device. False, with nothing done, otherwise.
 bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
                         const PointF* points, int count, bool winding);
 
@@ -109,11 +111,12 @@ bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>&
 // solid pen no wider than a pixel, written straight into the image: the same pixels, each
 // blended as often and in the order Qt blends it. Opacity 256 is a pen of width 0 or 1,
 // 256 × width a thinner one; Caps: a pen whose ends are not flat (they reach half a pixel
-// beyond the end points unless the line ends where it starts). False, drawing nothing,
+// beyond the end points unless the line ends where it starts). Clip and Mask as for the
+// fills above. False, drawing nothing,
 // unless the image is of a format above and not too large, and every coordinate finite
 // and within reach of the device.
 bool StrokeThinPolyline(QImage& image, const QRect& clip, const QPointF* points, int count, std::uint32_t argb,
-                        int opacity, bool caps);
+                        int opacity, bool caps, const QRegion* mask = nullptr);
 
 // What the points of a stroke are: a polyline drawn as such (every point kept), or the
 // points of a path, open or closed.

@@ -443,6 +443,51 @@ TEST(FastPolygonFillLimits, NothingToDrawIsDone)
     EXPECT_EQ(img, before);
 }
 
+// A fill cut to a region of many rectangles gives, inside the region, the very pixels of
+// the uncut fill, and leaves every pixel outside it: Qt cuts its spans so.
+TEST(FastPolygonFillMask, CutsTheFillToTheRegion)
+{
+    const std::vector<QPointF> star = Star({30, 22}, 21, 8, 7);
+    const QRegion region = QRegion(QPolygon({QPoint(2, 2), QPoint(58, 10), QPoint(20, 40)})) + QRegion(40, 30, 30, 30);
+    ASSERT_GT(region.rectCount(), 1);
+    const TwoStopGradient along{5, 3, 45, 3, 0, 0, qRgba(250, 230, 40, 255), qRgba(20, 60, 150, 200), false};
+    const TwoStopGradient down{5, 3, 5, 40, 0, 0, qRgba(20, 60, 150, 255), qRgba(250, 230, 40, 255), true};
+    const struct {
+        const char* name;
+        std::function<bool(QImage&, const QRegion*)> fill;
+    } cases[] = {
+        {"solid",
+         [&](QImage& img, const QRegion* mask) {
+             return FillPolygonSolid(img, img.rect(), star.data(), int(star.size()), kHalf, false, true, mask);
+         }},
+        {"solid, aliased",
+         [&](QImage& img, const QRegion* mask) {
+             return FillPolygonSolid(img, img.rect(), star.data(), int(star.size()), kOpaque, true, false, mask);
+         }},
+        {"gradient along x",
+         [&](QImage& img, const QRegion* mask) {
+             return FillPolygonLinearGradient(img, img.rect(), star.data(), int(star.size()), along, false, true, mask);
+         }},
+        {"gradient along y",
+         [&](QImage& img, const QRegion* mask) {
+             return FillPolygonLinearGradient(img, img.rect(), star.data(), int(star.size()), down, true, true, mask);
+         }},
+    };
+    for (const auto& c : cases)
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+            const QImage background = Background(format);
+            QImage whole = background.copy(), cut = background.copy();
+            ASSERT_TRUE(c.fill(whole, nullptr)) << c.name;
+            ASSERT_TRUE(c.fill(cut, &region)) << c.name;
+            int wrong = 0;
+            for (int y = 0; y < cut.height(); ++y)
+                for (int x = 0; x < cut.width(); ++x)
+                    wrong += cut.pixel(x, y) != (region.contains(QPoint(x, y)) ? whole : background).pixel(x, y);
+            EXPECT_EQ(wrong, 0) << c.name;
+            EXPECT_NE(cut, background) << c.name;
+        }
+}
+
 // Through a graphics object: an image of a format the direct fill takes against one it
 // leaves to Qt, with the same operations.
 QImage ThroughGraphics(QImage::Format format, const std::function<void(Graphics&)>& draw)
@@ -536,7 +581,15 @@ TEST(FastPolygonFillGraphics, GivesThePixelsOfTheGeneralWay)
              g.SetClip(QRegion(QPolygon({QPoint(2, 2), QPoint(58, 10), QPoint(20, 40)})));
              g.FillPolygon(SolidBrush(MakeARGB(255, 200, 30, 40)), points.data(), n);
          },
-         Match::Exact},
+         Match::Antialiased},
+        {"a gradient clipped to a region of many rectangles", [&](Graphics& g) {
+             g.SetSmoothingMode(SmoothingModeAntiAlias);
+             g.SetClip(QRegion(QPolygon({QPoint(2, 2), QPoint(58, 10), QPoint(20, 40)})));
+             LinearGradientBrush across(RectF{5, 3, 40, 30}, MakeARGB(255, 250, 230, 40), MakeARGB(200, 20, 60, 150),
+                                        LinearGradientModeHorizontal);
+             g.FillPolygon(across, points.data(), n);
+         },
+         Match::Antialiased},
         {"a region clip holding the shape", [&](Graphics& g) {
              g.SetSmoothingMode(SmoothingModeAntiAlias);
              g.SetClip(QRegion(QPolygon({QPoint(0, 0), QPoint(60, 0), QPoint(60, 44), QPoint(30, 48), QPoint(0, 44)})));

@@ -101,7 +101,7 @@ struct StrokeCase {
     LineCap cap = LineCapFlat;
     float width = 1;
     ARGB colour = 0;
-    QRect clip;  // null: none
+    QRegion clip;  // empty: none
     QPointF shift;  // the world-to-device translation
 };
 
@@ -109,8 +109,10 @@ std::string Describe(const StrokeCase& c)
 {
     std::ostringstream out;
     out << "shape " << int(c.shape) << " cap " << int(c.cap) << " width " << c.width << " colour " << std::hex
-        << c.colour << std::dec << " shift " << c.shift.x() << "," << c.shift.y() << " clip " << c.clip.x() << ","
-        << c.clip.y() << " " << c.clip.width() << "x" << c.clip.height() << " points";
+        << c.colour << std::dec << " shift " << c.shift.x() << "," << c.shift.y() << " clip";
+    for (const QRect& r : c.clip)
+        out << " " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    out << " points";
     for (const PointF& p : c.points)
         out << " (" << p.X << "," << p.Y << ")";
     return out.str();
@@ -121,8 +123,8 @@ void DrawByQt(QImage& img, const StrokeCase& c, const Pen& pen)
 {
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    if (!c.clip.isNull())
-        p.setClipRect(c.clip);
+    if (!c.clip.isEmpty())
+        p.setClipRegion(c.clip);
     p.setWorldTransform(QTransform::fromTranslate(c.shift.x(), c.shift.y()));
     if (c.shape == ThinStrokeShape::Polyline) {
         QPolygonF polygon;
@@ -144,8 +146,7 @@ void DrawByQt(QImage& img, const StrokeCase& c, const Pen& pen)
 bool DrawDirectly(QImage& img, const StrokeCase& c, const Pen& pen)
 {
     const QTransform toDevice = QTransform::fromTranslate(c.shift.x(), c.shift.y());
-    const QRegion region(c.clip);
-    FastFillTarget target{&img, &toDevice, nullptr, true, 0, c.clip.isNull() ? nullptr : &region};
+    FastFillTarget target{&img, &toDevice, nullptr, true, 0, c.clip.isEmpty() ? nullptr : &c.clip};
     return TryFastStroke(target, {}, pen, c.points.data(), int(c.points.size()), c.shape);
 }
 
@@ -184,9 +185,11 @@ void ExpectQtsPixels(Slopes slopes, unsigned seed)
             c.colour |= 0xff000000u;
         if (rng() % 8 == 0)
             c.colour &= 0x00ffffffu;
-        if (rng() % 3 == 0)
-            c.clip = QRect(int(rng() % unsigned(width)) - 2, int(rng() % unsigned(height)) - 2,
-                           int(rng() % unsigned(width)), int(rng() % unsigned(height)));
+        // One rectangle, or several: a clip of many rectangles cuts pixel by pixel.
+        const int rectangles = rng() % 3 == 0 ? 1 + int(rng() % 3) : 0;
+        for (int k = 0; k < rectangles; ++k)
+            c.clip += QRect(int(rng() % unsigned(width)) - 2, int(rng() % unsigned(height)) - 2,
+                            1 + int(rng() % unsigned(width)), 1 + int(rng() % unsigned(height)));
         if (rng() % 4 == 0)
             c.shift = QPointF(int(rng() % 7) - 3, int(rng() % 7) - 3);
         Pen pen(c.colour, c.width);
@@ -201,7 +204,7 @@ void ExpectQtsPixels(Slopes slopes, unsigned seed)
         const bool thinner = c.width > 0 && c.width < 1;
         if (!DrawDirectly(actual, c, pen)) {
             // Only a thinner pen under a clip is left to Qt.
-            EXPECT_TRUE(thinner && !c.clip.isNull()) << Describe(c);
+            EXPECT_TRUE(thinner && !c.clip.isEmpty()) << Describe(c);
             continue;
         }
         ++drawn;
@@ -264,7 +267,7 @@ TEST(ThinStroke, DegenerateOutlinesGiveQtsPixels)
                     QImage expected = background, actual = background;
                     expected.detach();
                     actual.detach();
-                    StrokeCase s{c.points, c.shape, cap, 1, colour, QRect(), QPointF()};
+                    StrokeCase s{c.points, c.shape, cap, 1, colour, QRegion(), QPointF()};
                     Pen pen(colour, 1);
                     pen.SetLineCap(cap, cap, DashCapFlat);
                     DrawByQt(expected, s, pen);
@@ -334,12 +337,14 @@ TEST(ThinStroke, GraphicsDrawsQtsOutlines)
         const char* name;
         PixelOffsetMode offset;
         QPointF shift;
-        QRect clip;  // null: none
+        QRegion clip;  // empty: none
     } settings[] = {
         {"pixel edges", PixelOffsetModeHighQuality, {}, {}},
         {"pixel edges, translated", PixelOffsetModeHalf, {5, -3}, {}},
         {"pixel centres", PixelOffsetModeNone, {}, {}},
         {"pixel edges, clipped", PixelOffsetModeHighQuality, {2, 2}, QRect(11, 8, 20, 25)},
+        {"pixel edges, clipped to many rectangles", PixelOffsetModeHighQuality, {},
+         QRegion(QRect(11, 8, 20, 25)) + QRegion(0, 30, 20, 10)},
     };
     for (const auto& s : settings) {
         QTransform qt = QTransform::fromTranslate(s.shift.x(), s.shift.y());
@@ -357,8 +362,8 @@ TEST(ThinStroke, GraphicsDrawsQtsOutlines)
             g.SetSmoothingMode(SmoothingModeAntiAlias);
             g.SetPixelOffsetMode(s.offset);
             g.TranslateTransform(float(s.shift.x()), float(s.shift.y()));
-            if (!s.clip.isNull())
-                g.SetClip(QRegion(s.clip));
+            if (!s.clip.isEmpty())
+                g.SetClip(s.clip);
             g.FillAndDrawPolygon(fill, Pen(black, 1), front.data(), 4);
             g.DrawPolygon(Pen(glass, 1), side.data(), 4);
             g.DrawLine(Pen(glass, 0), 2, 2, 40, 20);
@@ -370,15 +375,15 @@ TEST(ThinStroke, GraphicsDrawsQtsOutlines)
             g.SetSmoothingMode(SmoothingModeAntiAlias);
             g.SetPixelOffsetMode(s.offset);
             g.TranslateTransform(float(s.shift.x()), float(s.shift.y()));
-            if (!s.clip.isNull())
-                g.SetClip(QRegion(s.clip));
+            if (!s.clip.isEmpty())
+                g.SetClip(s.clip);
             g.FillPolygon(fill, front.data(), 4);
         }
         {
             QPainter p(&expected);
             p.setRenderHint(QPainter::Antialiasing);
-            if (!s.clip.isNull())
-                p.setClipRegion(QRegion(s.clip));
+            if (!s.clip.isEmpty())
+                p.setClipRegion(s.clip);
             p.setWorldTransform(qt);
             auto outline = [](const std::vector<PointF>& points) {
                 QPainterPath path;
