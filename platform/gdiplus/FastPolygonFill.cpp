@@ -23,7 +23,7 @@ namespace gdiplus {
 namespace {
 
 // x × a / 255 on each 8-bit channel, rounded as Qt's raster engine rounds it.
-inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+[[gnu::always_inline]] inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
 {
     std::uint32_t t = (x & 0xff00ff) * a;
     t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
@@ -49,7 +49,7 @@ std::uint32_t premultiplied(std::uint32_t argb)
 }
 
 // Source-over of a premultiplied colour at a coverage of 0..255.
-inline void blendPixel(std::uint32_t& dst, std::uint32_t colour, int coverage)
+[[gnu::always_inline]] inline void blendPixel(std::uint32_t& dst, std::uint32_t colour, int coverage)
 {
     const std::uint32_t src = coverage == 255 ? colour : byteMul(colour, std::uint32_t(coverage));
     dst = src + byteMul(dst, 255 - (src >> 24));
@@ -445,7 +445,7 @@ inline int tableIndex(int fixed, bool repeat)
     return i;
 }
 
-inline void paintColour(std::uint32_t& dst, std::uint32_t colour, int coverage)
+[[gnu::always_inline]] inline void paintColour(std::uint32_t& dst, std::uint32_t colour, int coverage)
 {
     if (coverage == 255 && colour >> 24 == 255)
         dst = colour;
@@ -753,11 +753,15 @@ bool regionHolds(const QRegion& Region, const QRect& R)
         return true;
     if (!Region.boundingRect().contains(R))
         return false;
+    // The rectangles come by rows: only those from R's top row to its bottom one meet it.
+    const QRect* last = Region.end();
+    const QRect* r = std::partition_point(Region.begin(), last, [&R](const QRect& q) { return q.bottom() < R.top(); });
     qint64 covered = 0;
-    for (const QRect& r : Region) {
-        const QRect part = r.intersected(R);
-        if (!part.isEmpty())
-            covered += qint64(part.width()) * part.height();
+    for (; r != last && r->top() <= R.bottom(); ++r) {
+        const int left = std::max(r->left(), R.left()), right = std::min(r->right(), R.right());
+        const int top = std::max(r->top(), R.top()), bottom = std::min(r->bottom(), R.bottom());
+        if (left <= right && top <= bottom)
+            covered += qint64(right - left + 1) * (bottom - top + 1);
     }
     return covered == qint64(R.width()) * R.height();
 }
@@ -970,7 +974,9 @@ private:
         }
         if (opacity_ != 256)
             coverage = coverage * unsigned(opacity_) >> 8;
-        if (coverage != 0)
+        if (coverage == 255 && colour_ >> 24 == 255)
+            line[x] = colour_;
+        else if (coverage != 0)
             blendPixel(line[x], colour_, int(coverage));
     }
 
@@ -1040,12 +1046,47 @@ private:
     {
         step<Steep, Checked>(along, at, weightStart);
         at += inc;
-        for (++along; along < last; ++along) {
+        ++along;
+        if (!Checked && (inc & 0xffff) == 0 && along < last) {
+            // Upright, level and 45-degree lines on whole 1/256 steps: every inner step has
+            // the same two coverages, so the same two source colours.
+            at = innerSteps<Steep>(along, last, at, inc);
+            along = last;
+        }
+        for (; along < last; ++along) {
             step<Steep, Checked>(along, at, 64);
             at += inc;
         }
         if (weightEnd)
             step<Steep, Checked>(along, at, weightEnd);
+    }
+
+    // The inner steps from Along to Last (exclusive) of a line whose fraction across stays
+    // as it is; returns the position after them.
+    template <bool Steep>
+    int innerSteps(int along, int last, int at, int inc)
+    {
+        const unsigned alpha = std::uint8_t(at >> 8);
+        unsigned coverage[2] = {255 - alpha, alpha};
+        std::uint32_t source[2], keep[2];
+        for (int k = 0; k < 2; ++k) {
+            if (opacity_ != 256)
+                coverage[k] = coverage[k] * unsigned(opacity_) >> 8;
+            source[k] = coverage[k] == 255 ? colour_ : byteMul(colour_, coverage[k]);
+            keep[k] = 255 - (source[k] >> 24);
+        }
+        const int acrossStep = inc >> 16;
+        const int after = at + inc * (last - along);
+        int across = at >> 16;
+        for (; along < last; ++along, across += acrossStep) {
+            for (int k = 0; k < 2; ++k) {
+                if (coverage[k] == 0)
+                    continue;
+                std::uint32_t& dst = Steep ? row(along)[across + k] : row(across + k)[along];
+                dst = source[k] + byteMul(dst, keep[k]);
+            }
+        }
+        return after;
     }
 
     // Whether the pixels from Along to Last, across from Low to High, are all drawn.
