@@ -22,14 +22,13 @@ namespace gdiplus {
 
 namespace {
 
-// x × a / 255 on each 8-bit channel, rounded as Qt's raster engine rounds it.
+// x × a / 255 on each 8-bit channel, rounded as Qt's raster engine rounds it: each
+// channel in a 16-bit lane of one 64-bit word, all four with one multiplication.
 [[gnu::always_inline]] inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
 {
-    std::uint32_t t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
+    std::uint64_t t = ((std::uint64_t(x) & 0xff00ff00u) << 24 | (x & 0xff00ffu)) * a;
+    t = ((t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8) & 0x00ff00ff00ff00ffull;
+    return std::uint32_t(t | (t >> 24));
 }
 
 // Premultiplied through 16-bit channels and back, which Qt's solid brushes do.
