@@ -881,9 +881,10 @@ QImage* fastTarget(const FastFillTarget& target, QRect& clip, const QRectF* Shap
         || target.toDevice->type() > QTransform::TxTranslate)
         return nullptr;
     auto& image = static_cast<QImage&>(*target.device);
-    // A shared image would be copied on writing, away from the painter kept open on it.
+    // A shared image would be copied on writing, away from the painter kept open on it; on
+    // an image of another pixel ratio a painter scales what it draws.
     if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-        || !image.isDetached())
+        || !image.isDetached() || image.devicePixelRatio() != 1.0)
         return nullptr;
     clip = image.rect();
     if (target.clipRegion) {

@@ -443,6 +443,27 @@ TEST(FastPolygonFillLimits, NothingToDrawIsDone)
     EXPECT_EQ(img, before);
 }
 
+// On an image of another pixel ratio a painter scales what it draws: such fills are left
+// to it, and come out as large as it draws them.
+TEST(FastPolygonFillLimits, LeavesImagesOfAnotherPixelRatioToQt)
+{
+    const PointF square[4] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setDevicePixelRatio(2);
+    const QTransform none;
+    EXPECT_FALSE(TryFastFillPolygon({&img, &none, nullptr, true}, {}, SolidBrush(MakeARGB(255, 0, 0, 0)), square, 4,
+                                    false));
+    {
+        Graphics g(&img);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.SetPixelOffsetMode(PixelOffsetModeHalf);
+        g.FillPolygon(SolidBrush(MakeARGB(255, 0, 0, 0)), square, 4);
+    }
+    EXPECT_EQ(img.pixel(15, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(17, 17), qRgb(255, 255, 255));
+}
+
 // A fill cut to a region of many rectangles gives, inside the region, the very pixels of
 // the uncut fill, and leaves every pixel outside it: Qt cuts its spans so.
 TEST(FastPolygonFillMask, CutsTheFillToTheRegion)

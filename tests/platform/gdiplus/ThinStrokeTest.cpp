@@ -297,6 +297,9 @@ TEST(ThinStroke, RefusesWhatItCannotMatch)
     const Pen wide(MakeARGB(255, 0, 0, 0), 1.5f), thin(MakeARGB(255, 0, 0, 0), 0.5f);
     QImage argb(16, 16, QImage::Format_ARGB32);
     QImage shared = img;  // not detached: writing would copy it
+    QImage doubled(16, 16, QImage::Format_RGB32);  // a painter draws on it twice as large
+    doubled.fill(Qt::white);
+    doubled.setDevicePixelRatio(2);
     const struct {
         const char* name;
         QImage* image;
@@ -312,6 +315,7 @@ TEST(ThinStroke, RefusesWhatItCannotMatch)
         {"a clip path cutting the outline", &img, {&img, &shift, &ellipse, true}, &plain},
         {"a non-premultiplied image", &argb, {&argb, &shift, nullptr, true}, &plain},
         {"a shared image", &img, {&shared, &shift, nullptr, true}, &plain},
+        {"an image of pixel ratio 2", &doubled, {&doubled, &shift, nullptr, true}, &plain},
     };
     for (const auto& c : cases) {
         const QImage untouched = c.image->copy();
