@@ -194,25 +194,36 @@ private:
             const int c = floorInt(x0);
             const float wholeInside = float(dir * (c + 1 - x0));
             const float wholeRest = float(dir - dir * (c + 1 - x0));
-            for (int row = first; row < end; ++row) {
+            auto partRow = [&](int row) {
+                const double top = std::max(double(row), y0);
+                const double bottom = std::min(double(row + 1), y1);
+                if (bottom <= top)
+                    return;
                 float* cells = cells_ + std::size_t(row) * std::size_t(stride_);
-                if (row >= y0 && row + 1 <= y1) {
-                    cells[c] += wholeInside;
-                    cells[c + 1] += wholeRest;
-                } else {
-                    const double top = std::max(double(row), y0);
-                    const double bottom = std::min(double(row + 1), y1);
-                    if (bottom <= top)
-                        continue;
-                    const double dy = (bottom - top) * dir;
-                    const double inside = dy * (c + 1 - x0);
-                    cells[c] += float(inside);
-                    cells[c + 1] += float(dy - inside);
-                }
+                const double dy = (bottom - top) * dir;
+                const double inside = dy * (c + 1 - x0);
+                cells[c] += float(inside);
+                cells[c + 1] += float(dy - inside);
+                auto& [from, to] = touched_[row];
+                from = std::min(from, c);
+                to = std::max(to, c + 1);
+            };
+            // The rows the edge crosses whole: from the first at or below y0 to the last
+            // ending at or above y1.
+            const int wholeFrom = y0 <= 0 ? first : std::max(first, ceilInt(y0));
+            const int wholeTo = std::max(wholeFrom, y1 >= height_ ? end : std::min(end, floorInt(y1)));
+            for (int row = first; row < wholeFrom; ++row)
+                partRow(row);
+            for (int row = wholeFrom; row < wholeTo; ++row) {
+                float* cells = cells_ + std::size_t(row) * std::size_t(stride_);
+                cells[c] += wholeInside;
+                cells[c + 1] += wholeRest;
                 auto& [from, to] = touched_[row];
                 from = std::min(from, c);
                 to = std::max(to, c + 1);
             }
+            for (int row = wholeTo; row < end; ++row)
+                partRow(row);
             return;
         }
         for (int row = first; row < end; ++row) {
@@ -591,6 +602,8 @@ bool canFill(const QImage& image, const QPointF* points, int count)
     return true;
 }
 
+bool regionHolds(const QRegion& Region, const QRect& R);
+
 // A shade cut to the rectangles of a region (sorted by rows, as a region keeps them): each
 // span is painted where it meets them, as Qt cuts its spans to a clip of many rectangles.
 template <class Shade>
@@ -618,7 +631,8 @@ template <class Shade>
 void paintShape(QImage& image, const QRect& box, const QPointF* points, int count, bool winding, bool antialias,
                 const Shade& shade, const QRegion* mask)
 {
-    if (mask && mask->rectCount() > 1)
+    // A region holding every pixel the shape may touch cuts nothing.
+    if (mask && mask->rectCount() > 1 && !regionHolds(*mask, box))
         paintShapeUnmasked(image, box, points, count, winding, antialias,
                            MaskedShade<Shade>{shade, mask->begin(), mask->end()});
     else
