@@ -1419,7 +1419,7 @@ bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()
 {
     if (!points || count < 3)
         return false;
-    const bool solid = typeid(brush) == typeid(SolidBrush);
+    const bool solid = brush.AsSolid() != nullptr;
     TwoStopGradient gradient;
     if (!solid && (!target.toDevice || !twoStopGradientOf(brush, *target.toDevice, gradient)))
         return false;

@@ -24,6 +24,8 @@ namespace gdiplus {
 // the hand-over costs far more than the filling. The pixels are the same.
 void FillPathInBands(QPainter& painter, const QPainterPath& outline, const QBrush& brush);
 
+class SolidBrush;
+
 class Brush {
 public:
     virtual ~Brush() = default;
@@ -32,6 +34,9 @@ public:
     virtual void Fill(QPainter& painter, const QPainterPath& outline) const;
     // The brush as Qt brush in world coordinates of the painter.
     virtual QBrush ToQBrush(const QPainter& painter) const = 0;
+    // The brush itself when it is a solid one, else null: asked for every shape filled,
+    // where comparing types costs a comparison of their names.
+    virtual const SolidBrush* AsSolid() const { return nullptr; }
 };
 
 class SolidBrush : public Brush {
@@ -39,6 +44,7 @@ public:
     explicit SolidBrush(ARGB color) : color_(color) {}
     std::unique_ptr<Brush> Clone() const override { return std::make_unique<SolidBrush>(*this); }
     QBrush ToQBrush(const QPainter& painter) const override;
+    const SolidBrush* AsSolid() const override { return this; }
     ARGB GetColor() const { return color_; }
     void SetColor(ARGB c) { color_ = c; }
 

@@ -523,8 +523,7 @@ Status Graphics::DrawRectangle(const Pen& pen, const RectF& rect)
 // same pixels.
 bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int count)
 {
-    // The exact type: cheaper than a cast that fails for every other brush.
-    const auto* solid = typeid(brush) == typeid(SolidBrush) ? static_cast<const SolidBrush*>(&brush) : nullptr;
+    const SolidBrush* solid = brush.AsSolid();
     if (!solid || count < 4 || count > 5 || (count == 5 && !(points[4] == points[0])))
         return false;
     QTransform device = world_->ToQt();
