@@ -22,9 +22,20 @@ namespace gdiplus {
 
 namespace {
 
-// x × a / 255 on each 8-bit channel, rounded as Qt's raster engine rounds it: each
-// channel in a 16-bit lane of one 64-bit word, all four with one multiplication.
+// x × a / 255 on each 8-bit channel, rounded as Qt's raster engine rounds it.
 [[gnu::always_inline]] inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
+{
+    std::uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// The same for a pixel on its own (a line's pixels, one here and one there): each channel
+// in a 16-bit lane of one 64-bit word, all four with one multiplication. Along a span the
+// one above does better: the compiler takes several pixels at once.
+[[gnu::always_inline]] inline std::uint32_t byteMulOne(std::uint32_t x, std::uint32_t a)
 {
     std::uint64_t t = ((std::uint64_t(x) & 0xff00ff00u) << 24 | (x & 0xff00ffu)) * a;
     t = ((t + ((t >> 8) & 0x00ff00ff00ff00ffull) + 0x0080008000800080ull) >> 8) & 0x00ff00ff00ff00ffull;
@@ -988,10 +999,12 @@ private:
         }
         if (opacity_ != 256)
             coverage = coverage * unsigned(opacity_) >> 8;
-        if (coverage == 255 && colour_ >> 24 == 255)
+        if (coverage == 255 && colour_ >> 24 == 255) {
             line[x] = colour_;
-        else if (coverage != 0)
-            blendPixel(line[x], colour_, int(coverage));
+        } else if (coverage != 0) {
+            const std::uint32_t source = coverage == 255 ? colour_ : byteMulOne(colour_, coverage);
+            line[x] = source + byteMulOne(line[x], 255 - (source >> 24));
+        }
     }
 
     std::uint32_t* row(int y) const { return reinterpret_cast<std::uint32_t*>(bits_ + qsizetype(y) * stride_); }
@@ -1097,7 +1110,7 @@ private:
                 if (coverage[k] == 0)
                     continue;
                 std::uint32_t& dst = Steep ? row(along)[across + k] : row(across + k)[along];
-                dst = source[k] + byteMul(dst, keep[k]);
+                dst = source[k] + byteMulOne(dst, keep[k]);
             }
         }
         return after;
