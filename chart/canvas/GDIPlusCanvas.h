@@ -26,6 +26,7 @@ class Font;
 class Graphics;
 class GraphicsPath;
 struct LaidLevels;
+struct SpriteRuns;
 class Matrix;
 class Pen;
 class PrivateFontCollection;
@@ -289,6 +290,7 @@ private:
     struct TSprite {
         QImage Image;
         std::shared_ptr<gdiplus::LaidLevels> Levels;
+        std::shared_ptr<gdiplus::SpriteRuns> Runs;  // of Image, without levels
     };
     static constexpr int kMaxSprites = 64;  // distinct shapes kept (marks come in a few sizes)
     TSpriteCache<TShadowKey, TSprite, kMaxSprites> IShadowSprites;

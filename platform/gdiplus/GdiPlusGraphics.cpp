@@ -703,13 +703,13 @@ Status Graphics::DrawImage(const QImage& image, float x, float y)
                      RectF{0, 0, float(image.width()), float(image.height())});
 }
 
-Status Graphics::BlendImage(const QImage& image, int x, int y)
+Status Graphics::BlendImage(const QImage& image, int x, int y, const SpriteRuns* runs)
 {
     if (image.isNull())
         return InvalidParameter;
     const QTransform device = world_->ToQt();
     const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y))
+    if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y, runs))
         return Ok;
     return DrawImage(image, float(x), float(y));
 }
