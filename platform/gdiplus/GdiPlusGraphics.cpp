@@ -794,9 +794,16 @@ Status Graphics::DrawString(const QString& text, const Font& font, const PointF&
         at.setX(x + start);
     }
     if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
-        p.setFont(drawn);
-        p.setPen(ToQColor(solid->GetColor()));
-        p.drawText(at, shown);
+        // One pen per colour: a text in the colour of the last makes no new one.
+        thread_local QPen textPen(Qt::black);
+        const QColor colour = ToQColor(solid->GetColor());
+        if (textPen.color() != colour)
+            textPen = QPen(colour);
+        p.setPen(textPen);
+        if (!DrawShapedText(p, drawn, at, shown)) {
+            p.setFont(drawn);
+            p.drawText(at, shown);
+        }
         return Ok;
     }
     QPainterPath glyphs;
