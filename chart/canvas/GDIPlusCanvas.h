@@ -242,6 +242,7 @@ private:
     std::unique_ptr<gdiplus::Graphics> FGraphics;
     std::unique_ptr<gdiplus::Font> FGPFont;
     std::unique_ptr<gdiplus::Pen> FGPPen;
+    std::unique_ptr<gdiplus::Pen> ISparePen;  // the last pen let go, taken again when it is the one asked for
     int FX = 0, FY = 0, FZ = 0;
     bool FAnti = true;
     float FScale = 1.0f;
