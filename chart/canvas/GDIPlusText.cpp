@@ -176,7 +176,14 @@ void TGDIPlusCanvas::InternalTextOut(const TPointFloat& Origin, const QString& T
     if (!g || !f)
         return;
     Brush()->SetColor(Color);
-    const auto brush = Brush()->HasGradient() ? GBrush(CalcTextRect(Origin, Text)) : GBrush();
+    TDuzBrush* b = Brush();
+    if (!b->HasGradient() && !(b->HasImage() && b->HasGraphic()) && (b->Style() == bsSolid || b->Style() == bsClear)) {
+        // The solid brush GBrush would make, on the stack: one text for every mark.
+        g->DrawString(Text, *f, {float(Origin.X), float(Origin.Y)},
+                      gdiplus::SolidBrush(duz::GDIPColor(b->Color(), Transparency)));
+        return;
+    }
+    const auto brush = b->HasGradient() ? GBrush(CalcTextRect(Origin, Text)) : GBrush();
     g->DrawString(Text, *f, {float(Origin.X), float(Origin.Y)}, *brush);
 }
 

@@ -1100,9 +1100,11 @@ bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>&
         beforePaint();
     blendSprite(*device, clip, Image, left, top, &Levels.Runs);
     const int w = Image.width();
+    uchar* bits = device->bits();
+    const qsizetype stride = device->bytesPerLine();
     for (std::size_t k = 0; k < Levels.Pixels.size(); ++k) {
         const int x = left + int(Levels.Pixels[k] % std::uint32_t(w)), y = top + int(Levels.Pixels[k] / std::uint32_t(w));
-        auto& d = reinterpret_cast<std::uint32_t*>(device->scanLine(y))[x];
+        auto& d = reinterpret_cast<std::uint32_t*>(bits + y * stride)[x];
         const std::uint8_t* t = &Levels.Tables[k * 4 * 256];
         d = std::uint32_t(t[d & 0xFF]) | std::uint32_t(t[256 + ((d >> 8) & 0xFF)]) << 8 |
             std::uint32_t(t[512 + ((d >> 16) & 0xFF)]) << 16 | std::uint32_t(t[768 + (d >> 24)]) << 24;
