@@ -97,7 +97,8 @@ TGDIPlusCanvas::TGDIPlusCanvas()
 TGDIPlusCanvas::~TGDIPlusCanvas()
 {
     FGPPen.reset();
-    ISparePen.reset();
+    for (auto& kept : ISparePens)
+        kept.reset();
     FGPFont.reset();
     FGraphics.reset();
     IXORCanvas.reset();
@@ -355,9 +356,12 @@ void TGDIPlusCanvas::EndBlending(TDuzBlend* Blend)
 void TGDIPlusCanvas::DoChangedPen()
 {
     TDuzCanvas3D::DoChangedPen();
-    // Kept aside: the next pen asked for is often the same again (each mark sets its own).
-    if (FGPPen)
-        ISparePen = std::move(FGPPen);
+    // Kept aside: the pens asked for next are often the same again (each mark sets its
+    // frame's and its callout's); the one let go longest ago makes room.
+    if (FGPPen) {
+        std::rotate(ISparePens.rbegin(), ISparePens.rbegin() + 1, ISparePens.rend());
+        ISparePens.front() = std::move(FGPPen);
+    }
 }
 
 gdiplus::Pen* TGDIPlusCanvas::HasPen()
@@ -400,13 +404,17 @@ gdiplus::Pen* TGDIPlusCanvas::HasPen()
         case jsBevel: join = gdiplus::LineJoinBevel; break;
         case jsMitter: join = gdiplus::LineJoinMiter; break;
         }
-        const gdiplus::Pen* spare = ISparePen.get();
-        if (spare && !spare->GetBrush() && spare->GetColor() == colour && spare->GetWidth() == width &&
-            spare->GetDashStyle() == dash && spare->GetStartCap() == startCap && spare->GetEndCap() == endCap &&
-            spare->GetDashCap() == dashCap && spare->GetLineJoin() == join) {
-            // The very pen a new one would be, with its Qt pen ready.
-            FGPPen = std::move(ISparePen);
-        } else {
+        for (std::unique_ptr<gdiplus::Pen>& kept : ISparePens) {
+            const gdiplus::Pen* spare = kept.get();
+            if (spare && !spare->GetBrush() && spare->GetColor() == colour && spare->GetWidth() == width &&
+                spare->GetDashStyle() == dash && spare->GetStartCap() == startCap && spare->GetEndCap() == endCap &&
+                spare->GetDashCap() == dashCap && spare->GetLineJoin() == join) {
+                // The very pen a new one would be, with its Qt pen ready.
+                FGPPen = std::move(kept);
+                break;
+            }
+        }
+        if (!FGPPen) {
             FGPPen = std::make_unique<gdiplus::Pen>(colour, 1.0f);
             FGPPen->SetWidth(width);
             FGPPen->SetDashStyle(dash);

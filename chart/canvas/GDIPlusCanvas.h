@@ -242,7 +242,8 @@ private:
     std::unique_ptr<gdiplus::Graphics> FGraphics;
     std::unique_ptr<gdiplus::Font> FGPFont;
     std::unique_ptr<gdiplus::Pen> FGPPen;
-    std::unique_ptr<gdiplus::Pen> ISparePen;  // the last pen let go, taken again when it is the one asked for
+    // The last pens let go, the latest first: one is taken again when it is the one asked for.
+    std::array<std::unique_ptr<gdiplus::Pen>, 4> ISparePens;
     int FX = 0, FY = 0, FZ = 0;
     bool FAnti = true;
     float FScale = 1.0f;

@@ -1204,10 +1204,18 @@ QString markValueText(const QString& Format, double Value)
     const TFormatSettings& fs = FormatSettings();
     std::uint64_t bits = 0;
     std::memcpy(&bits, &Value, sizeof bits);
-    Kept& k = kept[std::size_t(((bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull) >> 58) % kSlots];
-    if (k.used && k.bits == bits && k.decimal == fs.DecimalSeparator && k.thousands == fs.ThousandSeparator &&
-        k.format == Format)
-        return k.text;
+    std::uint64_t h = bits * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 32;
+    // Two places for each value: a pair of values sharing one does not push each other out.
+    const std::size_t slot = std::size_t(h % (kSlots / 2)) * 2;
+    for (std::size_t i = slot; i < slot + 2; ++i) {
+        const Kept& k = kept[i];
+        if (k.used && k.bits == bits && k.decimal == fs.DecimalSeparator && k.thousands == fs.ThousandSeparator &&
+            k.format == Format)
+            return k.text;
+    }
+    thread_local std::size_t turn = 0;
+    Kept& k = kept[slot + (turn++ & 1)];
     k.text = FormatFloat(Format, Value, fs);
     k.format = Format;
     k.bits = bits;
