@@ -1199,15 +1199,14 @@ QString markValueText(const QString& Format, double Value)
         QString text;
         bool used = false;
     };
-    constexpr int kSlots = 64;
+    constexpr int kSlots = 64;  // 32 pairs: the top five bits of a product below
     thread_local std::array<Kept, kSlots> kept;
     const TFormatSettings& fs = FormatSettings();
     std::uint64_t bits = 0;
     std::memcpy(&bits, &Value, sizeof bits);
-    std::uint64_t h = bits * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 32;
-    // Two places for each value: a pair of values sharing one does not push each other out.
-    const std::size_t slot = std::size_t(h % (kSlots / 2)) * 2;
+    // The product's top bits, which all of the value's bits reach (whole numbers have
+    // their low bits clear). Two places for each: two values sharing them both stay.
+    const std::size_t slot = std::size_t((bits * 0x9E3779B97F4A7C15ull) >> 59) * 2;
     for (std::size_t i = slot; i < slot + 2; ++i) {
         const Kept& k = kept[i];
         if (k.used && k.bits == bits && k.decimal == fs.DecimalSeparator && k.thousands == fs.ThousandSeparator &&
