@@ -21,6 +21,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace gdiplus {
 
@@ -912,11 +915,42 @@ static QImage* spriteTarget(const FastFillTarget& target, const QImage& Image, i
     return fastTarget(target, clip, &shape);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor can; returns how many it laid.
+__attribute__((target("avx2"))) static int blendSpritePixelsWide(std::uint32_t* dst, const std::uint32_t* src,
+                                                                 int width)
+{
+    int x = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        const __m256i inverse = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
+        const __m256i pairs = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+        // Unpacking works within each 128-bit half, the same for the pixels and their factors.
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(pairs, pairs));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(pairs, pairs));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_add_epi32(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return x;
+}
+
+static const bool hasWideBlend = __builtin_cpu_supports("avx2");
+#endif
+
 // Pixels of a sprite laid over the device: d = s + d·(255 − alpha of s), each channel
 // rounded as mulPixelBytes rounds it (an opaque s gives s, a clear one leaves d).
 static void blendSpritePixels(std::uint32_t* dst, const std::uint32_t* src, int width)
 {
     int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (width >= 8 && hasWideBlend)
+        x = blendSpritePixelsWide(dst, src, width);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(255);
