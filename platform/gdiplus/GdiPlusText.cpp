@@ -11,6 +11,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -276,6 +277,7 @@ struct ShapedFont {
     QFont font;
     int dpi = 0;
     QHash<QString, QList<QGlyphRun>> texts;
+    QSet<QString> seen;  // drawn once: shaped when drawn again
 };
 
 // Characters whose text the painter lays out left to right as one line, its direction
@@ -296,7 +298,7 @@ bool plainText(const QString& text)
 bool DrawShapedText(QPainter& Painter, const QFont& Font, const QPointF& Baseline, const QString& Text)
 {
     constexpr std::size_t kFonts = 8;
-    constexpr qsizetype kTexts = 4096;
+    constexpr qsizetype kTexts = 16384;
     constexpr qsizetype kLongest = 256;
     if (Text.isEmpty() || Text.size() > kLongest || Painter.pen().style() == Qt::NoPen ||
         Painter.layoutDirection() == Qt::RightToLeft || Font.underline() || Font.strikeOut() || Font.overline() ||
@@ -326,6 +328,14 @@ bool DrawShapedText(QPainter& Painter, const QFont& Font, const QPointF& Baselin
     ShapedFont& shaped = *recent.front();
     auto it = shaped.texts.constFind(Text);
     if (it == shaped.texts.constEnd()) {
+        // A text drawn once (one of thousands of labels, each in its place) is left to
+        // drawText: keeping its glyphs would cost more than shaping it.
+        if (!shaped.seen.contains(Text)) {
+            if (shaped.seen.size() >= kTexts)
+                shaped.seen.clear();
+            shaped.seen.insert(Text);
+            return false;
+        }
         if (shaped.texts.size() >= kTexts)
             shaped.texts.clear();
         // Shaped in the font as the painter resolves it for its device, as drawText shapes.

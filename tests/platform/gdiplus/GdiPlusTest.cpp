@@ -808,11 +808,14 @@ TEST(Text, ShapedOnceTextsGiveDrawTextsPixels)
                         }
                         return img;
                     };
+                    // A text is shaped when drawn a second time, then kept.
                     bool took = false;
                     const QImage expected = draw(false, 1, nullptr);
+                    EXPECT_TRUE(draw(true, 1, &took) == expected) << "when seen";
                     const QImage first = draw(true, 1, &took);
+                    EXPECT_EQ(took, t.plain) << "when shaped";
                     const QImage kept = draw(true, 1, &took);
-                    EXPECT_EQ(took, t.plain);
+                    EXPECT_EQ(took, t.plain) << "when kept";
                     laidByShape += took;
                     EXPECT_TRUE(first == expected) << "when first shaped";
                     EXPECT_TRUE(kept == expected) << "when kept";
@@ -821,8 +824,8 @@ TEST(Text, ShapedOnceTextsGiveDrawTextsPixels)
     EXPECT_GT(laidByShape, 0);
 }
 
-// Through the graphics object: a plain text in a solid brush is laid from its shaped
-// glyphs, at the place drawText gives it, in the colour asked for, one colour after
+// Through the graphics object: a plain text in a solid brush drawn again is laid from its
+// shaped glyphs, at the place drawText gives it, in the colour asked for, one colour after
 // another; an underlined font is drawn by drawText alone, with its line.
 TEST(Text, DrawStringLaysShapedTextsWherePaddingAndAscentPlaceThem)
 {
@@ -830,7 +833,7 @@ TEST(Text, DrawStringLaysShapedTextsWherePaddingAndAscentPlaceThem)
     const Font underlined(FontFamily(QStringLiteral("DejaVu Sans")), 9, FontStyleUnderline, UnitPoint);
     const StringFormat typo = StringFormat::GenericTypographic();
     for (const Font* f : {&font, &underlined})
-        for (const StringFormat* format : {static_cast<const StringFormat*>(nullptr), &typo}) {
+        for (const StringFormat* format : {static_cast<const StringFormat*>(nullptr), &typo, &typo}) {
             QImage drawn = whiteImage(200, 60);
             {
                 Graphics g(&drawn);
