@@ -196,9 +196,19 @@ void TCustomDuzGradient::ResetColors()
 {
     const bool saved = std::exchange(ISuspend, true);
     FColors->BeginUpdate();
-    FColors->Clear();
-    FColors->Add(0, IDefStart, 0);
-    FColors->Add(1, IDefEnd, 0);
+    if (FColors->Count() == 2) {
+        // Two stops are set in place: a canvas brush's gradient is reset for every 3D bar.
+        for (int i = 0; i < 2; ++i) {
+            auto* stop = static_cast<TDuzGradientColor*>(FColors->Items(i));
+            stop->SetOffset(i);
+            stop->SetColor(i == 0 ? IDefStart : IDefEnd);
+            stop->SetTransparency(0);
+        }
+    } else {
+        FColors->Clear();
+        FColors->Add(0, IDefStart, 0);
+        FColors->Add(1, IDefEnd, 0);
+    }
     FColors->EndUpdate();
     ISuspend = saved;
 }
@@ -206,7 +216,7 @@ void TCustomDuzGradient::ResetColors()
 TDuzGradientColors* TCustomDuzGradient::Colors()
 {
     if (!FColors) {
-        FColors = std::make_unique<TDuzGradientColors>(this);
+        FColors = ISpareColors ? std::move(ISpareColors) : std::make_unique<TDuzGradientColors>(this);
         ResetColors();
     }
     return FColors.get();
@@ -217,7 +227,9 @@ void TCustomDuzGradient::SetColors(const TDuzGradientColors* Value)
     if (!Value) {
         if (!FColors)
             return;
-        FColors.reset();
+        // Kept for the next stops asked for: a brush takes a gradient without stops, then
+        // has its own made, at every bar drawn.
+        ISpareColors = std::move(FColors);
         DoChanged();
         return;
     }

@@ -135,6 +135,7 @@ private:
     int FAngle = 0;
     int FBalance = 50;
     std::unique_ptr<TDuzGradientColors> FColors;
+    std::unique_ptr<TDuzGradientColors> ISpareColors;  // the last stops let go, made again when asked for
     TGradientDirection FDirection = gdTopBottom;
     int FRadialX = 0;
     int FRadialY = 0;

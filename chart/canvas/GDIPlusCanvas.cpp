@@ -97,6 +97,8 @@ TGDIPlusCanvas::TGDIPlusCanvas()
 TGDIPlusCanvas::~TGDIPlusCanvas()
 {
     FGPPen.reset();
+    for (auto& kept : ISparePens)
+        kept.reset();
     FGPFont.reset();
     FGraphics.reset();
     IXORCanvas.reset();
@@ -354,7 +356,12 @@ void TGDIPlusCanvas::EndBlending(TDuzBlend* Blend)
 void TGDIPlusCanvas::DoChangedPen()
 {
     TDuzCanvas3D::DoChangedPen();
-    FGPPen.reset();
+    // Kept aside: the pens asked for next are often the same again (each mark sets its
+    // frame's and its callout's); the one let go longest ago makes room.
+    if (FGPPen) {
+        std::rotate(ISparePens.rbegin(), ISparePens.rbegin() + 1, ISparePens.rend());
+        ISparePens.front() = std::move(FGPPen);
+    }
 }
 
 gdiplus::Pen* TGDIPlusCanvas::HasPen()
@@ -363,8 +370,8 @@ gdiplus::Pen* TGDIPlusCanvas::HasPen()
     if (!pen->Visible() || pen->Style() == psClear)
         return nullptr;
     if (!FGPPen) {
-        FGPPen = std::make_unique<gdiplus::Pen>(GDIPColor(pen->Color()), 1.0f);
-        FGPPen->SetWidth(float(pen->Width()));
+        const gdiplus::ARGB colour = GDIPColor(pen->Color());
+        const float width = float(pen->Width());
         gdiplus::DashStyle dash = gdiplus::DashStyleSolid;
         if (pen->SmallDots()) {
             dash = gdiplus::DashStyleDot;
@@ -377,18 +384,42 @@ gdiplus::Pen* TGDIPlusCanvas::HasPen()
             default: break;
             }
         }
-        FGPPen->SetDashStyle(dash);
+        // A new pen's ends and joins unless the styles below say otherwise.
+        gdiplus::LineCap startCap = gdiplus::LineCapFlat, endCap = gdiplus::LineCapFlat;
+        gdiplus::DashCap dashCap = gdiplus::DashCapFlat;
         switch (pen->EndStyle()) {
-        case esRound: FGPPen->SetLineCap(gdiplus::LineCapRound, gdiplus::LineCapRound, gdiplus::DashCapRound); break;
-        case esSquare:
-            FGPPen->SetLineCap(gdiplus::LineCapSquare, gdiplus::LineCapSquare, gdiplus::DashCapTriangle);
+        case esRound:
+            startCap = endCap = gdiplus::LineCapRound;
+            dashCap = gdiplus::DashCapRound;
             break;
-        case esFlat: FGPPen->SetLineCap(gdiplus::LineCapFlat, gdiplus::LineCapFlat, gdiplus::DashCapFlat); break;
+        case esSquare:
+            startCap = endCap = gdiplus::LineCapSquare;
+            dashCap = gdiplus::DashCapTriangle;
+            break;
+        case esFlat: break;
         }
+        gdiplus::LineJoin join = gdiplus::LineJoinMiter;
         switch (pen->JoinStyle()) {
-        case jsRound: FGPPen->SetLineJoin(gdiplus::LineJoinRound); break;
-        case jsBevel: FGPPen->SetLineJoin(gdiplus::LineJoinBevel); break;
-        case jsMitter: FGPPen->SetLineJoin(gdiplus::LineJoinMiter); break;
+        case jsRound: join = gdiplus::LineJoinRound; break;
+        case jsBevel: join = gdiplus::LineJoinBevel; break;
+        case jsMitter: join = gdiplus::LineJoinMiter; break;
+        }
+        for (std::unique_ptr<gdiplus::Pen>& kept : ISparePens) {
+            const gdiplus::Pen* spare = kept.get();
+            if (spare && !spare->GetBrush() && spare->GetColor() == colour && spare->GetWidth() == width &&
+                spare->GetDashStyle() == dash && spare->GetStartCap() == startCap && spare->GetEndCap() == endCap &&
+                spare->GetDashCap() == dashCap && spare->GetLineJoin() == join) {
+                // The very pen a new one would be, with its Qt pen ready.
+                FGPPen = std::move(kept);
+                break;
+            }
+        }
+        if (!FGPPen) {
+            FGPPen = std::make_unique<gdiplus::Pen>(colour, 1.0f);
+            FGPPen->SetWidth(width);
+            FGPPen->SetDashStyle(dash);
+            FGPPen->SetLineCap(startCap, endCap, dashCap);
+            FGPPen->SetLineJoin(join);
         }
     }
     // Hairlines are never antialiased, nor anything while a drawing has smoothing off.

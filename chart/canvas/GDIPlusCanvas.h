@@ -26,6 +26,7 @@ class Font;
 class Graphics;
 class GraphicsPath;
 struct LaidLevels;
+struct SpriteRuns;
 class Matrix;
 class Pen;
 class PrivateFontCollection;
@@ -241,6 +242,8 @@ private:
     std::unique_ptr<gdiplus::Graphics> FGraphics;
     std::unique_ptr<gdiplus::Font> FGPFont;
     std::unique_ptr<gdiplus::Pen> FGPPen;
+    // The last pens let go, the latest first: one is taken again when it is the one asked for.
+    std::array<std::unique_ptr<gdiplus::Pen>, 4> ISparePens;
     int FX = 0, FY = 0, FZ = 0;
     bool FAnti = true;
     float FScale = 1.0f;
@@ -289,6 +292,7 @@ private:
     struct TSprite {
         QImage Image;
         std::shared_ptr<gdiplus::LaidLevels> Levels;
+        std::shared_ptr<gdiplus::SpriteRuns> Runs;  // of Image, without levels
     };
     static constexpr int kMaxSprites = 64;  // distinct shapes kept (marks come in a few sizes)
     TSpriteCache<TShadowKey, TSprite, kMaxSprites> IShadowSprites;

@@ -176,7 +176,14 @@ void TGDIPlusCanvas::InternalTextOut(const TPointFloat& Origin, const QString& T
     if (!g || !f)
         return;
     Brush()->SetColor(Color);
-    const auto brush = Brush()->HasGradient() ? GBrush(CalcTextRect(Origin, Text)) : GBrush();
+    TDuzBrush* b = Brush();
+    if (!b->HasGradient() && !(b->HasImage() && b->HasGraphic()) && (b->Style() == bsSolid || b->Style() == bsClear)) {
+        // The solid brush GBrush would make, on the stack: one text for every mark.
+        g->DrawString(Text, *f, {float(Origin.X), float(Origin.Y)},
+                      gdiplus::SolidBrush(duz::GDIPColor(b->Color(), Transparency)));
+        return;
+    }
+    const auto brush = b->HasGradient() ? GBrush(CalcTextRect(Origin, Text)) : GBrush();
     g->DrawString(Text, *f, {float(Origin.X), float(Origin.Y)}, *brush);
 }
 
@@ -378,8 +385,12 @@ const TGDIPlusCanvas::TSprite& TGDIPlusCanvas::SpriteOf(gdiplus::Graphics& G, Ca
             S.Levels.reset();
             S.Image.fill(0);
             draw(S.Image);
+            if (!S.Runs)
+                S.Runs = std::make_shared<gdiplus::SpriteRuns>();
+            S.Runs->Build(S.Image);
             return;
         }
+        S.Runs.reset();
         if (!S.Levels)
             S.Levels = std::make_shared<gdiplus::LaidLevels>();
         gdiplus::RecordLaidLevels(S.Image, *S.Levels, draw);
@@ -411,7 +422,7 @@ bool TGDIPlusCanvas::LayCachedShadow(TDuzShadow* Shadow, const TRect& R, bool Is
             FillShadowPath(Sprite, Shadow, key.Colour, At, IsEllipse, RoundSize, {}, DonutPercent, StartAngle,
                            EndAngle);
         });
-    g->BlendImage(sprite.Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
+    g->BlendImage(sprite.Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin, sprite.Runs.get());
     return true;
 }
 
@@ -443,7 +454,7 @@ bool TGDIPlusCanvas::LayCachedFrameFill(const TRect& R, int X, int Y)
         SpriteOf(*g, IFrameSprites, key, R, kSpriteMargin, false, [&](gdiplus::Graphics& Sprite, const TRect& At) {
             Sprite.FillPath(gdiplus::SolidBrush(key.Colour), FrameOutline(At, X, Y));
         });
-    g->BlendImage(sprite.Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin);
+    g->BlendImage(sprite.Image, R.Left - kSpriteMargin, R.Top - kSpriteMargin, sprite.Runs.get());
     return true;
 }
 

@@ -18,7 +18,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace duz {
@@ -1183,10 +1186,49 @@ void SeriesMarksForGallery(TSeriesMarks* Marks)
     Marks->SetDrawEvery(2);
 }
 
+namespace {
+// A value as FormatFloat writes it in the program's settings. Marks show a few values
+// many times over: the texts of the last ones are kept (per thread), found by the value,
+// the format and the two separators, all a number's text depends on.
+QString markValueText(const QString& Format, double Value)
+{
+    struct Kept {
+        QString format;
+        std::uint64_t bits = 0;
+        QChar decimal, thousands;
+        QString text;
+        bool used = false;
+    };
+    constexpr int kSlots = 64;  // 32 pairs: the top five bits of a product below
+    thread_local std::array<Kept, kSlots> kept;
+    const TFormatSettings& fs = FormatSettings();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &Value, sizeof bits);
+    // The product's top bits, which all of the value's bits reach (whole numbers have
+    // their low bits clear). Two places for each: two values sharing them both stay.
+    const std::size_t slot = std::size_t((bits * 0x9E3779B97F4A7C15ull) >> 59) * 2;
+    for (std::size_t i = slot; i < slot + 2; ++i) {
+        const Kept& k = kept[i];
+        if (k.used && k.bits == bits && k.decimal == fs.DecimalSeparator && k.thousands == fs.ThousandSeparator &&
+            k.format == Format)
+            return k.text;
+    }
+    thread_local std::size_t turn = 0;
+    Kept& k = kept[slot + (turn++ & 1)];
+    k.text = FormatFloat(Format, Value, fs);
+    k.format = Format;
+    k.bits = bits;
+    k.decimal = fs.DecimalSeparator;
+    k.thousands = fs.ThousandSeparator;
+    k.used = true;
+    return k.text;
+}
+}  // namespace
+
 QString SeriesMarkTextStyle(TChartSeries* S, bool MultiLine, int ValueIndex, TSeriesMarksStyle Style)
 {
     const QString sep = MultiLine ? QString(DuzLineSeparator) : QStringLiteral(" ");
-    const QString value = FormatFloat(S->ValueFormat(), S->GetMarkValue(ValueIndex));
+    const QString value = markValueText(S->ValueFormat(), S->GetMarkValue(ValueIndex));
     const QString label = S->GetMarkLabel(ValueIndex);
     const QString labelOrValue = label.isEmpty() ? value : label;
     auto xText = [&] {

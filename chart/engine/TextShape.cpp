@@ -315,11 +315,17 @@ void TCustomTextShape::DoDrawText(TCustomDuzPanel* Panel, const TRect& R, int AA
     } unclip{canvas, clip};
     if (!canvas->SupportsFullRotation())
         Z = 0;
-    const QStringList lines = text.split(DuzLineSeparator);
     const int count = std::max(INumLines, 1);
     const int lineHeight = canvas->TextHeight(QStringLiteral("W"));
-    for (int i = 0; i < count && i < lines.size(); ++i) {
-        const QString& line = lines[i];
+    // The lines between separators, taken one by one: a text of one line (a mark) is
+    // drawn as it is, with no list made of it.
+    qsizetype from = 0;
+    for (int i = 0; i < count && from <= text.size(); ++i) {
+        qsizetype to = text.indexOf(DuzLineSeparator, from);
+        if (to < 0)
+            to = text.size();
+        const QString line = from == 0 && to == text.size() ? text : text.mid(from, to - from);
+        from = to + 1;
         if (!line.isEmpty())
             DrawString(Panel, x, y, Z, line, FTextFormat == ttfHtml, AAngle, center);
         if (count > 1) {

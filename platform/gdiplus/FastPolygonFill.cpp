@@ -16,7 +16,15 @@
 #include <limits>
 #include <cmath>
 #include <typeinfo>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace gdiplus {
 
@@ -1306,25 +1314,140 @@ static QImage* spriteTarget(const FastFillTarget& target, const QImage& Image, i
     return fastTarget(target, clip, &shape);
 }
 
-static void blendSprite(QImage& device, const QRect& clip, const QImage& Image, int left, int top)
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor can; returns how many it laid.
+__attribute__((target("avx2"))) static int blendSpritePixelsWide(std::uint32_t* dst, const std::uint32_t* src,
+                                                                 int width)
+{
+    int x = 0;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+        const __m256i inverse = _mm256_sub_epi32(full, _mm256_srli_epi32(s, 24));
+        const __m256i pairs = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+        // Unpacking works within each 128-bit half, the same for the pixels and their factors.
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(pairs, pairs));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(pairs, pairs));
+        lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), half), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), half), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), _mm256_add_epi32(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return x;
+}
+
+static const bool hasWideBlend = __builtin_cpu_supports("avx2");
+#endif
+
+// Pixels of a sprite laid over the device: d = s + d·(255 − alpha of s), each channel
+// rounded as mulPixelBytes rounds it (an opaque s gives s, a clear one leaves d).
+static void blendSpritePixels(std::uint32_t* dst, const std::uint32_t* src, int width)
+{
+    int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (width >= 8 && hasWideBlend)
+        x = blendSpritePixelsWide(dst, src, width);
+#endif
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    for (; x + 4 <= width; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i inverse = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+        const __m128i pairs = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pairs, pairs));
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pairs, pairs));
+        // (t + t/256 + 128) / 256: t·257/65536 rounded, as mulPixelBytes takes it.
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_add_epi32(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; x < width; ++x) {
+        const std::uint32_t s = src[x];
+        const unsigned alpha = s >> 24;
+        if (alpha == 255)
+            dst[x] = s;
+        else if (s != 0)
+            dst[x] = s + mulPixelBytes(dst[x], 255 - alpha);
+    }
+}
+
+void SpriteRuns::Build(const QImage& Image)
+{
+    Rows.clear();
+    Runs.clear();
+    Width = Height = 0;
+    if (Image.isNull() || Image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    Width = Image.width();
+    Height = Image.height();
+    Rows.reserve(std::size_t(Height) + 1);
+    for (int y = 0; y < Height; ++y) {
+        Rows.push_back(std::uint32_t(Runs.size()));
+        const auto* line = reinterpret_cast<const std::uint32_t*>(Image.constScanLine(y));
+        for (int x = 0; x < Width;) {
+            const std::uint32_t s = line[x];
+            if (s == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = s >> 24 == 255;
+            const int start = x;
+            while (x < Width && line[x] != 0 && (line[x] >> 24 == 255) == opaque)
+                ++x;
+            Runs.push_back(std::uint32_t(start) << 1 | (opaque ? 1u : 0u));
+            Runs.push_back(std::uint32_t(x - start));
+        }
+    }
+    Rows.push_back(std::uint32_t(Runs.size()));
+}
+
+bool SpriteRuns::Fits(const QImage& Image) const
+{
+    return !Rows.empty() && Width == Image.width() && Height == Image.height();
+}
+
+static void blendSprite(QImage& device, const QRect& clip, const QImage& Image, int left, int top,
+                        const SpriteRuns* runs)
 {
     const QRect area = QRect(left, top, Image.width(), Image.height()).intersected(clip).intersected(device.rect());
+    if (area.isEmpty())
+        return;
+    // Pointers from the lines' addresses: scanLine on each row would ask whether the image
+    // is shared every time.
+    const uchar* srcBits = Image.constBits();
+    uchar* dstBits = device.bits();
+    const qsizetype srcStride = Image.bytesPerLine(), dstStride = device.bytesPerLine();
+    const int from = area.left() - left, to = from + area.width();
+    const bool byRuns = runs && runs->Fits(Image);
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(Image.constScanLine(y - top)) + (area.left() - left);
-        auto* dst = reinterpret_cast<std::uint32_t*>(device.scanLine(y)) + area.left();
-        for (int x = 0; x < area.width(); ++x) {
-            const std::uint32_t s = src[x];
-            const unsigned alpha = s >> 24;
-            if (alpha == 255)
-                dst[x] = s;
-            else if (s != 0)
-                dst[x] = s + mulPixelBytes(dst[x], 255 - alpha);
+        const auto* src = reinterpret_cast<const std::uint32_t*>(srcBits + (y - top) * srcStride);
+        auto* dst = reinterpret_cast<std::uint32_t*>(dstBits + y * dstStride);
+        if (!byRuns) {
+            blendSpritePixels(dst + (left + from), src + from, to - from);
+            continue;
+        }
+        const std::uint32_t* run = runs->Runs.data() + runs->Rows[std::size_t(y - top)];
+        const std::uint32_t* end = runs->Runs.data() + runs->Rows[std::size_t(y - top) + 1];
+        for (; run != end; run += 2) {
+            const int start = std::max(int(run[0] >> 1), from), stop = std::min(int(run[0] >> 1) + int(run[1]), to);
+            if (start >= stop)
+                continue;
+            if (run[0] & 1)
+                std::memcpy(dst + (left + start), src + start, std::size_t(stop - start) * sizeof(std::uint32_t));
+            else
+                blendSpritePixels(dst + (left + start), src + start, stop - start);
         }
     }
 }
 
 bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
-                       int X, int Y)
+                       int X, int Y, const SpriteRuns* Runs)
 {
     QRect clip;
     int left = 0, top = 0;
@@ -1333,7 +1456,7 @@ bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>
         return false;
     if (beforePaint)
         beforePaint();
-    blendSprite(*device, clip, Image, left, top);
+    blendSprite(*device, clip, Image, left, top, Runs);
     return true;
 }
 
@@ -1344,6 +1467,12 @@ void RecordLaidLevels(QImage& Image, LaidLevels& Levels, const std::function<voi
     Draw(Image);
     if (Image.format() != QImage::Format_ARGB32_Premultiplied)
         return;
+    // Built last, from the pixels laid by blending alone.
+    struct RunsAtEnd {
+        QImage& image;
+        LaidLevels& levels;
+        ~RunsAtEnd() { levels.Runs.Build(image); }
+    } runsAtEnd{Image, Levels};
     const int w = Image.width(), h = Image.height();
     // Channels blend independently: a background of one grey level shows what every
     // channel of that level becomes. The first round finds the pixels a single blend
@@ -1402,11 +1531,13 @@ bool TryFastLayLevels(const FastFillTarget& target, const std::function<void()>&
         return false;
     if (beforePaint)
         beforePaint();
-    blendSprite(*device, clip, Image, left, top);
+    blendSprite(*device, clip, Image, left, top, &Levels.Runs);
     const int w = Image.width();
+    uchar* bits = device->bits();
+    const qsizetype stride = device->bytesPerLine();
     for (std::size_t k = 0; k < Levels.Pixels.size(); ++k) {
         const int x = left + int(Levels.Pixels[k] % std::uint32_t(w)), y = top + int(Levels.Pixels[k] / std::uint32_t(w));
-        auto& d = reinterpret_cast<std::uint32_t*>(device->scanLine(y))[x];
+        auto& d = reinterpret_cast<std::uint32_t*>(bits + y * stride)[x];
         const std::uint8_t* t = &Levels.Tables[k * 4 * 256];
         d = std::uint32_t(t[d & 0xFF]) | std::uint32_t(t[256 + ((d >> 8) & 0xFF)]) << 8 |
             std::uint32_t(t[512 + ((d >> 16) & 0xFF)]) << 16 | std::uint32_t(t[768 + (d >> 24)]) << 24;

@@ -74,13 +74,35 @@ struct FastFillTarget {
 bool TryFastFillPolygon(const FastFillTarget& target, const std::function<void()>& beforePaint, const Brush& brush,
                         const PointF* points, int count, bool winding);
 
+// Where each row of a sprite (a premultiplied image laid many times) is clear, opaque or
+// partly covering, found once when the sprite is made: laying it skips the clear pixels
+// and copies the opaque ones. Built again whenever the image changes.
+struct SpriteRuns {
+    // Row y's runs are Runs[Rows[y]] up to Runs[Rows[y + 1]], two words each: the first
+    // pixel, shifted left by one with 1 for an opaque run, and the length. Clear pixels
+    // are in no run.
+    std::vector<std::uint32_t> Rows;
+    std::vector<std::uint32_t> Runs;
+    int Width = 0, Height = 0;
+    // Empty unless the image is premultiplied ARGB32.
+    void Build(const QImage& Image);
+    void clear()
+    {
+        Rows.clear();
+        Runs.clear();
+        Width = Height = 0;
+    }
+    bool Fits(const QImage& Image) const;
+};
+
 // The same for a solid rectangle of whole device pixels.
 // An image of premultiplied pixels laid over the device with its top left corner at the
 // whole pixel (X, Y) (world coordinates), each pixel as a fill through a shape lays its
 // colour: p + p̄·(255 − alpha of p). The same conditions as above; false, with nothing
 // done, otherwise.
+// Runs, when given, are the image's own (SpriteRuns::Build).
 bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>& beforePaint, const QImage& Image,
-                       int X, int Y);
+                       int X, int Y, const SpriteRuns* Runs = nullptr);
 
 // What a drawing that lays some pixels more than once (a stroke's overlapping pieces) does
 // to a background: Image holds the premultiplied pixels it lays on a transparent one, and
@@ -90,10 +112,12 @@ bool TryFastBlendImage(const FastFillTarget& target, const std::function<void()>
 struct LaidLevels {
     std::vector<std::uint32_t> Pixels;
     std::vector<std::uint8_t> Tables;
+    SpriteRuns Runs;  // of Image
     void clear()
     {
         Pixels.clear();
         Tables.clear();
+        Runs.clear();
     }
 };
 

@@ -726,13 +726,13 @@ Status Graphics::DrawImage(const QImage& image, float x, float y)
                      RectF{0, 0, float(image.width()), float(image.height())});
 }
 
-Status Graphics::BlendImage(const QImage& image, int x, int y)
+Status Graphics::BlendImage(const QImage& image, int x, int y, const SpriteRuns* runs)
 {
     if (image.isNull())
         return InvalidParameter;
     const QTransform device = world_->ToQt();
     const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y))
+    if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y, runs))
         return Ok;
     return DrawImage(image, float(x), float(y));
 }
@@ -817,9 +817,16 @@ Status Graphics::DrawString(const QString& text, const Font& font, const PointF&
         at.setX(x + start);
     }
     if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
-        p.setFont(drawn);
-        p.setPen(ToQColor(solid->GetColor()));
-        p.drawText(at, shown);
+        // One pen per colour: a text in the colour of the last makes no new one.
+        thread_local QPen textPen(Qt::black);
+        const QColor colour = ToQColor(solid->GetColor());
+        if (textPen.color() != colour)
+            textPen = QPen(colour);
+        p.setPen(textPen);
+        if (!DrawShapedText(p, drawn, at, shown)) {
+            p.setFont(drawn);
+            p.drawText(at, shown);
+        }
         return Ok;
     }
     QPainterPath glyphs;

@@ -24,6 +24,7 @@ namespace gdiplus {
 
 struct LaidLevels;
 enum class ThinStrokeShape;
+struct SpriteRuns;
 
 class Graphics {
 public:
@@ -108,8 +109,9 @@ public:
     // Images keep their alpha; the attributes scale it.
     Status DrawImage(const QImage& image, float x, float y);
     // An image of premultiplied pixels laid at a whole-pixel place as a filled shape lays
-    // its pixels there (a shape drawn once into the image and laid many times).
-    Status BlendImage(const QImage& image, int x, int y);
+    // its pixels there (a shape drawn once into the image and laid many times); runs, when
+    // given, those of the image.
+    Status BlendImage(const QImage& image, int x, int y, const SpriteRuns* runs = nullptr);
     // An image and levels recorded by RecordLaidLevels laid at a whole-pixel place: the
     // recorded drawing's very pixels. False, with nothing done, where they cannot be laid
     // so (a device that is not an image, a clip of another form).

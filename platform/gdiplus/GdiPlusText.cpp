@@ -5,9 +5,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QSet>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <atomic>
@@ -159,6 +164,8 @@ ResolvedFont& resolve(const QString& family, float em, int style, int deviceDpi)
     if (app && watched.load() != app && watched.exchange(app) != app) {
         ++fontsGeneration;
         QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { ++fontsGeneration; });
+        // The painter resolves a font against the application's.
+        QObject::connect(app, &QGuiApplication::fontChanged, app, [] { ++fontsGeneration; });
         QObject::connect(app, &QObject::destroyed, [] {
             watched = nullptr;
             ++fontsGeneration;
@@ -261,6 +268,99 @@ double Font::Ascent(int deviceDpi) const
 double Font::Height(int deviceDpi) const
 {
     return resolve(family_.RealName(), EmPixels(), style_, deviceDpi).metrics->height();
+}
+
+namespace {
+
+// Texts of one font at one resolution, shaped, their glyphs placed from the baseline's start.
+struct ShapedFont {
+    QFont font;
+    int dpi = 0;
+    QHash<QString, QList<QGlyphRun>> texts;
+    QSet<QString> seen;  // drawn once: shaped when drawn again
+};
+
+// Characters whose text the painter lays out left to right as one line, its direction
+// left to right or taken from the text: printable ones below the scripts written right to left, with no
+// soft hyphen (shown or not by where it falls).
+bool plainText(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || u >= 0x0590)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DrawShapedText(QPainter& Painter, const QFont& Font, const QPointF& Baseline, const QString& Text)
+{
+    constexpr std::size_t kFonts = 8;
+    constexpr qsizetype kTexts = 16384;
+    constexpr qsizetype kLongest = 256;
+    if (Text.isEmpty() || Text.size() > kLongest || Painter.pen().style() == Qt::NoPen ||
+        Painter.layoutDirection() == Qt::RightToLeft || Font.underline() || Font.strikeOut() || Font.overline() ||
+        !Painter.device() || !Painter.paintEngine() || Painter.paintEngine()->type() != QPaintEngine::Raster ||
+        Painter.combinedTransform().type() > QTransform::TxTranslate || !plainText(Text))
+        return false;
+    thread_local std::vector<std::unique_ptr<ShapedFont>> recent;
+    thread_local int generation = 0;
+    if (generation != fontsGeneration.load()) {
+        recent.clear();
+        generation = fontsGeneration.load();
+    }
+    const int dpi = Painter.device()->logicalDpiY();
+    std::size_t i = 0;
+    while (i < recent.size() && !(recent[i]->dpi == dpi && recent[i]->font == Font))
+        ++i;
+    if (i == recent.size()) {
+        if (recent.size() == kFonts)
+            recent.pop_back();
+        auto f = std::make_unique<ShapedFont>();
+        f->font = Font;
+        f->dpi = dpi;
+        recent.insert(recent.begin(), std::move(f));
+    } else if (i > 0) {
+        std::rotate(recent.begin(), recent.begin() + std::ptrdiff_t(i), recent.begin() + std::ptrdiff_t(i) + 1);
+    }
+    ShapedFont& shaped = *recent.front();
+    auto it = shaped.texts.constFind(Text);
+    if (it == shaped.texts.constEnd()) {
+        // A text drawn once (one of thousands of labels, each in its place) is left to
+        // drawText: keeping its glyphs would cost more than shaping it.
+        if (!shaped.seen.contains(Text)) {
+            if (shaped.seen.size() >= kTexts)
+                shaped.seen.clear();
+            shaped.seen.insert(Text);
+            return false;
+        }
+        if (shaped.texts.size() >= kTexts)
+            shaped.texts.clear();
+        // Shaped in the font as the painter resolves it for its device, as drawText shapes.
+        Painter.setFont(Font);
+        QTextLayout layout(Text, Painter.font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        if (!line.isValid() || layout.lineCount() != 1 || line.textLength() != Text.size())
+            return false;
+        QList<QGlyphRun> runs = line.glyphRuns();
+        const double ascent = line.ascent();
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> at = run.positions();
+            for (QPointF& p : at)
+                p.ry() -= ascent;
+            run.setPositions(at);
+        }
+        it = shaped.texts.insert(Text, std::move(runs));
+    }
+    // The painter starts a text at its start cut to 1/64 pixel.
+    const QPointF start(std::trunc(Baseline.x() * 64) / 64, Baseline.y());
+    for (const QGlyphRun& run : *it)
+        Painter.drawGlyphRun(start, run);
+    return true;
 }
 
 }  // namespace gdiplus

@@ -14,6 +14,8 @@
 
 class QByteArray;
 class QFont;
+class QPainter;
+class QPointF;
 
 namespace gdiplus {
 
@@ -115,5 +117,16 @@ inline float StringPadding(float emPixels)
 }
 
 constexpr float DefaultDpi = 96.0f;
+
+// Draws Text in Font with the painter's pen, its baseline starting at Baseline, as the
+// painter's drawText gives it after setFont(Font): the glyphs of a text drawn again are
+// shaped once per font, resolution and text, and kept (per thread, a bounded number).
+// False, with nothing done (the painter's font left as it was), for what is left to
+// drawText: a device other than an image drawn by Qt's raster engine (metafiles record
+// texts as texts), a transform other than a translation, a painter laying out right to
+// left, a text that is not plain left-to-right (control characters, scripts from Hebrew
+// on), an underlined, struck-out or overlined font, no pen, a text not drawn before in
+// this font.
+bool DrawShapedText(QPainter& Painter, const QFont& Font, const QPointF& Baseline, const QString& Text);
 
 }  // namespace gdiplus

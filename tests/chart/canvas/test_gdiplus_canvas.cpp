@@ -313,6 +313,61 @@ TEST(GDIPlusLines, InvisiblePensMoveTheirPosition)
     EXPECT_EQ(f.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 0);
 }
 
+// Pens set one after another on one canvas, some of them the same again: each line is
+// drawn as a canvas given that pen alone draws it (width, colour, style, small dots, ends
+// and joins), whether the pen is made anew or taken again.
+TEST(GDIPlusLines, EachLineIsDrawnWithThePenSetForIt)
+{
+    struct PenCase {
+        TColor colour;
+        int width;
+        TPenStyle style;
+        bool smallDots;
+        TPenEndStyle ends;
+        TPenJoinStyle joins;
+    };
+    const PenCase pens[] = {
+        {RGBColor(200, 0, 0), 1, psSolid, false, esRound, jsRound},
+        {RGBColor(200, 0, 0), 1, psSolid, false, esRound, jsRound},
+        {RGBColor(0, 0, 200), 1, psSolid, false, esRound, jsRound},
+        {RGBColor(0, 0, 200), 3, psSolid, false, esRound, jsRound},
+        {RGBColor(0, 0, 200), 3, psDash, false, esRound, jsRound},
+        {RGBColor(0, 0, 200), 3, psDash, false, esFlat, jsBevel},
+        {RGBColor(0, 0, 200), 3, psDash, false, esSquare, jsMitter},
+        {RGBColor(0, 0, 200), 1, psSolid, true, esRound, jsRound},
+        {RGBColor(200, 0, 0), 1, psSolid, false, esRound, jsRound},
+    };
+    const auto apply = [](TGDIPlusCanvas& c, const PenCase& p) {
+        c.Pen()->SetStyle(p.style);
+        c.Pen()->SetColor(p.colour);
+        c.Pen()->SetWidth(p.width);
+        c.Pen()->SetSmallDots(p.smallDots);
+        c.Pen()->SetEndStyle(p.ends);
+        c.Pen()->SetJoinStyle(p.joins);
+    };
+    const auto line = [](TGDIPlusCanvas& c, int i) {
+        const TPoint p[] = {{4, 4 + 8 * i}, {30, 6 + 8 * i}, {56, 4 + 8 * i}};
+        c.Polyline(p, 3);
+    };
+    GDIPlusFixture together(64, 80);
+    for (std::size_t i = 0; i < std::size(pens); ++i) {
+        apply(together.Canvas(), pens[i]);
+        line(together.Canvas(), int(i));
+    }
+    for (std::size_t i = 0; i < std::size(pens); ++i) {
+        GDIPlusFixture one(64, 80);
+        apply(one.Canvas(), pens[i]);
+        line(one.Canvas(), int(i));
+        const QImage& a = together.Canvas().Bitmap()->Image();
+        const QImage& b = one.Canvas().Bitmap()->Image();
+        int differing = 0;
+        for (int y = 8 * int(i); y < 8 * int(i) + 8; ++y)
+            for (int x = 0; x < a.width(); ++x)
+                differing += a.pixel(x, y) != b.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "line " << i;
+    }
+}
+
 TEST(GDIPlusRectangles, WideStrokesAreNotCoveredByTheFill)
 {
     GDIPlusFixture f(60, 60);

@@ -12,6 +12,7 @@
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/RenderFixture.h"
+#include "platform/text/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,46 @@ TEST_F(MarksPassTest, MarkTexts)
     EXPECT_EQ(s->GetMarkText(1), QStringLiteral("fixed")) << "an item's own text wins";
     s->OnGetMarkText = [](TChartSeries*, int, QString& t) { t += QStringLiteral("!"); };
     EXPECT_EQ(s->GetMarkText(2), QStringLiteral("10!")) << "the event sees the text last";
+}
+
+// The texts of values shown again and again are kept: a value's text follows the
+// series' format, the program's decimal and thousands separators, and tells apart
+// values that differ in their last bits (0 and -0 among them).
+TEST_F(MarksPassTest, MarkValueTextsFollowTheFormatAndTheSeparators)
+{
+    auto* s = Add({});
+    s->Add(1234.5);
+    s->Add(1234.5000000000002);
+    s->Add(0.0);
+    s->Add(-0.0);
+    s->Marks()->SetStyle(smsValue);
+    TFormatSettings& fs = FormatSettings();
+    const TFormatSettings saved = fs;
+    struct Restore {
+        TFormatSettings& fs;
+        TFormatSettings saved;
+        ~Restore() { fs = saved; }
+    } restore{fs, saved};
+    const struct {
+        const char* format;
+        char decimal, thousands;
+    } cases[] = {
+        {"#,##0.###", '.', ','},
+        {"#,##0.###", ',', '.'},
+        {"#,##0.###", '.', ','},
+        {"0.0000000000000", '.', ','},
+        {"0.0;(0.0);'zero'", '.', ','},
+        {"#,##0.###", ',', ' '},
+    };
+    for (const auto& c : cases) {
+        s->SetValueFormat(QString::fromLatin1(c.format));
+        fs.DecimalSeparator = QLatin1Char(c.decimal);
+        fs.ThousandSeparator = QLatin1Char(c.thousands);
+        for (int i = 0; i < s->Count(); ++i)
+            for (int again = 0; again < 2; ++again)
+                EXPECT_EQ(s->GetMarkText(i), FormatFloat(s->ValueFormat(), s->YValues()->GetValue(i), fs))
+                    << c.format << " '" << c.decimal << "' '" << c.thousands << "' point " << i;
+    }
 }
 
 TEST_F(MarksPassTest, DepthPositionsComeFromTheSeriesClass)

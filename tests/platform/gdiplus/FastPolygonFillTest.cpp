@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -701,6 +702,90 @@ TEST(FastLaidLevels, GiveTheRecordedDrawingsPixelsAnywhere)
         EXPECT_TRUE(TryFastLayLevels(clipped, {}, sprite, levels, 5, 5));
         EXPECT_GT(Compare(laid, before).differing, 0) << "laid inside the clip";
     }
+}
+
+}  // namespace fast_polygon_fill_test
+
+namespace fast_polygon_fill_test {
+namespace {
+
+// Each pixel laid as a fill lays its colour: s + d·(255 − alpha of s), each channel of d
+// scaled with Qt's rounding, the sum taken as one 32-bit word.
+void BlendPlainly(QImage& device, const QRect& clip, const QImage& sprite, QPoint at)
+{
+    for (int y = 0; y < sprite.height(); ++y)
+        for (int x = 0; x < sprite.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (!clip.contains(p) || !device.rect().contains(p))
+                continue;
+            const std::uint32_t s = reinterpret_cast<const std::uint32_t*>(sprite.constScanLine(y))[x];
+            auto& d = reinterpret_cast<std::uint32_t*>(device.scanLine(p.y()))[p.x()];
+            std::uint32_t scaled = 0;
+            for (int c = 0; c < 4; ++c) {
+                const std::uint32_t t = ((d >> (8 * c)) & 0xFF) * (255 - (s >> 24));
+                scaled |= ((t + (t >> 8) + 0x80) >> 8) << (8 * c);
+            }
+            d = s + scaled;
+        }
+}
+
+}  // namespace
+
+// Sprites of random premultiplied pixels, with runs of clear and of opaque ones, laid at
+// places inside, across the edges and under a clip rectangle, on both formats of device,
+// with and without their runs: every pixel is the plain per-pixel blend's.
+TEST(FastBlendImage, GivesThePlainBlendsPixels)
+{
+    std::mt19937 random(80);
+    const auto byte = [&](int limit) { return int(random() % unsigned(limit + 1)); };
+    for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32})
+        for (int round = 0; round < 40; ++round) {
+            QImage sprite(1 + byte(37), 1 + byte(20), QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < sprite.height(); ++y) {
+                auto* line = reinterpret_cast<std::uint32_t*>(sprite.scanLine(y));
+                for (int x = 0; x < sprite.width(); ++x) {
+                    // Runs of one kind, so that groups of four are wholly clear or opaque.
+                    const int kind = (x / 5 + y + round) % 4;
+                    const int alpha = kind == 0 ? 0 : kind == 1 ? 255 : byte(255);
+                    line[x] = alpha == 0 && byte(3) != 0
+                                  ? 0u
+                                  : qRgba(byte(alpha), byte(alpha), byte(alpha), alpha);
+                }
+            }
+            QImage device(64, 48, format);
+            for (int y = 0; y < device.height(); ++y)
+                for (int x = 0; x < device.width(); ++x) {
+                    const int a = format == QImage::Format_RGB32 ? 255 : byte(255);
+                    device.setPixel(x, y, qRgba(byte(a), byte(a), byte(a), a));
+                }
+            QImage plain = device.copy();
+            const QPoint at(byte(80) - 16, byte(64) - 16);
+            const QRect clip = round % 3 == 0 ? QRect(byte(30), byte(20), 1 + byte(40), 1 + byte(30)) : device.rect();
+            BlendPlainly(plain, clip, sprite, at);
+            SpriteRuns runs, otherSize;
+            runs.Build(sprite);
+            otherSize.Build(sprite.copy(0, 0, sprite.width() + 1, sprite.height()));
+            // Laid pixel by pixel, by its runs, and with runs of another image (not used).
+            for (const SpriteRuns* given : {static_cast<const SpriteRuns*>(nullptr), static_cast<const SpriteRuns*>(&runs), static_cast<const SpriteRuns*>(&otherSize)}) {
+                QImage laid = device.copy();
+                const QRegion clipRegion(clip);
+                const QTransform none;
+                const FastFillTarget target{&laid, &none, nullptr, false, 0, round % 3 == 0 ? &clipRegion : nullptr};
+                ASSERT_TRUE(TryFastBlendImage(target, {}, sprite, at.x(), at.y(), given));
+                // Word by word: premultiplied pixels that differ may look alike once converted.
+                int differing = 0;
+                QPoint first(-1, -1);
+                for (int y = 0; y < laid.height(); ++y)
+                    for (int x = 0; x < laid.width(); ++x)
+                        if (reinterpret_cast<const std::uint32_t*>(laid.constScanLine(y))[x] !=
+                                reinterpret_cast<const std::uint32_t*>(plain.constScanLine(y))[x] &&
+                            differing++ == 0)
+                            first = QPoint(x, y);
+                EXPECT_EQ(differing, 0) << "format " << format << " round " << round << " runs "
+                                        << (given == &runs ? "own" : given ? "other" : "none") << " first at "
+                                        << first.x() << "," << first.y();
+            }
+        }
 }
 
 }  // namespace fast_polygon_fill_test

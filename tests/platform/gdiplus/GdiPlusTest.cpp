@@ -740,4 +740,123 @@ TEST(PrivateFonts, FamiliesAnswerToTheNameTheProgramAsks)
     EXPECT_EQ(fonts.AddMemoryFont(QByteArray("not a font")), InvalidParameter);
 }
 
+// Texts drawn from glyphs shaped once give drawText's very pixels: plain texts (figures,
+// signs, separators, spaces, accented, Greek and Cyrillic letters, kerned pairs and
+// ligatures) in several fonts, sizes and colours, at whole and fractional places, under a
+// whole and a fractional translation, smoothed or not, both when first shaped and when
+// kept. Texts written right to left, CJK and control characters are left to drawText.
+TEST(Text, ShapedOnceTextsGiveDrawTextsPixels)
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool plain;
+    } texts[] = {
+        {"figures", QStringLiteral("0123456789"), true},
+        {"signs and separators", QStringLiteral("-12.5 +3,75 (8%) 1 234"), true},
+        {"spaces at both ends", QStringLiteral("  7.0  "), true},
+        {"one character", QStringLiteral("8"), true},
+        {"accented", QString::fromUtf8("Température élevée, Größe, ñandú"), true},
+        {"Greek and Cyrillic", QString::fromUtf8("Ωμέγα σ Привет"), true},
+        {"kerned pairs and ligatures", QStringLiteral("AVATAR WAVE To fi ffl"), true},
+        {"right to left", QString::fromUtf8("שלום 12"), false},
+        {"Arabic", QString::fromUtf8("مرحبا"), false},
+        {"CJK", QString::fromUtf8("数据 12"), false},
+        {"a tab", QStringLiteral("a\tb"), false},
+        {"a soft hyphen", QString::fromUtf8("ab\u00ADcd"), false},
+    };
+    const struct {
+        const char* family;
+        double points;
+        bool bold, italic;
+    } fonts[] = {{"DejaVu Sans", 8, false, false},
+                 {"DejaVu Sans", 9.5, true, false},
+                 {"DejaVu Serif", 12, false, true},
+                 {"Nimbus Sans", 7, false, false}};
+    const QColor colours[] = {QColor(0, 0, 0), QColor(200, 40, 90), QColor(10, 120, 250, 128)};
+    const QPointF places[] = {{4, 20}, {10.3, 21.7}, {5.51, 19.25}, {3.984375, 22.015625}};
+    const QPointF moves[] = {{0, 0}, {7, 3}, {2.5, 0.25}};
+    int laidByShape = 0;
+    for (const auto& t : texts)
+        for (const auto& f : fonts)
+            for (const bool smooth : {true, false}) {
+                QFont font(QString::fromLatin1(f.family));
+                font.setPointSizeF(f.points);
+                font.setBold(f.bold);
+                font.setItalic(f.italic);
+                if (!smooth)
+                    font.setStyleStrategy(QFont::NoAntialias);
+                for (std::size_t k = 0; k < std::size(places); ++k) {
+                    const QColor colour = colours[k % std::size(colours)];
+                    const QPointF move = moves[k % std::size(moves)];
+                    SCOPED_TRACE(std::string(t.name) + ", " + f.family + " " + std::to_string(f.points) +
+                                 (smooth ? "" : ", aliased") + ", place " + std::to_string(k));
+                    const auto draw = [&](bool shaped, int times, bool* tookIt) {
+                        QImage img(360, 40, QImage::Format_ARGB32_Premultiplied);
+                        img.fill(Qt::white);
+                        QPainter p(&img);
+                        p.setWorldTransform(QTransform::fromTranslate(move.x(), move.y()));
+                        p.setPen(colour);
+                        for (int i = 0; i < times; ++i) {
+                            const bool took = shaped && DrawShapedText(p, font, places[k], t.text);
+                            if (tookIt)
+                                *tookIt = took;
+                            if (!took) {
+                                p.setFont(font);
+                                p.drawText(places[k], t.text);
+                            }
+                        }
+                        return img;
+                    };
+                    // A text is shaped when drawn a second time, then kept.
+                    bool took = false;
+                    const QImage expected = draw(false, 1, nullptr);
+                    EXPECT_TRUE(draw(true, 1, &took) == expected) << "when seen";
+                    const QImage first = draw(true, 1, &took);
+                    EXPECT_EQ(took, t.plain) << "when shaped";
+                    const QImage kept = draw(true, 1, &took);
+                    EXPECT_EQ(took, t.plain) << "when kept";
+                    laidByShape += took;
+                    EXPECT_TRUE(first == expected) << "when first shaped";
+                    EXPECT_TRUE(kept == expected) << "when kept";
+                }
+            }
+    EXPECT_GT(laidByShape, 0);
+}
+
+// Through the graphics object: a plain text in a solid brush drawn again is laid from its
+// shaped glyphs, at the place drawText gives it, in the colour asked for, one colour after
+// another; an underlined font is drawn by drawText alone, with its line.
+TEST(Text, DrawStringLaysShapedTextsWherePaddingAndAscentPlaceThem)
+{
+    const Font font(FontFamily(QStringLiteral("DejaVu Sans")), 9, FontStyleRegular, UnitPoint);
+    const Font underlined(FontFamily(QStringLiteral("DejaVu Sans")), 9, FontStyleUnderline, UnitPoint);
+    const StringFormat typo = StringFormat::GenericTypographic();
+    for (const Font* f : {&font, &underlined})
+        for (const StringFormat* format : {static_cast<const StringFormat*>(nullptr), &typo, &typo}) {
+            QImage drawn = whiteImage(200, 60);
+            {
+                Graphics g(&drawn);
+                g.TranslateTransform(3, 2);
+                EXPECT_EQ(g.DrawString(QStringLiteral("-42.25"), *f, {10, 5}, SolidBrush(MakeARGB(255, 200, 0, 0)), format),
+                          Ok);
+                EXPECT_EQ(g.DrawString(QStringLiteral("Température 7"), *f, {10.5f, 25}, SolidBrush(kBlack), format),
+                          Ok);
+            }
+            QImage expected = whiteImage(200, 60);
+            {
+                QPainter p(&expected);
+                const int dpi = expected.logicalDpiY();
+                p.setWorldTransform(QTransform::fromTranslate(3, 2));
+                p.setFont(f->ToQFont(dpi));
+                const double pad = format ? 0 : StringPadding(f->EmPixels());
+                p.setPen(QColor(200, 0, 0));
+                p.drawText(QPointF(10 + pad, 5 + f->Ascent(dpi)), QStringLiteral("-42.25"));
+                p.setPen(QColor(0, 0, 0));
+                p.drawText(QPointF(10.5 + pad, 25 + f->Ascent(dpi)), QStringLiteral("Température 7"));
+            }
+            EXPECT_TRUE(drawn == expected) << (f == &font ? "plain" : "underlined") << (format ? ", typographic" : "");
+        }
+}
+
 }  // namespace gdi_plus_test
