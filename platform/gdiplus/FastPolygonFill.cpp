@@ -1017,45 +1017,33 @@ private:
 
     std::uint32_t* row(int y) const { return reinterpret_cast<std::uint32_t*>(bits_ + qsizetype(y) * stride_); }
 
-    // The line is first cut to the device and a pixel around it, in floating point.
+    // The line is first cut to the device and a pixel around it, in floating point: along
+    // x, then along y.
     bool cut(double& x1, double& y1, double& x2, double& y2) const
     {
-        const double xmin = -1, xmax = width_ + 1, ymin = -1, ymax = height_ + 1;
-        if (x1 < xmin) {
-            if (x2 <= xmin)
+        return cutAlong(x1, y1, x2, y2, -1, width_ + 1) && cutAlong(y1, x1, y2, x2, -1, height_ + 1);
+    }
+
+    // Cuts the line to Lo <= a <= Hi, moving b with it; false when it lies wholly outside.
+    static bool cutAlong(double& a1, double& b1, double& a2, double& b2, double lo, double hi)
+    {
+        if (a1 < lo) {
+            if (a2 <= lo)
                 return false;
-            y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-            x1 = xmin;
-        } else if (x1 > xmax) {
-            if (x2 >= xmax)
+            b1 += (b2 - b1) / (a2 - a1) * (lo - a1);
+            a1 = lo;
+        } else if (a1 > hi) {
+            if (a2 >= hi)
                 return false;
-            y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-            x1 = xmax;
+            b1 += (b2 - b1) / (a2 - a1) * (hi - a1);
+            a1 = hi;
         }
-        if (x2 < xmin) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-            x2 = xmin;
-        } else if (x2 > xmax) {
-            y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-            x2 = xmax;
-        }
-        if (y1 < ymin) {
-            if (y2 <= ymin)
-                return false;
-            x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-            y1 = ymin;
-        } else if (y1 > ymax) {
-            if (y2 >= ymax)
-                return false;
-            x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-            y1 = ymax;
-        }
-        if (y2 < ymin) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-            y2 = ymin;
-        } else if (y2 > ymax) {
-            x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-            y2 = ymax;
+        if (a2 < lo) {
+            b2 += (b2 - b1) / (a2 - a1) * (lo - a2);
+            a2 = lo;
+        } else if (a2 > hi) {
+            b2 += (b2 - b1) / (a2 - a1) * (hi - a2);
+            a2 = hi;
         }
         return true;
     }
