@@ -75,9 +75,18 @@ std::uint32_t premultiplied(std::uint32_t argb)
 
 void fillSpan(std::uint32_t* line, int from, int to, std::uint32_t colour)
 {
-    if (colour >> 24 == 255)
-        std::fill(line + from, line + to, colour);
-    else
+    if (colour >> 24 == 255) {
+        // Four pixels a store: at -O2 the compiler leaves a plain fill one pixel a store,
+        // and a chart's background is hundreds of thousands of pixels.
+        std::uint32_t* p = line + from;
+        int n = to - from;
+#if defined(__SSE2__)
+        const __m128i four = _mm_set1_epi32(int(colour));
+        for (; n >= 4; n -= 4, p += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+#endif
+        std::fill(p, p + std::max(n, 0), colour);
+    } else
         for (int x = from; x < to; ++x)
             blendPixel(line[x], colour, 255);
 }
