@@ -526,9 +526,7 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     const SolidBrush* solid = brush.AsSolid();
     if (!solid || count < 4 || count > 5 || (count == 5 && !(points[4] == points[0])))
         return false;
-    QTransform device = world_->ToQt();
-    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
-        device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
+    const QTransform device = shapeToDevice();
     if (device.type() > QTransform::TxScale)
         return false;
     QPointF corner[4];
@@ -556,8 +554,7 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     const int right = int(std::round(std::max(corner[0].x(), corner[2].x())));
     const int top = int(std::round(std::min(corner[0].y(), corner[2].y())));
     const int bottom = int(std::round(std::max(corner[0].y(), corner[2].y())));
-    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    if (TryFastFillRectangle({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, solid->GetColor(),
+    if (TryFastFillRectangle(fastTarget(device), beforePaint_, solid->GetColor(),
                              QRect(left, top, std::max(right - left, 0), std::max(bottom - top, 0))))
         return true;
     Session s(*this);
@@ -569,25 +566,37 @@ bool Graphics::fillWholePixels(const Brush& brush, const PointF* points, int cou
     return true;
 }
 
-// A thin smoothed line drawn straight into the image's pixels where that gives Qt's pixels.
-bool Graphics::fastStroke(const Pen& pen, const PointF* points, int count, ThinStrokeShape shape)
+// Where the direct fills, strokes and sprites land: the device, clip and smoothing, with
+// Device as the transform from world to device pixels.
+FastFillTarget Graphics::fastTarget(const QTransform& device) const
+{
+    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
+    return {device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()};
+}
+
+// World to device for a shape's outline: pixel centres sit half a pixel in unless the pixel
+// offset mode puts them on whole coordinates.
+QTransform Graphics::shapeToDevice() const
 {
     QTransform device = world_->ToQt();
     if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
         device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
-    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    return TryFastStroke({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, pen,
+    return device;
+}
+
+// A thin smoothed line drawn straight into the image's pixels where that gives Qt's pixels.
+bool Graphics::fastStroke(const Pen& pen, const PointF* points, int count, ThinStrokeShape shape)
+{
+    const QTransform device = shapeToDevice();
+    return TryFastStroke(fastTarget(device), beforePaint_, pen,
                          points, count, shape);
 }
 
 // A solid polygon filled straight into the image's pixels where that gives Qt's pixels.
 bool Graphics::fastFill(const Brush& brush, const PointF* points, int count, bool winding)
 {
-    QTransform device = world_->ToQt();
-    if (!(pixelOffset_ == PixelOffsetModeHighQuality || pixelOffset_ == PixelOffsetModeHalf))
-        device *= QTransform::fromTranslate(kCentreShift, kCentreShift);
-    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    return TryFastFillPolygon({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, brush, points, count, winding);
+    const QTransform device = shapeToDevice();
+    return TryFastFillPolygon(fastTarget(device), beforePaint_, brush, points, count, winding);
 }
 
 Status Graphics::FillRectangle(const Brush& brush, const RectF& rect)
@@ -664,13 +673,8 @@ Status Graphics::FillAndDrawPolygon(const Brush& brush, const Pen& pen, const Po
         return InvalidParameter;
     if (fillWholePixels(brush, points, count))
         return DrawPolygon(pen, points, count);
-    if (fastFill(brush, points, count, false)) {
-        if (fastStroke(pen, points, count, ThinStrokeShape::ClosedPath))
-            return Ok;
-        GraphicsPath p;
-        p.AddPolygon(points, count);
-        return stroke(pen, p.ToQt());
-    }
+    if (fastFill(brush, points, count, false))
+        return DrawPolygon(pen, points, count);
     GraphicsPath p;
     p.AddPolygon(points, count);
     const QPainterPath outline = p.ToQt();
@@ -731,8 +735,7 @@ Status Graphics::BlendImage(const QImage& image, int x, int y, const SpriteRuns*
     if (image.isNull())
         return InvalidParameter;
     const QTransform device = world_->ToQt();
-    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    if (TryFastBlendImage({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image, x, y, runs))
+    if (TryFastBlendImage(fastTarget(device), beforePaint_, image, x, y, runs))
         return Ok;
     return DrawImage(image, float(x), float(y));
 }
@@ -740,8 +743,7 @@ Status Graphics::BlendImage(const QImage& image, int x, int y, const SpriteRuns*
 bool Graphics::LayLevels(const QImage& image, const LaidLevels& levels, int x, int y)
 {
     const QTransform device = world_->ToQt();
-    const bool smooth = smoothing_ == SmoothingModeHighQuality || smoothing_ == SmoothingModeAntiAlias;
-    return TryFastLayLevels({device_, &device, clip_.get(), smooth, clipVersion_, clipRegion_.get()}, beforePaint_, image,
+    return TryFastLayLevels(fastTarget(device), beforePaint_, image,
                             levels, x, y);
 }
 
@@ -816,7 +818,7 @@ Status Graphics::DrawString(const QString& text, const Font& font, const PointF&
         shown = text.mid(first, last - first);
         at.setX(x + start);
     }
-    if (const auto* solid = dynamic_cast<const SolidBrush*>(&brush)) {
+    if (const SolidBrush* solid = brush.AsSolid()) {
         // One pen per colour: a text in the colour of the last makes no new one.
         thread_local QPen textPen(Qt::black);
         const QColor colour = ToQColor(solid->GetColor());

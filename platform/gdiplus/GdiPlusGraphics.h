@@ -22,6 +22,7 @@ class QRegion;
 
 namespace gdiplus {
 
+struct FastFillTarget;
 struct LaidLevels;
 enum class ThinStrokeShape;
 struct SpriteRuns;
@@ -134,6 +135,8 @@ private:
     bool fillWholePixels(const Brush& brush, const PointF* points, int count);
     bool fastFill(const Brush& brush, const PointF* points, int count, bool winding);
     bool fastStroke(const Pen& pen, const PointF* points, int count, ThinStrokeShape shape);
+    FastFillTarget fastTarget(const QTransform& device) const;
+    QTransform shapeToDevice() const;
     Status combineClip(const QPainterPath& devicePath, CombineMode mode);
     // The clip combined as regions while it is one; false (nothing done) otherwise.
     bool combineClipRegion(const QRegion& deviceRegion, CombineMode mode);
