@@ -528,7 +528,19 @@ void TStringGrid::SetEditorMode(bool on)
     if (on == editorMode_)
         return;
     editorMode_ = on;
+    editorTextKept_ = true;
     NotifyPeer(TPeerProp::Selection);
+    EditorModeChanged();
+}
+
+void TStringGrid::CancelEditor()
+{
+    if (!editorMode_)
+        return;
+    editorMode_ = false;
+    editorTextKept_ = false;
+    NotifyPeer(TPeerProp::Selection);
+    editorTextKept_ = true;
     EditorModeChanged();
 }
 
