@@ -242,6 +242,35 @@ TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)
     EXPECT_EQ(s->Count(), 4);
 }
 
+// Down on the last row appends with AllowAppend, or where series may be inserted: not for
+// a single series nor in the XYZ table.
+TEST_F(ChartGrid, AppendsWhenAllowedOrWhereSeriesMayBeInserted)
+{
+    TBarSeries* s = Bars({1, 2});
+    const struct {
+        bool allowAppend, allowInsertSeries, single;
+        bool appends;
+    } cases[] = {
+        {true, false, false, true},  {true, false, true, true},  {false, false, false, false},
+        {false, true, false, true},  {false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.allowAppend << c.allowInsertSeries << c.single);
+        s->Clear();
+        s->Add(1);
+        s->Add(2);
+        grid_->AllowAppend = c.allowAppend;
+        grid_->AllowInsertSeries = c.allowInsertSeries;
+        if (c.single)
+            grid_->SetSeries(s);
+        else
+            grid_->SetChart(chart_.get());
+        grid_->MoveTo(grid_->ColCount() - 1, grid_->RowCount() - 1);
+        grid_->AppendRow();
+        EXPECT_EQ(s->Count(), c.appends ? 3 : 2);
+    }
+}
+
 TEST_F(ChartGrid, MayCreateSeriesWhenAllowed)
 {
     grid_->SetChart(chart_.get());
@@ -931,6 +960,33 @@ TEST_F(DataPage, BindsTheGridAndItsSwitchesToTheChart)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("3")));
 
     Shoot(page, QStringLiteral("data-page"));
+}
+
+// The X switch shows whether the first series has X values of its own; it does not force
+// an X column on the series that have none.
+TEST_F(DataPage, TheXSwitchOnlyShowsTheState)
+{
+    TChart chart;
+    auto* own = new TBarSeries(&chart);
+    own->SetParentChart(&chart);
+    own->AddXY(10, 1);
+    own->AddXY(20, 2);
+    auto* plain = new TBarSeries(&chart);
+    plain->SetParentChart(&chart);
+    plain->Add(3);
+    plain->Add(4);
+    std::unique_ptr<::TForm> form(DuzCreateEditorForm(QString::fromLatin1(editorpages::Data), nullptr, &chart));
+    auto* page = dynamic_cast<TChartDataPage*>(form.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->SBGridX->Down());
+    EXPECT_EQ(page->ChartGrid1->ShowXValues(), cgsAuto);
+    int xColumns = 0;
+    for (int c = 0; c < page->ChartGrid1->ColCount(); ++c) {
+        TChartValueList* list = nullptr;
+        if (TChartSeries* s = page->ChartGrid1->GetSeries(c, list); s && list == s->XValues())
+            ++xColumns;
+    }
+    EXPECT_EQ(xColumns, 1) << "only the series with X values of its own shows them";
 }
 
 // Copy gives the table with its header and the point numbers, and the labels and colours
