@@ -426,6 +426,69 @@ def editor_tree_journey(j, bin_dir):
            "the editor opened at %s (left, top of its frame)" % [(f[0], f[1]) for f in frames])
 
 
+def data_cell(p, column, row):
+    """The grid's cell (text, rect) in a column named in the field row, `row` data rows down."""
+    cells = p.control(EDITOR, name="ChartGrid1")["items"]
+    name = [c for c in cells if c["text"] == column]
+    expect(name, "the data grid shows no column %s: %s" % (column, [c["text"] for c in cells]))
+    below = sorted((c for c in cells if c["rect"][0] == name[0]["rect"][0] and c["rect"][1] > name[0]["rect"][1]),
+                   key=lambda c: c["rect"][1])
+    return below[row]
+
+
+def cell_editor(p):
+    grid = p.control(EDITOR, name="ChartGrid1")["rect"]
+    return next((c for c in p.window(**EDITOR)["widgets"]
+                 if c.get("class", "").endswith("LineEdit") and inside(c["rect"], grid)), None)
+
+
+def navigator(p, hint):
+    return wait_until("the navigator's %s button to be enabled" % hint,
+                      lambda: next((c for c in p.window(**EDITOR)["widgets"] if c.get("class") == "QToolButton"
+                                    and c.get("hint") == hint and c.get("enabled")), None), patience=10)
+
+
+def data_cell_journey(j, bin_dir):
+    p = open_editor_on_histogram(j, bin_dir)
+    editor_reacts(j, p, "Data")
+    cell = data_cell(p, "Y", 1)
+
+    def edit(text, end):
+        j.step("click the Y cell of the second row (%s), the navigator's Edit, type %s, %s" % (cell["text"], text, end))
+        # A click on the cell that is current already would open its editor.
+        p.click(data_cell(p, "Y", 2))
+        time.sleep(1)
+        p.click(cell)
+        wait_until("the cell to be current", lambda: p.control(EDITOR, name="ChartGrid1").get("current") == cell["text"],
+                   patience=10)
+        p.click(navigator(p, "Edit"))
+        editor = wait_until("the cell's editor to open", lambda: cell_editor(p), patience=10)
+        expect(editor.get("text") == cell["text"], "the cell's editor opened with %r" % editor.get("text"))
+        p.key("ctrl+a")
+        p.type(text)
+        wait_until("the editor to show what was typed", lambda: (cell_editor(p) or {}).get("text") == text,
+                   patience=10)
+        if end == "Escape":
+            p.key("Escape")
+        else:
+            p.click(navigator(p, end))
+        wait_until("the cell's editor to close", lambda: not cell_editor(p), patience=10)
+        time.sleep(1)
+        p.window(active=True, **EDITOR)
+        return data_cell(p, "Y", 1)["text"]
+
+    shown = edit("8", "Post")
+    expect(shown.startswith("8"), "positive control: Post left the cell showing %r" % shown)
+    cell = data_cell(p, "Y", 1)
+    for end in ("Cancel", "Escape"):
+        shown = edit("5", end)
+        expect(shown == cell["text"], "after %s the cell shows %r, not its old %r" % (end, shown, cell["text"]))
+    j.step("close the chart editor")
+    p.click(p.control(EDITOR, name="BClose"))
+    p.no_window(**EDITOR)
+    p.window(active=True, **HISTOGRAM)
+
+
 def check_box_of(row):
     """The active check box of a series list row: after the 26 pixels of the class picture."""
     x, y, w, h = row["rect"]
@@ -986,6 +1049,7 @@ JOURNEYS = {
     "chart_editor_tree": editor_tree_journey,
     "chart_editor_series_scroll": series_list_scroll_journey,
     "chart_editor_export": editor_export_journey,
+    "chart_editor_data_cell": data_cell_journey,
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
     "reliability_function": lambda j, b: reliability_function_journey(j, b),
