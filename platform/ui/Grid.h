@@ -141,7 +141,7 @@ public:
     void SetEditorMode(bool on);
     // Closes the in-place editor and drops what was typed into it, as Escape does.
     void CancelEditor();
-    // Whether the text of the editor that was closed last is to be stored (the peer reads it).
+    // While the editor closes: whether its text is stored (not when cancelled).
     bool EditorTextKept() const { return editorTextKept_; }
     virtual bool CanEditCell(int col, int row) const;
     // A finished in-place edit: needs goEditing and a non-fixed cell; stores the text

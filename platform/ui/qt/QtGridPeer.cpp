@@ -72,7 +72,6 @@ private:
     int cols_ = 0;
 };
 
-// No jump to a cell by typing its first letters: typed keys belong to the grid's handlers.
 class GridView : public QTableView {
 public:
     // Closes the editor open on a cell: what was typed into it is stored first, or dropped.
@@ -86,6 +85,7 @@ public:
     }
 
 protected:
+    // No jump to a cell by typing its first letters: typed keys belong to the grid's handlers.
     void keyboardSearch(const QString&) override {}
 };
 
