@@ -22,13 +22,13 @@ bool IsPlainName(const QString& name, const QString& ownName)
 
 namespace {
 
-QString ErrnoText(int error) { return QString::fromStdString(std::generic_category().message(error)); }
+QString ReasonOfErrno(int error) { return QString::fromStdString(std::generic_category().message(error)); }
 
 // The kernel has no error number for "a FIFO where a file was expected"; a directory has one.
-QString NotRegularText(mode_t mode)
+QString NotRegularReason(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return ErrnoText(EISDIR);
+        return ReasonOfErrno(EISDIR);
     if (S_ISFIFO(mode))
         return QStringLiteral("Not a regular file (a FIFO)");
     if (S_ISCHR(mode) || S_ISBLK(mode))
@@ -49,7 +49,7 @@ bool OpenRegular(QFile& file, QIODevice::OpenMode mode, QString* reason)
     };
     const QByteArray native = QFile::encodeName(file.fileName());
     if (native.isEmpty())
-        return fail(ErrnoText(ENOENT));
+        return fail(ReasonOfErrno(ENOENT));
     // Without O_NONBLOCK opening a FIFO waits for a writer; O_NOCTTY keeps a terminal from
     // becoming the program's controlling one.
     int fd = -1;
@@ -57,16 +57,16 @@ bool OpenRegular(QFile& file, QIODevice::OpenMode mode, QString* reason)
         fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return fail(ErrnoText(errno));
+        return fail(ReasonOfErrno(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        return fail(ErrnoText(error));
+        return fail(ReasonOfErrno(error));
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return fail(NotRegularText(st.st_mode));
+        return fail(NotRegularReason(st.st_mode));
     }
     // Reads of a regular file never block; the flag goes so that nothing reading through
     // the descriptor meets EAGAIN on a file system that honours it.
