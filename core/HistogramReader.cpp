@@ -10,6 +10,7 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
 #include "core/Seams.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -731,7 +732,7 @@ void OpenSoubor()
         return;
     }
     QFile file(LocalPath(P.FileName1));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!FileChecks::OpenRegular(file)) {
         ShowError(FormatS(TextCis(11), {P.FileName1}));
         Chyba1();
         RestoreStartFolder();

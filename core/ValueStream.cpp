@@ -1,5 +1,6 @@
 #include "core/ValueStream.h"
 
+#include "platform/sys/FileChecks.h"
 #include "platform/sys/SafeSave.h"
 #include "platform/text/CodePage.h"
 
@@ -457,10 +458,11 @@ void WriteTransientFile(const QString& path, const std::function<void(TValueWrit
 void ReadFile(const QString& path, const std::function<void(TValueReader&)>& read)
 {
     QFile file(path);
+    QString reason;
     // The reader buffers for itself: a second buffer in the file object is a heap block
     // per file and a copy of every byte.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!FileChecks::OpenRegular(file, QIODevice::Unbuffered, &reason))
+        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
     TValueReader reader(file);
     read(reader);
 }

@@ -17,6 +17,7 @@
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -405,6 +406,13 @@ bool OtevriProjekt(const QString& path)
         Form1->StringGrid3->SetCells(1, 2, lib);
     if (!lib.isEmpty()) {
         const QString full = P.DLLPathName + u'/' + lib;
+        // The RUN loads the library from its folder by this name: one that leads out of it
+        // is no file of that folder, and is refused as an overlong path is.
+        if (!FileChecks::IsPlainName(lib)) {
+            DefMessageDlg(TextCis(3), FormatS(TextCis(65), {full}), Dialogs::mtError, Dialogs::mbOK, 1);
+            VymazCelkovy();
+            return false;
+        }
         if (full.size() > MaxDelkaDLL) {
             DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), u"256"_s}),
                           Dialogs::mtError, Dialogs::mbOK, 1);

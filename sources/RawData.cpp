@@ -2,6 +2,7 @@
 #include "platform/sys/SafeSave.h"
 
 #include "core/SpecialFunctions.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
@@ -87,7 +88,7 @@ ReadResult ReadValues(const QString& path, tPoleDat& values, const std::function
 {
     ReadResult res;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!FileChecks::OpenRegular(file)) {
         res.status = ReadStatus::CannotOpen;
         return res;
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -205,6 +206,10 @@ TEST_F(Conversion, UnreadableFilesLeaveNothingToSave)
     newer.version = u"1.2.0"_s;
     SampleOptions longLibrary;
     longLibrary.library = QString(250, u'x');
+    SampleOptions outside;
+    outside.library = u"../../../../outside/evil.dll"_s;
+    const testsupport::Fifo fifo(results + u"/fifo.Vys"_s);
+    ASSERT_TRUE(fifo.made());
 
     const struct {
         const char* what;
@@ -215,6 +220,8 @@ TEST_F(Conversion, UnreadableFilesLeaveNothingToSave)
         {"cut short", putOld(u"cut.Vys"_s, good.left(good.size() / 2)), u"již byl převeden"_s},
         {"newer version", putOld(u"newer.Vys"_s, SampleLegacyFile(newer)), u"1.01.37.00   Actual Ormeta version number\r\n1.2.0"_s},
         {"library path too long", putOld(u"lib.Vys"_s, SampleLegacyFile(longLibrary)), u"> 256"_s},
+        {"library outside its folder", putOld(u"outside.Vys"_s, SampleLegacyFile(outside)), u"již byl převeden"_s},
+        {"a FIFO", results + u"/fifo.Vys"_s, u"Not a regular file (a FIFO)"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,6 +242,23 @@ TEST_F(Conversion, UnreadableFilesLeaveNothingToSave)
         EXPECT_EQ(form->Label5->Caption(), u"Převod dat  n e b y l  proveden."_s);
     }
     EXPECT_EQ(QDir(output).entryList(QDir::Files), QStringList{u"current.Vys"_s});
+}
+
+// What follows the last item of a file (here 64 KB of zeros) is said with where it begins
+// and how long it is; the file converts as the same file without it.
+TEST_F(Conversion, WhatFollowsTheLastItemIsSaidAndLeftOut)
+{
+    responder.defaultMessageAnswer = mrOk;
+    const QByteArray trailed = testsupport::readFile(testsupport::dataPath(u"hostile/legacy_results_then_64_kb_of_zeros.Vys"_s));
+    const qint64 end = trailed.size() - 65536;
+    open(putOld(u"trailed.Vys"_s, trailed));
+    ASSERT_EQ(responder.messages().size(), 1u);
+    EXPECT_EQ(responder.messages()[0].type, Dialogs::mtInformation);
+    EXPECT_TRUE(responder.messages()[0].text.contains(u"trailed.Vys"_s));
+    EXPECT_TRUE(responder.messages()[0].text.contains(u"(od bajtu %1) následuje ještě 65536 bajtů"_s.arg(end)))
+        << responder.messages()[0].text.toStdString();
+    EXPECT_TRUE(form->SaveVysledky->Enabled());
+    EXPECT_EQ(form->Data().Nazev, u"title"_s);
 }
 
 TEST_F(Conversion, RefusedOrCancelledSaveIsNotReportedAsDone)

@@ -9,10 +9,12 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm34.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Peer.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -199,6 +201,19 @@ TEST_F(HistogramReaderTest, ALongLineIsHeldToItsStartAndBlankLinesCostNothing)
     EXPECT_EQ(P.PolePara[1][1], 4);
     EXPECT_DOUBLE_EQ(P.PoleHist[1][2], 3.0 / 8);
     EXPECT_EQ(ReaderState().identification, u"Identification="_s + QString(4096 - 15, u'x') + u"…"_s);
+}
+
+// A FIFO named as the histogram file (a writer waits on it, so a reader that opened it as a
+// file would read an empty one instead of hanging) is a file that cannot be opened: text 11.
+TEST_F(HistogramReaderTest, AFifoIsAFileThatCannotBeOpened)
+{
+    PrepareVariable(1);
+    const QString fifoPath = home.file(u"fifo.dis"_s);
+    const testsupport::Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.made());
+    EXPECT_FALSE(Read(fifoPath));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages()[0].text, FormatS(TextCis(11), {fifoPath}));
 }
 
 TEST_F(HistogramReaderTest, EmptyEdgeClassesOfAVariableAreCutOff)

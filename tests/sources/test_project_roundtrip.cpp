@@ -11,6 +11,7 @@
 #include "platform/ui/Menu.h"
 #include "engine/RunSeams.h"
 #include "platform/text/CodePage.h"
+#include "platform/text/Format.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
 #include "engine/RunProgress.h"
@@ -284,6 +285,32 @@ TEST_F(ProjectRoundTrip, FileEndingAfterTheGroupsReads)
     EXPECT_EQ(P.PolePara[1][3], 3.5);
     EXPECT_DOUBLE_EQ(P.PolePara[1][4], 2.5e-10);
     EXPECT_EQ(P.PoleHist[1][1], 1.0);
+}
+
+// The RUN loads the library from the model-library folder by the name the project gives:
+// a name that leads out of that folder is no file of it (text 65 with the path it makes),
+// and the project is reset as for an overlong path.
+TEST_F(ProjectRoundTrip, ALibraryNameLeadingOutOfItsFolderIsRefused)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"lib.dAN"_s);
+    Project().DLLPathName = u"/data/DLL"_s;
+    for (const QString& name : {u"../../../../outside/evil.so"_s, u"/tmp/evil.so"_s, u"sub\\evil.so"_s, u"libBeam.so"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const bool plain = name == u"libBeam.so"_s;
+        ASSERT_TRUE(testsupport::writeFile(file, "Title\r\n1\r\nM\r\nx+1\r\n0\r\n1\r\nx\r\nConst\r\n.dis\r\n2,5\r\n3,5\r\n1\r\n\r\n\r\n" +
+                                                     name.toUtf8() + "\r\n0\r\n"));
+        dialogs.asked.clear();
+        EXPECT_EQ(OtevriProjekt(file), plain);
+        if (plain) {
+            EXPECT_EQ(Project().MyNazevDLL, u"/data/DLL/libBeam.so"_s);
+            continue;
+        }
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_EQ(messageTexts().first(), FormatS(TextCis(65), {u"/data/DLL/"_s + name}));
+        EXPECT_TRUE(Project().MyNazevDLL.isEmpty());
+        EXPECT_EQ(Project().CelRowM, 0);
+    }
 }
 
 // The header's addenda and what follows a reliability function depend on the file's

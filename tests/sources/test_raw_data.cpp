@@ -4,6 +4,7 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -55,6 +56,15 @@ TEST_P(ReadTable, StatusCountAndBadLine)
         EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(r.badLine, c.badLine);
     EXPECT_EQ(r.badText, QString::fromUtf8(c.badText));
+}
+
+// A FIFO (a writer waits on it, so a reader that opened it as a file would read an empty
+// one instead of hanging) cannot be opened.
+TEST_F(RawFiles, AFifoCannotBeOpened)
+{
+    const testsupport::Fifo fifo(dir.filePath(u"fifo.txt"_s));
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(ReadValues(dir.filePath(u"fifo.txt"_s), *values).status, ReadStatus::CannotOpen);
 }
 
 const ReadCase kReadCases[] = {

@@ -7,6 +7,8 @@
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
 #include "platform/ui/ModalResults.h"
+#include "core/ValueStream.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -277,6 +279,81 @@ TEST_F(WorkerTest, AnOverlongLibraryPathIsRefusedWithAMessage)
     EXPECT_FALSE(worker.VypocetCasti());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QString::number(MaxDelkaDLL))) << messages()[0].text.toStdString();
+}
+
+// The description names the files the worker removes, writes and loads: in automatic mode
+// a name leading out of the divided-run folder (or to the description itself) is refused
+// as a damaged description, and the file it names stays as it was.
+TEST_F(WorkerTest, AutomaticModeRefusesANameOutsideItsFolderAndTouchesNothingThere)
+{
+    WriteDescription(1, QStringLiteral("Beam.run1"));
+    const QString folder = Project().RunDivPathName;
+    const QString above = home->file(QStringLiteral("victim.txt"));  // four folders up
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    const struct {
+        bool library;  // the name is the library's, else the D-file's
+        QString name;
+        QString victim;
+    } cases[] = {
+        {false, QStringLiteral("../../../../victim.txt"), above},
+        {false, above, above},
+        {false, QStringLiteral("sub/victim.txt"), folder + QStringLiteral("/sub/victim.txt")},
+        {false, QStringLiteral(".."), QString()},
+        {false, QStringLiteral("sub\\victim.txt"), folder + QStringLiteral("/sub\\victim.txt")},
+        {false, QStringLiteral("Beam.run1"), folder + QStringLiteral("/Beam.run1")},
+        {true, QStringLiteral("../../../../victim.txt"), above},
+        {true, above, above},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        dialogs.asked.clear();
+        dividedrun::PartDescription d = dividedrun::CaptureProject(1, QStringLiteral("Beam"));
+        (c.library ? d.library : d.dFiles[0]) = c.name;
+        const QString description = dividedrun::PathIn(QStringLiteral("Beam.run1"));
+        dividedrun::WritePartDescription(description, d);
+        const QByteArray written = testsupport::readFile(description);
+        if (!c.victim.isEmpty() && c.victim != description)
+            ASSERT_TRUE(testsupport::writeFile(c.victim, "keep"));
+
+        PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+        EXPECT_EQ(worker.RunAutomatic(), 1);
+        if (!c.victim.isEmpty())
+            EXPECT_EQ(testsupport::readFile(c.victim), c.victim == description ? written : QByteArray("keep"));
+        ASSERT_GE(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.startsWith(valuestream::kInvalidPropertyValue)) << messages()[0].text.toStdString();
+        EXPECT_TRUE(worker.libraryPath().isEmpty());
+    }
+    // tests/data/hostile/part_description_*_outside.run1: a D-file and a library four
+    // folders up, in descriptions of no variable and no model.
+    const QString library = home->file(QStringLiteral("outside/evil.so"));
+    for (const QString& fixture : {QStringLiteral("removes"), QStringLiteral("loads")}) {
+        SCOPED_TRACE(fixture.toStdString());
+        dialogs.asked.clear();
+        const QString description = dividedrun::PathIn(QStringLiteral("Beam.run1"));
+        QFile::remove(description);
+        ASSERT_TRUE(QFile::copy(testsupport::dataPath(QStringLiteral("hostile/part_description_%1_outside.run1").arg(fixture)),
+                                description));
+        ASSERT_TRUE(testsupport::writeFile(above, "keep"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(library).path()) && testsupport::writeFile(library, "keep"));
+        PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+        EXPECT_EQ(worker.RunAutomatic(), 1);
+        EXPECT_EQ(testsupport::readFile(above), QByteArray("keep"));
+        EXPECT_EQ(testsupport::readFile(library), QByteArray("keep"));
+        ASSERT_GE(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.startsWith(valuestream::kInvalidPropertyValue)) << messages()[0].text.toStdString();
+    }
+}
+
+// A FIFO where the description should be: refused at once with the reason (a writer waits
+// on it, so a worker that opened it as a file would read an empty one instead of hanging).
+TEST_F(WorkerTest, AFifoAsTheDescriptionIsRefusedAtOnceWithItsReason)
+{
+    const testsupport::Fifo fifo(dividedrun::PathIn(QStringLiteral("Beam.run1")));
+    ASSERT_TRUE(fifo.made());
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+    EXPECT_EQ(worker.RunAutomatic(), 1);
+    ASSERT_GE(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Not a regular file (a FIFO)"))) << messages()[0].text.toStdString();
 }
 
 // In automatic mode a person who sees the worker answers its questions; unseen, each
