@@ -3,6 +3,7 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/StdControls.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -10,6 +11,20 @@
 
 namespace {
 TModalDriver g_modalDriver;
+
+// The Cancel button Escape would press: shown and enabled, on a shown part of the window.
+TButton* cancelButton(const TWinControl* parent)
+{
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (auto* b = dynamic_cast<TButton*>(c); b && b->Cancel() && b->Visible() && b->Enabled())
+            return b;
+        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->Visible())
+            if (TButton* found = cancelButton(wc))
+                return found;
+    }
+    return nullptr;
+}
 }
 
 TModalDriver SetModalDriver(TModalDriver driver)
@@ -383,7 +398,11 @@ void TForm::PlacedByPeer(int left, int top, int width, int height)
 
 bool TForm::CloseRequestedByPeer()
 {
-    Close();
+    TButton* cancel = modal_ ? cancelButton(this) : nullptr;
+    if (cancel)
+        cancel->Click();
+    else
+        Close();
     return !Visible();
 }
 
@@ -397,7 +416,39 @@ void TForm::Release()
 void TForm::SetModalResult(int m)
 {
     modalResult_ = m;
-    NotifyPeer(TPeerProp::ModalResult);
+    if (clicking_ == 0)
+        NotifyPeer(TPeerProp::ModalResult);
+}
+
+void TForm::ClickButton(int buttonResult, const std::function<void()>& onClick)
+{
+    // Every window the button lies in holds its result back: an OnClick may end the
+    // window it was embedded in too.
+    std::vector<TComponentRef<TForm>> held;
+    for (TControl* c = this; c; c = c->Parent())
+        if (auto* form = dynamic_cast<TForm*>(c)) {
+            ++form->clicking_;
+            held.emplace_back(form);
+        }
+    const auto release = [&held](bool failed) {
+        for (const TComponentRef<TForm>& form : held) {
+            if (!form)
+                continue;
+            --form->clicking_;
+            if (failed)
+                form->modalResult_ = mrNone;
+            else if (form->clicking_ == 0 && form->modalResult_ != 0)
+                form->NotifyPeer(TPeerProp::ModalResult);
+        }
+    };
+    modalResult_ = buttonResult;
+    try {
+        onClick();
+    } catch (...) {
+        release(true);
+        throw;
+    }
+    release(false);
 }
 
 bool TForm::TryCloseModal()

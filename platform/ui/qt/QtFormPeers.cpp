@@ -908,10 +908,10 @@ void FormWidget::resizeEvent(QResizeEvent*)
 
 void FormWidget::closeEvent(QCloseEvent* e)
 {
+    // Refused until the form has hidden: a Cancel handler that throws keeps the window.
+    e->ignore();
     if (form_->CloseRequestedByPeer())
         e->accept();
-    else
-        e->ignore();
 }
 
 // --- Page control
