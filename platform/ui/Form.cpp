@@ -430,25 +430,26 @@ void TForm::ClickButton(int buttonResult, const std::function<void()>& onClick)
             ++form->clicking_;
             held.emplace_back(form);
         }
-    const auto release = [&held](bool failed) {
-        for (const TComponentRef<TForm>& form : held) {
-            if (!form)
-                continue;
-            --form->clicking_;
-            if (failed)
-                form->modalResult_ = mrNone;
-            else if (form->clicking_ == 0 && form->modalResult_ != 0)
-                form->NotifyPeer(TPeerProp::ModalResult);
-        }
+    const auto release = [&held] {
+        for (const TComponentRef<TForm>& form : held)
+            if (form)
+                --form->clicking_;
     };
     modalResult_ = buttonResult;
     try {
         onClick();
     } catch (...) {
-        release(true);
+        release();
+        for (const TComponentRef<TForm>& form : held)
+            if (form)
+                form->modalResult_ = mrNone;
         throw;
     }
-    release(false);
+    // All released before any loop hears: a close handler that throws leaves no window held.
+    release();
+    for (const TComponentRef<TForm>& form : held)
+        if (form && form->clicking_ == 0 && form->modalResult_ != 0)
+            form->NotifyPeer(TPeerProp::ModalResult);
 }
 
 bool TForm::TryCloseModal()
