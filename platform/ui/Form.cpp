@@ -3,7 +3,6 @@
 #include "platform/ui/EventGuard.h"
 #include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/StdControls.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -11,20 +10,6 @@
 
 namespace {
 TModalDriver g_modalDriver;
-
-// The Cancel button Escape would press: shown and enabled, on a shown part of the window.
-TButton* cancelButton(const TWinControl* parent)
-{
-    for (int i = 0; i < parent->ControlCount(); ++i) {
-        TControl* c = parent->Controls(i);
-        if (auto* b = dynamic_cast<TButton*>(c); b && b->Cancel() && b->Visible() && b->Enabled())
-            return b;
-        if (auto* wc = dynamic_cast<TWinControl*>(c); wc && wc->Visible())
-            if (TButton* found = cancelButton(wc))
-                return found;
-    }
-    return nullptr;
-}
 }
 
 TModalDriver SetModalDriver(TModalDriver driver)
@@ -398,11 +383,7 @@ void TForm::PlacedByPeer(int left, int top, int width, int height)
 
 bool TForm::CloseRequestedByPeer()
 {
-    TButton* cancel = modal_ ? cancelButton(this) : nullptr;
-    if (cancel)
-        cancel->Click();
-    else
-        Close();
+    Close();
     return !Visible();
 }
 

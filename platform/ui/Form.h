@@ -135,9 +135,8 @@ public:
     // the screen leaves less room than the window's size limits ask for.
     void PlacedByPeer(int left, int top, int width, int height);
 
-    // The window manager's close button (from the peer): a modal window with a Cancel
-    // button that can be pressed presses it, as Escape does, so that closing it undoes what
-    // Cancel undoes; any other window is closed as by Close(). Returns whether the window hid.
+    // The window manager's close button (from the peer): same as Close(); returns
+    // whether the window hid. (The peer presses a modal window's Cancel button instead.)
     bool CloseRequestedByPeer();
     // For the modal loop once ModalResult is set: OnCloseQuery and OnClose may veto
     // (ModalResult goes back to 0 and false is returned).
