@@ -487,6 +487,35 @@ def data_cell_journey(j, bin_dir):
     p.click(p.control(EDITOR, name="BClose"))
     p.no_window(**EDITOR)
     p.window(active=True, **HISTOGRAM)
+def axis_range_journey(j, bin_dir):
+    """Letters as an axis limit: the message, then the dialog still open with the letters;
+    Cancel leaves the limit as it was."""
+    p = open_editor_on_histogram(j, bin_dir)
+    editor_reacts(j, p, "Axis")
+    p.click(p.item(EDITOR, text="Minimum", cls="QTabBar"))
+    before = p.control(EDITOR, name="EAxisMin").get("text")
+    j.step("Minimum: Change... opens the limit dialog; type abc and press OK")
+    p.click(p.control(EDITOR, name="BAxisMin"))
+    dialog = dict(name="AxisMaxMin")
+    p.window(active=True, **dialog)
+    p.click(p.control(dialog, name="EMaximum"))
+    p.key("ctrl+a")
+    p.type("abc")
+    p.click(p.control(dialog, name="BitBtn1"))
+    text = message_text(p)
+    expect(text.startswith("Incorrect value. Reason: "), "the message reads %r" % text)
+    answer_message(p)
+    j.step("the dialog is still open with abc; Cancel closes it")
+    p.no_window(**MESSAGE)
+    p.window(active=True, **dialog)
+    kept = p.control(dialog, name="EMaximum").get("text")
+    expect(kept == "abc", "the limit dialog shows %r" % kept)
+    p.click(p.control(dialog, name="BitBtn2"))
+    p.no_window(**dialog)
+    p.window(active=True, **EDITOR)
+    after = p.control(EDITOR, name="EAxisMin").get("text")
+    expect(after == before, "the minimum went from %r to %r" % (before, after))
+    editor_reacts(j, p, "Legend")
 
 
 def check_box_of(row):
@@ -1050,6 +1079,7 @@ JOURNEYS = {
     "chart_editor_series_scroll": series_list_scroll_journey,
     "chart_editor_export": editor_export_journey,
     "chart_editor_data_cell": data_cell_journey,
+    "chart_editor_axis_range": axis_range_journey,
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
     "reliability_function": lambda j, b: reliability_function_journey(j, b),
