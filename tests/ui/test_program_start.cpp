@@ -508,12 +508,23 @@ TEST_F(ProgramStart, TheDividedRunPassesTheAutomaticOptionToItsWorkers)
     }
 }
 
-TEST_F(ProgramStart, ControlKeysInTheFormulaLineAreEditingKeysNotRefusedCharacters)
+// Control characters are characters the formula line does not take: each is named and
+// swallowed. Delete and Tab, which reach it as characters here, keep their roles.
+TEST_F(ProgramStart, ControlCharactersInTheFormulaLineAreRefusedCharacters)
 {
     for (const QChar key : {QChar(1), QChar(3), QChar(0x16), QChar(0x1a)}) {
         QChar k = key;
         Form1->EditVstupu1->OnKeyPress(Form1->EditVstupu1, k);
         EXPECT_TRUE(k.isNull()) << int(key.unicode());
+    }
+    EXPECT_EQ(responder.messages().size(), 4u) << said().join(u" | "_s).toStdString();
+    for (const auto& m : responder.messages())
+        EXPECT_EQ(m.caption, TextCis(4));
+    responder.asked.clear();
+    for (const QChar key : {QChar(0x7f), QChar(u'\t')}) {
+        QChar k = key;
+        Form1->EditVstupu1->OnKeyPress(Form1->EditVstupu1, k);
+        EXPECT_EQ(k, key) << int(key.unicode());
     }
     EXPECT_TRUE(responder.asked.empty()) << said().join(u" | "_s).toStdString();
     EXPECT_TRUE(Project().StrEditZac.isEmpty());
