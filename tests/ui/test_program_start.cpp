@@ -595,6 +595,17 @@ TEST_F(ProgramStart, WindowsWithoutPlaceHandlersKeepTheirPlaceWhenTheyClose)
         EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".width"_s, -1), width);
         EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".height"_s, -1), height);
     }
+    // The divided-run window that the last started part closes stores its place too.
+    DividedRunWindow().visible = true;
+    RunProgressWindows().DividedRunChanged();
+    ASSERT_TRUE(Form29->Visible());
+    Form29->SetBounds(50, 60, 415, 345);
+    ASSERT_EQ(Form29->Left(), 50);
+    CloseDividedRunWindow();
+    EXPECT_FALSE(Form29->Visible());
+    EXPECT_FALSE(DividedRunWindow().visible);
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"DeleneRUN-Form29.left"_s, -1), Form29->Left());
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"DeleneRUN-Form29.top"_s, -1), Form29->Top());
 }
 
 TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolBox)
