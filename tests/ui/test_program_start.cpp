@@ -26,6 +26,7 @@
 #include "core/forms/TForm34.h"
 #include "core/forms/TForm8.h"
 #include "engine/DividedRun.h"
+#include "engine/RunProgress.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/OptimisationDisplay.h"
@@ -33,9 +34,11 @@
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/ChartBridge.h"
@@ -549,6 +552,48 @@ TEST_F(ProgramStart, OpeningResultsPutsTheWindowsBackAtTheirDefaultSizes)
     EXPECT_EQ(Form12->Top(), 89);
     EXPECT_EQ(Form12->Width(), 450);
     EXPECT_EQ(Form12->Height(), 245);
+}
+
+// The progress window's and the group window's texts show whole in their columns, in both
+// languages: captions, times of day, durations to the millisecond (also beyond 99 hours),
+// step counts, type names and bounds as the program writes them.
+TEST_F(ProgramStart, TheProgressAndGroupWindowsShowTheirTextsWhole)
+{
+    ASSERT_NE(Form12, nullptr);
+    ASSERT_NE(Form8, nullptr);
+    const auto expectWhole = [](TStringGrid* grid) {
+        for (int c = 0; c < grid->ColCount(); ++c)
+            for (int r = 0; r < grid->RowCount(); ++r) {
+                const QString text = grid->Cells(c, r);
+                EXPECT_LE(TextWidthOf(grid->Font(), text) + 4, grid->ColWidths(c))
+                    << grid->Name().toStdString() << " " << c << "," << r << " " << text.toStdString();
+            }
+    };
+    for (TMenuItem* language : {Form1->Anglictina, Form1->Cestina}) {
+        SCOPED_TRACE(language->Name().toStdString());
+        language->Click();
+        TStringGrid* times = Form12->StringGrid1;
+        times->SetCells(1, 1, TimeToStr(0.999));
+        times->SetCells(1, 2, TimeToStr(0.5));
+        times->SetCells(2, 0, TextCis(133));
+        times->SetCells(3, 0, DobaTime(123LL * 3600000 + 45 * 60000 + 6789));
+        times->SetCells(3, 1, DobaTime(86399999));
+        times->SetCells(3, 2, DobaTime(123LL * 3600000));
+        TStringGrid* steps = Form12->StringGrid2;
+        steps->SetCells(1, 0, StepCountText(99999999));
+        steps->SetCells(1, 1, StepCountText(1.23456e9) + u"  (100.00%)"_s);
+        steps->SetCells(1, 2, StepCountText(99999999));
+        expectWhole(times);
+        expectWhole(steps);
+
+        TStringGrid* group = Form8->StrGrGrupyProm;
+        group->SetCells(2, 1, TextCis(116));
+        group->SetCells(2, 2, TextCis(115));
+        group->SetCells(4, 1, StrNaCarku(61.428571428571));
+        group->SetCells(5, 1, StrNaCarku(-123456.7));
+        group->SetCells(4, 2, StrNaCarku(-99999.99999));
+        expectWhole(group);
+    }
 }
 
 // The folder columns keep the project file's "\\"-separated folder and show it with "/".
