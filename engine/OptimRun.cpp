@@ -186,7 +186,7 @@ void RunOptClick()
     RunGlobals().pf0 = 0;
     Vypocet();
     if (RunGlobals().BForm11)
-        Vypocet();  // the estimate table's continuation, at once
+        OptimisationDisplay().ContinueFromEstimateTable();
 
     if (!RunMainWindow().Options().split) {
         // The window comes back only when the RUN left neither its message nor the result

@@ -55,6 +55,9 @@ public:
     // Closes the optimisation window through its close command (without a window: the
     // command itself).
     virtual void CloseWindow();
+    // Goes on with a RUN that stopped at the estimate table through the table's continue
+    // command, which takes the table's bounds (without a window: the RUN driver itself).
+    virtual void ContinueFromEstimateTable();
 };
 
 // The installed windows, or none (nothing is shown or saved; the engine's own assessment).

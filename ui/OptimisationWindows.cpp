@@ -4,6 +4,7 @@
 #include "chart/series/BarSeries.h"
 #include "core/Journal.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm11.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm17.h"
 #include "engine/OptimAssessment.h"
@@ -14,6 +15,7 @@
 #include "ui/ChartCommandBars.h"
 #include "ui/OfficeHandOver.h"
 #include "ui/PictureExport.h"
+#include "ui/RunEstimateTable.h"
 
 namespace {
 
@@ -105,6 +107,14 @@ void OptimisationWindowsDisplay::CloseWindow()
         Form15->Close();
     else
         IOptimisationDisplay::CloseWindow();
+}
+
+void OptimisationWindowsDisplay::ContinueFromEstimateTable()
+{
+    if (Form11)
+        ExitProgramClick(*Form11);
+    else
+        IOptimisationDisplay::ContinueFromEstimateTable();
 }
 
 void InstallOptimisationWindows()

@@ -17,6 +17,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/StdControls.h"
 
 #include "engine/test_optim_support.h"
@@ -368,6 +369,21 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
     EXPECT_EQ(Project().BylaOptim, 0);
 }
 
+// The clock window opens 300 pixels below the window's top at the left edge of the
+// table's panel; the protocol list keeps its tab width and tab stops.
+TEST_F(OptimFormsTest, TheClockWindowOpensAtThePanelsLeftEdge)
+{
+    Open();
+    TForm15& f = window();
+    f.SetBounds(100, 50, 805, 600);
+    ShowClockWindow();
+    EXPECT_EQ(Form22->Left(), ControlToScreen(f.Panel3, 0, 0).X);
+    EXPECT_GT(Form22->Left(), f.Left());
+    EXPECT_EQ(Form22->Top(), f.Top() + 300);
+    EXPECT_EQ(f.ListBox1->TabWidth(), 5);
+    EXPECT_EQ(f.ListBox1->TabStops(), (std::vector<int>{40, 50, 60, 80}));
+}
+
 // The clock window names the variable being treated after its caption "Variables :",
 // which stays, and takes the main window's colours.
 TEST_F(OptimFormsTest, TheClockWindowNamesTheVariableBesideItsCaption)
@@ -484,11 +500,17 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     ASSERT_FALSE(optimisation.record.saved.isEmpty());
     EXPECT_TRUE(optimisation.record.saved.last().startsWith(QStringLiteral("clipboard|")));
 
-    // Column 1 places the chart button over the name cell.
+    // Column 1 places the chart button at the right end of the name cell, with the focus;
+    // it goes when the focus leaves it.
     f.TabOptimalizace->SetCol(1);
     EXPECT_TRUE(f.GrafHistOptAn->Visible());
+    EXPECT_TRUE(f.GrafHistOptAn->Focused());
     EXPECT_EQ(Project().AktRowOpt, 1);
-    f.TabOptimalizace->SetCol(3);
+    const TRect cell = f.TabOptimalizace->CellRect(1, 1);
+    EXPECT_EQ(f.GrafHistOptAn->Left() + f.GrafHistOptAn->Width(), f.TabOptimalizace->Left() + cell.Right);
+    EXPECT_EQ(f.GrafHistOptAn->Top(), f.TabOptimalizace->Top() + cell.Top);
+    EXPECT_EQ(f.GrafHistOptAn->Height(), cell.Height());
+    f.EdEpsilon->SetFocus();
     EXPECT_FALSE(f.GrafHistOptAn->Visible());
 }
 
