@@ -596,6 +596,24 @@ TEST_F(ProgramStart, TheProgressAndGroupWindowsShowTheirTextsWhole)
     }
 }
 
+// The summary of a joined RUN names every part: the file table's column widens to show it
+// whole.
+TEST_F(ProgramStart, AJoinedRunsSummaryShowsWholeInTheFileTable)
+{
+    QStringList parts;
+    for (int k = 1; k <= 10; ++k)
+        parts << u"D%1 : 00:00:00.001,CS=32 "_s.arg(k);
+    const QString summary = u"DRUN : "_s + parts.join(u", "_s);
+    TStringGrid* grid = Form1->StringGrid3;
+    RunMainWindow().SetFileCell(1, 3, summary);
+    EXPECT_EQ(grid->Cells(1, 3), summary);
+    const int width = grid->ColWidths(1);
+    EXPECT_GE(width, TextWidthOf(grid->Font(), summary) + 4);
+    // A text that fits leaves the column as it is.
+    RunMainWindow().SetFileCell(1, 2, u"beam.so"_s);
+    EXPECT_EQ(grid->ColWidths(1), width);
+}
+
 // The folder columns keep the project file's "\\"-separated folder and show it with "/".
 TEST_F(ProgramStart, FolderColumnsShowTheSystemsSeparator)
 {
