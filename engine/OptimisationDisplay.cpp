@@ -2,11 +2,9 @@
 
 #include "engine/OptimAssessment.h"
 #include "engine/Optimisation.h"
-#include "engine/RunChecks.h"
 #include "core/Seams.h"
 
 void IOptimisationDisplay::CloseWindow() { OptimFormClose(); }
-void IOptimisationDisplay::ContinueFromEstimateTable() { Vypocet(); }
 
 namespace {
 

@@ -56,8 +56,9 @@ public:
     // command itself).
     virtual void CloseWindow();
     // Goes on with a RUN that stopped at the estimate table through the table's continue
-    // command, which takes the table's bounds (without a window: the RUN driver itself).
-    virtual void ContinueFromEstimateTable();
+    // command, which takes the table's bounds. False without the table's window: the
+    // caller runs the RUN driver itself.
+    virtual bool ContinueFromEstimateTable() { return false; }
 };
 
 // The installed windows, or none (nothing is shown or saved; the engine's own assessment).

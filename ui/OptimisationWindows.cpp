@@ -109,12 +109,12 @@ void OptimisationWindowsDisplay::CloseWindow()
         IOptimisationDisplay::CloseWindow();
 }
 
-void OptimisationWindowsDisplay::ContinueFromEstimateTable()
+bool OptimisationWindowsDisplay::ContinueFromEstimateTable()
 {
-    if (Form11)
-        ExitProgramClick(*Form11);
-    else
-        IOptimisationDisplay::ContinueFromEstimateTable();
+    if (!Form11)
+        return false;
+    ExitProgramClick(*Form11);
+    return true;
 }
 
 void InstallOptimisationWindows()

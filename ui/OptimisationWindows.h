@@ -24,7 +24,7 @@ public:
     void ShowContinuation() override;
     void StateChanged() override;
     void CloseWindow() override;
-    void ContinueFromEstimateTable() override;
+    bool ContinueFromEstimateTable() override;
 };
 
 // Wires the optimisation window, its continuation dialog and the failure chart window

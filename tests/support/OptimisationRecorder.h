@@ -51,10 +51,10 @@ public:
     void HideClock() override { ++record.clockHides; }
     void ShowContinuation() override { ++record.continuationShows; }
     void StateChanged() override {}
-    void ContinueFromEstimateTable() override
+    bool ContinueFromEstimateTable() override
     {
         ++record.estimateContinuations;
-        IOptimisationDisplay::ContinueFromEstimateTable();
+        return false;  // no table window: the RUN goes on by itself
     }
 
 private:
