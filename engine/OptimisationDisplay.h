@@ -50,6 +50,8 @@ public:
     virtual void HideClock() = 0;
     // The continuation dialog after a probability of failure of 0.
     virtual void ShowContinuation() = 0;
+    // Hides the table's chart button once its histogram is to be drawn.
+    virtual void HideChartButton() {}
     // The window's state changed during a running optimisation (after each calculation).
     virtual void StateChanged() = 0;
     // Closes the optimisation window through its close command (without a window: the

@@ -253,8 +253,7 @@ void WireForm15(TForm15& f)
     }
     if (f.GrafHistOptAn) {
         f.GrafHistOptAn->Hide();
-        f.GrafHistOptAn->OnClick = [form](TObject*) {
-            form->GrafHistOptAn->Hide();
+        f.GrafHistOptAn->OnClick = [](TObject*) {
             GrafHistOptAnClick(Project().AktRowOpt);
             ShowAll();
         };
@@ -633,6 +632,12 @@ void ShowClockWindow()
         Form22->SetBounds(left, Form15->Top() + 300, Form22->Width(), Form22->Height());
     }
     Form22->Show();
+}
+
+void HideOptimChartButton()
+{
+    if (Form15 && Form15->GrafHistOptAn)
+        Form15->GrafHistOptAn->Hide();
 }
 
 void SetClockWindowLabel(const QString& text)

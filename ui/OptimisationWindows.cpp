@@ -100,6 +100,7 @@ void OptimisationWindowsDisplay::SetClockLabel(const QString& text) { SetClockWi
 void OptimisationWindowsDisplay::HideClock() { HideClockWindow(); }
 void OptimisationWindowsDisplay::ShowContinuation() { ShowContinuationWindow(); }
 void OptimisationWindowsDisplay::StateChanged() { ShowOptimisationState(); }
+void OptimisationWindowsDisplay::HideChartButton() { HideOptimChartButton(); }
 
 void OptimisationWindowsDisplay::CloseWindow()
 {

@@ -22,6 +22,7 @@ public:
     void SetClockLabel(const QString& text) override;
     void HideClock() override;
     void ShowContinuation() override;
+    void HideChartButton() override;
     void StateChanged() override;
     void CloseWindow() override;
     bool ContinueFromEstimateTable() override;

@@ -53,6 +53,7 @@ public:
     void HideClock() override { HideClockWindow(); }
     void ShowContinuation() override { ShowContinuationWindow(); }
     void StateChanged() override { ShowOptimisationState(); }
+    void HideChartButton() override { HideOptimChartButton(); }
 
 private:
     testsupport::OptimisationRecorder& recorded_;
@@ -511,6 +512,17 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     EXPECT_EQ(f.GrafHistOptAn->Top(), f.TabOptimalizace->Top() + cell.Top);
     EXPECT_EQ(f.GrafHistOptAn->Height(), cell.Height());
     f.EdEpsilon->SetFocus();
+    EXPECT_FALSE(f.GrafHistOptAn->Visible());
+    // Pressed, it goes before the histogram is drawn; a variable of one class is refused first.
+    f.TabOptimalizace->SetCol(3);
+    f.TabOptimalizace->SetCol(1);
+    ASSERT_TRUE(f.GrafHistOptAn->Visible());
+    const double classes = Project().PolePara[1][1];
+    Project().PolePara[1][1] = 1;
+    f.GrafHistOptAn->Click();
+    EXPECT_TRUE(f.GrafHistOptAn->Visible());
+    Project().PolePara[1][1] = classes;
+    f.GrafHistOptAn->Click();
     EXPECT_FALSE(f.GrafHistOptAn->Visible());
 }
 
