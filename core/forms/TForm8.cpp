@@ -21,7 +21,7 @@ TForm8::TForm8(TComponent* AOwner) : TForm(AOwner)
     ExitForm8 = MakeControl<TBitBtn>(this, Panel1, "ExitForm8", 642, 8, 75, 25);
     CBTypPromGrupy = MakeControl<TComboBox>(this, this, "CBTypPromGrupy", 8, 41, 150, 21);
     // A list to choose from, as the main window's type list; it opens wide enough for its
-    // texts over the narrow type column.
+    // texts over the type column.
     CBTypPromGrupy->SetStyle(csDropDownList);
     CBTypPromGrupy->SetDropDownWidth(160);
     CBTypPromGrupy->SetVisible(false);
