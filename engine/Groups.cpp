@@ -9,6 +9,7 @@
 #include "core/ProjectData.h"
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
@@ -311,6 +312,10 @@ void CloseGroupWindow()
                 for (int c = 1; c <= 8; ++c)
                     p.PolePromGrupy[g][r][c] = GridCell(c, r);
     }
+    // The charts of the group's variables go with it.
+    if (Form23 && Form23->Visible())
+        Form23->Close();
+    RunCharts().CloseHistogramWindow();
     RunMainWindow().SelectObject(CalcObject::Group);
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     p.OpenGrupa = false;

@@ -338,7 +338,7 @@ bool UlozVypProcDLL()
         bytes += CodePage::FromUnicode(line.text) + "\r\n";
     // Written beside the old file and renamed over it only when complete.
     if (!SafeSave::WriteBytes(path, bytes)) {
-        CatalogueError(TextCisAndName(88, path));
+        CatalogueError(TextCis(88) + path);
         return false;
     }
     if (JournalOn()) {

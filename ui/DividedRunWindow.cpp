@@ -12,6 +12,9 @@
 
 namespace {
 
+// The window's own close is under way: the state it ends must not close it again.
+bool g_form29Closing = false;
+
 void FillList(TListBox* list, const QStringList& items, int selected)
 {
     if (!list)
@@ -42,8 +45,9 @@ void RefreshForm29(TForm29& form)
     FillList(form.LBOdDo, PartRangeList(), s.selected);
     if (s.visible && !form.Visible())
         form.Show();
-    if (!s.visible && form.Visible())
-        form.Hide();
+    // Closed, not merely hidden: the close stores the window's place whatever ended it.
+    if (!s.visible && form.Visible() && !g_form29Closing)
+        form.Close();
 }
 
 void WireForm29(TForm29& form)
@@ -103,5 +107,9 @@ void WireForm29(TForm29& form)
         };
     if (form.ExitProgram)
         form.ExitProgram->OnClick = [&form](TObject*) { form.Close(); };
-    form.OnClose = [](TObject*, TCloseAction&) { CloseDividedRunWindow(); };
+    form.OnClose = [](TObject*, TCloseAction&) {
+        g_form29Closing = true;
+        CloseDividedRunWindow();
+        g_form29Closing = false;
+    };
 }

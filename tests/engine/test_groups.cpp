@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "core/FolderPaths.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunChecks.h"
 #include "platform/sys/Seam.h"
@@ -184,11 +185,26 @@ TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
     OpenGroupWindow(1);
     form->StrGrGrupyProm->SetCells(8, 2, QStringLiteral("note"));
     form->StrGrGrupyProm->SetCells(8, 5, QStringLiteral("typed"));
+    // The charts opened from the window close with it.
+    TForm23 distribution;
+    Form23 = &distribution;
+    distribution.Show();
+    runWindows.histogramWindowVisible = true;
     form->Close();
+    Form23 = nullptr;
+    EXPECT_FALSE(distribution.Visible());
+    EXPECT_FALSE(runWindows.histogramWindowVisible);
     EXPECT_EQ(p.PolePromGrupy[1][2][8], QStringLiteral("note"));
     EXPECT_EQ(p.PolePromGrupy[1][5][8], QStringLiteral("kept"));
     EXPECT_FALSE(p.OpenGrupa);
     EXPECT_EQ(runWindows.options.object, CalcObject::Group);
+}
+
+TEST_F(GroupsTest, TheWindowKeepsItsFixedSize)
+{
+    form->SetBounds(10, 20, 1000, 420);
+    EXPECT_EQ(form->Width(), 914);
+    EXPECT_EQ(form->Height(), 325);
 }
 
 TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)

@@ -977,9 +977,11 @@ def define_reliability_function(j, p, text):
     j.step("open the reliability function's page")
     p.click(p.item(MAIN, text="Reliability function|Funkce Spolehlivosti"))
     p.control(MAIN, name="StrGrFunSpo")
-    j.step("type %s into the formula line and press the page's RF button" % text)
+    j.step("empty the formula line with its clear button, type %s into it and press the page's RF button"
+           % text)
+    # (The line takes no control characters: Ctrl+A would be refused with a message.)
+    p.click(p.control(MAIN, name="DelEditRow"))
     p.click(p.control(MAIN, name="EditVstupu1"))
-    p.key("ctrl+a")
     p.type(text)
     wait_until("the formula line to show the function",
                lambda: p.control(MAIN, name="EditVstupu1").get("text") == text, patience=10)
