@@ -12,6 +12,7 @@
 #include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/ChartCommander.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm8.h"
@@ -406,7 +407,7 @@ void VykresliPara26()
 {
     ProjectData& P = Project();
     TForm26* F = Form26;
-    F->DuzCommander1->SetVisible(srcwin::ChartCommanderOn());
+    ShowChartCommander(F->DuzCommander1, srcwin::ChartCommanderOn() && F->FillsScreenWidth());
     F->GBParametry->SetCaption(u"  "_s + S().baseCaption + u"  "_s);
     const int type = TypeIndex();
     QString line2 = TextCis(116) + u" : "_s + TypeListText(type);

@@ -36,9 +36,14 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
                                      .CaptionTopName = "Label3",
                                      .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
     MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label3, Label2, SpinEdAngle, CBValInd});
-    BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
-    Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
-    BitBtn2 = MakeControl<TBitBtn>(this, SpeedPanel, "BitBtn2", 900, 8, 75, 25);
+    // The table, store and cancel commands keep to the row's right end at any width: the
+    // chart command bar, when shown, lies over the row's middle.
+    auto* commands = MakeControl<TPanel>(this, SpeedPanel, "SpeedPanelCommands", 757, 0, 245, SpeedPanelHeight);
+    commands->SetAlign(alRight);
+    commands->SetBevelOuter(bvNone);
+    BTabChar = MakeControl<TBitBtn>(this, commands, "BTabChar", 4, 8, 75, 25);
+    Vlozit = MakeControl<TBitBtn>(this, commands, "Vlozit", 85, 8, 75, 25);
+    BitBtn2 = MakeControl<TBitBtn>(this, commands, "BitBtn2", 166, 8, 75, 25);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 348, 776);
     Panel1->SetAlign(alLeft);
     // The input groups are taller than the window: they scroll inside the panel.

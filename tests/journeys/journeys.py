@@ -765,8 +765,17 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
     check_on_screen(j, p, HISTOGRAM, "the result histogram window with its assessment panel")
     opens_on_screen(j, p, HISTOGRAM, "Detail", dict(name="Form20"), "the failure detail window")
     opens_on_screen(j, p, HISTOGRAM, "KrivkaTrvani", dict(name="Form23"), "the distribution function window")
-    j.step("narrower than the screen too, the window shows the chart command bar")
-    p.control(HISTOGRAM, name="ButtonEdit")
+    p.control(HISTOGRAM, name="Posudek")
+    frame = p.window(**HISTOGRAM)["frame"]
+    if frame[2] >= p.desktop.width or frame[3] >= p.desktop.height:
+        # On a small screen the window with its assessment panel fills the screen's width
+        # (or height): it shows the bar.
+        j.step("as wide (or high) as the screen, the window shows the chart command bar")
+        p.control(HISTOGRAM, name="ButtonEdit")
+    else:
+        j.step("narrower and lower than the screen, the window shows no chart command bar")
+        expect(not any(c.get("name") == "ButtonEdit" for c in p.window(**HISTOGRAM).get("widgets", [])),
+               "the chart command bar shows on a window smaller than the screen")
     maximise(j, p, HISTOGRAM)
     j.step("the maximised histogram window shows the chart command bar")
     p.control(HISTOGRAM, name="ButtonEdit")
