@@ -134,10 +134,6 @@ void VlozitClick(TForm7& form)
         SetMainGridCell(4, r, FloatToStr(para[2]));
         SetMainGridCell(5, r, FloatToStr(para[3]));
         SetMainGridCell(6, r, QString::number(s.nNove));
-        // The row's texts keep what its cells show: a grid filled again from them must not
-        // bring the old bounds back.
-        p.PoleProm[r][4] = FloatToStr(para[2]);
-        p.PoleProm[r][5] = FloatToStr(para[3]);
         p.PoleProm[r][6] = QString::number(s.nNove);
         p.PoleProm[r][8] = form.StrGrPro2->Cells(8, 1);
         VymazVeFS();

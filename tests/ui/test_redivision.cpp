@@ -462,8 +462,6 @@ TEST_F(Form7Test, TwoClassesAskedForAreTwoClasses)
     EXPECT_NEAR(0.3 * para[2] + 0.7 * para[3], 1.9, 1e-12);
     EXPECT_EQ(Form1->StrGrProm->Cells(4, 1), QStringLiteral("0.5"));
     EXPECT_EQ(Form1->StrGrProm->Cells(5, 1), QStringLiteral("2.5"));
-    EXPECT_EQ(p.PoleProm[1][4], QStringLiteral("0.5"));
-    EXPECT_EQ(p.PoleProm[1][5], QStringLiteral("2.5"));
     EXPECT_EQ(p.PoleProm[1][6], QStringLiteral("2"));
     Form1 = nullptr;
 }
