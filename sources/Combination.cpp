@@ -339,7 +339,6 @@ void SaveKombClick()
 void OtevriKombClick()
 {
     srcwin::OpenValueFile(u"kom"_s, kombTable().journalPrefix, ReadKombFile);
-    EnableKombButtons();
 }
 
 void FormCloseKomb()

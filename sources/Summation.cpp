@@ -348,7 +348,6 @@ void SaveSumaClick()
 void OtevriSumClick()
 {
     srcwin::OpenValueFile(u"sum"_s, sumaTable().journalPrefix, ReadSumaFile);
-    EnableSumaButtons();
 }
 
 void FormCloseSuma()

@@ -260,7 +260,8 @@ TEST_F(InputWindows, TheOpenButtonServesEveryRow)
 }
 
 // A cancelled table-file dialog, or a file that does not open, leaves the inputs in the
-// table, and closing the window keeps them for the variable.
+// table and the commands as they were, and closing the window keeps the inputs for the
+// variable.
 TEST_F(InputWindows, ATableFileNotReadLeavesTheInputs)
 {
     ProjectData& P = Project();
@@ -280,9 +281,11 @@ TEST_F(InputWindows, ATableFileNotReadLeavesTheInputs)
         a.accepted = !c.cancel;
         a.fileName = home.file(u"none.kom"_s);
         dialogs.fileAnswers.push_back(a);
+        c.window->compute()->SetEnabled(false);
         c.openTableFile();
         EXPECT_EQ(c.window->grid()->Cells(2, 1), u"a"_s);
         EXPECT_EQ(c.window->grid()->Cells(2, 2), u"b"_s);
+        EXPECT_FALSE(c.window->compute()->Enabled()) << "no file read: the commands stay as they were";
         c.window->form()->Close();
         const bool komb = c.window == &kCombination;
         EXPECT_EQ(komb ? P.PolePromKomb[1][2][2] : P.PolePromSuma[1][2][2], u"b"_s);
