@@ -53,8 +53,8 @@ namespace {
 
 class NoGroupSources final : public IGroupSources {
 public:
-    void OpenParametric(int, bool) override {}
-    void OpenRawData(int, bool) override {}
+    void OpenParametric(int, bool, bool) override {}
+    void OpenRawData(int, bool, bool) override {}
     void ReloadGroupVariables(int) override {}
 };
 
@@ -194,10 +194,11 @@ void OpenGroupSource(bool reopen)
     if (parametric) {
         p.VarExit = true;
         p.BylaZmenaPD = false;
-        GroupSources().OpenParametric(r, load);
+        // A double click on a row of another type only clears it: no defaults.
+        GroupSources().OpenParametric(r, load, !(reopen && differs));
         return;
     }
-    GroupSources().OpenRawData(r, load);
+    GroupSources().OpenRawData(r, load, reopen);
     if (reopen)
         p.BylaZmenaPD = false;
 }

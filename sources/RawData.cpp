@@ -204,9 +204,9 @@ double Bin(const tPoleDat& values, int n, int classes, double min, double max, t
     return dx;
 }
 
-bool ShouldMirror(double fitMedian, double dataMedian, double middle)
+bool ShouldMirror(double fitMedian, double dataMean, double middle)
 {
-    return (fitMedian < middle && dataMedian > middle) || (fitMedian > middle && dataMedian < middle);
+    return (fitMedian < middle && dataMean > middle) || (fitMedian > middle && dataMean < middle);
 }
 
 int SturgesClasses(double n)

@@ -455,15 +455,9 @@ void WireForm17(TForm17& f)
         if (form->Visible())
             form->Close();
     };
-    // The chart's command bar only on a window as wide as the screen, with the main
-    // window's option; laid out again on every show and resize.
-    const auto layOutCommander = [form] {
-        if (form->SpeedPanel && form->DuzCommander1)
-            FitToolRowCommandBar(form->SpeedPanel, TForm17::SpeedPanelHeight, form->DuzCommander1,
-                                 form->FillsScreenWidth() && Form1 && parts::Checked(Form1->TcharCom));
-    };
-    f.OnShow = [layOutCommander](TObject*) { layOutCommander(); };
-    f.OnResize = [layOutCommander](TObject*) { layOutCommander(); };
+    // The chart's command bar: laid out again on every show and resize.
+    f.OnShow = [](TObject*) { PlaceFailureChartCommandBar(); };
+    f.OnResize = [](TObject*) { PlaceFailureChartCommandBar(); };
     f.OnClose = [form](TObject*, TCloseAction&) {
         UlozJournal(QStringLiteral("GrafPoruch      : Ukončení okna"));
         OptimWindow().form17Visible = false;

@@ -122,8 +122,6 @@ void InstallOptimisationWindows()
 {
     WireOptimisationWindows();
     if (Form17) {
-        constexpr int toolRowHeight = 47;  // as the window is designed
-        LayOutToolRowBarOnShowAndResize(Form17, Form17->SpeedPanel, toolRowHeight, Form17->DuzCommander1);
         if (Form17->SpeedButton1)
             Form17->SpeedButton1->OnClick = [](TObject* sender) {
                 JournalLine(QStringLiteral("Graf Poruch     : Uložení okna"));

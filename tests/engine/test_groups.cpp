@@ -16,15 +16,18 @@
 #include "test_run_support.h"
 
 #include <QDir>
+#include <tuple>
 
 namespace {
 
 // The source windows the group window opens, recorded.
 class OpenedSources final : public IGroupSources {
 public:
-    std::vector<std::pair<int, bool>> parametric, rawData;
-    void OpenParametric(int row, bool load) override { parametric.emplace_back(row, load); }
-    void OpenRawData(int row, bool load) override { rawData.emplace_back(row, load); }
+    // Row, definition loaded, and defaults (parametric) or the wait notice (raw data).
+    using Opened = std::tuple<int, bool, bool>;
+    std::vector<Opened> parametric, rawData;
+    void OpenParametric(int row, bool load, bool defaults) override { parametric.emplace_back(row, load, defaults); }
+    void OpenRawData(int row, bool load, bool notice) override { rawData.emplace_back(row, load, notice); }
     void ReloadGroupVariables(int) override {}
 };
 
@@ -130,7 +133,7 @@ TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)
     list->SetItemIndex(1);  // parametric distribution
     CBTypPromGrupyChange();
     // The row was cleared: the defaults are loaded.
-    EXPECT_EQ(sources.parametric, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(sources.parametric, (std::vector<OpenedSources::Opened>{{1, false, true}}));
     EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
     EXPECT_TRUE(Project().PolePromGrupy[1][1][4].isEmpty());
     EXPECT_EQ(Project().PoleParaGrupy[1][1][7], 0);
@@ -147,7 +150,7 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
             form->StrGrGrupyProm->SetCells(c, r, Project().PolePromGrupy[1][r][c]);
     form->StrGrGrupyProm->SetCells(2, 2, TextCis(116));
     Project().PolePromGrupy[1][2][2] = TextCis(116);
-    const std::vector<std::pair<int, bool>>& opened = sources.parametric;
+    const std::vector<OpenedSources::Opened>& opened = sources.parametric;
     TComboBox* list = form->CBTypPromGrupy;
 
     // "Histogram" has no source window: nothing happens.
@@ -163,18 +166,27 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
     list->SetItemIndex(1);
     CBTypPromGrupyDblClick();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::make_pair(2, true));
+    EXPECT_EQ(opened[0], std::make_tuple(2, true, true));
     EXPECT_EQ(form->StrGrGrupyProm->Cells(4, 2), QStringLiteral("1"));
     EXPECT_FALSE(form->Enabled());
 
-    // A histogram row double-clicked as parametric is cleared and opens empty.
+    // A histogram row double-clicked as parametric is cleared and opens without the
+    // defaults.
     form->SetEnabled(true);
     StrGrGrupyPromSelectCell(2, 1);
     list->SetItemIndex(1);
     CBTypPromGrupyDblClick();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[1], std::make_pair(1, false));
+    EXPECT_EQ(opened[1], std::make_tuple(1, false, false));
     EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
+
+    // Raw data: a double click shows the wait notice while the window loads, a change not.
+    form->SetEnabled(true);
+    list->SetItemIndex(2);
+    CBTypPromGrupyDblClick();
+    form->SetEnabled(true);
+    CBTypPromGrupyChange();
+    EXPECT_EQ(sources.rawData, (std::vector<OpenedSources::Opened>{{1, false, true}, {1, false, false}}));
 }
 
 TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
