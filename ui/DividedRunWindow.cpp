@@ -1,6 +1,7 @@
 // The divided-run window (TForm29) as a view of DividedRunWindow().
 #include "ui/DividedRunWindow.h"
 
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm29.h"
 #include "engine/DividedRun.h"
@@ -13,7 +14,10 @@
 namespace {
 
 // The window's own close is under way: the state it ends must not close it again.
-bool g_form29Closing = false;
+struct Form29Closing {
+    bool on = false;
+};
+bool& form29Closing() { return WindowState<Form29Closing>().on; }
 
 void FillList(TListBox* list, const QStringList& items, int selected)
 {
@@ -46,7 +50,7 @@ void RefreshForm29(TForm29& form)
     if (s.visible && !form.Visible())
         form.Show();
     // Closed, not merely hidden: the close stores the window's place whatever ended it.
-    if (!s.visible && form.Visible() && !g_form29Closing)
+    if (!s.visible && form.Visible() && !form29Closing())
         form.Close();
 }
 
@@ -108,8 +112,8 @@ void WireForm29(TForm29& form)
     if (form.ExitProgram)
         form.ExitProgram->OnClick = [&form](TObject*) { form.Close(); };
     form.OnClose = [](TObject*, TCloseAction&) {
-        g_form29Closing = true;
+        form29Closing() = true;
         CloseDividedRunWindow();
-        g_form29Closing = false;
+        form29Closing() = false;
     };
 }

@@ -12,6 +12,7 @@
 #include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm5.h"
 #include "engine/ModelLibrary.h"
@@ -29,7 +30,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // A key went through the edit line's filter and may yet leave the line empty.
-bool g_keyMayEmptyLine = false;
+struct EditLineKey {
+    bool mayEmptyLine = false;
+};
+bool& keyMayEmptyLine() { return WindowState<EditLineKey>().mayEmptyLine; }
 
 void JournalMain(const QString& text)
 {
@@ -536,7 +540,7 @@ void DelEditRowClick()
 
 void EditVstupu1Exit()
 {
-    g_keyMayEmptyLine = false;
+    keyMayEmptyLine() = false;
     if (!Form1)
         return;
     ProjectData& p = Project();
@@ -565,16 +569,16 @@ void EditVstupu1KeyPress(QChar& key)
         p.BolPower = false;
     if (key == u'\b') {
         // Whether the key empties the line shows only once the line has applied it.
-        g_keyMayEmptyLine = true;
+        keyMayEmptyLine() = true;
         return;
     }
-    g_keyMayEmptyLine = false;
+    keyMayEmptyLine() = false;
     p.StrEditZac += key;
 }
 
 void EditVstupu1Change()
 {
-    if (!Form1 || !std::exchange(g_keyMayEmptyLine, false))
+    if (!Form1 || !std::exchange(keyMayEmptyLine(), false))
         return;
     if (Form1->EditVstupu1->Text().isEmpty())
         ClearEditLine();
