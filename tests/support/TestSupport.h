@@ -1,6 +1,7 @@
 // Helpers shared by the test suites.
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -44,6 +45,13 @@ private:
     bool mounted_ = false;
     bool simulated_ = false;
 };
+
+// Runs `save` in a child process whose files may not grow past `limit` bytes, as if the
+// disk filled up there: a write beyond it fails with "File too large" (EFBIG; the signal
+// the kernel sends with it is ignored). Works for any user and needs no mount. `save`
+// returns what the user was told; what the child returns is that text, or a note of how
+// the child ended when it did not end normally. Write the old files before.
+QString SaveWithFileSizeLimit(qint64 limit, const std::function<QString()>& save);
 
 // Reads a whole file (empty when it cannot be read).
 QByteArray readFile(const QString& path);
