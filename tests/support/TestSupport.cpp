@@ -63,7 +63,7 @@ FullDisk::~FullDisk()
 
 QString FullDisk::file(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
-void FullDisk::fill()
+void FullDisk::fill(qint64 leaveFree)
 {
     if (!mounted_) {
         SafeSave::SimulateFullDisk(true);
@@ -79,6 +79,9 @@ void FullDisk::fill()
     }
     while (::write(fd, "f", 1) > 0) {
     }
+    const off_t filled = ::lseek(fd, 0, SEEK_END);
+    if (leaveFree > 0 && filled > leaveFree)
+        (void)::ftruncate(fd, filled - off_t(leaveFree));
     ::close(fd);
 }
 

@@ -28,7 +28,8 @@ private:
 // A folder on a full disk, for the saves that must fail and keep the old file. As root,
 // where mounting works, it is a small tmpfs that fill() fills to its last block; else
 // fill() makes every save through the program's save helper fail as a full disk would.
-// Write the old files first, then fill().
+// Write the old files first, then fill(); fill(n) leaves about n bytes free on the tmpfs,
+// so that a save fails only part of the way.
 class FullDisk {
 public:
     FullDisk();
@@ -36,7 +37,7 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
     QString file(const QString& name) const;
-    void fill();
+    void fill(qint64 leaveFree = 0);
     bool mounted() const { return mounted_; }
 
 private:

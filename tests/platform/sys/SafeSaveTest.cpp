@@ -137,6 +137,24 @@ TEST(SafeSave, AFileTheDiskTakesOnlyInPartKeepsTheOldOneAndSaysWhy)
     }
 }
 
+// The same on a real disk, where one can be mounted: a few blocks are left, and the save
+// fills them before the disk refuses the rest.
+TEST(SafeSave, ADiskThatFillsUpDuringTheSaveSaysSo)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const auto& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        testsupport::FullDisk disk;
+        const QString path = disk.file(QStringLiteral("c.bin"));
+        ASSERT_TRUE(testsupport::writeFile(path, "old"));
+        disk.fill(8192);
+        QString error;
+        EXPECT_FALSE(SaveBytes(saver.save, path, QByteArray(100000, 'n'), &error));
+        EXPECT_EQ(error, SafeSave::ErrorText(path, full));
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+    }
+}
+
 // A writer may go back and fill in what it knows only at the end (a length in a header):
 // the bytes already buffered and those on the disk stay in their places.
 TEST(SafeSave, AWriterMayGoBackAndOverwrite)
