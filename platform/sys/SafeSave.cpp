@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QIODevice>
 #include <QtGlobal>
 
 #include <algorithm>

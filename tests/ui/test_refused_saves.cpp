@@ -104,11 +104,18 @@ struct SaveKind {
     std::function<QString(const QString& folder, const QString& path)> save;
 };
 
+// The heads of the messages: the save layer's text naming the file; the value files'
+// stream error before it; the catalogue's "cannot write" text with a name.
 QString writeFailure(const QString&, const QString& path) { return SafeSave::ErrorText(path, QString()); }
+QString streamFailure(const QString&, const QString& path)
+{
+    return valuestream::kStreamWriteError + u"\r\n\r\n"_s + SafeSave::ErrorText(path, QString());
+}
+QString cannotWrite(const QString& name) { return TextCisAndName(88, name) + u"\r\n\r\n"_s; }
 
 const SaveKind kSaveKinds[] = {
     {"project", "p.dAN",
-     [](const QString&, const QString& path) { return TextCisAndName(88, QDir::toNativeSeparators(path)) + u"\r\n\r\n"_s; },
+     [](const QString&, const QString& path) { return cannotWrite(QDir::toNativeSeparators(path)); },
      [](const QString&, const QString& path) {
          Answers a;
          mainWindow();
@@ -119,8 +126,7 @@ const SaveKind kSaveKinds[] = {
          UlozProjekt();
          return a.lastMessage();
      }},
-    {"results", "r.Vys",
-     [](const QString&, const QString& path) { return valuestream::kStreamWriteError + u"\r\n\r\n"_s + writeFailure({}, path); },
+    {"results", "r.Vys", streamFailure,
      [](const QString&, const QString& path) {
          Answers a;
          Project().CelRowM = 1;
@@ -128,8 +134,7 @@ const SaveKind kSaveKinds[] = {
          UlozVysledky();
          return a.lastMessage();
      }},
-    {"divided-run part", "run.run1",
-     [](const QString&, const QString& path) { return valuestream::kStreamWriteError + u"\r\n\r\n"_s + writeFailure({}, path); },
+    {"divided-run part", "run.run1", streamFailure,
      [](const QString&, const QString& path) {
          return thrown([&] {
              valuestream::WriteTransientFile(path, [](TValueWriter& w) { w.WriteString(QString(200, u'p')); });
@@ -151,7 +156,7 @@ const SaveKind kSaveKinds[] = {
          ZahajJournal();  // the header is more than the disk takes
          return a.lastMessage();
      }},
-    {"histogram", "h.dis", [](const QString&, const QString&) { return TextCisAndName(88, u"h.dis"_s) + u"\r\n\r\n"_s; },
+    {"histogram", "h.dis", [](const QString&, const QString&) { return cannotWrite(u"h.dis"_s); },
      [](const QString& folder, const QString& path) {
          Answers a;
          Project().HisPathNameHelp = folder;
@@ -160,7 +165,7 @@ const SaveKind kSaveKinds[] = {
          UlozHistClick();
          return a.lastMessage();
      }},
-    {"result report", "r.txt", [](const QString&, const QString&) { return TextCisAndName(88, u"r.txt"_s) + u"\r\n\r\n"_s; },
+    {"result report", "r.txt", [](const QString&, const QString&) { return cannotWrite(u"r.txt"_s); },
      [](const QString& folder, const QString& path) {
          Answers a;
          Application->CreateForm(Form2);
@@ -185,7 +190,7 @@ const SaveKind kSaveKinds[] = {
          return a.lastMessage();
      }},
     {"office hand-over", "",
-     [](const QString& folder, const QString&) { return TextCisAndName(88, folder) + u"\r\n\r\n"_s; },
+     [](const QString& folder, const QString&) { return cannotWrite(folder); },
      [](const QString& folder, const QString&) {
          Answers a;
          office::SetHandOverFolder(folder);
@@ -203,7 +208,7 @@ const SaveKind kSaveKinds[] = {
          return a.lastMessage();
      }},
     {"model library source", "m.dpr",
-     [](const QString&, const QString& path) { return TextCisAndName(88, path) + u"\r\n\r\n"_s; },
+     [](const QString&, const QString& path) { return cannotWrite(path); },
      [](const QString& folder, const QString& path) {
          Answers a;
          mainWindow();
@@ -225,7 +230,7 @@ const SaveKind kSaveKinds[] = {
          UlozVypProcDLL();
          return a.lastMessage();
      }},
-    {"raw data", "d.txt", [](const QString&, const QString&) { return TextCis(88) + u"\r\n\r\n"_s; },
+    {"raw data", "d.txt", [](const QString&, const QString&) { return cannotWrite(QString()); },
      [](const QString&, const QString& path) {
          Answers a;
          Form28 = new TForm28(nullptr);
@@ -236,7 +241,9 @@ const SaveKind kSaveKinds[] = {
          return a.lastMessage();
      }},
     {"chart file", "c.duz", writeFailure,
-     [](const QString&, const QString& path) { return thrown([&] { SaveChartToFile(smallChart(), path, true, false); }); }},
+     [](const QString&, const QString& path) {
+         return thrown([&] { SaveChartToFile(smallChart(), path, true, false); });
+     }},
     {"chart bitmap", "b.bmp", writeFailure,
      [](const QString&, const QString& path) { return thrown([&] { smallChart()->SaveToBitmapFile(path); }); }},
     {"chart metafile", "m.emf", writeFailure,
@@ -287,7 +294,7 @@ TEST(RefusedSaves, EverySaveKeepsTheOldFileAndSaysWhy)
         const QString told = testsupport::SaveWithFileSizeLimit(kRoom, [&] { return kind.save(folder, path); });
 
         const QString head = kind.head(folder, path);
-        EXPECT_TRUE(told.startsWith(head)) << told.toStdString() << "\n  expected to begin with\n" << head.toStdString();
+        EXPECT_TRUE(told.startsWith(head)) << told.toStdString() << "\n  begins otherwise than\n" << head.toStdString();
         EXPECT_TRUE(told.mid(head.size()).startsWith(reason)) << told.toStdString();
         if (path.isEmpty())
             continue;
