@@ -712,9 +712,10 @@ void BSaveClick()
         return;
     P.FileName1 = QFileInfo(a.fileName).fileName();
     P.HisPathName = QFileInfo(a.fileName).absolutePath();
-    const int bad = rawdata::WriteValues(a.fileName, lines);
+    QString reason;
+    const int bad = rawdata::WriteValues(a.fileName, lines, &reason);
     if (bad < 0) {
-        prvotni::Error(TextCis(88));
+        prvotni::Error(reason.isEmpty() ? TextCis(88) : TextCis(88) + u"\r\n\r\n"_s + reason);
         RestoreStartFolder();
         return;
     }

@@ -75,7 +75,7 @@ QString ListingLine(double x, int j);
 // Writes memo lines as a raw-data file (CR LF, "0" for an empty line). Returns the
 // number of the first line that is not a number (0 when all were written; nothing is
 // written then and an older file keeps its contents), or -1 when the file cannot be
-// created.
-int WriteValues(const QString& path, const QStringList& lines);
+// created or written, with `reason` (when given) saying why.
+int WriteValues(const QString& path, const QStringList& lines, QString* reason = nullptr);
 
 }  // namespace rawdata
