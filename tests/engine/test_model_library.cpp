@@ -273,7 +273,8 @@ TEST_F(ModelLibraryTest, OverwriteQuestionNoKeepsTheOldFile)
     EXPECT_TRUE(Project().BylaZmenaModelu);
 }
 
-// A file that cannot be written is named right after text 88, and the change stays.
+// A file that cannot be written is named right after text 88, with the system's reason after
+// it, and the change stays.
 TEST_F(ModelLibraryTest, ASourceThatCannotBeWrittenIsReported)
 {
     addModel(u"Y"_s, u"A"_s);
@@ -286,7 +287,9 @@ TEST_F(ModelLibraryTest, ASourceThatCannotBeWrittenIsReported)
     responder.messageAnswers.push_back(6);  // overwrite
     EXPECT_FALSE(UlozVypProcDLL());
     ASSERT_EQ(shown({87, 88}), (std::vector<int>{87, 88}));
-    EXPECT_EQ(responder.messages().back().text, TextCis(88) + folder.filePath(u"Busy.dpr"_s));
+    const QString text = responder.messages().back().text;
+    EXPECT_TRUE(text.startsWith(TextCis(88) + folder.filePath(u"Busy.dpr"_s) + u"\r\n\r\n"_s)) << text.toStdString();
+    EXPECT_GT(text.size(), (TextCis(88) + folder.filePath(u"Busy.dpr"_s)).size() + 4);
     EXPECT_EQ(responder.messages().back().caption, TextCis(3));
     EXPECT_TRUE(Project().BylaZmenaModelu);
 }
