@@ -238,8 +238,9 @@ TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
 }
 
 // A RUN made in Czech: the texts it writes in Czech (the calculation time of the file
-// grid, the assessment panel) fit, and the panel names its consequence classes once.
-TEST_F(LayoutCheck, ARunMadeInCzechFitsAndTheAssessmentHeadingIsShownOnce)
+// grid, the assessment panel) fit, and the panel shows its consequence classes' heading in
+// one line and in two, apart.
+TEST_F(LayoutCheck, ARunMadeInCzechFitsWithBothHeadingsOfTheAssessment)
 {
     const QString project = uitest::CopyExampleProject(home);
     ASSERT_FALSE(project.isEmpty());
@@ -266,7 +267,8 @@ TEST_F(LayoutCheck, ARunMadeInCzechFitsAndTheAssessmentHeadingIsShownOnce)
                 label->Caption().contains(czech ? u"Třída spolehlivosti"_s : u"Consequences and reliability"_s))
                 headings << label->Name();
         }
-        EXPECT_EQ(headings.size(), 1) << headings.join(u", "_s).toStdString();
+        headings.sort();
+        EXPECT_EQ(headings, QStringList({u"Label16"_s, u"Label20"_s}));
         PosudekClick();
         Form2->Close();
     }
