@@ -171,7 +171,7 @@ void TForm1::createToolRow()
 {
     SpeedPanel = make<TPanel>(this, this, "SpeedPanel", 0, 0, 800, 30);
     SpeedPanel->SetAlign(alTop);
-    // Each button as wide as its longer caption of the two languages, in the tool row's font.
+    // Each button as wide as its longer caption of the two languages.
     struct Tool {
         TBitBtn** field;
         const char* name;
@@ -203,12 +203,11 @@ void TForm1::createToolRow()
         {&OProgramu, "OProgramu", "Help", OProgramu1, 44},
         {&BitBtn37, "BitBtn37", "PDF", TextAdobe, 27},
     };
-    // All 22 in the 800 pixels of the window, in a smaller font than the window's.
+    // All 22 in the 800 pixels of the window.
     int left = 2;
     for (const Tool& t : tools) {
         *t.field = make<TBitBtn>(this, SpeedPanel, t.name, left, 3, t.width, 24);
         (*t.field)->SetCaption(t.caption);
-        (*t.field)->SetFontSize(8);
         toolbar_.emplace_back(*t.field, t.menu);
         left += t.width + 1;
     }
@@ -246,7 +245,6 @@ void TForm1::createInputGroup()
     for (const EditCommand& c : commands) {
         *c.field = make<TBitBtn>(this, Panel3, c.name, left, 3, 50, 24);
         (*c.field)->SetCaption(c.caption);
-        (*c.field)->SetFontSize(8);
         // The update command runs it: hidden, it takes no place in the row.
         if (c.field != &VytvorTabProm)
             left += 51;
@@ -274,7 +272,6 @@ void TForm1::createInputGroup()
     // when a results file cannot be read.
     BTrasnel = make<TBitBtn>(this, GrBoxZad, "BTrasnel", 408, 143, 86, 25);
     BTrasnel->SetCaption("Convert date");
-    BTrasnel->SetFontSize(8);
     BTrasnel->Hide();
     MaxIntervalu = make<TSpinEdit>(this, GrBoxZad, "MaxIntervalu", 408, 145, 86, 22);
     MaxIntervalu->SetMinValue(2);
@@ -331,7 +328,6 @@ void TForm1::createKeypad()
         *k.field = make<TBitBtn>(this, box, k.name, 4 + (slot % columns) * (width + 1),
                                  15 + (slot / columns) * 23, width, 22);
         (*k.field)->SetCaption(QString::fromUtf8(k.caption));
-        (*k.field)->SetFontSize(8);
         (*k.field)->SetTag(tag++);
         keypad_.push_back(*k.field);
     }
