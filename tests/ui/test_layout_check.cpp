@@ -358,13 +358,17 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
     for (const bool czech : {true, false}) {
         SCOPED_TRACE(czech ? "cs" : "en");
         czech ? worker->CestinaClick() : worker->AnglictinaClick();
-        worker->StringGrid2->SetCells(1, 1, u"21:45:23"_s);
-        worker->StringGrid2->SetCells(1, 2, u"21:45:24"_s);
-        worker->StringGrid2->SetCells(3, 0, u"00:00:01"_s);
-        worker->StringGrid2->SetCells(3, 1, u"00:00:01"_s);
-        worker->StringGrid2->SetCells(3, 2, u"00:00:00"_s);
-        worker->StringGrid3->SetCells(1, 0, u"128"_s);
-        worker->StringGrid3->SetCells(1, 1, u"128"_s);
+        // A calculation's progress: times of day, durations with their milliseconds (one of
+        // more than 99 hours), a total in exponent form and the share of non-zero steps.
+        ProgressView view;
+        view.time[1][1] = view.time[1][2] = TimeToStr(0.999);
+        view.time[3][0] = DobaTime(123LL * 3600000 + 45 * 60000 + 6789);
+        view.time[3][1] = DobaTime(61234);
+        view.time[3][2] = DobaTime(86399999);
+        view.steps[1][0] = u"1.07374E+09"_s;
+        view.steps[1][1] = u"35057664 (3.27%)"_s;
+        view.steps[1][2] = u"35057664"_s;
+        worker->showProgress(view);
         QApplication::processEvents();
         QStringList faults;
         check(worker, u"worker"_s, faults);
@@ -380,8 +384,7 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
     }
-    EXPECT_GE(worker->Width(), 370);
-    EXPECT_LE(worker->Width(), 500);
+    EXPECT_EQ(worker->Width(), 370);
     EXPECT_EQ(worker->Height(), 455);
     delete worker;
 }
