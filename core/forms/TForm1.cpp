@@ -420,10 +420,11 @@ void TForm1::createTables()
                                                         GrafGrupy, GrafFunSpo, GrafProFunSpo, OtevHistFunSpo})
         c->Hide();
 
-    StrGrReOpen = make<TStringGrid>(this, this, "StrGrReOpen", 8, 32, 700, 60);
-    StrGrReOpenVysl = make<TStringGrid>(this, this, "StrGrReOpenVysl", 300, 32, 700, 60);
+    // The results list opens 300 pixels from the left: both lists end inside the window.
+    StrGrReOpen = make<TStringGrid>(this, this, "StrGrReOpen", 55, 30, 496, 60);
+    StrGrReOpenVysl = make<TStringGrid>(this, this, "StrGrReOpenVysl", 300, 30, 496, 60);
     for (TStringGrid* g : {StrGrReOpen, StrGrReOpenVysl}) {
-        gridShape(g, 2, 6, {24, 200, 150, 100, 100, 100});
+        gridShape(g, 2, 6, {24, 178, 124, 44, 72, 43});
         g->SetOptions(g->Options() | goRowSelect);
         g->Hide();
     }

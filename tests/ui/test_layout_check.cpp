@@ -5,6 +5,7 @@
 // ORMETA_SCREENSHOTS=<folder> also writes each window as a picture there.
 #include "core/Config.h"
 #include "core/LanguageSwitch.h"
+#include "core/RecentFiles.h"
 #include "core/ProjectData.h"
 #include "core/Startup.h"
 #include "core/forms/Forms.h"
@@ -193,6 +194,31 @@ TEST_F(LayoutCheck, TheConverterButtonShowsInsideTheMainWindow)
         EXPECT_EQ(Form1->BTrasnel->Caption(), u"Convert date"_s);
     }
     Form1->BTrasnel->SetVisible(false);
+}
+
+// The recent-file lists open over the 800-pixel main window and end inside it, their
+// headings and entries whole, in both languages.
+TEST_F(LayoutCheck, TheRecentFileListsShowInsideTheMainWindow)
+{
+    Form1->StringGrid3->SetCells(1, 0, u"reinforced_concrete_beam.dAN"_s);
+    Form1->StringGrid3->SetCells(1, 1, u"reinforced_concrete_beam.Vys"_s);
+    Form1->StringGrid3->SetCells(1, 2, u"libReinforcedBeam.so"_s);
+    UlozReOpen();
+    UlozReOpenVysl();
+    if (!Form1->Peer())
+        PeerFactory()->CreatePeers(Form1);
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        QStringList faults;
+        for (auto [show, grid] : {std::pair{&SpeedButton1Click, Form1->StrGrReOpen},
+                                  std::pair{&SpeedButton2Click, Form1->StrGrReOpenVysl}}) {
+            show();
+            QApplication::processEvents();
+            ASSERT_TRUE(grid->Visible()) << grid->Name().toStdString();
+            check(grid, czech ? u"cs"_s : u"en"_s, faults);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+    }
 }
 
 // The windows filled by the example project, its RUN and its optimisation: grid values,
