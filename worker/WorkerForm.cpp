@@ -192,7 +192,8 @@ void TFormDV::buildControls()
     Label21->SetVisible(false);
     Gauge1 = MakeControl<TProgressBar>(this, this, "Gauge1", 2, 362, 360, 16);
     Gauge1->SetColor(clLime);
-    StatusBar1 = MakeControl<TStatusBar>(this, this, "StatusBar1", 0, 380, 370, 19);
+    // Two lines: the longer hints are wider than the window.
+    StatusBar1 = MakeControl<TStatusBar>(this, this, "StatusBar1", 0, 403, 370, 32);
     StatusBar1->AddPanel(QString(), 60);
     StatusBar1->AddPanel(QString(), 1500);
     Timer1 = MakeTimer(this, "Timer1");
