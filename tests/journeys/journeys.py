@@ -1179,6 +1179,53 @@ def combination_inputs_journey(j, bin_dir):
     p.no_window(cls="QFileDialog")
     wait_until("row E to be combined again", lambda: grid_row(p, MAIN, "StrGrProm", 2)[4], patience=15)
     p.no_window(patience=2, **MESSAGE)
+# --- the model grid's chart button, after the grid scrolled sideways
+
+def grid_cell(p, grid, text, below=0):
+    """The shown cell of a main-window grid with this text, or the one `below` rows under it."""
+    items = p.control(MAIN, name=grid).get("items", [])
+    cell = next(i for i in items if i.get("text", "").strip() == text)
+    x, y, w, h = cell["rect"]
+    return next(i for i in items if i["rect"][0] == x and i["rect"][1] >= y + below * h and i["rect"][2] == w
+                and (below == 0 or i["rect"][1] > y))
+
+
+def chart_button_shows(p, cell, what):
+    """The model grid's chart button shows, whole, at the right end of the cell."""
+    def shown():
+        w = p.find_window(**MAIN) or {}
+        b = next((c for c in w.get("widgets", []) if c.get("name") == "GrafModelu"), None)
+        return b if b and b["rect"][2] > 0 and b["rect"][3] > 0 else None
+    button = wait_until("the chart button %s" % what, shown, patience=10)
+    x, y, w, h = cell["rect"]
+    bx, by, bw, bh = button["rect"]
+    expect(abs(bx + bw - (x + w)) <= 2 and y <= by < y + h,
+           "the chart button %s lies at %s, the cell at %s" % (what, button["rect"], cell["rect"]))
+    return button
+
+
+def model_chart_button_journey(j, bin_dir):
+    p = start(j, bin_dir)
+    run_example(j, p)
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    j.step("positive control: click the model's name: its chart button shows")
+    p.click(grid_cell(p, "StrGrModel", "Z"))
+    chart_button_shows(p, grid_cell(p, "StrGrModel", "Z"), "on the first click")
+    for round in range(2):
+        j.step("click the expression: the formula line takes it and the grid scrolls sideways")
+        p.click(grid_cell(p, "StrGrModel", "R-E"))
+        wait_until("the formula line to read Z=R-E",
+                   lambda: p.control(MAIN, name="EditVstupu1").get("text") == "Z=R-E", patience=10)
+        j.step("click the second row, then the model's name again: the chart button comes back")
+        p.click(grid_cell(p, "StrGrModel", "R-E", below=1))
+        p.click(grid_cell(p, "StrGrModel", "Z"))
+        button = chart_button_shows(p, grid_cell(p, "StrGrModel", "Z"), "after the grid scrolled (%d)" % (round + 1))
+    j.step("the button charts the model")
+    p.click(button)
+    p.window(active=True, **HISTOGRAM)
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
     main_window_reacts(p)
 
 
@@ -1199,6 +1246,7 @@ JOURNEYS = {
     "reliability_function": lambda j, b: reliability_function_journey(j, b),
     "reliability_function_czech": lambda j, b: reliability_function_journey(j, b, lang="cs"),
     "combination_inputs": combination_inputs_journey,
+    "model_chart_button": model_chart_button_journey,
 }
 
 
