@@ -213,6 +213,18 @@ TEST_F(ViewerTest, ConfigurationContradictionsAndLostPositionsAreMended)
     form->Anglictina1->trigger();  // would do nothing with both items checked
     EXPECT_TRUE(form->Anglictina1->isChecked());
     EXPECT_EQ(form->windowTitle(), kEnglishCaption);
+
+    // Neither item set: neither is checked, and the English texts apply.
+    form.reset();
+    ASSERT_TRUE(testsupport::writeFile(iniPath(), "[--  Nastaveni --]\r\nJazyk - cestina=0\r\n"
+                                                  "Jazyk - anglictina=0\r\n"));
+    form = makeForm();
+    EXPECT_FALSE(form->Cestina1->isChecked());
+    EXPECT_FALSE(form->Anglictina1->isChecked());
+    EXPECT_EQ(form->windowTitle(), kEnglishCaption);
+    form->Anglictina1->trigger();
+    EXPECT_TRUE(form->Anglictina1->isChecked());
+    EXPECT_FALSE(form->Cestina1->isChecked());
 }
 
 TEST_F(ViewerTest, AnUnwritableConfigurationFileIsReportedAtClosing)
