@@ -1181,7 +1181,7 @@ def combination_inputs_journey(j, bin_dir):
     p.no_window(patience=2, **MESSAGE)
 # --- the model grid's chart button, after the grid scrolled sideways
 
-def grid_cell(p, grid, text, below=0):
+def main_grid_cell(p, grid, text, below=0):
     """The shown cell of a main-window grid with this text, or the one `below` rows under it."""
     items = p.control(MAIN, name=grid).get("items", [])
     cell = next(i for i in items if i.get("text", "").strip() == text)
@@ -1210,17 +1210,17 @@ def model_chart_button_journey(j, bin_dir):
     p.click(p.control(HISTOGRAM, name="ExitBtn"))
     p.no_window(**HISTOGRAM)
     j.step("positive control: click the model's name: its chart button shows")
-    p.click(grid_cell(p, "StrGrModel", "Z"))
-    chart_button_shows(p, grid_cell(p, "StrGrModel", "Z"), "on the first click")
+    p.click(main_grid_cell(p, "StrGrModel", "Z"))
+    chart_button_shows(p, main_grid_cell(p, "StrGrModel", "Z"), "on the first click")
     for round in range(2):
         j.step("click the expression: the formula line takes it and the grid scrolls sideways")
-        p.click(grid_cell(p, "StrGrModel", "R-E"))
+        p.click(main_grid_cell(p, "StrGrModel", "R-E"))
         wait_until("the formula line to read Z=R-E",
                    lambda: p.control(MAIN, name="EditVstupu1").get("text") == "Z=R-E", patience=10)
         j.step("click the second row, then the model's name again: the chart button comes back")
-        p.click(grid_cell(p, "StrGrModel", "R-E", below=1))
-        p.click(grid_cell(p, "StrGrModel", "Z"))
-        button = chart_button_shows(p, grid_cell(p, "StrGrModel", "Z"), "after the grid scrolled (%d)" % (round + 1))
+        p.click(main_grid_cell(p, "StrGrModel", "R-E", below=1))
+        p.click(main_grid_cell(p, "StrGrModel", "Z"))
+        button = chart_button_shows(p, main_grid_cell(p, "StrGrModel", "Z"), "after the grid scrolled (%d)" % (round + 1))
     j.step("the button charts the model")
     p.click(button)
     p.window(active=True, **HISTOGRAM)
