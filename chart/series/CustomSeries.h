@@ -170,6 +170,7 @@ public:
     static int DuzMaxPixelPosLine;
 
 protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     bool FDrawLine = false;
     void SetFixedNoLine();
     bool IsVertical() const { return YMandatory(); }
@@ -217,8 +218,8 @@ private:
     bool FPointerBehind = false;
     std::unique_ptr<TDuzShadow> FShadow;
     bool FSmoothed = false;
-    std::unique_ptr<TSmoothingFunction> FSmoothFunction;
     TCustomSeries* FSmoothSeries = nullptr;  // owned through this series
+    TComponent* OldDataSource = nullptr;    // the data source smoothing replaced
     TCustomSeriesStack FStacked = cssNone;
     bool FStairs = false;
     bool FDirty = false;

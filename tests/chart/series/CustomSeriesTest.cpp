@@ -7,6 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesParts.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
@@ -551,8 +552,8 @@ TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
     EXPECT_EQ(s->SmoothSource(), nullptr);
 }
 
-// A smoothed series fed by another shows the source's points again when unsmoothed, also
-// those the source gained meanwhile.
+// While smoothed, a series is fed by the smoothing function from its hidden copy of the
+// points; unsmoothed, its former source feeds it again, with what that gained meanwhile.
 TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
 {
     auto* a = Add<TLineSeries>(clBlue, {1, 5, 2, 6, 3});
@@ -562,9 +563,13 @@ TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
     b->SetSmoothed(true);
     Draw();
     EXPECT_EQ(b->Count(), 5 * 8 + 1);
+    ASSERT_NE(b->FunctionType(), nullptr);
+    EXPECT_STREQ(SeriesFunctionComponent(b->FunctionType())->ClassInfo().Name, "TSmoothingFunction");
+    EXPECT_EQ(SeriesFunctionComponent(b->FunctionType())->Owner(), chart.get()) << "owned by the chart";
+    EXPECT_EQ(b->DataSource(), b->SmoothSource());
     a->AddXY(5, 4);
     Draw();
-    EXPECT_EQ(b->Count(), 6 * 8 + 1) << "the smoothed curve follows its source";
+    EXPECT_EQ(b->Count(), 5 * 8 + 1) << "the hidden copy feeds the curve";
     b->SetSmoothed(false);
     Draw();
     ASSERT_EQ(b->Count(), 6) << "the source's points";
