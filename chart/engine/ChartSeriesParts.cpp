@@ -82,9 +82,11 @@ void TChartSeries::Publish(TPublisher& p)
               [](TChartSeries& s, int v) { s.SeriesCursor = v; })
         .Default(0);
     // Several sources go by their names in "DataSources" instead.
-    b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource)
+    b.Component<TComponent>("DataSource", [](const TChartSeries& s) { return s.StoredDataSource(); },
+                            &TChartSeries::SetDataSource)
         .StoredBy<TChartSeries>([](const TChartSeries& s) {
-            return s.HasDataSources() && SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
+            return s.StoredDataSource() && s.HasDataSources() &&
+                   SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
         });
     b.Integer("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth).Default(-1);
     b.Enum("HorizAxis", THorizAxisType, &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis).Default(aBottomAxis);

@@ -12,6 +12,7 @@
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesParts.h"
 #include "chart/series/SmoothingFunction.h"
 
 #include <algorithm>
@@ -555,6 +556,7 @@ void TCustomSeries::SmoothSeries()
             auto* f = new TSmoothingFunction(ParentChart());
             f->SetInterpolate(true);
             f->SetFactor(8);
+            OldManualData = ManualData;
             SetFunction(f);
             OldDataSource = DataSource();
             if (OldDataSource)
@@ -584,6 +586,35 @@ void TCustomSeries::SmoothSeries()
         FreeSmoothSeries();
         RefreshSeries();
     }
+}
+
+TComponent* TCustomSeries::StoredDataSource() const
+{
+    return SmoothingActive() ? OldDataSource : TCustomLineSeries::StoredDataSource();
+}
+
+bool TCustomSeries::IsDataStored() const
+{
+    if (SmoothingActive() && !OldDataSource)
+        return ForceSaveData || (OldManualData && !DontSaveData);
+    return TCustomLineSeries::IsDataStored();
+}
+
+void TCustomSeries::WriteData(QIODevice& Stream)
+{
+    if (SmoothingActive() && !OldDataSource)
+        FSmoothSeries->WriteData(Stream);
+    else
+        TCustomLineSeries::WriteData(Stream);
+}
+
+void TCustomSeries::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    const TComponent* smoothing = SmoothingActive() && FunctionType() ? SeriesFunctionComponent(FunctionType()) : nullptr;
+    TCustomLineSeries::GetChildren([&](TComponent* C) {
+        if (C != smoothing)
+            Proc(C);
+    }, Root);
 }
 
 void TCustomSeries::FreeSmoothSeries()

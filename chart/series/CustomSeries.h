@@ -171,6 +171,17 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+
+public:
+    // While smoothed a chart file keeps the series as it was: its former data source or
+    // its own points, and not the smoothing function.
+    TComponent* StoredDataSource() const override;
+    bool IsDataStored() const override;
+    void WriteData(QIODevice& Stream) override;
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+protected:
+    bool SmoothingActive() const { return FSmoothSeries && DataSource() == FSmoothSeries; }
     bool FDrawLine = false;
     void SetFixedNoLine();
     bool IsVertical() const { return YMandatory(); }
@@ -220,6 +231,7 @@ private:
     bool FSmoothed = false;
     TCustomSeries* FSmoothSeries = nullptr;  // owned through this series
     TComponent* OldDataSource = nullptr;    // the data source smoothing replaced
+    bool OldManualData = false;             // whether the points before smoothing were the series' own
     TCustomSeriesStack FStacked = cssNone;
     bool FStairs = false;
     bool FDirty = false;
