@@ -122,10 +122,14 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IOldFontSize = axis->LabelsFont()->Size();
         IOldIncrement = axis->Increment();
         IOldIgnoresLabelSize = axis->LabelsGridIgnoresLabelSize;
-        axis->SetLabelsAngle(90);
-        axis->LabelsFont()->SetSize(6);
-        axis->SetIncrement(DateTimeStep[dtOneDay]);
-        axis->LabelsGridIgnoresLabelSize = true;
+        // A chart being read already holds the axis as it was saved: overwriting it there
+        // would lose the axis settings the file keeps.
+        if (!(ComponentState() & csLoading)) {
+            axis->SetLabelsAngle(90);
+            axis->LabelsFont()->SetSize(6);
+            axis->SetIncrement(DateTimeStep[dtOneDay]);
+            axis->LabelsGridIgnoresLabelSize = true;
+        }
         IOldCalcX = axis->GetCalcXPosValue();
         axis->SetCalcXPosValue([this](double X) { return CalcXAccumulated(X); });
         // The axis' own labels are blank: it keeps room for the series' dates instead.
