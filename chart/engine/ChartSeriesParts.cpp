@@ -8,6 +8,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 
 #include <QBuffer>
@@ -81,9 +82,11 @@ void TChartSeries::Publish(TPublisher& p)
               [](TChartSeries& s, int v) { s.SeriesCursor = v; })
         .Default(0);
     // Several sources go by their names in "DataSources" instead.
-    b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource)
+    b.Component<TComponent>("DataSource", [](const TChartSeries& s) { return s.StoredDataSource(); },
+                            &TChartSeries::SetDataSource)
         .StoredBy<TChartSeries>([](const TChartSeries& s) {
-            return s.HasDataSources() && SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
+            return s.StoredDataSource() && s.HasDataSources() &&
+                   SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
         });
     b.Integer("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth).Default(-1);
     b.Enum("HorizAxis", THorizAxisType, &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis).Default(aBottomAxis);
@@ -132,25 +135,38 @@ void TChartSeries::DefineProperties(TFiler& Filer)
             Writer.WriteListEnd();
         },
         FDataSources && SeriesSourcesItems(FDataSources.get()).size() > 1);
-    auto* panel = ParentPanel();
+    // The index among the chart's custom axes; a built-in axis has none (-1), and an index
+    // that names no custom axis reads as none.
+    auto customIndex = [this](const TChartAxis* Axis) {
+        const TChartCustomAxes* axes = ParentChart() ? ParentChart()->CustomAxes() : nullptr;
+        for (int i = 0; axes && i < axes->Count(); ++i)
+            if (axes->Get(i) == Axis)
+                return i;
+        return -1;
+    };
+    auto customAt = [this](int Index) -> TChartAxis* {
+        const TChartCustomAxes* axes = ParentChart() ? ParentChart()->CustomAxes() : nullptr;
+        return axes && Index >= 0 && Index < axes->Count() ? axes->Get(Index) : nullptr;
+    };
+    const bool inChart = ParentChart() != nullptr;
     Filer.DefineProperty(
         QStringLiteral("CustomHorizAxis"),
-        [this](TReader& Reader) {
+        [this, customAt](TReader& Reader) {
             const int i = Reader.ReadInteger();
-            if (ParentPanel())
-                SetCustomHorizAxis(ParentPanel()->AxisAt(i));
+            if (ParentChart())
+                SetCustomHorizAxis(customAt(i));
         },
-        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->AxisIndexOf(FCustomHorizAxis)); },
-        FCustomHorizAxis && panel);
+        [this, customIndex](TWriter& Writer) { Writer.WriteInteger(customIndex(FCustomHorizAxis)); },
+        FCustomHorizAxis && inChart);
     Filer.DefineProperty(
         QStringLiteral("CustomVertAxis"),
-        [this](TReader& Reader) {
+        [this, customAt](TReader& Reader) {
             const int i = Reader.ReadInteger();
-            if (ParentPanel())
-                SetCustomVertAxis(ParentPanel()->AxisAt(i));
+            if (ParentChart())
+                SetCustomVertAxis(customAt(i));
         },
-        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->AxisIndexOf(FCustomVertAxis)); },
-        FCustomVertAxis && panel);
+        [this, customIndex](TWriter& Writer) { Writer.WriteInteger(customIndex(FCustomVertAxis)); },
+        FCustomVertAxis && inChart);
     const bool storeData = IsDataStored();
     Filer.DefineBinaryProperty(
         QStringLiteral("Data"), [this](QIODevice& Stream) { ReadData(Stream); },
