@@ -606,6 +606,19 @@ TChartAxis* TCustomAxisPanel::AxisAt(int Index) const
     return Index >= 0 && Index < int(FAxes.size()) ? FAxes[std::size_t(Index)] : nullptr;
 }
 
+int TCustomAxisPanel::CustomAxisIndexOf(const TChartAxis* Axis) const
+{
+    for (int i = 0; FCustomAxes && i < FCustomAxes->Count(); ++i)
+        if (FCustomAxes->Get(i) == Axis)
+            return i;
+    return -1;
+}
+
+TChartAxis* TCustomAxisPanel::CustomAxisAt(int Index) const
+{
+    return FCustomAxes && Index >= 0 && Index < FCustomAxes->Count() ? FCustomAxes->Get(Index) : nullptr;
+}
+
 TChartAxis* TCustomAxisPanel::AxisClicked(int X, int Y) const
 {
     for (TChartAxis* axis : FAxes)

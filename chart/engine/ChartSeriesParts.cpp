@@ -8,7 +8,6 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
-#include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartException.h"
 
 #include <QBuffer>
@@ -137,36 +136,25 @@ void TChartSeries::DefineProperties(TFiler& Filer)
         FDataSources && SeriesSourcesItems(FDataSources.get()).size() > 1);
     // The index among the chart's custom axes; a built-in axis has none (-1), and an index
     // that names no custom axis reads as none.
-    auto customIndex = [this](const TChartAxis* Axis) {
-        const TChartCustomAxes* axes = ParentChart() ? ParentChart()->CustomAxes() : nullptr;
-        for (int i = 0; axes && i < axes->Count(); ++i)
-            if (axes->Get(i) == Axis)
-                return i;
-        return -1;
-    };
-    auto customAt = [this](int Index) -> TChartAxis* {
-        const TChartCustomAxes* axes = ParentChart() ? ParentChart()->CustomAxes() : nullptr;
-        return axes && Index >= 0 && Index < axes->Count() ? axes->Get(Index) : nullptr;
-    };
-    const bool inChart = ParentChart() != nullptr;
+    auto* panel = ParentPanel();
     Filer.DefineProperty(
         QStringLiteral("CustomHorizAxis"),
-        [this, customAt](TReader& Reader) {
+        [this](TReader& Reader) {
             const int i = Reader.ReadInteger();
-            if (ParentChart())
-                SetCustomHorizAxis(customAt(i));
+            if (ParentPanel())
+                SetCustomHorizAxis(ParentPanel()->CustomAxisAt(i));
         },
-        [this, customIndex](TWriter& Writer) { Writer.WriteInteger(customIndex(FCustomHorizAxis)); },
-        FCustomHorizAxis && inChart);
+        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->CustomAxisIndexOf(FCustomHorizAxis)); },
+        FCustomHorizAxis && panel);
     Filer.DefineProperty(
         QStringLiteral("CustomVertAxis"),
-        [this, customAt](TReader& Reader) {
+        [this](TReader& Reader) {
             const int i = Reader.ReadInteger();
-            if (ParentChart())
-                SetCustomVertAxis(customAt(i));
+            if (ParentPanel())
+                SetCustomVertAxis(ParentPanel()->CustomAxisAt(i));
         },
-        [this, customIndex](TWriter& Writer) { Writer.WriteInteger(customIndex(FCustomVertAxis)); },
-        FCustomVertAxis && inChart);
+        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->CustomAxisIndexOf(FCustomVertAxis)); },
+        FCustomVertAxis && panel);
     const bool storeData = IsDataStored();
     Filer.DefineBinaryProperty(
         QStringLiteral("Data"), [this](QIODevice& Stream) { ReadData(Stream); },
