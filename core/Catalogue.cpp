@@ -83,3 +83,8 @@ QString TextCisAndName(int n, const QString& name)
         return text + name;
     return text + u' ' + name;
 }
+
+QString WithReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + reason;
+}

@@ -21,6 +21,9 @@ QString TextCisF(int n, const QStringList& args);
 // Catalogue text n followed by a name (a file name), with a blank between them when the
 // text does not end in one: not every language's text leaves the room itself.
 QString TextCisAndName(int n, const QString& name);
+// A message text followed, after a blank line, by the system's reason for a failure when
+// there is one: a refusal that does not say why leaves the user guessing.
+QString WithReason(const QString& text, const QString& reason);
 
 // Look-ups in one table. A number without a row gives the table's missing-number
 // reply ("TextCis[n] neexistuje !" / "AngTextCis[n] no exist !"); they never fail.

@@ -27,10 +27,7 @@ bool checked(const TMenuItem* item) { return item && item->Checked(); }
 // The journal's error message, with the system's reason when there is one.
 QString journalErrorText(const QString& reason)
 {
-    QString text = QStringLiteral("I/O Error journalu : ") + Project().NameJournal;
-    if (!reason.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + reason;
-    return text;
+    return WithReason(QStringLiteral("I/O Error journalu : ") + Project().NameJournal, reason);
 }
 
 // A write that fails (disk full, file removed under us) switches the journal off with

@@ -330,9 +330,7 @@ void UlozProjekt()
     // recent list its entries, and the changes are still offered for saving.
     QString reason;
     if (!WriteProjectFile(a.fileName, &reason)) {
-        QString text = TextCisAndName(88, QDir::toNativeSeparators(a.fileName));
-        if (!reason.isEmpty())
-            text += u"\r\n\r\n"_s + reason;
+        const QString text = WithReason(TextCisAndName(88, QDir::toNativeSeparators(a.fileName)), reason);
         DefMessageDlg(TextCis(3), text, Dialogs::mtError, Dialogs::mbOK, 1);
         RestoreStartFolder();
         return;

@@ -338,10 +338,7 @@ bool UlozVypProcDLL()
         bytes += CodePage::FromUnicode(line.text) + "\r\n";
     // Written beside the old file and renamed over it only when complete.
     if (QString error; !SafeSave::WriteBytes(path, bytes, &error)) {
-        QString text = TextCis(88) + path;
-        if (const QString reason = SafeSave::ReasonOf(path, error); !reason.isEmpty())
-            text += u"\r\n\r\n"_s + reason;
-        CatalogueError(text);
+        CatalogueError(WithReason(TextCis(88) + path, SafeSave::ReasonOf(path, error)));
         return false;
     }
     if (JournalOn()) {

@@ -715,7 +715,7 @@ void BSaveClick()
     QString reason;
     const int bad = rawdata::WriteValues(a.fileName, lines, &reason);
     if (bad < 0) {
-        prvotni::Error(reason.isEmpty() ? TextCis(88) : TextCis(88) + u"\r\n\r\n"_s + reason);
+        prvotni::Error(WithReason(TextCis(88), reason));
         RestoreStartFolder();
         return;
     }

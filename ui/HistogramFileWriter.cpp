@@ -188,10 +188,7 @@ bool Save(const QString& path, const HistogramFileContent& content)
     QString reason;
     const bool ok = WriteHistogramFile(path, HistogramFileBytes(content), &reason);
     if (!ok) {
-        QString text = TextCisAndName(88, P.FileName1);
-        if (!reason.isEmpty())
-            text += u"\r\n\r\n"_s + reason;
-        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), WithReason(TextCisAndName(88, P.FileName1), reason), 1, Dialogs::mbOK, 1);
     }
     QDir::setCurrent(LocalPath(P.HisPathNameHelp));
     return ok;

@@ -104,10 +104,7 @@ bool Report(office::HandOver result, const QString& application, const QString& 
         NotAvailable(application);
         return false;
     case office::HandOver::WriteFailed: {
-        QString text = TextCisAndName(88, office::HandOverFolder());
-        if (!reason.isEmpty())
-            text += u"\r\n\r\n"_s + reason;
-        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), WithReason(TextCisAndName(88, office::HandOverFolder()), reason), 1, Dialogs::mbOK, 1);
         return false;
     }
     }

@@ -224,10 +224,7 @@ bool SaveReport(ResultReportInput in, const QString& path, const QString& journa
     const QStringList lines = ResultReportLines(in);
     QString reason;
     if (!WriteReport(path, ResultReportBytes(lines), &reason)) {
-        QString text = TextCisAndName(88, P.FileName1);
-        if (!reason.isEmpty())
-            text += u"\r\n\r\n"_s + reason;
-        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), WithReason(TextCisAndName(88, P.FileName1), reason), 1, Dialogs::mbOK, 1);
         return false;
     }
     JournalReport(journalLine, QFileInfo(path).absoluteFilePath(), lines);
