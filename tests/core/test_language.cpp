@@ -135,6 +135,7 @@ TEST_F(LanguageTest, SwitchingRefillsEveryWindowInBothDirections)
          u"Help je vypracován v systému Windows_XP !\r\n\r\nDoporučení  :\r\n------------\r\n"
          u"     Funkci Helpu obnovíte stažením programu WinHlp32.exe pro systém Windows Vista na webu :"_s},
         {33, "SGChar", TextCase::Cell, 6, 0, u" Standard deviation"_s, u" Směrodatná odchylka"_s},
+        {33, "SGChar", TextCase::Cell, 11, 0, u" Deriduradad of failure: "_s, u"  Název modelu"_s},
         {34, "Label1", TextCase::Caption, 0, 0, u"Selection of statistically dependent variables"_s,
          u"Výběr statisticky závislé veličiny"_s},
     };
