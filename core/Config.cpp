@@ -488,7 +488,7 @@ const std::vector<FormPositionKeys>& allPositionKeys()
         positionKeys(27, "TabVypisuKT-Form27", 0, 0, 200, 384),
         positionKeys(28, "PrvotniData-Form28", 0, 0, 1000, 590, ".left", ".top", ".width", ".height"),
         positionKeys(29, "DeleneRUN-Form29", 0, 0, 415, 345, ".left", ".top", ".width", ".height"),
-        positionKeys(30, "VistaHlp-Form30", 0, 0, 605, 205),
+        positionKeys(30, "VistaHlp-Form30", 0, 0, 605, 205, ".left", ".top", ".width", ".height"),
         positionKeys(32, "Teplomer-Form32", 50, 100, 345, 87, ".left", ".top", ".width", ".height"),
         positionKeys(33, "TabChar-Form33", 0, 0, -1, 600, ".left", ".top", ".width", ".height"),
         positionKeys(34, "OptPokrac-Form34", 0, 0, 350, 150),

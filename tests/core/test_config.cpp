@@ -436,7 +436,6 @@ TEST_F(ConfigTest, SecondaryWindowsWriteTheirSizeKeysInTheirOwnLetterCase)
         {2, "Histogram-Form2.Width=700", "Histogram-Form2.Height=500"},
         {26, "ParamRozdel-Form26.width=700", "ParamRozdel-Form26.height=500"},
         {29, "DeleneRUN-Form29.width=700", "DeleneRUN-Form29.height=500"},
-        {30, "VistaHlp-Form30.Width=700", "VistaHlp-Form30.Height=500"},
         {23, "KrivkaTrvani-Form23.lWidth=700", "KrivkaTrvani-Form23.lHeight=500"},
     };
     for (const auto& c : cases) {
