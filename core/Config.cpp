@@ -125,22 +125,12 @@ const ColourVariable kColourVariables[] = {
     {u"Color- FORM2 Graf - text - zahlavi", 0xFF0000, &ProjectData::ColorNadpis},
 };
 
-// The quantile colour is read under one key and written under another; a file that
-// holds only the written key still gives its colour back.
+// The quantile colour is read under one key and written under another, so the colour
+// read back is always the default.
 constexpr const char16_t* kQuantileReadKey = u"Color- velikost kvantilu P";
 constexpr const char16_t* kQuantileWrittenKey = u"Color- velikost kvantilu Qp";
 
 QString key(const char16_t* k) { return QString::fromUtf16(k); }
-
-// A colour read under `readKey`; when the file lacks it, under `writtenKey`, the name the
-// colour is written with, so that a colour the user chose survives the next start.
-TColor readColourOr(const TIniFile& ini, const QString& section, const QString& readKey,
-                    const QString& writtenKey, TColor def)
-{
-    if (ini.ValueExists(section, readKey))
-        return ReadColor(ini, section, readKey, def);
-    return ReadColor(ini, section, writtenKey, def);
-}
 
 void applyColour(const ControlColour& c, TColor colour)
 {
@@ -157,16 +147,6 @@ TColor currentColour(const ControlColour& c)
     if (!c.control)
         return ColorFromConfig(c.def);
     return c.font ? c.control->Font().Color : c.control->Color();
-}
-
-// Two settings of which exactly one must be on: a file that has both or neither gets
-// the defaults back, so the handlers that test one of them see a definite choice.
-void keepOneOf(const BoolSetting& a, const BoolSetting& b)
-{
-    if (a.get() != b.get())
-        return;
-    a.set(a.def);
-    b.set(b.def);
 }
 
 const BoolSetting& find(const std::vector<BoolSetting>& all, const char16_t* k)
@@ -201,34 +181,26 @@ void readMainWindow(TIniFile& ini, TForm1* F)
     const std::vector<BoolSetting> flags = boolSettings(F);
     for (const BoolSetting& s : flags)
         s.set(ini.ReadBool(s.section, key(s.key), s.def));
-    keepOneOf(find(flags, u"Form1 TypInterpolace"), find(flags, u"Form1 TypRun"));
-    // The Czech key decides the language; the English item is held opposite to it (the
-    // two items exclude each other, so the English key read last cannot be trusted).
+    // The Czech key decides the language; the English item is held opposite to it: with
+    // both items ticked (or neither) the language commands, which do nothing when their
+    // item is already ticked, could never switch.
     const BoolSetting& czech = find(flags, u"Form1 Jazyk - cestina");
     const bool inCzech = ini.ReadBool(czech.section, key(czech.key), czech.def);
     czech.set(inCzech);
     find(flags, u"Form1 Jazyk - anglictina").set(!inCzech);
-    keepOneOf(find(flags, u"Form1 Help-HTML"), find(flags, u"Form1 HELP WIN"));
-    keepOneOf(find(flags, u"FORM1 Index Ano"), find(flags, u"FORM1 Index Ne"));
-    if (F->ChBRunRozdeleni->Checked() && F->ChBRunSpojeni->Checked()) {
-        F->ChBRunRozdeleni->SetChecked(false);
-        F->ChBRunSpojeni->SetChecked(false);
-    }
     // Not kept between runs: the item starts ticked.
     F->VypocetGrup->SetChecked(true);
 
     P.BolInstHlp32 = ini.ReadBool(Setting, QStringLiteral("Form16- instalace WinHlp32.exe"), true);
     for (const ControlColour& c : controlColours(F))
         applyColour(c, ReadColor(ini, Setting, key(c.key), ColorFromConfig(c.def)));
-    const auto layout = [&](const LayoutWidth& w) {
-        return std::clamp(ini.ReadInteger(Setting, key(w.key), w.def), 0, 10000);
-    };
+    const auto layout = [&](const LayoutWidth& w) { return ini.ReadInteger(Setting, key(w.key), w.def); };
     F->GroupModel->SetWidth(layout(kGroupModelWidth));
     F->GroupPROM->SetLeft(layout(kGroupPromLeft));
     F->GroupPROM->SetWidth(layout(kGroupPromWidth));
     for (const ColourVariable& c : kColourVariables)
         P.*c.variable = ReadColor(ini, Setting, key(c.key), ColorFromConfig(c.def));
-    P.ColorKvantil = readColourOr(ini, Setting, key(kQuantileReadKey), key(kQuantileWrittenKey), 0xFF0000);
+    P.ColorKvantil = ReadColor(ini, Setting, key(kQuantileReadKey), 0xFF0000);
 
     F->Ano1->SetChecked(ini.ReadBool(Setting, QStringLiteral("Barevné zvýraznění Ano"), true));
     F->Ne1->SetChecked(ini.ReadBool(Setting, QStringLiteral("Barevné zvýraznění Ne"), false));
@@ -313,25 +285,19 @@ void writeMainWindow(TIniFile& ini, TForm1* F)
 }
 
 // The colours the histogram and optimisation windows read when they are made, under the
-// names these windows give them; a file written before holds them under the names Ulozit
-// writes, which are read when the first are missing.
+// names these windows give them. Ulozit writes them under other names, which are never
+// read back.
 void readWindowColours(const TIniFile& ini)
 {
     using namespace ConfigSection;
     WindowColours& w = ConfigWindowColours();
     const WindowColours defaults;
-    const auto read = [&](const char16_t* readKey, const char16_t* writtenKey, TColor def) {
-        return readColourOr(ini, Setting, key(readKey), key(writtenKey), def);
-    };
-    w.Form2PosudekPozadi = read(u"Histogram-Form2.Color- FORM2 Posudek - pozadí", u"Color- FORM2 Posudek - pozadi",
-                                defaults.Form2PosudekPozadi);
-    w.Form2XPozadi = read(u"Histogram-Form2.Color- FORM2 x - pozadí", u"Color- FORM2 x - pozadi", defaults.Form2XPozadi);
-    w.Form2Panely = read(u"Histogram-Form2.Color- FORM2 Graf - panely", u"Color- FORM2 Graf - panely",
-                         ColorFromConfig(int(defaults.Form2Panely)));
-    w.Form2PanelText = read(u"Histogram-Form2.Color- FORM2 Graf - text - panelu", u"Color- FORM2 Graf - text - panelu",
-                            defaults.Form2PanelText);
-    w.HistogramOptPozadi = read(u"Color- Histogram OPT (pozadí)", u"Color- Histogram OPT (pozadi)",
-                                defaults.HistogramOptPozadi);
+    const auto read = [&](const char16_t* readKey, TColor def) { return ReadColor(ini, Setting, key(readKey), def); };
+    w.Form2PosudekPozadi = read(u"Histogram-Form2.Color- FORM2 Posudek - pozadí", defaults.Form2PosudekPozadi);
+    w.Form2XPozadi = read(u"Histogram-Form2.Color- FORM2 x - pozadí", defaults.Form2XPozadi);
+    w.Form2Panely = read(u"Histogram-Form2.Color- FORM2 Graf - panely", ColorFromConfig(int(defaults.Form2Panely)));
+    w.Form2PanelText = read(u"Histogram-Form2.Color- FORM2 Graf - text - panelu", defaults.Form2PanelText);
+    w.HistogramOptPozadi = read(u"Color- Histogram OPT (pozadí)", defaults.HistogramOptPozadi);
 }
 
 void writeLastProject(TIniFile& ini, TForm1* F)

@@ -18,6 +18,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Controls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -280,10 +281,10 @@ void INIsoubor1Click()
         return;
     F->StrGrReOpen->SetVisible(false);
     F->StrGrReOpenVysl->SetVisible(false);
-    // The file in use, wherever it lives, rather than a name in the current folder that
-    // a file dialog may have changed.
-    const QString file = Config() ? Config()->FileName() : QString();
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
+    // Looked for in the current folder, which a file dialog may have moved away from the
+    // start folder.
+    const QString file = QDir::current().filePath(QStringLiteral("Ormeta.INI"));
+    if (QFileInfo::exists(file)) {
         showIniFile(file);
         return;
     }

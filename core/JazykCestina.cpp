@@ -8,6 +8,7 @@
 #include "core/forms/Forms.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Peer.h"
 
 #include <array>
 
@@ -283,6 +284,14 @@ void shareKeypadHints()
     }
 }
 
+// A label that sizes itself to its text gets that width from the toolkit only when its
+// window is first shown; centring needs it now.
+void sizeToText(TLabel* label)
+{
+    if (label->AutoSize() && !label->WordWrap())
+        label->SetWidth(TextWidthOf(label->Font(), QString(label->Caption()).remove(u'&')));
+}
+
 void centreWindow2()
 {
     struct Span {
@@ -298,9 +307,10 @@ void centreWindow2()
     for (const Span& s : spans) {
         auto* label = part<TLabel>(2, s.label);
         auto* over = part<TControl>(2, s.over);
-        // Only over a control of the same group: elsewhere the offsets mean nothing.
-        if (label && over && label->Parent() == over->Parent())
-            Centr(label, over->Left() + s.leftShift, over->Width() + s.extraWidth);
+        if (!label || !over)
+            continue;
+        sizeToText(label);
+        Centr(label, over->Left() + s.leftShift, over->Width() + s.extraWidth);
     }
 }
 
@@ -311,8 +321,10 @@ void completeWindow4(bool czech)
     // Label5 keeps its place.
     for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label8", "Label9",
                              "Label10"})
-        if (auto* label = part<TLabel>(4, name))
+        if (auto* label = part<TLabel>(4, name)) {
+            sizeToText(label);
             Centr(label, 5, 330);
+        }
 }
 
 void setLeftAxisTitle(int window, const char* chart, bool czech)

@@ -94,9 +94,10 @@ void fillWindow33(TForm* form, bool czech)
         return;
     for (int c = 0; c <= 10 && c < to->ColCount() && c < from->ColCount(); ++c)
         to->SetCells(c, 0, from->Cells(c, 0));
-    // The last column lists the parameters of each fitted distribution.
-    if (to->ColCount() > 11)
-        to->SetCells(11, 0, czech ? u" Parametry"_s : u" Parameters"_s);
+    if (to->ColCount() > 11) {
+        to->SetCells(11, 0, u" "_s + TextCis(czech ? 153 : 108, czech));
+        to->FitColWidthToText(11, 72);
+    }
 }
 
 }  // namespace

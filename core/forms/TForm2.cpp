@@ -146,7 +146,8 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 45, 104, u"        a následků"_s);
     Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 45, 90, u"pd"_s);
     Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 45, 54, u"Beta"_s);
-    Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 45, 84, u"Kvantil Qpf"_s);
+    // The design quantile heads the quantile column.
+    Label4 = MakeLabel(this, GroupBox2, "Label4", 264, 45, 84, u"Kvantil Qpd"_s);
     Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 65, 104, u"RC3/CC3"_s);
     Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 88, 104, u"RC2/CC2"_s);
     // The last row's label may take two lines ("Probability P(X<=Qp)").
@@ -188,7 +189,7 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
     Label5 = MakeLabel(this, GroupBox3, "Label5", 8, 66, 182, u"Úroveň spolehlivosti"_s);
     Uroven = MakeControl<TEdit>(this, GroupBox3, "Uroven", 8, 82, 182, 21);
     Uroven->SetReadOnly(true);
-    Label4 = MakeLabel(this, GroupBox3, "Label4", 8, 110, 90, u"Kvantil Qpd"_s);
+    Label18 = MakeLabel(this, GroupBox3, "Label18", 8, 110, 90, u"Kvantil Qpf"_s);
     Edit8 = MakeControl<TEdit>(this, GroupBox3, "Edit8", 100, 106, 90, 21);
     Edit8->SetReadOnly(true);
 

@@ -22,6 +22,7 @@
 #include "platform/ui/Peer.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -104,7 +105,7 @@ TEST_F(ConfigTest, SettingsWrittenAtShutDownAreReadAtTheNextStart)
     F->StrGrModel->SetFontColor(clNavy);
     F->GroupModel->SetWidth(420);
     P.ColorChart = clLime;
-    P.ColorKvantil = 0x00ABCDEF;  // kept under one key in both directions
+    P.ColorKvantil = 0x00ABCDEF;  // written under another key than the one read
     P.BolInstHlp32 = false;
     FormatSettings().DateSeparator = '-';
     FormatSettings().TimeSeparator = '.';
@@ -133,7 +134,7 @@ TEST_F(ConfigTest, SettingsWrittenAtShutDownAreReadAtTheNextStart)
     EXPECT_EQ(F->StrGrProm->Font().Color, clNavy);  // shared with every grid
     EXPECT_EQ(F->GroupModel->Width(), 420);
     EXPECT_EQ(Project().ColorChart, clLime);
-    EXPECT_EQ(Project().ColorKvantil, 0x00ABCDEF);
+    EXPECT_EQ(Project().ColorKvantil, TColor(0xFF0000));  // the default again
     EXPECT_FALSE(Project().BolInstHlp32);
     EXPECT_TRUE(F->minus1->Checked());
     EXPECT_TRUE(F->tecka2->Checked());
@@ -160,8 +161,8 @@ TEST_F(ConfigTest, FileKeepsTheHistoricalKeyNamesAndEncodings)
     EXPECT_TRUE(ini.ValueExists(setting, QStringLiteral("Color- FORM2 Graf - modelu  x")));
 }
 
-// Colours that a window reads under its own key, which is not the key Ulozit writes: the
-// window's key wins; a file that holds only the written key still gives the colour back.
+// Colours that a window reads under its own key, which is not the key Ulozit writes: only
+// the window's key is read; a file that holds only the written key gives the default.
 struct ReadKeyCase {
     const char* name;
     const char* file;
@@ -202,6 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Color- Histogram OPT (pozad\xc3\xad)=5\r\n"
                     "Color- Histogram OPT (pozadi)=6\r\n",
                     0xFF, 1, 3, 4, 5},
+        // What the shut-down writes under its own names is not read back: the defaults.
         ReadKeyCase{"OnlyTheWrittenKeys",
                     "[--  Setting  --]\r\n"
                     "Color- velikost kvantilu Qp=65280\r\n"
@@ -209,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Color- FORM2 x - pozadi=7\r\n"
                     "Color- FORM2 Graf - panely=8\r\n"
                     "Color- Histogram OPT (pozadi)=6\r\n",
-                    0xFF00, 2, 7, 8, 6},
+                    0xFF0000, 0xF0FBFF, 0xFFFFFF, clBtnFace, 0xFFFFFF},
         // Without the diacritic the window's own key is another key.
         ReadKeyCase{"PlainLettersAreNotTheOwnKey",
                     "[--  Setting  --]\r\n"
@@ -315,7 +317,7 @@ TEST_F(ConfigTest, StoredSeparatorsChooseTheMenuItemsAndFormats)
     }
 }
 
-TEST_F(ConfigTest, UntrustedValuesAreBoundedAndContradictionsResolved)
+TEST_F(ConfigTest, UntrustedValuesAreBoundedAndOneLanguageChosen)
 {
     writeIni("[--  Position  --]\r\n"
              "Ormeta-Form1.left=-5000\r\nOrmeta-Form1.top=90000\r\n"
@@ -337,8 +339,12 @@ TEST_F(ConfigTest, UntrustedValuesAreBoundedAndContradictionsResolved)
     EXPECT_EQ(Project().ReOpenVysl, 0);
     EXPECT_TRUE(F->Anglictina->Checked());  // one language, the default
     EXPECT_FALSE(F->Cestina->Checked());
-    EXPECT_TRUE(F->TypRun->Checked() != F->TypInterpolace->Checked());
-    EXPECT_FALSE(F->ChBRunRozdeleni->Checked() && F->ChBRunSpojeni->Checked());
+    // Otherwise contradictions are taken as stored: of two radio menu items the one read
+    // last is ticked, and both divided-RUN check boxes stay ticked.
+    EXPECT_TRUE(F->TypRun->Checked());
+    EXPECT_FALSE(F->TypInterpolace->Checked());
+    EXPECT_TRUE(F->ChBRunRozdeleni->Checked());
+    EXPECT_TRUE(F->ChBRunSpojeni->Checked());
 }
 
 // The Czech item decides the language whatever the English key says; the English item
@@ -414,6 +420,36 @@ TEST_F(ConfigTest, SecondaryWindowPositionsUseTheirOwnKeysAndDefaults)
     EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, QStringLiteral("ParamRozdel-Form26.width"), 0), 700);
     EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, QStringLiteral("ParamRozdel-Form26.left"), 0), 5);
     EXPECT_EQ(FormPosition(31), nullptr);  // the splash window keeps no position
+}
+
+// Keys are read whatever their letter case, but they are written in the case of each
+// window's own names.
+TEST_F(ConfigTest, SecondaryWindowsWriteTheirSizeKeysInTheirOwnLetterCase)
+{
+    TForm form(nullptr);
+    form.SetBounds(5, 6, 700, 500);
+    const struct {
+        int n;
+        const char* width;
+        const char* height;
+    } cases[] = {
+        {2, "Histogram-Form2.Width=700", "Histogram-Form2.Height=500"},
+        {26, "ParamRozdel-Form26.width=700", "ParamRozdel-Form26.height=500"},
+        {29, "DeleneRUN-Form29.width=700", "DeleneRUN-Form29.height=500"},
+        {23, "KrivkaTrvani-Form23.lWidth=700", "KrivkaTrvani-Form23.lHeight=500"},
+    };
+    for (const auto& c : cases) {
+        writeIni("");
+        {
+            TIniFile ini(iniPath());
+            WriteFormPosition(ini, c.n, &form);
+        }
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.contains(c.width)) << c.n << text.constData();
+        EXPECT_TRUE(text.contains(c.height)) << c.n;
+    }
 }
 
 }  // namespace
@@ -555,10 +591,16 @@ TEST_F(OptionCommandTest, TrendOptimisationWarnsWhenAReliabilityFunctionExists)
     EXPECT_EQ(messages().size(), 1u);
 }
 
-TEST_F(OptionCommandTest, IniListingShowsTheFileInUseOrSaysThereIsNone)
+// The listing shows "Ormeta.INI" of the current folder, or says there is none there.
+TEST_F(OptionCommandTest, IniListingShowsTheFileOfTheCurrentFolderOrSaysThereIsNone)
 {
     TForm14 listing(nullptr);
     Form14 = &listing;
+    struct KeepCurrentFolder {
+        QString folder = QDir::currentPath();
+        ~KeepCurrentFolder() { QDir::setCurrent(folder); }
+    } keep;
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
     const QString path = dir.filePath(QStringLiteral("Ormeta.INI"));
     OpenConfig(path);
     dialogs.messageAnswers.push_back(Dialogs::mrOk);
@@ -581,6 +623,17 @@ TEST_F(OptionCommandTest, IniListingShowsTheFileInUseOrSaysThereIsNone)
     EXPECT_GT(g->ColWidths(0), TextWidthOf(g->Font(), g->Cells(0, 4)));
     EXPECT_GE(g->ColWidths(0), 161);
     EXPECT_EQ(g->Col(), 0);  // the view opens at the keys, not scrolled to the values
+
+    // Another current folder: the file there is looked for, whichever file is in use.
+    listing.SetVisible(false);
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir::setCurrent(other.path()));
+    dialogs.messageAnswers.push_back(Dialogs::mrOk);
+    INIsoubor1Click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text, TextCis(93));
+    EXPECT_FALSE(listing.Visible());
+
     Form14 = nullptr;
     CloseConfig();
 }

@@ -25,6 +25,7 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Peer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -135,6 +136,7 @@ TEST_F(LanguageTest, SwitchingRefillsEveryWindowInBothDirections)
          u"Help je vypracován v systému Windows_XP !\r\n\r\nDoporučení  :\r\n------------\r\n"
          u"     Funkci Helpu obnovíte stažením programu WinHlp32.exe pro systém Windows Vista na webu :"_s},
         {33, "SGChar", TextCase::Cell, 6, 0, u" Standard deviation"_s, u" Směrodatná odchylka"_s},
+        {33, "SGChar", TextCase::Cell, 11, 0, u" Deriduradad of failure: "_s, u"  Název modelu"_s},
         {34, "Label1", TextCase::Caption, 0, 0, u"Selection of statistically dependent variables"_s,
          u"Výběr statisticky závislé veličiny"_s},
     };
@@ -338,6 +340,36 @@ TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
     ASSERT_EQ(types->Count(), 6);
     EXPECT_EQ(types->Strings(1), u"Grupa"_s);
     EXPECT_EQ(types->Strings(5), u"Prvotní data"_s);
+}
+
+// The histogram window's headings stand centred over their fields, in the same panel.
+TEST_F(LanguageTest, HistogramWindowHeadingsAreCentredOverTheirFields)
+{
+    const struct {
+        TLabel* TForm2::*label;
+        TEdit* TForm2::*over;
+        int leftShift, extraWidth;
+    } cases[] = {
+        {&TForm2::Label13, &TForm2::EditXY, 0, 0}, {&TForm2::Label14, &TForm2::EditP, -21, 38},
+        {&TForm2::Label8, &TForm2::Edit9, 0, 0},   {&TForm2::Label4, &TForm2::Edit4, 0, 0},
+        {&TForm2::Label9, &TForm2::Edit1, 0, 0},
+    };
+    for (const bool czech : {false, true}) {
+        if (czech)
+            CestinaClick();
+        else
+            AnglictinaClick();
+        for (const auto& c : cases) {
+            const TLabel* label = Form2->*c.label;
+            const TEdit* over = Form2->*c.over;
+            SCOPED_TRACE(label->Name().toStdString());
+            EXPECT_EQ(label->Parent(), over->Parent());
+            EXPECT_EQ(label->Width(), TextWidthOf(label->Font(), label->Caption()));  // not the design's
+            EXPECT_EQ(label->Left(),
+                      CentrLeft(label->Width(), over->Left() + c.leftShift, over->Width() + c.extraWidth));
+        }
+    }
+    EXPECT_EQ(Form2->Label4->Caption(), u"Kvantil Qpd"_s);
 }
 
 // The chart windows' marks lists are the histogram window's: the same items in both
