@@ -671,6 +671,18 @@ def settings():
     write("settings_of_a_million_blank_lines.INI", b"[s]\r\nk=1\r\n" + b"\n" * 1000000)
 
 
+# --- Chart texts that crashed the drawing or cost more than their size -----------------
+
+
+def chart_costs():
+    # A chart text (the text form of a chart file) with one line series of two points on a
+    # panel whose bevel is 2,147,483,647 pixels wide.
+    data = points([(1,), (2,)], flags=0).hex().upper()
+    write("bevel_width_beyond_int_range.duz",
+          ("object TChart\r\n  BevelWidth = 2147483647\r\n  object Series1: TLineSeries\r\n"
+           "    Data = {\r\n      " + data + "}\r\n  end\r\nend\r\n").encode("ascii"))
+
+
 def main():
     write("huge_declared_size.jpg", jpeg(65500, 65500))
     write("jpeg_refinement_scan_3000_times.jpg", progressive_jpeg(1024, 3000))
@@ -698,6 +710,7 @@ def main():
     write("png_of_5600_pixels_a_side.png", png(5600, 5600))
     raw_data()
     metafiles_of_many_points()
+    chart_costs()
 
 
 if __name__ == "__main__":
