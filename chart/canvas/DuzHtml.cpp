@@ -164,17 +164,8 @@ private:
         styleStack().append(tag);
     }
 
-    void RemoveStyle(TFontStyle s, std::initializer_list<const char*> openers)
-    {
-        Font()->SetStyle(Font()->Style() & ~FontStyle(s));
-        auto& stack = styleStack();
-        for (int i = stack.size() - 1; i >= 0; --i)
-            for (const char* o : openers)
-                if (stack[i] == QLatin1String(o)) {
-                    stack.removeAt(i);
-                    return;
-                }
-    }
+    // A named closing tag leaves the open tags as they are: only "</>" takes one off.
+    void RemoveStyle(TFontStyle s) { Font()->SetStyle(Font()->Style() & ~FontStyle(s)); }
 
     void DoToken(QString token)
     {
@@ -250,13 +241,13 @@ private:
             AddStyle(fsStrikeOut, tag);
         } else if (tag == QLatin1String("</B>") || tag == QLatin1String("</BOLD>") ||
                    tag == QLatin1String("</STRONG>")) {
-            RemoveStyle(fsBold, {"<B>", "<BOLD>", "<STRONG>"});
+            RemoveStyle(fsBold);
         } else if (tag == QLatin1String("</I>")) {
-            RemoveStyle(fsItalic, {"<I>"});
+            RemoveStyle(fsItalic);
         } else if (tag == QLatin1String("</U>")) {
-            RemoveStyle(fsUnderline, {"<U>"});
+            RemoveStyle(fsUnderline);
         } else if (tag == QLatin1String("</STRIKE>")) {
-            RemoveStyle(fsStrikeOut, {"<STRIKE>"});
+            RemoveStyle(fsStrikeOut);
         } else if (tag.startsWith(QLatin1String("<FONT "))) {
             SaveFont();
             ProcessFont(token);
@@ -266,7 +257,7 @@ private:
             if (previousSavedFont_) {
                 RestoreFont();
             } else if (!styleStack().isEmpty()) {
-                const QString last = styleStack().last();
+                const QString last = styleStack().takeLast();
                 DoToken(QStringLiteral("</") + last.mid(1));
                 return;
             }

@@ -87,10 +87,35 @@ TEST(HtmlText, OpenTagsDoNotPileUpAcrossTexts)
     for (int i = 0; i < 50; ++i)
         HtmlTextExtent(&f.Canvas(), QStringLiteral("<B><I><FONT SIZE=9>x"));
     EXPECT_EQ(HtmlStateDepth(), 0);
-    // A closing tag takes its opener off the stack, so "</>" closes the right style.
-    f->Font()->SetStyle(0);
-    HtmlTextExtent(&f.Canvas(), QStringLiteral("<B>a<I>b</I>c</>d"));
-    EXPECT_EQ(f->Font()->Style(), 0u);
+}
+
+// A named closing tag removes its own style and leaves the open tags as they are; "</>"
+// takes the last open tag off and closes its style.
+TEST(HtmlText, OnlyTheEmptyClosingTagTakesAnOpenTagOff)
+{
+    const TFontStyles bold = FontStyle(fsBold), italic = FontStyle(fsItalic);
+    const struct {
+        const char* text;
+        TFontStyles style;  // the canvas font's style after the text
+    } cases[] = {
+        {"<B>a</B>b", 0},
+        {"<B>a</STRONG>b", 0},
+        {"<B>a</B>b</>c", 0},
+        {"<B>a<I>b</I>c</>d", bold},  // "</>" closes the italic still open, not the bold
+        {"<B>a<I>b</I>c</></>d", 0},
+        {"<I>a<B>b</I>c</>d", 0},
+        {"<U>a</U><B>b</></>c", 0},
+        {"<U>a<B>b</></>c", 0},
+        {"<B><I><U>x</U></>y", bold | italic},  // "</>" takes the <U> still open
+        {"<I><B>x</B>y", italic},
+    };
+    RenderFixture f(160, 40);
+    for (const auto& c : cases) {
+        f->Font()->SetStyle(0);
+        HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.text));
+        EXPECT_EQ(f->Font()->Style(), c.style) << c.text;
+        EXPECT_EQ(HtmlStateDepth(), 0) << c.text;
+    }
 }
 
 TEST(HtmlText, ColourNames)
