@@ -79,6 +79,32 @@ TEST(HtmlText, UnknownFontFieldsAreErrors)
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT WEIGHT=HEAVY>y")), EDuzError);
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT COLOR=#GG0000>y")), EConvertErrorObj);
     EXPECT_EQ(HtmlStateDepth(), 0);
+    // The fields before the wrong one are applied.
+    f->Font()->SetSize(10);
+    EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT SIZE=20 FACE=x>y")), EDuzError);
+    EXPECT_EQ(f->Font()->Size(), 20);
+}
+
+// A text from a file may nest thousands of tags, laid out again at every repaint: beyond
+// what one layout may take (tokens, and fonts the toolkit must make) the rest is left out.
+TEST(HtmlText, TextsNestedThousandsDeepAreLaidOutOnlyInPart)
+{
+    RenderFixture f(160, 40);
+    const struct {
+        const char* open;
+        const char* close;
+    } cases[] = {{"<B>a", "</B>"}, {"<B>a", "</>"}, {"<BIG>a", "</BIG>"}, {"<FONT SIZE=+1>a", "</FONT>"}};
+    for (const auto& c : cases) {
+        const auto nested = [&](int Depth) {
+            f->Font()->SetSize(8);
+            const TSize size = HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.open).repeated(Depth) +
+                                                               QString::fromLatin1(c.close).repeated(Depth));
+            return std::pair(size.Width, size.Height);
+        };
+        EXPECT_LT(nested(2).first, nested(4).first) << c.open;
+        EXPECT_EQ(nested(8000), nested(16000)) << c.open;
+        EXPECT_EQ(HtmlStateDepth(), 0);
+    }
 }
 
 TEST(HtmlText, OpenTagsDoNotPileUpAcrossTexts)
