@@ -186,6 +186,38 @@ TEST(HostileChartFile, ASeriesAmongItsOwnSourcesIsRefused)
     }
 }
 
+TEST(HostileChartFile, AChainOfSeriesEachTakingTheOneBeforeIsReadWithItsSources)
+{
+    // Every series read told every series read before it, which searched the list again,
+    // and each source was looked for up the whole chain: 3,000 such series took 21 s. Read
+    // as they were stored; a circle closed at the chain's end is still refused.
+    const auto chain = [](int N, bool Circle) {
+        QByteArray text = "object TChart\r\n";
+        for (int i = 0; i < N; ++i) {
+            text += "  object S" + QByteArray::number(i) + ": TLineSeries\r\n";
+            if (i > 0 || Circle)
+                text += "    DataSource = S" + QByteArray::number(i > 0 ? i - 1 : N - 1) + "\r\n";
+            text += "  end\r\n";
+        }
+        return text + "end\r\n";
+    };
+    auto chart = NewChart();
+    LoadBytes(chart.get(), chain(600, false));
+    ASSERT_EQ(chart->SeriesCount(), 600);
+    EXPECT_EQ(chart->Series(0)->DataSource(), nullptr);
+    for (int i = 1; i < 600; ++i)
+        ASSERT_EQ(chart->Series(i)->DataSource(), chart->Series(i - 1)) << i;
+
+    auto circled = NewChart();
+    try {
+        LoadBytes(circled.get(), chain(600, true));
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Circular Series dependences are not allowed")))
+            << e.Message().toStdString();
+    }
+}
+
 TEST(HostileChartFile, AContourBesideACircledSeriesDraws)
 {
     // A circled series sizes its circle by the widest mark of the chart, which asked the
