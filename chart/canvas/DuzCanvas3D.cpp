@@ -580,7 +580,7 @@ struct KeptClipRegion {
 
 KeptClipRegion& keptClipRegion()
 {
-    static KeptClipRegion kept;
+    thread_local KeptClipRegion kept;
     return kept;
 }
 

@@ -164,7 +164,7 @@ HtmlFontFields ReadFontFields(const QString& Tag)
 // over.
 const HtmlFontFields& SavedFontFields(const QString& Description)
 {
-    static QHash<QString, HtmlFontFields> read;
+    thread_local QHash<QString, HtmlFontFields> read;
     if (const auto it = read.constFind(Description); it != read.constEnd())
         return it.value();
     if (read.size() >= 1024)
@@ -231,9 +231,12 @@ HtmlToken MakeToken(QString token)
     }
     const QString tag = token.toUpper();
     auto is = [&](const char* name) { return tag == QLatin1String(name); };
+    // The opening tags pushed on the open-tag stack, shared by all their tokens.
+    static const QString openers[] = {QStringLiteral("<B>"), QStringLiteral("<BOLD>"), QStringLiteral("<STRONG>"),
+                                      QStringLiteral("<I>"), QStringLiteral("<U>"), QStringLiteral("<STRIKE>")};
     auto style = [&](HtmlTag kind) {
         t.Tag = kind;
-        t.Text = tag;
+        t.Text = *std::find(std::begin(openers), std::end(openers), tag);
     };
     if (is("<BR>") || is("<P>")) {
         t.Tag = HtmlTag::Break;
@@ -312,14 +315,21 @@ HtmlToken MakeToken(QString token)
 
 using HtmlTokens = std::vector<HtmlToken>;
 
-// The tokens of a text: the rest is cut at its next "<"; a tag runs to its ">", and a "<"
-// without one is text without its "<".
+// What one measuring or drawing of a text may lay out: a chart text from a file may nest
+// thousands of tags, and each new font size or face costs the toolkit a font of its own (a
+// millisecond); marks, titles and labels are laid out again at every repaint. The rest of
+// a text beyond either bound is left out.
+constexpr int kMaxLaidTokens = 4096;
+constexpr std::size_t kMaxLaidFonts = 32;
+
+// The tokens of a text (those a layout may reach): the rest is cut at its next "<"; a tag
+// runs to its ">", and a "<" without one is text without its "<".
 HtmlTokens Tokenise(const QString& text)
 {
     HtmlTokens tokens;
     const qsizetype n = text.size();
     qsizetype at = 0;
-    while (at < n) {
+    while (at < n && tokens.size() < std::size_t(kMaxLaidTokens)) {
         const qsizetype lt = text.indexOf(QLatin1Char('<'), at);
         QString token;
         if (lt < 0) {
@@ -344,26 +354,32 @@ HtmlTokens Tokenise(const QString& text)
 }
 
 // Texts are cut into tokens once and kept: marks, titles and labels are measured and drawn
-// again on every repaint. Up to kMaxKeptChars characters of texts are kept (then the
-// texts kept are dropped together); a longer text is cut anew each time.
+// again on every repaint. Texts of up to kMaxKeptChars characters and kMaxKeptTokens
+// tokens together are kept (then those kept are dropped together); a longer text is cut
+// anew each time.
 constexpr qsizetype kMaxKeptChars = 4 << 20;
+constexpr std::size_t kMaxKeptTokens = 1 << 18;
 constexpr qsizetype kMaxKeptTexts = 4096;
 
 std::shared_ptr<const HtmlTokens> ParsedHtml(const QString& text)
 {
-    static QHash<QString, std::shared_ptr<const HtmlTokens>> kept;
-    static qsizetype keptChars = 0;
+    thread_local QHash<QString, std::shared_ptr<const HtmlTokens>> kept;
+    thread_local qsizetype keptChars = 0;
+    thread_local std::size_t keptTokens = 0;
     if (const auto it = kept.constFind(text); it != kept.constEnd())
         return it.value();
     auto tokens = std::make_shared<const HtmlTokens>(Tokenise(text));
     if (text.size() > kMaxKeptChars)
         return tokens;
-    if (keptChars + text.size() > kMaxKeptChars || kept.size() >= kMaxKeptTexts) {
+    if (keptChars + text.size() > kMaxKeptChars || keptTokens + tokens->size() > kMaxKeptTokens ||
+        kept.size() >= kMaxKeptTexts) {
         kept.clear();
         keptChars = 0;
+        keptTokens = 0;
     }
     kept.insert(text, tokens);
     keptChars += text.size();
+    keptTokens += tokens->size();
     return tokens;
 }
 
@@ -374,20 +390,10 @@ public:
     {
     }
 
-    // What one measuring or drawing of a text may lay out: a chart text from a file may
-    // nest thousands of tags, and each new font size or face costs the toolkit a font of
-    // its own (a millisecond); marks, titles and labels are laid out again at every
-    // repaint. The rest of a text beyond either bound is left out.
-    static constexpr int kMaxTokens = 4096;
-    static constexpr std::size_t kMaxFonts = 32;
-
     TSize Run(const HtmlTokens& tokens)
     {
         NoteFont();
-        int laid = 0;
         for (const HtmlToken& t : tokens) {
-            if (++laid > kMaxTokens)
-                break;
             DoToken(t);
             if (t.Tag != HtmlTag::Text && t.Tag != HtmlTag::Empty && !NoteFont())
                 break;
@@ -403,7 +409,7 @@ private:
         const UsedFont used{f->Name(), f->SizeFloat(), f->Style()};
         if (std::find(fonts_.begin(), fonts_.end(), used) == fonts_.end())
             fonts_.push_back(used);
-        return fonts_.size() <= kMaxFonts;
+        return fonts_.size() <= kMaxLaidFonts;
     }
 
     int FontHeight() { return canvas_->FontHeight(); }
