@@ -23,6 +23,7 @@ namespace {
 
 // The main program's reader's texts and bounds, so that whatever is read here can be
 // written back and opened there.
+using resultsfile::FixFolder;
 using resultsfile::kDodatkyKonec;
 using resultsfile::kMaxGridCols;
 using resultsfile::kMaxGridRows;
@@ -197,7 +198,7 @@ private:
                 g.set(3, row, name);
             }
             if (g.cols > 7)
-                g.set(7, row, OpravAdresu(g.cell(7, row)));
+                g.set(7, row, FixFolder(g.cell(7, row)));
         }
         for (int i = 1; i <= p_.CelRowP; ++i) {
             rows_.params(p_.PolePara[i]);
@@ -205,7 +206,7 @@ private:
             rows_.classes(p_.PoleHist[i], n);
             rows_.classes(p_.PoleHistKomb[i], n);
             rows_.texts(p_.PoleProm[i], PromTextCount);
-            p_.PoleProm[i][7] = OpravAdresu(p_.PoleProm[i][7]);
+            p_.PoleProm[i][7] = FixFolder(p_.PoleProm[i][7]);
             const int sub = subCount(p_.PolePara[i], kMaxSumaRows);
             for (int j = 1; j <= sub; ++j) {
                 if (j <= kMaxKombRows) {
@@ -290,14 +291,14 @@ private:
         }
         for (int row = 0; row <= g.rows; ++row) {
             if (int(g.cells[std::size_t(row)].size()) > 7)
-                g.set(7, row, OpravAdresu(g.cell(7, row)));
+                g.set(7, row, FixFolder(g.cell(7, row)));
         }
 
         for (int i = 1; i <= MaxPromFS; ++i) {
             rows_.params(p_.PoleParaFS[i]);
             rows_.classes(p_.PoleHistFS[i], classCount(p_.PoleParaFS[i]));
             rows_.texts(p_.PolePromFS[i], PromTextCount);
-            p_.PolePromFS[i][6] = OpravAdresu(p_.PolePromFS[i][6]);
+            p_.PolePromFS[i][6] = FixFolder(p_.PolePromFS[i][6]);
             if (v <= 67)
                 continue;
             const QString type = p_.PolePromFS[i][2];

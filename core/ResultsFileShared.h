@@ -3,6 +3,7 @@
 #include "core/HistogramReader.h"
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 
 #include <QString>
@@ -43,11 +44,18 @@ inline QString BeforeFirstDot(const QString& text)
 // A stored file name without the ".dis" a writer may have added.
 inline QString WithoutExtension(const QString& name) { return StoredHistogramName(name); }
 
-inline QString FixFolder(const QString& folder) { return OpravAdresu(folder); }
-
 [[noreturn]] inline void Corrupt()
 {
     throw EReadError(valuestream::kInvalidPropertyValue);
+}
+
+// A histogram's folder as read, under today's name. The histogram is read from the data
+// root joined with it: a folder that leads out of the root makes the file damaged.
+inline QString FixFolder(const QString& folder)
+{
+    if (!FileChecks::IsFolderInside(folder))
+        Corrupt();
+    return OpravAdresu(folder);
 }
 
 // A count read from the file, trusted only within 0..max.

@@ -11,6 +11,7 @@
 #include "core/ResultsFile.h"
 #include "core/ResultsFileShared.h"
 #include "core/TableMaintenance.h"
+#include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
@@ -190,6 +191,27 @@ void RebuildRawData(const tParRoz& D)
 
 namespace {
 
+// A project file refused in the middle of its reading: a folder that leads out of the data
+// root, or a count beyond what the tables hold.
+struct DamagedProject {};
+
+// A histogram's folder as read: the histogram is read from the data root joined with it.
+QString checkedFolder(const QString& folder, bool v70)
+{
+    if (!FileChecks::IsFolderInside(folder))
+        throw DamagedProject{};
+    return v70 ? folder : OpravAdresu(folder);
+}
+
+// A count the RUN indexes or divides by, within 0..max.
+int checkedCount(ProjectLines& in, int max)
+{
+    const int n = in.NextInt();
+    if (n < 0 || n > max)
+        throw DamagedProject{};
+    return n;
+}
+
 // The texts of m input rows of a combination (7 columns) or summation (8 columns).
 void readInputRows(ProjectLines& in, int m, int inputs, int columns, bool v70, auto row)
 {
@@ -198,8 +220,8 @@ void readInputRows(ProjectLines& in, int m, int inputs, int columns, bool v70, a
             QString t = in.Next();
             if (k == 2)
                 cutDis(t);
-            if (k == 6 && !v70)
-                t = OpravAdresu(t);
+            if (k == 6)
+                t = checkedFolder(t, v70);
             row(j)[k] = t;
         }
 }
@@ -209,8 +231,8 @@ void readVariableRow(ProjectLines& in, bool v70, TStringGrid* grid, int row, tRa
 {
     for (int c = 1; c <= 8; ++c) {
         QString t = in.Next();
-        if (c == 7 && !v70)
-            t = OpravAdresu(t);
+        if (c == 7)
+            t = checkedFolder(t, v70);
         if (c == 3)
             cutDis(t);
         parts::SetCellInside(grid, c, row, t);
@@ -264,15 +286,11 @@ void recalculateGroups()
 
 }  // namespace
 
-bool OtevriProjekt(const QString& path)
+namespace {
+
+bool readProject(ProjectLines& in)
 {
     ProjectData& P = Project();
-    QStringList all;
-    if (!ReadProjectFileLines(path, all)) {
-        DefMessageDlg(TextCis(3), TextCis(27), Dialogs::mtError, Dialogs::mbOK, 1);
-        return false;
-    }
-    ProjectLines in(all);
     UlozJournal(P.StrZaklOkno + u"Nový projekt"_s);
     P.BolInsModel = false;
     P.BolNormVyp = true;
@@ -449,8 +467,7 @@ bool OtevriProjekt(const QString& path)
                 for (int k = 2; k <= 7; ++k) {
                     QString s = in.Next();
                     if (k == 6) {
-                        if (!v70)
-                            s = OpravAdresu(s);
+                        s = checkedFolder(s, v70);
                         cutAtFirstPoint(s);
                     }
                     t[k + 1] = s;
@@ -461,6 +478,8 @@ bool OtevriProjekt(const QString& path)
                     QString s = in.Next();
                     if (k == 3)
                         cutDis(s);
+                    if (k == 7)
+                        s = checkedFolder(s, true);
                     t[k] = s;
                 }
                 t[9].clear();
@@ -504,8 +523,8 @@ bool OtevriProjekt(const QString& path)
                         break;
                     if (c > 8)
                         continue;
-                    if (c == 7 && !v70)
-                        t = OpravAdresu(t);
+                    if (c == 7)
+                        t = checkedFolder(t, v70);
                     if (c == 3)
                         cutDis(t);
                     parts::SetCellInside(fg, c, s, t);
@@ -597,12 +616,14 @@ bool OtevriProjekt(const QString& path)
     P.Bol2D = !skipToEnd && line == u"Bol2D-true"_s;
     P.Bol3D = !skipToEnd && !in.AtEnd() && in.Next() == u"Bol3D-true"_s;
     if (P.Bol2D || P.Bol3D) {
-        P.Poc2D3D = in.NextInt();
+        // The RUN indexes, divides and multiplies by these: each within what the results
+        // file may hold.
+        P.Poc2D3D = checkedCount(in, 3);
         for (int k = 1; k <= 3; ++k)
             P.str2D3D[k] = in.Next();
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 3; ++c)
-                P.Index2D3D[r][c] = std::uint8_t(in.NextInt());
+                P.Index2D3D[r][c] = std::uint8_t(checkedCount(in, 255));
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 4; ++c)
                 P.MinMax2D3D[r][c] = in.NextReal();
@@ -612,10 +633,10 @@ bool OtevriProjekt(const QString& path)
         for (int i = 1; i <= P.CelRowP; ++i)
             for (int k = 1; k <= MaxTridy; ++k)
                 P.PoleHist[i][k] = in.NextReal();
-        P.nx2D3D = in.NextInt();
-        P.nx2D3Dn2 = in.NextInt();
-        P.MaxInd2D3D = in.NextInt();
-        P.Rad2D3D = in.NextInt();
+        P.nx2D3D = checkedCount(in, MaxTridy2D3D);
+        P.nx2D3Dn2 = checkedCount(in, MaxTridy);
+        P.MaxInd2D3D = checkedCount(in, MaxPromennych + 1);
+        P.Rad2D3D = checkedCount(in, 3);
     }
 
     if (Form1 && !parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
@@ -644,6 +665,32 @@ bool OtevriProjekt(const QString& path)
     P.BolNormVyp = true;
     P.BylaZmenaProjektu = false;
     return true;
+}
+
+}  // namespace
+
+bool OtevriProjekt(const QString& path)
+{
+    QStringList all;
+    if (!ReadProjectFileLines(path, all)) {
+        DefMessageDlg(TextCis(3), TextCis(27), Dialogs::mtError, Dialogs::mbOK, 1);
+        return false;
+    }
+    ProjectLines in(all);
+    const bool userCzech = CurrentLanguageCzech();
+    try {
+        return readProject(in);
+    } catch (const DamagedProject&) {
+        // As a damaged results file is refused; nothing read so far is kept, and the windows
+        // speak the user's language again.
+        if (userCzech != CurrentLanguageCzech() && Form1)
+            userCzech ? CestinaClick() : AnglictinaClick();
+        DefMessageDlg(TextCis(3), valuestream::kInvalidPropertyValue + u"\r\n\r\n"_s + QDir::toNativeSeparators(path),
+                      Dialogs::mtError, Dialogs::mbOK, 1);
+        VymazCelkovy();
+        Nastav2D3D();
+        return false;
+    }
 }
 
 bool OpenProjectFile(const QString& path)

@@ -9,9 +9,12 @@
 #include "platform/gdi/GdiDC.h"
 
 #include <QImage>
+#include <QPolygon>
 #include <QRegion>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace duz {
@@ -534,6 +537,22 @@ void TDuzCanvas3D::UnClipRectangle()
     UnClipCanvas(FCanvas);
 }
 
+void TDuzCanvas3D::ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion)
+{
+    gdi::DC* dc = GetHandle();
+    if (!dc)
+        return;
+    // Without points the clip still takes its level, so that undoing it keeps the clip that
+    // was there before: an empty area lets nothing through, or cuts nothing out.
+    QRegion region;
+    if (Points && NumPoints > 0) {
+        std::vector<TPoint> device(Points, Points + NumPoints);
+        dc->LPtoDP(device.data(), NumPoints);
+        region = PolygonClipRegion(device.data(), NumPoints, dc->DeviceWidth(), dc->DeviceHeight());
+    }
+    SetCanvasRegion(dc, region, DiffRegion ? gdi::RGN_DIFF : gdi::RGN_AND);
+}
+
 void TDuzCanvas3D::ClipCube(const TRect& Rect, int MinZ, int MaxZ)
 {
     if (FIs3D) {
@@ -542,6 +561,97 @@ void TDuzCanvas3D::ClipCube(const TRect& Rect, int MinZ, int MaxZ)
         return;
     }
     ClipRectangle({Rect.Left + 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1});
+}
+
+namespace {
+
+// How far beyond the device a clip polygon is taken as it is. The toolkit makes a polygon's
+// region one row at a time over all the rows it covers (and gives none past some 100,000
+// rows); a box of a thousand series in 3D reaches tens of thousands of rows off the
+// picture, and every series clipped to it again.
+constexpr int kClipReach = 8192;
+
+struct KeptClipRegion {
+    std::vector<TPoint> Points;
+    int Width = -1;
+    int Height = -1;
+    QRegion Region;
+};
+
+KeptClipRegion& keptClipRegion()
+{
+    thread_local KeptClipRegion kept;
+    return kept;
+}
+
+// The polygon cut to the rectangle [Left, Right] x [Top, Bottom] (one side at a time).
+std::vector<QPointF> CutToRect(std::vector<QPointF> Poly, double Left, double Top, double Right, double Bottom)
+{
+    auto cut = [&](auto Inside, auto Cross) {
+        std::vector<QPointF> out;
+        out.reserve(Poly.size() + 4);
+        for (std::size_t i = 0; i < Poly.size(); ++i) {
+            const QPointF& a = Poly[i];
+            const QPointF& b = Poly[(i + 1) % Poly.size()];
+            const bool ina = Inside(a), inb = Inside(b);
+            if (ina)
+                out.push_back(a);
+            if (ina != inb)
+                out.push_back(Cross(a, b));
+        }
+        Poly = std::move(out);
+    };
+    auto atX = [](double X) {
+        return [X](const QPointF& a, const QPointF& b) {
+            return QPointF(X, a.y() + (b.y() - a.y()) * (X - a.x()) / (b.x() - a.x()));
+        };
+    };
+    auto atY = [](double Y) {
+        return [Y](const QPointF& a, const QPointF& b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (Y - a.y()) / (b.y() - a.y()), Y);
+        };
+    };
+    cut([&](const QPointF& p) { return p.x() >= Left; }, atX(Left));
+    cut([&](const QPointF& p) { return p.x() <= Right; }, atX(Right));
+    cut([&](const QPointF& p) { return p.y() >= Top; }, atY(Top));
+    cut([&](const QPointF& p) { return p.y() <= Bottom; }, atY(Bottom));
+    return Poly;
+}
+
+}  // namespace
+
+QRegion PolygonClipRegion(const TPoint* Points, int Count, int Width, int Height)
+{
+    KeptClipRegion& kept = keptClipRegion();
+    if (kept.Width == Width && kept.Height == Height && kept.Points.size() == std::size_t(Count) &&
+        std::equal(Points, Points + Count, kept.Points.begin()))
+        return kept.Region;
+    const std::int64_t left = -kClipReach, top = -kClipReach;
+    const std::int64_t right = std::int64_t(std::max(Width, 0)) + kClipReach;
+    const std::int64_t bottom = std::int64_t(std::max(Height, 0)) + kClipReach;
+    bool near = true;
+    for (int i = 0; i < Count && near; ++i)
+        near = Points[i].X >= left && Points[i].X <= right && Points[i].Y >= top && Points[i].Y <= bottom;
+    QPolygon polygon;
+    if (near) {
+        polygon.reserve(Count);
+        for (int i = 0; i < Count; ++i)
+            polygon << QPoint(Points[i].X, Points[i].Y);
+    } else {
+        // Cut far out: the edges it crosses move by less than half a pixel there, and by
+        // next to nothing on the picture.
+        std::vector<QPointF> poly(static_cast<std::size_t>(Count));
+        for (int i = 0; i < Count; ++i)
+            poly[std::size_t(i)] = QPointF(Points[i].X, Points[i].Y);
+        for (const QPointF& p : CutToRect(std::move(poly), double(left), double(top), double(right), double(bottom)))
+            polygon << QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
+    }
+    kept.Region = polygon.size() > 2 ? QRegion(polygon, Qt::OddEvenFill).intersected(QRect(0, 0, Width, Height))
+                                     : QRegion();
+    kept.Points.assign(Points, Points + Count);
+    kept.Width = Width;
+    kept.Height = Height;
+    return kept.Region;
 }
 
 // ---------------------------------------------------------------------------------------

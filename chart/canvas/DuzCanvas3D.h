@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QRegion;
+
 namespace duz {
 
 
@@ -116,6 +118,8 @@ public:
     void ClipRectangle(const TRect& Rect) override;
     using TDuzCanvas::ClipRectangle;
     void ClipCube(const TRect& Rect, int MinZ, int MaxZ) override;
+    void ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion = false) override;
+    using TDuzCanvas::ClipPolygon;
     void UnClipRectangle() override;
 
     // --- buffer and picture
@@ -210,6 +214,12 @@ protected:
     bool FWas3D = false;
     gdi::DC* IFastLine = nullptr;
 };
+
+// The region of a polygon clip (device points) on a device of Width x Height pixels, within
+// the device: the part outside never shows. The last region made is kept, since every
+// series of a 3D chart clips to the same box; a polygon reaching far beyond the device is
+// cut down to the device's surroundings first.
+QRegion PolygonClipRegion(const TPoint* Points, int Count, int Width, int Height);
 
 // Start-up and shut-down of the drawing layer (called once by the program).
 void DuzCanvasStartup();

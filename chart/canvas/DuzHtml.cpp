@@ -7,8 +7,13 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <exception>
+#include <vector>
 
 namespace duz {
 
@@ -41,6 +46,343 @@ QString unquote(QString s)
     return s;
 }
 
+// Where each field's "=" is, and where its value ends: at the last blank before the next
+// name (one blank after the "=" before), else at the next "=".
+struct HtmlFieldBounds {
+    std::vector<qsizetype> Eqs;
+    std::vector<qsizetype> Ends;
+};
+
+HtmlFieldBounds FieldBoundsOf(const QString& St)
+{
+    HtmlFieldBounds b;
+    for (qsizetype i = 0; i < St.size(); ++i)
+        if (St[i] == QLatin1Char('='))
+            b.Eqs.push_back(i);
+    b.Ends.resize(b.Eqs.size());
+    for (std::size_t f = 0; f < b.Eqs.size(); ++f) {
+        if (f + 1 == b.Eqs.size()) {
+            b.Ends[f] = St.size();
+            continue;
+        }
+        // Only a blank after this field's "=" counts: the search stops there.
+        qsizetype end = b.Eqs[f + 1];
+        for (qsizetype i = b.Eqs[f + 1] - 1; i > b.Eqs[f]; --i)
+            if (St[i] == QLatin1Char(' ')) {
+                end = i;
+                break;
+            }
+        b.Ends[f] = end;
+    }
+    return b;
+}
+
+void FieldAt(const QString& St, const HtmlFieldBounds& B, std::size_t F, QString& Name, QString& Value)
+{
+    const qsizetype nameStart = F == 0 ? 0 : B.Ends[F - 1];
+    const qsizetype eq = B.Eqs[F];
+    Name = St.mid(nameStart, eq - nameStart).trimmed();
+    Value = St.mid(eq + 1, B.Ends[F] - eq - 1).trimmed();
+}
+
+std::vector<std::pair<QString, QString>> HtmlFieldsOf(const QString& St)
+{
+    const HtmlFieldBounds b = FieldBoundsOf(St);
+    std::vector<std::pair<QString, QString>> fields(b.Eqs.size());
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        FieldAt(St, b, f, fields[f].first, fields[f].second);
+    return fields;
+}
+
+// One field of a FONT tag (or of a saved font), read once: what it sets, or the error it
+// raises when it is applied.
+struct HtmlFontField {
+    enum Kinds : std::uint8_t { Name, Size, SizeBy, Colour, Weight, Error };
+    Kinds Kind = Error;
+    QString Text;
+    double Number = 0;
+    TColor Color = 0;
+    TFontStyles Style = 0;
+    std::exception_ptr Raise;
+};
+using HtmlFontFields = std::vector<HtmlFontField>;
+
+// The fields of a whole tag: its first six characters and its last one are not read.
+HtmlFontFields ReadFontFields(const QString& Tag)
+{
+    HtmlFontFields fields;
+    if (Tag.size() < 7)
+        return fields;
+    for (auto [name, value] : HtmlFieldsOf(Tag.mid(6, Tag.size() - 7))) {
+        name = name.toUpper();
+        HtmlFontField f;
+        try {
+            if (name == QLatin1String("NAME") || name == QLatin1String("FAMILY")) {
+                f.Kind = HtmlFontField::Name;
+                f.Text = unquote(value);
+            } else if (name == QLatin1String("SIZE")) {
+                const QString v = unquote(value);
+                f.Kind = v.startsWith(QLatin1Char('+')) || v.startsWith(QLatin1Char('-')) ? HtmlFontField::SizeBy
+                                                                                         : HtmlFontField::Size;
+                f.Number = HTMLStrToFloat(v);
+            } else if (name == QLatin1String("COLOR")) {
+                f.Color = HtmlToColor(value);
+                f.Kind = HtmlFontField::Colour;
+            } else if (name == QLatin1String("WEIGHT")) {
+                const QString upper = unquote(value).toUpper();
+                if (upper != QLatin1String("NORMAL")) {
+                    for (const QString& word : upper.split(QStringLiteral(", "))) {
+                        if (word == QLatin1String("BOLD"))
+                            f.Style |= FontStyle(fsBold);
+                        else if (word == QLatin1String("ITALIC"))
+                            f.Style |= FontStyle(fsItalic);
+                        else if (word == QLatin1String("UNDERLINE"))
+                            f.Style |= FontStyle(fsUnderline);
+                        else if (word == QLatin1String("STRIKE"))
+                            f.Style |= FontStyle(fsStrikeOut);
+                        else
+                            throw EDuzError(QStringLiteral("Unknown field in FONT WEIGHT=") + value);
+                    }
+                }
+                f.Kind = HtmlFontField::Weight;
+            } else {
+                throw EDuzError(QStringLiteral("Unknown field in FONT: ") + name);
+            }
+        } catch (...) {
+            f.Kind = HtmlFontField::Error;
+            f.Raise = std::current_exception();
+        }
+        const bool error = f.Kind == HtmlFontField::Error;
+        fields.push_back(std::move(f));
+        if (error)
+            break;  // nothing after it is applied
+    }
+    return fields;
+}
+
+// The fields of a saved font's description: a few fonts are saved and restored over and
+// over.
+const HtmlFontFields& SavedFontFields(const QString& Description)
+{
+    thread_local QHash<QString, HtmlFontFields> read;
+    if (const auto it = read.constFind(Description); it != read.constEnd())
+        return it.value();
+    if (read.size() >= 1024)
+        read.clear();
+    return read.insert(Description, ReadFontFields(Description)).value();
+}
+
+// What a token of a text is. A text is cut into tokens and each is told apart once per
+// text (see ParsedHtml), not each time the text is measured or drawn.
+enum class HtmlTag : std::uint8_t {
+    Empty,  // only the line break it began with
+    Text,
+    Break,
+    Big,
+    Small,
+    EndBig,
+    EndSmall,
+    Sub,
+    EndSub,
+    Sup,
+    EndSup,
+    Heading,
+    EndHeading,
+    Pre,
+    EndPre,
+    Center,
+    EndCenter,
+    Bold,
+    Italic,
+    Underline,
+    Strike,
+    EndBold,
+    EndItalic,
+    EndUnderline,
+    EndStrike,
+    Font,
+    EndFont,
+    Close,
+    Rule,
+    Image,
+};
+
+struct HtmlToken {
+    HtmlTag Tag = HtmlTag::Text;
+    bool NewLine = false;    // began with CR LF: a new line first
+    bool LineBreak = false;  // a text run that ended with CR LF
+    int Heading = 0;         // 0 .. 5 for H1 .. H6
+    // The run with its entities replaced; the upper-cased tag of a style; the whole IMG
+    // tag as written.
+    QString Text;
+    HtmlFontFields Font;  // of a FONT tag
+};
+
+HtmlToken MakeToken(QString token)
+{
+    HtmlToken t;
+    if (token.startsWith(QLatin1String("\r\n"))) {
+        t.NewLine = true;
+        token.remove(0, 2);
+        if (token.isEmpty()) {
+            t.Tag = HtmlTag::Empty;
+            return t;
+        }
+    }
+    const QString tag = token.toUpper();
+    auto is = [&](const char* name) { return tag == QLatin1String(name); };
+    // The opening tags pushed on the open-tag stack, shared by all their tokens.
+    static const QString openers[] = {QStringLiteral("<B>"), QStringLiteral("<BOLD>"), QStringLiteral("<STRONG>"),
+                                      QStringLiteral("<I>"), QStringLiteral("<U>"), QStringLiteral("<STRIKE>")};
+    auto style = [&](HtmlTag kind) {
+        t.Tag = kind;
+        t.Text = *std::find(std::begin(openers), std::end(openers), tag);
+    };
+    if (is("<BR>") || is("<P>")) {
+        t.Tag = HtmlTag::Break;
+    } else if (is("<BIG>")) {
+        t.Tag = HtmlTag::Big;
+    } else if (is("<SMALL>")) {
+        t.Tag = HtmlTag::Small;
+    } else if (is("</BIG>")) {
+        t.Tag = HtmlTag::EndBig;
+    } else if (is("</SMALL>")) {
+        t.Tag = HtmlTag::EndSmall;
+    } else if (is("<SUB>")) {
+        t.Tag = HtmlTag::Sub;
+    } else if (is("</SUB>")) {
+        t.Tag = HtmlTag::EndSub;
+    } else if (is("<SUP>") || is("<SUPER>")) {
+        t.Tag = HtmlTag::Sup;
+    } else if (is("</SUP>") || is("</SUPER>")) {
+        t.Tag = HtmlTag::EndSup;
+    } else if (tag.size() == 4 && tag.startsWith(QLatin1String("<H")) && tag[2] >= QLatin1Char('1') &&
+               tag[2] <= QLatin1Char('6') && tag[3] == QLatin1Char('>')) {
+        t.Tag = HtmlTag::Heading;
+        t.Heading = tag[2].unicode() - '1';
+    } else if (tag.size() == 5 && tag.startsWith(QLatin1String("</H")) && tag[3] >= QLatin1Char('1') &&
+               tag[3] <= QLatin1Char('6') && tag[4] == QLatin1Char('>')) {
+        t.Tag = HtmlTag::EndHeading;
+    } else if (is("<PRE>")) {
+        t.Tag = HtmlTag::Pre;
+    } else if (is("</PRE>")) {
+        t.Tag = HtmlTag::EndPre;
+    } else if (is("<CENTER>")) {
+        t.Tag = HtmlTag::Center;
+    } else if (is("</CENTER>")) {
+        t.Tag = HtmlTag::EndCenter;
+    } else if (is("<B>") || is("<BOLD>") || is("<STRONG>")) {
+        style(HtmlTag::Bold);
+    } else if (is("<I>")) {
+        style(HtmlTag::Italic);
+    } else if (is("<U>")) {
+        style(HtmlTag::Underline);
+    } else if (is("<STRIKE>")) {
+        style(HtmlTag::Strike);
+    } else if (is("</B>") || is("</BOLD>") || is("</STRONG>")) {
+        t.Tag = HtmlTag::EndBold;
+    } else if (is("</I>")) {
+        t.Tag = HtmlTag::EndItalic;
+    } else if (is("</U>")) {
+        t.Tag = HtmlTag::EndUnderline;
+    } else if (is("</STRIKE>")) {
+        t.Tag = HtmlTag::EndStrike;
+    } else if (tag.startsWith(QLatin1String("<FONT "))) {
+        t.Tag = HtmlTag::Font;
+        t.Font = ReadFontFields(token);
+    } else if (tag.startsWith(QLatin1String("</FONT"))) {
+        t.Tag = HtmlTag::EndFont;
+    } else if (is("</>")) {
+        t.Tag = HtmlTag::Close;
+    } else if (is("<HR>")) {
+        t.Tag = HtmlTag::Rule;
+    } else if (tag.startsWith(QLatin1String("<IMG "))) {
+        t.Tag = HtmlTag::Image;
+        t.Text = token;
+    } else {
+        token.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        token.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        token.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        token.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        if (token.endsWith(QLatin1String("\r\n"))) {
+            token.chop(2);
+            t.LineBreak = true;
+        }
+        t.Text = std::move(token);
+    }
+    return t;
+}
+
+using HtmlTokens = std::vector<HtmlToken>;
+
+// What one measuring or drawing of a text may lay out: a chart text from a file may nest
+// thousands of tags, and each new font size or face costs the toolkit a font of its own (a
+// millisecond); marks, titles and labels are laid out again at every repaint. The rest of
+// a text beyond either bound is left out.
+constexpr int kMaxLaidTokens = 4096;
+constexpr std::size_t kMaxLaidFonts = 32;
+
+// The tokens of a text (those a layout may reach): the rest is cut at its next "<"; a tag
+// runs to its ">", and a "<" without one is text without its "<".
+HtmlTokens Tokenise(const QString& text)
+{
+    HtmlTokens tokens;
+    const qsizetype n = text.size();
+    qsizetype at = 0;
+    while (at < n && tokens.size() < std::size_t(kMaxLaidTokens)) {
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), at);
+        QString token;
+        if (lt < 0) {
+            token = text.mid(at);
+            at = n;
+        } else if (lt == at) {
+            const qsizetype gt = text.indexOf(QLatin1Char('>'), at);
+            if (gt < 0) {
+                token = text.mid(at + 1);
+                at = n;
+            } else {
+                token = text.mid(at, gt + 1 - at);
+                at = gt + 1;
+            }
+        } else {
+            token = text.mid(at, lt - at);
+            at = lt;
+        }
+        tokens.push_back(MakeToken(std::move(token)));
+    }
+    return tokens;
+}
+
+// Texts are cut into tokens once and kept: marks, titles and labels are measured and drawn
+// again on every repaint. Texts of up to kMaxKeptChars characters and kMaxKeptTokens
+// tokens together are kept (then those kept are dropped together); a longer text is cut
+// anew each time.
+constexpr qsizetype kMaxKeptChars = 4 << 20;
+constexpr std::size_t kMaxKeptTokens = 1 << 18;
+constexpr qsizetype kMaxKeptTexts = 4096;
+
+std::shared_ptr<const HtmlTokens> ParsedHtml(const QString& text)
+{
+    thread_local QHash<QString, std::shared_ptr<const HtmlTokens>> kept;
+    thread_local qsizetype keptChars = 0;
+    thread_local std::size_t keptTokens = 0;
+    if (const auto it = kept.constFind(text); it != kept.constEnd())
+        return it.value();
+    auto tokens = std::make_shared<const HtmlTokens>(Tokenise(text));
+    if (text.size() > kMaxKeptChars)
+        return tokens;
+    if (keptChars + text.size() > kMaxKeptChars || keptTokens + tokens->size() > kMaxKeptTokens ||
+        kept.size() >= kMaxKeptTexts) {
+        kept.clear();
+        keptChars = 0;
+        keptTokens = 0;
+    }
+    kept.insert(text, tokens);
+    keptChars += text.size();
+    keptTokens += tokens->size();
+    return tokens;
+}
+
 class HtmlLayout {
 public:
     HtmlLayout(TDuzCanvas* canvas, int x, int y, bool display)
@@ -48,36 +390,26 @@ public:
     {
     }
 
-    TSize Run(const QString& text)
+    TSize Run(const HtmlTokens& tokens)
     {
-        QString rest = text;
-        while (!rest.isEmpty())
-            DoToken(GetToken(rest));
+        NoteFont();
+        for (const HtmlToken& t : tokens) {
+            DoToken(t);
+            if (t.Tag != HtmlTag::Text && t.Tag != HtmlTag::Empty && !NoteFont())
+                break;
+        }
         return {width_, height_};
     }
 
 private:
-    static QString GetToken(QString& rest)
+    // False once the text has gone through more fonts than it may.
+    bool NoteFont()
     {
-        const int lt = rest.indexOf(QLatin1Char('<'));
-        QString token;
-        if (lt < 0) {
-            token = rest;
-            rest.clear();
-        } else if (lt == 0) {
-            const int gt = rest.indexOf(QLatin1Char('>'));
-            if (gt < 0) {
-                token = rest.mid(1);  // a "<" without ">" is text
-                rest.clear();
-            } else {
-                token = rest.left(gt + 1);
-                rest.remove(0, gt + 1);
-            }
-        } else {
-            token = rest.left(lt);
-            rest.remove(0, lt);
-        }
-        return token;
+        const TDuzFont* f = Font();
+        const UsedFont used{f->Name(), f->SizeFloat(), f->Style()};
+        if (std::find(fonts_.begin(), fonts_.end(), used) == fonts_.end())
+            fonts_.push_back(used);
+        return fonts_.size() <= kMaxLaidFonts;
     }
 
     int FontHeight() { return canvas_->FontHeight(); }
@@ -110,52 +442,32 @@ private:
     {
         if (fontStack().isEmpty())
             return;
-        ProcessFont(fontStack().takeLast());
+        ApplyFont(SavedFontFields(fontStack().takeLast()));
     }
 
-    void ProcessFont(const QString& tag)
+    void ApplyFont(const HtmlFontFields& Fields)
     {
-        if (tag.size() < 7)
-            return;
-        const QString body = tag.mid(6, tag.size() - 7);
-        const int fields = HtmlNumFields(body);
-        for (int i = 1; i <= fields; ++i) {
-            QString name, value;
-            HtmlField(body, i, name, value);
-            name = name.toUpper();
-            TDuzFont* f = Font();
-            if (name == QLatin1String("NAME") || name == QLatin1String("FAMILY")) {
-                f->SetName(unquote(value));
-            } else if (name == QLatin1String("SIZE")) {
-                const QString v = unquote(value);
-                if (v.startsWith(QLatin1Char('+')) || v.startsWith(QLatin1Char('-')))
-                    f->SetSizeFloat(f->SizeFloat() + HTMLStrToFloat(v));
-                else
-                    f->SetSizeFloat(HTMLStrToFloat(v));
-            } else if (name == QLatin1String("COLOR")) {
-                f->SetColor(HtmlToColor(value));
-            } else if (name == QLatin1String("WEIGHT")) {
-                const QString upper = unquote(value).toUpper();
-                TFontStyles style = 0;
-                if (upper != QLatin1String("NORMAL")) {
-                    for (const QString& word : upper.split(QStringLiteral(", "))) {
-                        if (word == QLatin1String("BOLD"))
-                            style |= FontStyle(fsBold);
-                        else if (word == QLatin1String("ITALIC"))
-                            style |= FontStyle(fsItalic);
-                        else if (word == QLatin1String("UNDERLINE"))
-                            style |= FontStyle(fsUnderline);
-                        else if (word == QLatin1String("STRIKE"))
-                            style |= FontStyle(fsStrikeOut);
-                        else
-                            throw EDuzError(QStringLiteral("Unknown field in FONT WEIGHT=") + value);
-                    }
-                }
-                f->SetStyle(style);
-            } else {
-                throw EDuzError(QStringLiteral("Unknown field in FONT: ") + name);
+        TDuzFont* f = Font();
+        for (const HtmlFontField& field : Fields)
+            switch (field.Kind) {
+            case HtmlFontField::Name:
+                f->SetName(field.Text);
+                break;
+            case HtmlFontField::Size:
+                f->SetSizeFloat(field.Number);
+                break;
+            case HtmlFontField::SizeBy:
+                f->SetSizeFloat(f->SizeFloat() + field.Number);
+                break;
+            case HtmlFontField::Colour:
+                f->SetColor(field.Color);
+                break;
+            case HtmlFontField::Weight:
+                f->SetStyle(field.Style);
+                break;
+            case HtmlFontField::Error:
+                std::rethrow_exception(field.Raise);
             }
-        }
     }
 
     void AddStyle(TFontStyle s, const QString& tag)
@@ -164,113 +476,129 @@ private:
         styleStack().append(tag);
     }
 
-    void RemoveStyle(TFontStyle s, std::initializer_list<const char*> openers)
-    {
-        Font()->SetStyle(Font()->Style() & ~FontStyle(s));
-        auto& stack = styleStack();
-        for (int i = stack.size() - 1; i >= 0; --i)
-            for (const char* o : openers)
-                if (stack[i] == QLatin1String(o)) {
-                    stack.removeAt(i);
-                    return;
-                }
-    }
+    // A named closing tag leaves the open tags as they are: only "</>" takes one off.
+    void RemoveStyle(TFontStyle s) { Font()->SetStyle(Font()->Style() & ~FontStyle(s)); }
 
-    void DoToken(QString token)
+    void DoToken(const HtmlToken& t)
     {
         savedFont_ = false;
-        if (token.startsWith(QLatin1String("\r\n"))) {
+        if (t.NewLine) {
             yPos_ += FontHeight();
             xPos_ = xOrig_;
             lineHeight_ = 0;
-            token.remove(0, 2);
-            if (token.isEmpty())
-                return;
         }
-        const QString tag = token.toUpper();
         TDuzFont* f = Font();
-        if (tag == QLatin1String("<BR>") || tag == QLatin1String("<P>")) {
+        switch (t.Tag) {
+        case HtmlTag::Empty:
+            return;
+        case HtmlTag::Text:
+            OutputText(t);
+            return;
+        case HtmlTag::Break: {
             xPos_ = xOrig_;
             lineHeight_ = 0;
             const int fh = FontHeight();
             yPos_ += fh;
             height_ += fh + 2;
-        } else if (tag == QLatin1String("<BIG>")) {
+            break;
+        }
+        case HtmlTag::Big:
             SaveFont();
             f->SetSize(f->Size() + 2);
             yPos_ -= 4;
-        } else if (tag == QLatin1String("<SMALL>")) {
+            break;
+        case HtmlTag::Small:
             SaveFont();
             f->SetSize(f->Size() - 2);
             yPos_ -= 1;
-        } else if (tag == QLatin1String("</BIG>")) {
+            break;
+        case HtmlTag::EndBig:
             RestoreFont();
             yPos_ += 2;
-        } else if (tag == QLatin1String("</SMALL>")) {
+            break;
+        case HtmlTag::EndSmall:
             RestoreFont();
             yPos_ -= 2;
-        } else if (tag == QLatin1String("<SUB>")) {
+            break;
+        case HtmlTag::Sub:
             SaveFont();
             f->SetSize(f->Size() / 2);
             yPos_ += FontHeight();
-        } else if (tag == QLatin1String("</SUB>")) {
+            break;
+        case HtmlTag::EndSub:
             RestoreFont();
             yPos_ -= FontHeight();
-        } else if (tag == QLatin1String("<SUP>") || tag == QLatin1String("<SUPER>")) {
+            break;
+        case HtmlTag::Sup:
             SaveFont();
             f->SetSize(f->Size() / 2);
             yPos_ -= FontHeight() / 2;
-        } else if (tag == QLatin1String("</SUP>") || tag == QLatin1String("</SUPER>")) {
+            break;
+        case HtmlTag::EndSup:
             RestoreFont();
             yPos_ += FontHeight() / 2;
-        } else if (tag.size() == 4 && tag.startsWith(QLatin1String("<H")) && tag[2] >= QLatin1Char('1') &&
-                   tag[2] <= QLatin1Char('6') && tag[3] == QLatin1Char('>')) {
+            break;
+        case HtmlTag::Heading: {
             static constexpr int sizes[] = {48, 36, 24, 18, 12, 8};
             SaveFont();
-            f->SetSize(sizes[tag[2].unicode() - '1']);
-        } else if (tag.size() == 5 && tag.startsWith(QLatin1String("</H")) && tag[3] >= QLatin1Char('1') &&
-                   tag[3] <= QLatin1Char('6') && tag[4] == QLatin1Char('>')) {
+            f->SetSize(sizes[t.Heading]);
+            break;
+        }
+        case HtmlTag::EndHeading:
+        case HtmlTag::EndPre:
+        case HtmlTag::EndFont:
             RestoreFont();
-        } else if (tag == QLatin1String("<PRE>")) {
+            break;
+        case HtmlTag::Pre: {
+            static const HtmlFontFields courier = ReadFontFields(QStringLiteral("<FONT NAME=\"COURIER NEW\">"));
             SaveFont();
-            ProcessFont(QStringLiteral("<FONT NAME=\"COURIER NEW\">"));
-        } else if (tag == QLatin1String("</PRE>")) {
-            RestoreFont();
-        } else if (tag == QLatin1String("<CENTER>")) {
+            ApplyFont(courier);
+            break;
+        }
+        case HtmlTag::Center:
             center_ = true;
-        } else if (tag == QLatin1String("</CENTER>")) {
+            break;
+        case HtmlTag::EndCenter:
             center_ = false;
-        } else if (tag == QLatin1String("<B>") || tag == QLatin1String("<BOLD>") || tag == QLatin1String("<STRONG>")) {
-            AddStyle(fsBold, tag);
-        } else if (tag == QLatin1String("<I>")) {
-            AddStyle(fsItalic, tag);
-        } else if (tag == QLatin1String("<U>")) {
-            AddStyle(fsUnderline, tag);
-        } else if (tag == QLatin1String("<STRIKE>")) {
-            AddStyle(fsStrikeOut, tag);
-        } else if (tag == QLatin1String("</B>") || tag == QLatin1String("</BOLD>") ||
-                   tag == QLatin1String("</STRONG>")) {
-            RemoveStyle(fsBold, {"<B>", "<BOLD>", "<STRONG>"});
-        } else if (tag == QLatin1String("</I>")) {
-            RemoveStyle(fsItalic, {"<I>"});
-        } else if (tag == QLatin1String("</U>")) {
-            RemoveStyle(fsUnderline, {"<U>"});
-        } else if (tag == QLatin1String("</STRIKE>")) {
-            RemoveStyle(fsStrikeOut, {"<STRIKE>"});
-        } else if (tag.startsWith(QLatin1String("<FONT "))) {
+            break;
+        case HtmlTag::Bold:
+            AddStyle(fsBold, t.Text);
+            break;
+        case HtmlTag::Italic:
+            AddStyle(fsItalic, t.Text);
+            break;
+        case HtmlTag::Underline:
+            AddStyle(fsUnderline, t.Text);
+            break;
+        case HtmlTag::Strike:
+            AddStyle(fsStrikeOut, t.Text);
+            break;
+        case HtmlTag::EndBold:
+            RemoveStyle(fsBold);
+            break;
+        case HtmlTag::EndItalic:
+            RemoveStyle(fsItalic);
+            break;
+        case HtmlTag::EndUnderline:
+            RemoveStyle(fsUnderline);
+            break;
+        case HtmlTag::EndStrike:
+            RemoveStyle(fsStrikeOut);
+            break;
+        case HtmlTag::Font:
             SaveFont();
-            ProcessFont(token);
-        } else if (tag.startsWith(QLatin1String("</FONT"))) {
-            RestoreFont();
-        } else if (tag == QLatin1String("</>")) {
+            ApplyFont(t.Font);
+            break;
+        case HtmlTag::Close:
             if (previousSavedFont_) {
                 RestoreFont();
             } else if (!styleStack().isEmpty()) {
-                const QString last = styleStack().last();
-                DoToken(QStringLiteral("</") + last.mid(1));
+                const QString last = styleStack().takeLast();
+                DoToken(MakeToken(QStringLiteral("</") + last.mid(1)));
                 return;
             }
-        } else if (tag == QLatin1String("<HR>")) {
+            break;
+        case HtmlTag::Rule: {
             xPos_ = xOrig_;
             TDuzPen* pen = canvas_->Pen();
             pen->SetStyle(psSolid);
@@ -279,26 +607,18 @@ private:
             if (display_)
                 canvas_->Line(xPos_, yPos_, xPos_ + 100, yPos_);
             yPos_ += FontHeight();
-        } else if (tag.startsWith(QLatin1String("<IMG "))) {
-            DoImage(token);
-        } else {
-            OutputText(token);
-            return;
+            break;
+        }
+        case HtmlTag::Image:
+            DoImage(t.Text);
+            break;
         }
         previousSavedFont_ = savedFont_;
     }
 
-    void OutputText(QString run)
+    void OutputText(const HtmlToken& t)
     {
-        run.replace(QLatin1String("&lt;"), QLatin1String("<"));
-        run.replace(QLatin1String("&gt;"), QLatin1String(">"));
-        run.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        run.replace(QLatin1String("&quot;"), QLatin1String("\""));
-        bool lineBreak = false;
-        if (run.endsWith(QLatin1String("\r\n"))) {
-            run.chop(2);
-            lineBreak = true;
-        }
+        const QString& run = t.Text;
         if (!run.isEmpty()) {
             const TPointFloat size = canvas_->TextSize(run);
             const double w = size.X;
@@ -319,7 +639,7 @@ private:
                 lineHeight_ = DuzRound(h) - 1;
             height_ = std::max(height_, lineHeight_);
         }
-        if (lineBreak) {
+        if (t.LineBreak) {
             lineHeight_ = 0;
             xPos_ = xOrig_;
         }
@@ -351,10 +671,7 @@ private:
             tag.chop(1);
         int width = 0, height = 0;
         QString src;
-        const int fields = HtmlNumFields(tag);
-        for (int i = 1; i <= fields; ++i) {
-            QString name, value;
-            HtmlField(tag, i, name, value);
+        for (auto [name, value] : HtmlFieldsOf(tag)) {
             name = name.toUpper();
             if (name == QLatin1String("WIDTH"))
                 width = HTMLStrToInt(value, 0);
@@ -416,6 +733,13 @@ private:
     int height_ = 0;
     bool savedFont_ = false;
     bool previousSavedFont_ = false;
+    struct UsedFont {
+        QString Name;
+        double Size;
+        TFontStyles Style;
+        bool operator==(const UsedFont&) const = default;
+    };
+    std::vector<UsedFont> fonts_;
 };
 
 }  // namespace
@@ -431,7 +755,7 @@ TSize InternalHtmlText(TDuzCanvas* ACanvas, int x, int y, const QString& Text, b
             styleStack().clear();
             fontStack().clear();
         });
-        size = layout.Run(Text);
+        size = layout.Run(*ParsedHtml(Text));
     }
     return size;
 }
@@ -483,25 +807,12 @@ void HtmlField(const QString& St, int Index, QString& Name, QString& Value)
 {
     Name.clear();
     Value.clear();
-    std::vector<int> eqs;
-    for (int i = 0; i < St.size(); ++i)
-        if (St[i] == QLatin1Char('='))
-            eqs.push_back(i);
-    if (Index < 1 || Index > int(eqs.size()))
+    const HtmlFieldBounds b = FieldBoundsOf(St);
+    if (Index < 1 || Index > int(b.Eqs.size()))
         return;
-    // A value runs to the last blank before the next name.
-    auto valueEnd = [&](int field) {
-        if (field >= int(eqs.size()))
-            return int(St.size());
-        const int next = St.lastIndexOf(QLatin1Char(' '), eqs[std::size_t(field)] - 1);
-        return next < eqs[std::size_t(field - 1)] ? eqs[std::size_t(field)] : next;
-    };
-    const int nameStart = Index == 1 ? 0 : valueEnd(Index - 1);
-    const int eq = eqs[std::size_t(Index - 1)];
-    Name = St.mid(nameStart, eq - nameStart).trimmed();
-    const int end = valueEnd(Index);
-    Value = St.mid(eq + 1, end - eq - 1).trimmed();
+    FieldAt(St, b, std::size_t(Index - 1), Name, Value);
 }
+
 
 int HTMLStrToInt(const QString& S, int Default)
 {

@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiDC.h"
 #include "platform/gdiplus/GdiPlusGraphics.h"
 
+#include <QPaintDevice>
 #include <QRegion>
 
 #include <algorithm>
@@ -622,12 +623,13 @@ void TGDIPlusCanvas::ClipPolygon(const TPoint* Points, int NumPoints, bool DiffR
             g->SetClip(QRegion(), gdiplus::CombineModeIntersect);
         return;
     }
-    std::vector<gdi::Point> pts(static_cast<std::size_t>(NumPoints));
-    for (int i = 0; i < NumPoints; ++i)
-        pts[std::size_t(i)] = {Points[i].X, Points[i].Y};
-    const QRegion region = gdi::CreatePolygonRgn(pts.data(), NumPoints, gdi::ALTERNATE);
-    if (gdiplus::Graphics* g = GetGraphics())
-        g->SetClip(region, DiffRegion ? gdiplus::CombineModeExclude : gdiplus::CombineModeIntersect);
+    gdiplus::Graphics* g = GetGraphics();
+    if (!g)
+        return;
+    const QPaintDevice* device = g->Device();
+    const QRegion region =
+        PolygonClipRegion(Points, NumPoints, device ? device->width() : 0, device ? device->height() : 0);
+    g->SetClip(region, DiffRegion ? gdiplus::CombineModeExclude : gdiplus::CombineModeIntersect);
 }
 
 void TGDIPlusCanvas::UnClipRectangle()

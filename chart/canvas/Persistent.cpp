@@ -2,8 +2,27 @@
 #include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace duz {
+
+namespace {
+// Bumped whenever a component leaves its owner's list: a notification going through a copy
+// of the list need look for a component again only after one has left.
+std::uint64_t componentDepartures = 0;
+
+QString NameKey(const QString& Name)
+{
+    return Name.toCaseFolded();
+}
+}  // namespace
+
+struct TComponent::TNameIndex {
+    std::unordered_map<QString, TComponent*> ByName;
+    bool Shared = false;  // some name was given to two components (only then is the list searched)
+};
 
 
 DUZ_IMPLEMENT_CLASS(TPersistent, TObject)
@@ -90,7 +109,11 @@ void TComponent::SetName(const QString& NewName)
         return;
     if (FOwner)
         FOwner->ValidateRename(this, FName, NewName);
+    if (FOwner)
+        FOwner->UnindexName(this);
     FName = NewName;
+    if (FOwner)
+        FOwner->IndexName(this);
 }
 
 int TComponent::ComponentIndex() const
@@ -104,24 +127,68 @@ int TComponent::ComponentIndex() const
 
 TComponent* TComponent::FindComponent(const QString& AName) const
 {
-    if (AName.isEmpty())
+    if (AName.isEmpty() || !FNames)
         return nullptr;
+    const auto it = FNames->ByName.find(NameKey(AName));
+    return it == FNames->ByName.end() ? nullptr : it->second;
+}
+
+// The index holds, for each name, the first component of the list that has it (names are
+// unique within an owner; the first is what a search of the list would find).
+void TComponent::IndexName(TComponent* AComponent)
+{
+    if (AComponent->FName.isEmpty())
+        return;
+    if (!FNames)
+        FNames = std::make_unique<TNameIndex>();
+    const auto [it, added] = FNames->ByName.try_emplace(NameKey(AComponent->FName), AComponent);
+    if (added || it->second == AComponent)
+        return;
+    FNames->Shared = true;
+    for (TComponent* c : FComponents) {
+        if (c == it->second)
+            return;
+        if (c == AComponent) {
+            it->second = AComponent;
+            return;
+        }
+    }
+}
+
+void TComponent::UnindexName(TComponent* AComponent)
+{
+    if (AComponent->FName.isEmpty() || !FNames)
+        return;
+    const QString key = NameKey(AComponent->FName);
+    const auto it = FNames->ByName.find(key);
+    if (it == FNames->ByName.end() || it->second != AComponent)
+        return;
+    FNames->ByName.erase(it);
+    if (!FNames->Shared)
+        return;
     for (TComponent* c : FComponents)
-        if (c->FName.compare(AName, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+        if (c != AComponent && NameKey(c->FName) == key) {
+            FNames->ByName.emplace(key, c);
+            return;
+        }
 }
 
 void TComponent::Insert(TComponent* AComponent)
 {
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
+    IndexName(AComponent);
 }
 
 void TComponent::Remove(TComponent* AComponent)
 {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent), FComponents.end());
+    UnindexName(AComponent);
+    // From the end: components mostly leave in the reverse order of their arrival.
+    const auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (it != FComponents.rend())
+        FComponents.erase(std::next(it).base());
     AComponent->FOwner = nullptr;
+    ++componentDepartures;
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
@@ -169,13 +236,28 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent)
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent)
+    // No component reacts to another's arrival: passing an insertion on to every owned
+    // component made each one cost as many calls as there were components.
+    if (Operation != opRemove)
+        return;
+    if (AComponent)
         RemoveFreeNotification(AComponent);
-    // A copy: a component may free others while it reacts.
+    // A copy: a component may free others while it reacts. Only then is the list looked
+    // at again (once for each departure), not for each component.
     const std::vector<TComponent*> owned = FComponents;
-    for (TComponent* c : owned)
-        if (std::find(FComponents.begin(), FComponents.end(), c) != FComponents.end())
-            c->Notification(AComponent, Operation);
+    std::uint64_t departures = componentDepartures;
+    std::unordered_set<TComponent*> present;
+    bool checking = false;
+    for (TComponent* c : owned) {
+        if (componentDepartures != departures) {
+            present = std::unordered_set<TComponent*>(FComponents.begin(), FComponents.end());
+            departures = componentDepartures;
+            checking = true;
+        }
+        if (checking && !present.count(c))
+            continue;
+        c->Notification(AComponent, Operation);
+    }
 }
 
 void TComponent::SetDesigning(bool Value)

@@ -4,7 +4,8 @@
 //   add stored values of its own to a property stream (DefineProperties).
 // - TComponent: a named persistent object with an owner. The owner destroys what it
 //   owns; components told of each other by FreeNotification hear of each other's
-//   destruction through Notification(..., opRemove).
+//   destruction through Notification(..., opRemove). An owner finds its components by
+//   name at once, so reading a chart of thousands of series stays linear.
 // - TCollection / TCollectionItem: an ordered list of persistent items of one class.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -130,8 +132,9 @@ public:
     virtual bool HasParent() const { return false; }
 
 protected:
-    // opInsert / opRemove of AComponent; the base forgets a removed component from the
-    // free-notification list and passes the news on to every owned component.
+    // opInsert / opRemove of AComponent. An insertion is told to the new owner alone; a
+    // removal the base forgets from the free-notification list and passes on to every
+    // owned component.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
     virtual void Loaded() {}
     virtual void ValidateRename(TComponent* AComponent, const QString& CurName, const QString& NewName);
@@ -140,9 +143,14 @@ private:
     void Remove(TComponent* AComponent);
     void Insert(TComponent* AComponent);
 
+    struct TNameIndex;
+    void IndexName(TComponent* AComponent);
+    void UnindexName(TComponent* AComponent);
+
     QString FName;
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    std::unique_ptr<TNameIndex> FNames;  // the named components, by case-folded name
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState = 0;
     std::intptr_t FTag = 0;

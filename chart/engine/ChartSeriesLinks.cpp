@@ -113,10 +113,16 @@ void TChartSeries::CheckSourceCircle(TComponent* Source)
     // Every source of every series on the way counts, not only the first: a circle closed
     // by a later source feeds points round it for ever. The walk is iterative and visits
     // each series once, so a long chain or a circle already read from a file ends it.
-    std::vector<TChartSeries*> pending;
+    auto* source = dynamic_cast<TChartSeries*>(Source);
+    if (source == this)
+        throw ChartException(DuzMsg_CircularSeries);
+    // Only a series that feeds another can close a circle: the one taking its points from
+    // the last of a chain does not walk the chain again (a chain of N read from a file
+    // walked N^2 series).
+    if (!source || !FLinkedSeries || FLinkedSeries->empty())
+        return;
+    std::vector<TChartSeries*> pending{source};
     std::unordered_set<const TChartSeries*> seen;
-    if (auto* s = dynamic_cast<TChartSeries*>(Source))
-        pending.push_back(s);
     while (!pending.empty()) {
         TChartSeries* s = pending.back();
         pending.pop_back();

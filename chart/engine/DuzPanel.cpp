@@ -231,11 +231,11 @@ void TCustomDuzPanel::SetBevelOuter(TBevelCut Value)
 }
 void TCustomDuzPanel::SetBevelWidth(int Value)
 {
-    SetIntegerProperty(FBevelWidth, Value);
+    SetIntegerProperty(FBevelWidth, std::clamp(Value, 0, kMaxBorderWidth));
 }
 void TCustomDuzPanel::SetBorderWidth(int Value)
 {
-    SetIntegerProperty(FBorderWidth, Value);
+    SetIntegerProperty(FBorderWidth, std::clamp(Value, 0, kMaxBorderWidth));
 }
 
 void TCustomDuzPanel::SetBorder(const TDuzPen* Value)
@@ -339,14 +339,15 @@ void TCustomDuzPanel::SetMarginUnits(TDuzUnits Value)
 
 int TCustomDuzPanel::BorderSize() const
 {
-    int size = FBorderWidth;
+    // The border pen's width is not bounded where it is read.
+    std::int64_t size = FBorderWidth;
     if (FBevelInner != bvNone)
         size += FBevelWidth;
     if (FBevelOuter != bvNone)
         size += FBevelWidth;
     if (FBorder->Visible())
         size += FBorder->Width();
-    return size;
+    return WithinFarReach(SaturatedInt(size));
 }
 
 int TCustomDuzPanel::FixBorderWidth(TRect& R) const
@@ -358,42 +359,45 @@ int TCustomDuzPanel::FixBorderWidth(TRect& R) const
         return e;
     const int h = e / 2;
     const int odd = e % 2;
-    R.Left += h + odd;
-    R.Top += h + odd;
-    R.Right -= h;
-    R.Bottom -= h;
+    R = {SaturatedAdd(R.Left, h + odd), SaturatedAdd(R.Top, h + odd), SaturatedSub(R.Right, h),
+         SaturatedSub(R.Bottom, h)};
     return h;
 }
 
 void TCustomDuzPanel::ApplyMargins()
 {
-    const int w = FChartBounds.Right - FChartBounds.Left;
-    const int h = FChartBounds.Bottom - FChartBounds.Top;
-    auto px = [&](int i, int size) { return FMarginUnits == muPercent ? FMargins[i] * size / 100 : FMargins[i]; };
+    // Sizes from a file may lie anywhere in the int range: each is held within reach of
+    // the panel, and the edges saturate instead of wrapping round.
+    const std::int64_t w = std::int64_t(FChartBounds.Right) - FChartBounds.Left;
+    const std::int64_t h = std::int64_t(FChartBounds.Bottom) - FChartBounds.Top;
+    auto px = [&](int i, std::int64_t size) {
+        return WithinFarReach(SaturatedInt(FMarginUnits == muPercent ? FMargins[i] * size / 100 : FMargins[i]));
+    };
     const int border = BorderSize();
-    ChartRect = {FChartBounds.Left + px(0, w) + border, FChartBounds.Top + px(1, h) + border,
-                 FChartBounds.Right - px(2, w) - border, FChartBounds.Bottom - px(3, h) - border};
+    ChartRect = {SaturatedAdd(FChartBounds.Left, px(0, w) + border), SaturatedAdd(FChartBounds.Top, px(1, h) + border),
+                 SaturatedSub(FChartBounds.Right, px(2, w) + border),
+                 SaturatedSub(FChartBounds.Bottom, px(3, h) + border)};
     if (FShadow->Visible()) {
-        const int s = FShadow->HorizSize(), v = FShadow->VertSize();
+        const int s = WithinFarReach(FShadow->HorizSize()), v = WithinFarReach(FShadow->VertSize());
         if (s < 1)
-            ChartRect.Left -= s;
+            ChartRect.Left = SaturatedSub(ChartRect.Left, s);
         else
-            ChartRect.Right -= s;
+            ChartRect.Right = SaturatedSub(ChartRect.Right, s);
         if (v < 1)
-            ChartRect.Top -= v;
+            ChartRect.Top = SaturatedSub(ChartRect.Top, v);
         else
-            ChartRect.Bottom -= v;
+            ChartRect.Bottom = SaturatedSub(ChartRect.Bottom, v);
     }
     if (FEmboss->Visible()) {
-        const int s = FEmboss->HorizSize(), v = FEmboss->VertSize();
+        const int s = WithinFarReach(FEmboss->HorizSize()), v = WithinFarReach(FEmboss->VertSize());
         if (s < 1)
-            ChartRect.Right += s;
+            ChartRect.Right = SaturatedAdd(ChartRect.Right, s);
         else
-            ChartRect.Left += s;
+            ChartRect.Left = SaturatedAdd(ChartRect.Left, s);
         if (v < 1)
-            ChartRect.Bottom += v;
+            ChartRect.Bottom = SaturatedAdd(ChartRect.Bottom, v);
         else
-            ChartRect.Top += v;
+            ChartRect.Top = SaturatedAdd(ChartRect.Top, v);
     }
 }
 
@@ -402,13 +406,13 @@ void TCustomDuzPanel::ReCalcWidthHeight()
     ChartRect.Left = std::max(ChartRect.Left, FChartBounds.Left);
     ChartRect.Top = std::max(ChartRect.Top, FChartBounds.Top);
     if (ChartRect.Right < ChartRect.Left)
-        ChartRect.Right = ChartRect.Left + 1;
+        ChartRect.Right = SaturatedAdd(ChartRect.Left, 1);
     if (ChartRect.Bottom < ChartRect.Top)
-        ChartRect.Bottom = ChartRect.Top + 1;
-    ChartWidth = ChartRect.Right - ChartRect.Left;
-    ChartHeight = ChartRect.Bottom - ChartRect.Top;
-    ChartXCenter = (ChartRect.Left + ChartRect.Right) / 2;
-    ChartYCenter = (ChartRect.Top + ChartRect.Bottom) / 2;
+        ChartRect.Bottom = SaturatedAdd(ChartRect.Top, 1);
+    ChartWidth = SaturatedSub(ChartRect.Right, ChartRect.Left);
+    ChartHeight = SaturatedSub(ChartRect.Bottom, ChartRect.Top);
+    ChartXCenter = int((std::int64_t(ChartRect.Left) + ChartRect.Right) / 2);
+    ChartYCenter = int((std::int64_t(ChartRect.Top) + ChartRect.Bottom) / 2);
 }
 
 void TCustomDuzPanel::SetCustomChartRect(bool Value)
@@ -819,7 +823,10 @@ void TCustomDuzPanel::DrawPanelBevels(const TRect& Rect)
     DrawBevel(FCanvas, FBevelOuter, r, FBevelWidth, 0);
     if (FBorderWidth > 0) {
         const TColor c = PanelColor(FColor);
-        FCanvas->Frame3D(r, c, c, FBorderWidth);
+        // A frame's lines past the rectangle's own width or height lie outside it: one
+        // rectangle a pixel, so a wide border costs no more than the panel's size.
+        const std::int64_t reach = std::max(std::int64_t(r.Right) - r.Left, std::int64_t(r.Bottom) - r.Top);
+        FCanvas->Frame3D(r, c, c, int(std::clamp<std::int64_t>(reach, 0, FBorderWidth)));
     }
     DrawBevel(FCanvas, FBevelInner, r, FBevelWidth, 0);
     FCanvas->FrontPlaneEnd();

@@ -869,12 +869,13 @@ bool intersects(const TRect& a, const TRect& b)
 }  // namespace
 
 // The bounds of the marks placed so far in a drawing, in square cells hashed into buckets
-// kept from drawing to drawing (nothing is allocated once they have grown). A bound wider or
-// taller than a few cells is kept aside and weighed always.
+// kept from drawing to drawing (nothing is allocated once they have grown). A bound over
+// more cells than a long label covers is kept aside and weighed always. Every list holds its
+// marks in the order they were placed, so the nearest earlier one is found from its end.
 struct TSeriesMarks::TOverlapGrid {
     static constexpr int kCell = 64;
     static constexpr int kBuckets = 1024;
-    static constexpr std::int64_t kMaxSpan = 8;  // cells a bound may span each way in the grid
+    static constexpr std::int64_t kMaxCells = 64;  // cells a bound may cover in the grid
     struct TPlaced {
         int Index;
         TRect Bounds;
@@ -882,6 +883,10 @@ struct TSeriesMarks::TOverlapGrid {
     std::vector<std::vector<TPlaced>> Buckets = std::vector<std::vector<TPlaced>>(kBuckets);
     std::vector<TPlaced> Wide;
     int First = 0, UpTo = 0;  // the marks [First, UpTo) are in
+    // The area of the marks drawn so far (each at most the picture's), and how much they
+    // may cover.
+    std::int64_t Covered = 0;
+    std::int64_t MayCover = INT64_MAX;
 
     // The cells a bound touches: its hull, so that every bound the overlap test can meet
     // shares a cell with it, whichever way round its sides are.
@@ -895,7 +900,7 @@ struct TSeriesMarks::TOverlapGrid {
     }
     static bool IsWide(std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1)
     {
-        return X1 - X0 >= kMaxSpan || Y1 - Y0 >= kMaxSpan;
+        return X1 - X0 >= kMaxCells || Y1 - Y0 >= kMaxCells || (X1 - X0 + 1) * (Y1 - Y0 + 1) > kMaxCells;
     }
     static std::size_t Bucket(std::int64_t X, std::int64_t Y)
     {
@@ -929,9 +934,23 @@ void TSeriesMarks::KeepBounds(bool Keep)
     FKeptBounds.clear();
     if (Keep && !FGrid)
         FGrid = std::make_unique<TOverlapGrid>();
-    if (FGrid)
+    if (FGrid) {
         FGrid->Reset(0);
+        FGrid->Covered = 0;
+        // The picture: what the panel draws into, else the panel; without one, no bound.
+        const TCustomDuzPanel* chart = ParentChart();
+        const TRect b = chart ? chart->ChartBounds() : TRect{};
+        std::int64_t picture = (std::int64_t(b.Right) - b.Left) * (std::int64_t(b.Bottom) - b.Top);
+        if (chart && picture <= 0)
+            picture = std::int64_t(chart->Width()) * chart->Height();
+        FGrid->MayCover = picture > 0 ? picture * kMarksCover : INT64_MAX;
+    }
     FPositions.TakeChangedFrom();
+}
+
+bool TSeriesMarks::CoverSpent() const
+{
+    return FKeepBounds && FGrid && FGrid->Covered >= FGrid->MayCover;
 }
 
 TRect TSeriesMarks::KeptTotalBounds(int Index, const TSeriesMarkPosition& Position)
@@ -998,11 +1017,13 @@ bool TSeriesMarks::AntiOverlap(int First, int Index, TSeriesMarkPosition& Positi
             return AntiOverlapFrom(First, below, Index, Position, r);
         int nearest = -1;
         TRect nearestBounds{};
+        // From the end: the first met below `below` is the nearest of the list.
         const auto weigh = [&](const std::vector<TOverlapGrid::TPlaced>& Placed) {
-            for (const TOverlapGrid::TPlaced& p : Placed)
-                if (p.Index < below && p.Index > nearest && intersects(r, p.Bounds)) {
-                    nearest = p.Index;
-                    nearestBounds = p.Bounds;
+            for (auto p = Placed.rbegin(); p != Placed.rend() && p->Index > nearest; ++p)
+                if (p->Index < below && intersects(r, p->Bounds)) {
+                    nearest = p->Index;
+                    nearestBounds = p->Bounds;
+                    return;
                 }
         };
         weigh(grid.Wide);
@@ -1086,8 +1107,16 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const QStrin
 void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position)
 {
     UsePosition(Index, Position);
-    if (!Position.WithinReach())
+    if (!Position.WithinReach() || CoverSpent())
         return;
+    // Thousands of long marks lying over one another each cost their text, frame and
+    // shadow by their size on every repaint: what they cover is counted, each at most the
+    // picture once.
+    if (FKeepBounds && FGrid) {
+        const TRect r = Position.Bounds();
+        const std::int64_t area = (std::int64_t(r.Right) - r.Left) * (std::int64_t(r.Bottom) - r.Top);
+        FGrid->Covered += std::clamp<std::int64_t>(area, 0, FGrid->MayCover / kMarksCover);
+    }
     TCustomTextShape* shape = MarkItem(Index);
     TCustomDuzPanel* chart = ParentChart();
     const bool hover = FSeries && FSeries->HoverEnabled() && FSeries->Selected()->HoverIndex() == Index;
@@ -1335,7 +1364,7 @@ void SeriesDrawMarks(TChartSeries* S)
         TSeriesMarkPosition position;
         const int every = marks->CalcEvery();
         const int last = std::min(S->LastVisibleIndex, S->Count() - 1);
-        for (int v = S->FirstVisibleIndex; v <= last; ++v) {
+        for (int v = S->FirstVisibleIndex; v <= last && !marks->CoverSpent(); ++v) {
             if (v % every != 0 || !S->CanDrawMark(v))
                 continue;
             const QString text = S->GetMarkText(v);

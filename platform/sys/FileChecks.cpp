@@ -20,6 +20,21 @@ bool IsPlainName(const QString& name, const QString& ownName)
     return ownName.isEmpty() || name != ownName;
 }
 
+bool IsFolderInside(const QString& folder)
+{
+    if (folder.contains(QChar(0)))
+        return false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= folder.size(); ++i) {
+        if (i < folder.size() && folder[i] != u'/' && folder[i] != u'\\')
+            continue;
+        if (i - start == 2 && folder[start] == u'.' && folder[start + 1] == u'.')
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
 namespace {
 
 QString ReasonOfErrno(int error) { return QString::fromStdString(std::generic_category().message(error)); }

@@ -15,6 +15,11 @@ namespace FileChecks {
 // naming itself as its own result).
 bool IsPlainName(const QString& name, const QString& ownName = QString());
 
+// True when `folder`, a folder read from a file and taken below the folder it belongs to
+// (a data root), stays below it: no ".." among its parts ('/' or '\\' between them) and
+// no NUL character. An empty folder is the root itself.
+bool IsFolderInside(const QString& folder);
+
 // Opens `file`, whose name is set, for reading with `mode` (ReadOnly is added) when it is a
 // regular file or a link to one. A FIFO, a directory or a device is refused without being
 // waited on: the file is opened without blocking and its type is taken from the opened

@@ -89,6 +89,7 @@ struct SampleOptions {
     bool czech = true;
     bool withReliability = true;
     QString library;
+    QString folder = QStringLiteral("Histogramy\\Zatížení");  // of variable R's histogram
 };
 
 // Texts of the sample that the tests look for.
@@ -134,11 +135,11 @@ inline QByteArray SampleLegacyFile(const SampleOptions& o = {})
     // Variables: grid of 9 columns, rows 0..2.
     f.Int(2).Int(9).Int(11);
     f.Strs({"", "Název", "Typ", "Soubor", "Min", "Max", "Třídy", "Adresář", "Pozn."});
-    f.Strs({"1", "R", suma, "odpor.dis", "1", "4", "4", "Histogramy\\Zatížení", "únosnost"});
+    f.Strs({"1", "R", suma, "odpor.dis", "1", "4", "4", o.folder, "únosnost"});
     f.Strs({"2", "E", param, "", "0", "2", "3", "", ""});
     // R: summation of two inputs.
     f.Params(4, 2).Reals({0.1, 0.2, 0.3, 0.4}).Reals({0.4, 0.3, 0.2, 0.1});
-    f.Strs({"R", suma, "odpor", "1", "4", "4", "Histogramy\\Zatížení", "únosnost", "1", ""});
+    f.Strs({"R", suma, "odpor", "1", "4", "4", o.folder, "únosnost", "1", ""});
     for (int j = 1; j <= 2; ++j)
         f.Params(4).Strs({"in", "vstup.dis", "", "", "", "Histogramy\\Testovací", "", "", "", ""});
     f.Reals({0.6, 0.4});

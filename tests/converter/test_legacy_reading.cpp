@@ -282,6 +282,20 @@ TEST_F(LegacyReading, ALibraryNameLeadingOutOfItsFolderIsAReadError)
     }
 }
 
+// The main program reads a histogram from its data root joined with the folder: a folder
+// that leads out of the root is a damaged file here too.
+TEST_F(LegacyReading, AFolderLeadingOutOfTheDataRootIsAReadError)
+{
+    for (const QString& folder : {u"../../../../outside"_s, u"Histogramy\\..\\..\\x"_s, u".."_s}) {
+        SCOPED_TRACE(folder.toStdString());
+        SampleOptions o;
+        o.folder = folder;
+        const ReadOutcome out = read(SampleLegacyFile(o));
+        EXPECT_EQ(out.result.kind, LegacyReadResult::ReadError);
+        EXPECT_EQ(out.result.error, valuestream::kInvalidPropertyValue);
+    }
+}
+
 // Reading stops at the last item: what follows is neither read nor held, and the result
 // says where it begins and how long it is (the fixture: a file of the oldest layout
 // followed by 64 KB of zeros).

@@ -520,6 +520,54 @@ TEST_F(ResultsFileTest, ALibraryNameLeadingOutOfItsFolderIsRefused)
     EXPECT_TRUE(Project().MyNazevDLL.isEmpty());
 }
 
+// A histogram is read from the data root joined with the folder the file gives: a folder
+// that leads out of the root, in a variable row, a summation input row or a group variable
+// row, makes the file damaged.
+TEST_F(ResultsFileTest, AFolderLeadingOutOfTheDataRootIsRefused)
+{
+    const struct {
+        const char* where;
+        QString folder;
+        bool read;
+    } cases[] = {
+        {"variable", u"Histograms/Loads"_s, true},
+        {"variable", u"../../../../outside"_s, false},
+        {"variable", u"Histograms\\..\\..\\x"_s, false},
+        {"summation input", u"a/.."_s, false},
+        {"group variable", u"../x"_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + " " + c.folder.toStdString());
+        BuildProject();
+        ProjectData& p = Project();
+        if (std::string(c.where) == "variable") {
+            prom->SetCells(7, 1, c.folder);
+            p.PoleProm[1][7] = c.folder;
+        } else if (std::string(c.where) == "summation input") {
+            p.PolePromSuma[2][3][6] = c.folder;
+        } else {
+            p.PolePromGrupy[1][2][7] = c.folder;
+        }
+        WriteResultsFile(path(u"Folder.Vys"_s));
+        ClearAll();
+        responder.asked.clear();
+        EXPECT_EQ(OtevriVysledky(path(u"Folder.Vys"_s)), c.read);
+        if (c.read) {
+            EXPECT_EQ(Project().PoleProm[1][7], c.folder);
+            continue;
+        }
+        EXPECT_TRUE(conversionShown());
+        EXPECT_EQ(Project().CelRowP, 0);
+    }
+    // tests/data/hostile/results_folder_outside.Vys: the oldest layout, one variable whose
+    // histogram lies in ../../../../outside.
+    ClearAll();
+    responder.asked.clear();
+    EXPECT_FALSE(OtevriVysledky(testsupport::dataPath(u"hostile/results_folder_outside.Vys"_s)));
+    EXPECT_TRUE(conversionShown());
+    EXPECT_EQ(Project().CelRowP, 0);
+}
+
 // The RUN divides and multiplies by the 2D/3D counts: each is read only within what a
 // project can hold (a joint histogram of at most 1024 classes, 32 to a dimension).
 TEST_F(ResultsFileTest, TwoAndThreeDimensionalCountsBeyondTheirLimitsAreRefused)

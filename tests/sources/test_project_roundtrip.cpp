@@ -25,6 +25,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -371,6 +374,110 @@ TEST_F(ProjectRoundTrip, ALibraryNameLeadingOutOfItsFolderIsRefused)
         EXPECT_TRUE(Project().MyNazevDLL.isEmpty());
         EXPECT_EQ(Project().CelRowM, 0);
     }
+}
+
+// A histogram is read from the data root joined with the folder a row gives: a folder that
+// leads out of the root makes the project damaged (the results file's message, with the
+// file), refused before any histogram is read and with nothing of it kept.
+TEST_F(ProjectRoundTrip, AFolderLeadingOutOfTheDataRootIsRefused)
+{
+    const QString file = docs.filePath(u"folder.dAN"_s);
+    const QString damaged = u"Invalid property value\r\n\r\n"_s;
+    const struct {
+        QString folder;
+        bool read;
+    } cases[] = {
+        {u"Histograms/Calculated"_s, true},
+        {u"Histograms\\Calculated\\..\\..\\.."_s, false},
+        {u"../Histograms/Calculated"_s, false},
+        {u".."_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        VymazCelkovy();
+        ASSERT_TRUE(testsupport::writeFile(file, "Title\r\n1\r\nZ\r\nR\r\n1\r\n1\r\nR\r\nHistogram\r\nresistance.dis\r\n"
+                                                 "\r\n\r\n\r\n" + c.folder.toUtf8() + "\r\n\r\n\r\n0\r\n"));
+        dialogs.asked.clear();
+        EXPECT_EQ(OtevriProjekt(file), c.read);
+        if (c.read) {
+            EXPECT_EQ(Project().PoleProm[1][7], c.folder);
+            EXPECT_GT(Project().PolePara[1][1], 0) << "the histogram is read";
+            continue;
+        }
+        ASSERT_EQ(messageTexts().size(), 1) << messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(messageTexts().first(), damaged + QDir::toNativeSeparators(file));
+        EXPECT_EQ(Project().CelRowM, 0);
+        EXPECT_EQ(Project().CelRowP, 0);
+    }
+    // tests/data/hostile/project_folder_outside.dAN: the histogram ../../../../outside/victim.
+    VymazCelkovy();
+    dialogs.asked.clear();
+    const QString fixture = testsupport::dataPath(u"hostile/project_folder_outside.dAN"_s);
+    EXPECT_FALSE(OtevriProjekt(fixture));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_EQ(messageTexts().first(), damaged + QDir::toNativeSeparators(fixture));
+    EXPECT_EQ(Project().CelRowP, 0);
+}
+
+// The RUN divides and multiplies by the 2D/3D counts: a project gives them within the
+// limits a results file may hold them (a joint histogram of at most 1024 classes, 32 to a
+// dimension), or it is refused as damaged.
+TEST_F(ProjectRoundTrip, TwoAndThreeDimensionalCountsBeyondTheirLimitsAreRefused)
+{
+    const QString file = docs.filePath(u"counts.dAN"_s);
+    // Poc2D3D, the nine links, nx2D3D, nx2D3Dn2, MaxInd2D3D, Rad2D3D.
+    auto write = [&](const QList<qint64>& counts) {
+        QByteArray text = "Title\r\n0\r\n0\r\n\r\n0\r\nBol2D-true\r\nBol3D-false\r\n" + QByteArray::number(counts[0]) +
+                          "\r\na\r\nb\r\n\r\n";
+        for (int k = 1; k <= 9; ++k)
+            text += QByteArray::number(counts[k]) + "\r\n";
+        text += QByteArray("0\r\n").repeated(12);
+        for (int k = 10; k <= 13; ++k)
+            text += QByteArray::number(counts[k]) + "\r\n";
+        return testsupport::writeFile(file, text);
+    };
+    const QList<qint64> limits = {3, 255, 1, 0, 2, 2, 0, 0, 0, 0, MaxTridy2D3D, MaxTridy, MaxPromennych + 1, 3};
+    ASSERT_TRUE(write(limits));
+    ASSERT_TRUE(OtevriProjekt(file));
+    EXPECT_EQ(Project().Poc2D3D, 3);
+    EXPECT_EQ(Project().Index2D3D[1][1], 255);
+    EXPECT_EQ(Project().nx2D3D, MaxTridy2D3D);
+    EXPECT_EQ(Project().nx2D3Dn2, MaxTridy);
+    EXPECT_EQ(Project().MaxInd2D3D, MaxPromennych + 1);
+    EXPECT_EQ(Project().Rad2D3D, 3);
+
+    const qint64 kMin = std::numeric_limits<std::int32_t>::min();
+    const qint64 kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* name;
+        int at;
+        qint64 value;
+    } cases[] = {
+        {"Poc2D3D", 0, 4},           {"Poc2D3D", 0, kMin},          {"link", 5, 256},
+        {"link", 1, -1},             {"nx2D3D", 10, kMax},          {"nx2D3D", 10, MaxTridy2D3D + 1},
+        {"nx2D3D", 10, -1},          {"nx2D3Dn2", 11, kMin},        {"nx2D3Dn2", 11, MaxTridy + 1},
+        {"MaxInd2D3D", 12, kMax},    {"Rad2D3D", 13, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
+        QList<qint64> counts = limits;
+        counts[c.at] = c.value;
+        ASSERT_TRUE(write(counts));
+        VymazCelkovy();
+        dialogs.asked.clear();
+        EXPECT_FALSE(OtevriProjekt(file));
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_EQ(messageTexts().first(), u"Invalid property value\r\n\r\n"_s + QDir::toNativeSeparators(file));
+        EXPECT_EQ(Project().nx2D3D, 0);
+        EXPECT_EQ(Project().Poc2D3D, 0);
+    }
+    // tests/data/hostile/project_2d_counts_beyond_int_range.dAN: 2^31 - 1 and -2^31.
+    VymazCelkovy();
+    dialogs.asked.clear();
+    EXPECT_FALSE(OtevriProjekt(testsupport::dataPath(u"hostile/project_2d_counts_beyond_int_range.dAN"_s)));
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_FALSE(Project().Bol2D);
+    EXPECT_EQ(Project().nx2D3D, 0);
 }
 
 // The header's addenda and what follows a reliability function depend on the file's

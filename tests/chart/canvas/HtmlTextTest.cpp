@@ -79,6 +79,32 @@ TEST(HtmlText, UnknownFontFieldsAreErrors)
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT WEIGHT=HEAVY>y")), EDuzError);
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT COLOR=#GG0000>y")), EConvertErrorObj);
     EXPECT_EQ(HtmlStateDepth(), 0);
+    // The fields before the wrong one are applied.
+    f->Font()->SetSize(10);
+    EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT SIZE=20 FACE=x>y")), EDuzError);
+    EXPECT_EQ(f->Font()->Size(), 20);
+}
+
+// A text from a file may nest thousands of tags, laid out again at every repaint: beyond
+// what one layout may take (tokens, and fonts the toolkit must make) the rest is left out.
+TEST(HtmlText, TextsNestedThousandsDeepAreLaidOutOnlyInPart)
+{
+    RenderFixture f(160, 40);
+    const struct {
+        const char* open;
+        const char* close;
+    } cases[] = {{"<B>a", "</B>"}, {"<B>a", "</>"}, {"<BIG>a", "</BIG>"}, {"<FONT SIZE=+1>a", "</FONT>"}};
+    for (const auto& c : cases) {
+        const auto nested = [&](int Depth) {
+            f->Font()->SetSize(8);
+            const TSize size = HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.open).repeated(Depth) +
+                                                               QString::fromLatin1(c.close).repeated(Depth));
+            return std::pair(size.Width, size.Height);
+        };
+        EXPECT_LT(nested(2).first, nested(4).first) << c.open;
+        EXPECT_EQ(nested(8000), nested(16000)) << c.open;
+        EXPECT_EQ(HtmlStateDepth(), 0);
+    }
 }
 
 TEST(HtmlText, OpenTagsDoNotPileUpAcrossTexts)
@@ -87,10 +113,35 @@ TEST(HtmlText, OpenTagsDoNotPileUpAcrossTexts)
     for (int i = 0; i < 50; ++i)
         HtmlTextExtent(&f.Canvas(), QStringLiteral("<B><I><FONT SIZE=9>x"));
     EXPECT_EQ(HtmlStateDepth(), 0);
-    // A closing tag takes its opener off the stack, so "</>" closes the right style.
-    f->Font()->SetStyle(0);
-    HtmlTextExtent(&f.Canvas(), QStringLiteral("<B>a<I>b</I>c</>d"));
-    EXPECT_EQ(f->Font()->Style(), 0u);
+}
+
+// A named closing tag removes its own style and leaves the open tags as they are; "</>"
+// takes the last open tag off and closes its style.
+TEST(HtmlText, OnlyTheEmptyClosingTagTakesAnOpenTagOff)
+{
+    const TFontStyles bold = FontStyle(fsBold), italic = FontStyle(fsItalic);
+    const struct {
+        const char* text;
+        TFontStyles style;  // the canvas font's style after the text
+    } cases[] = {
+        {"<B>a</B>b", 0},
+        {"<B>a</STRONG>b", 0},
+        {"<B>a</B>b</>c", 0},
+        {"<B>a<I>b</I>c</>d", bold},  // "</>" closes the italic still open, not the bold
+        {"<B>a<I>b</I>c</></>d", 0},
+        {"<I>a<B>b</I>c</>d", 0},
+        {"<U>a</U><B>b</></>c", 0},
+        {"<U>a<B>b</></>c", 0},
+        {"<B><I><U>x</U></>y", bold | italic},  // "</>" takes the <U> still open
+        {"<I><B>x</B>y", italic},
+    };
+    RenderFixture f(160, 40);
+    for (const auto& c : cases) {
+        f->Font()->SetStyle(0);
+        HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.text));
+        EXPECT_EQ(f->Font()->Style(), c.style) << c.text;
+        EXPECT_EQ(HtmlStateDepth(), 0) << c.text;
+    }
 }
 
 TEST(HtmlText, ColourNames)

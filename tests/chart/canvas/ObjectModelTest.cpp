@@ -8,6 +8,9 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace object_model_test {
 using namespace duz;
@@ -310,6 +313,62 @@ TEST(Components, OwnerDestroysWhatItOwnsAndFreeNotificationClearsReferences)
     EXPECT_EQ(form->ComponentCount(), 1);
     EXPECT_NE(std::find(chart->Removed.begin(), chart->Removed.end(), series), chart->Removed.end());
     form.reset();  // deletes the chart as well (leak checkers would complain otherwise)
+}
+
+TEST(Components, NamesAreFoundThroughRenamesMovesAndRemovals)
+{
+    TComponent form(nullptr), other(nullptr);
+    auto* a = new TComponent(&form);
+    auto* b = new TComponent(&form);
+    new TComponent(&form);  // without a name
+    a->SetName(QStringLiteral("Series1"));
+    b->SetName(QStringLiteral("Series2"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("SERIES1")), a);
+    a->SetName(QStringLiteral("Line"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("series1")), nullptr) << "the old name is free";
+    EXPECT_EQ(form.FindComponent(QStringLiteral("LINE")), a);
+    b->SetName(QStringLiteral("series1"));
+    EXPECT_EQ(form.FindComponent(QStringLiteral("Series1")), b);
+    other.InsertComponent(a);
+    EXPECT_EQ(form.FindComponent(QStringLiteral("Line")), nullptr) << "it moved";
+    EXPECT_EQ(other.FindComponent(QStringLiteral("line")), a);
+    delete b;
+    EXPECT_EQ(form.FindComponent(QStringLiteral("Series1")), nullptr) << "it is gone";
+    EXPECT_EQ(form.FindComponent(QString()), nullptr);
+}
+
+namespace {
+// When told of a removal, moves another component to a new owner.
+class TMover : public TComponent {
+public:
+    using TComponent::TComponent;
+    TComponent* Moved = nullptr;
+    TComponent* To = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && Moved)
+            To->InsertComponent(std::exchange(Moved, nullptr));
+    }
+};
+}  // namespace
+
+TEST(Components, AComponentThatLeavesWhileARemovalIsToldHearsNoMoreOfIt)
+{
+    TComponent form(nullptr), elsewhere(nullptr);
+    auto* mover = new TMover(&form);
+    auto* moved = new TWatcher(&form);
+    auto* stays = new TWatcher(&form);
+    mover->Moved = moved;
+    mover->To = &elsewhere;
+    auto* leaving = new TComponent(&form);
+    delete leaving;
+    EXPECT_EQ(moved->Owner(), &elsewhere);
+    const auto heard = [leaving](const TWatcher* W) { return std::count(W->Removed.begin(), W->Removed.end(), leaving); };
+    EXPECT_EQ(heard(moved), 0) << "told after it had left";
+    EXPECT_EQ(heard(stays), 1);
 }
 
 TEST(Components, NamesAreUniqueWithinTheirOwner)

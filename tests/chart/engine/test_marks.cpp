@@ -253,7 +253,7 @@ TEST_F(MarksTest, NearbyMarksAloneGiveThePlacesOfWeighingEveryMark)
     };
     TSideways sideways;
     sideways.SetParentChart(&f.Panel());
-    enum TLayout { Columns, Scattered, Rows };
+    enum TLayout { Columns, Scattered, Rows, Long };
     struct Case {
         const char* Name;
         TChartSeries* Series;
@@ -265,6 +265,8 @@ TEST_F(MarksTest, NearbyMarksAloneGiveThePlacesOfWeighingEveryMark)
         {"scattered, values up", &series, Scattered, 400, 3, false},
         {"crowded rows, values across", &sideways, Rows, 500, 0, true},
         {"scattered, values across", &sideways, Scattered, 400, 0, true},
+        {"long labels, values up", &series, Long, 400, 0, true},
+        {"long labels, values across", &sideways, Long, 300, 0, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -283,6 +285,7 @@ TEST_F(MarksTest, NearbyMarksAloneGiveThePlacesOfWeighingEveryMark)
             switch (k.Layout) {
             case Columns: return box(i * 2 + next(5), 300 - next(40), 18 + next(10), 12);
             case Rows: return box(300 - next(40), i * 2 + next(5), 18 + next(10), 12);
+            case Long: return box(next(600) - 500, next(360), 300 + next(1500), 10 + next(8));
             case Scattered: break;
             }
             return box(next(560), next(360), 10 + next(50), 8 + next(20));

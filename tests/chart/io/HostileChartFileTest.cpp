@@ -186,6 +186,38 @@ TEST(HostileChartFile, ASeriesAmongItsOwnSourcesIsRefused)
     }
 }
 
+TEST(HostileChartFile, AChainOfSeriesEachTakingTheOneBeforeIsReadWithItsSources)
+{
+    // Every series read told every series read before it, which searched the list again,
+    // and each source was looked for up the whole chain: 3,000 such series took 21 s. Read
+    // as they were stored; a circle closed at the chain's end is still refused.
+    const auto chain = [](int N, bool Circle) {
+        QByteArray text = "object TChart\r\n";
+        for (int i = 0; i < N; ++i) {
+            text += "  object S" + QByteArray::number(i) + ": TLineSeries\r\n";
+            if (i > 0 || Circle)
+                text += "    DataSource = S" + QByteArray::number(i > 0 ? i - 1 : N - 1) + "\r\n";
+            text += "  end\r\n";
+        }
+        return text + "end\r\n";
+    };
+    auto chart = NewChart();
+    LoadBytes(chart.get(), chain(600, false));
+    ASSERT_EQ(chart->SeriesCount(), 600);
+    EXPECT_EQ(chart->Series(0)->DataSource(), nullptr);
+    for (int i = 1; i < 600; ++i)
+        ASSERT_EQ(chart->Series(i)->DataSource(), chart->Series(i - 1)) << i;
+
+    auto circled = NewChart();
+    try {
+        LoadBytes(circled.get(), chain(600, true));
+        ADD_FAILURE() << "loaded";
+    } catch (const EDuzError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("Circular Series dependences are not allowed")))
+            << e.Message().toStdString();
+    }
+}
+
 TEST(HostileChartFile, AContourBesideACircledSeriesDraws)
 {
     // A circled series sizes its circle by the widest mark of the chart, which asked the
@@ -200,6 +232,52 @@ TEST(HostileChartFile, AContourBesideACircledSeriesDraws)
     chart->SetInternalCanvas(canvas);
     EXPECT_NO_THROW(chart->Draw());
     EXPECT_NO_THROW(delete chart->DuzCreateBitmap());
+}
+
+TEST(HostileChartFile, PanelBordersBeyondTheIntRangeDrawAtAnySize)
+{
+    // A chart text whose panel bevel is 2^31 - 1 pixels wide: the width was added up as it
+    // was, the chart rectangle wrapped round the int range and its 3D box covered billions
+    // of pixels (3.5 s and 2.9 GB at 20 x 20 pixels, then a segmentation fault). Border and
+    // bevel widths are kept within what a picture can be, and the chart rectangle's sums
+    // saturate: the border pen, the margins, the shadow and the emboss at the int range's
+    // ends draw too, at one pixel and at twenty, flat and in 3D.
+    QFile file(Fixture("bevel_width_beyond_int_range.duz"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray sound = file.readAll();
+    const QByteArray bevel = "  BevelWidth = 2147483647\r\n";
+    ASSERT_TRUE(sound.contains(bevel));
+    const char* cases[] = {
+        "  BevelWidth = 2147483647\r\n",
+        "  BevelInner = bvLowered\r\n  BevelWidth = 2147483647\r\n",
+        "  BevelInner = bvLowered\r\n  BevelWidth = -2147483648\r\n",
+        "  BorderWidth = 2147483647\r\n",
+        "  Border.Visible = True\r\n  Border.Width = 2147483647\r\n  BorderWidth = 2147483647\r\n",
+        "  MarginLeft = 2147483647\r\n  MarginTop = -2147483648\r\n  MarginBottom = 2147483647\r\n",
+        "  MarginUnits = muPixels\r\n  MarginRight = -2147483648\r\n  MarginTop = 2147483647\r\n",
+        "  Shadow.Visible = True\r\n  Shadow.HorizSize = -2147483648\r\n  Shadow.VertSize = 2147483647\r\n",
+        "  Emboss.Visible = True\r\n  Emboss.HorizSize = -2147483648\r\n  Emboss.VertSize = 2147483647\r\n",
+    };
+    for (const char* c : cases) {
+        QByteArray text = sound;
+        text.replace(bevel, c);
+        auto chart = NewChart();
+        LoadBytes(chart.get(), text);
+        ASSERT_EQ(chart->SeriesCount(), 1) << c;
+        EXPECT_TRUE(chart->BevelWidth() >= 0 && chart->BevelWidth() <= TCustomDuzPanel::kMaxBorderWidth) << c;
+        EXPECT_TRUE(chart->BorderWidth() >= 0 && chart->BorderWidth() <= TCustomDuzPanel::kMaxBorderWidth) << c;
+        for (const int side : {1, 20})
+            for (const bool view3D : {true, false}) {
+                chart->SetView3D(view3D);
+                chart->SetBounds(0, 0, side, side);
+                EXPECT_NO_THROW(delete chart->DuzCreateBitmap(clWhite, duz::TRect{0, 0, side, side})) << c;
+                const duz::TRect& r = chart->ChartRect;
+                EXPECT_TRUE(chart->ChartWidth >= 0 && chart->ChartHeight >= 0) << c << side;
+                const auto far = [](int v) { return std::abs(std::int64_t(v)) >= 1 << 30; };
+                EXPECT_FALSE(far(r.Left) || far(r.Top) || far(r.Right) || far(r.Bottom))
+                    << c << side << ": " << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom;
+            }
+    }
 }
 
 TEST(HostileChartFile, CustomAxesBeyondTheirBoundAreRefused)

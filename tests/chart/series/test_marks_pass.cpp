@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,6 +213,34 @@ TEST_F(MarksPassTest, CrowdedMarkMovesOffItsNeighbourOnlyWithAutomaticPosition)
         ASSERT_TRUE(first && second) << "both marks drawn, automatic " << automatic;
         const bool overlap = Intersect(first->Bounds(), second->Bounds());
         EXPECT_EQ(overlap, !automatic) << "automatic " << automatic;
+    }
+}
+
+// Thousands of long marks over one another each cost their text, frame and shadow by their
+// size at every repaint: one drawing of a series takes marks covering up to twice the
+// picture and leaves the rest out. Marks their automatic positions keep apart are all
+// weighed and drawn.
+TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreTakenUpToTwiceThePicture)
+{
+    for (const bool automatic : {false, true}) {
+        SetUp();
+        auto* s = Add({});
+        const QString label(automatic ? 3 : 200, QLatin1Char('w'));
+        for (int i = 0; i < 2000; ++i)
+            s->Add(5, label);
+        s->Marks()->SetAutoPosition(automatic);
+        Draw();
+        const TSeriesMarkPosition* first = s->Marks()->Positions().Get(0);
+        ASSERT_NE(first, nullptr);
+        const std::int64_t area = std::int64_t(first->Width) * first->Height, picture = 500 * 400;
+        ASSERT_GT(area, 0);
+        if (automatic) {
+            const int every = s->Marks()->CalcEvery();  // the points that get a mark
+            EXPECT_EQ(int(s->Marked.size()), (2000 + every - 1) / every);
+        } else {
+            EXPECT_GT(s->Marked.size(), 1u);
+            EXPECT_LE(std::int64_t(s->Marked.size() - 1) * std::min(area, picture), 2 * picture);
+        }
     }
 }
 

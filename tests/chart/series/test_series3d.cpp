@@ -1,14 +1,19 @@
 // The 3D series base: points with a depth, arrays and pictures as points, and the view
 // from behind that decides the drawing order of its descendants.
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
 #include "chart/canvas/Bitmap.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/series/LineSeries.h"
 #include "chart/series/Series3D.h"
 #include "chart/support/RenderFixture.h"
+#include "platform/gdi/GdiDC.h"
+#include "platform/gdiplus/GdiPlusGraphics.h"
 
 #include <QImage>
+#include <QRegion>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,6 +136,61 @@ TEST_F(Series3DTest, MarksTakeTheDepthOfTheirPoint)
         EXPECT_EQ(series->Marks()->ZPosition, series->CalcZPos(i)) << i;
     }
     EXPECT_NE(series->CalcZPos(0), series->CalcZPos(1));
+}
+
+// Canvases whose polygon clips are made as the toolkit makes a polygon's region, whole,
+// each time: the pictures of the device canvas and of the antialiasing one, as they were.
+class TWholeClipsGDIPlus : public TGDIPlusCanvas {
+public:
+    void ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion = false) override
+    {
+        TGDIPlusCanvas::ClipPolygon(nullptr, 0, true);  // takes the clip's level, cuts out nothing
+        const QRegion region = NumPoints > 0 ? gdi::CreatePolygonRgn(Points, NumPoints, gdi::ALTERNATE) : QRegion();
+        Graphics()->SetClip(region, DiffRegion ? gdiplus::CombineModeExclude : gdiplus::CombineModeIntersect);
+    }
+};
+
+class TWholeClipsDevice : public TDuzCanvas3D {
+public:
+    void ClipPolygon(const TPoint* Points, int NumPoints, bool DiffRegion = false) override
+    {
+        TDuzCanvas::ClipPolygon(Points, NumPoints, DiffRegion);
+    }
+};
+
+// Every series of a 3D chart clips to the same box, which reaches far off the picture when
+// there are many: its region is made once a drawing and within the picture, with the
+// pixels it had.
+TEST(Series3DClip, ManySeriesInTheDefaultViewKeepTheirPixels)
+{
+    charttest::EnsureChartEnvironment();
+    auto picture = [](TChart& Chart, TCanvas3D* Canvas) {
+        Chart.SetInternalCanvas(Canvas);
+        std::unique_ptr<TBitmap> bitmap(Chart.DuzCreateBitmap(clWhite, Chart.GetRectangle()));
+        return bitmap->Image().copy();
+    };
+    for (const int n : {1, 12, 80}) {
+        TChart chart;
+        chart.SetBounds(0, 0, 360, 240);
+        for (int i = 0; i < n; ++i) {
+            auto* s = new TLineSeries(&chart);
+            s->SetParentChart(&chart);
+            s->Add(i % 7);
+            s->Add(i % 5);
+            s->Marks()->SetVisible(i % 4 == 0);
+        }
+        chart.Set3DPercent(60);
+        const QImage plus = picture(chart, new TGDIPlusCanvas);
+        const QImage device = picture(chart, new TDuzCanvas3D);
+        // A chart of another size between: the region kept is not taken for its own.
+        TChart other;
+        other.SetBounds(0, 0, 200, 150);
+        (new TLineSeries(&other))->SetParentChart(&other);
+        delete other.DuzCreateBitmap(clWhite, other.GetRectangle());
+        EXPECT_EQ(plus, picture(chart, new TWholeClipsGDIPlus)) << n << " series";
+        EXPECT_EQ(device, picture(chart, new TWholeClipsDevice)) << n << " series";
+        EXPECT_EQ(plus, picture(chart, new TGDIPlusCanvas)) << n << " series, drawn again";
+    }
 }
 
 }  // namespace

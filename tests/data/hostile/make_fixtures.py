@@ -348,6 +348,36 @@ def results_with_2d3d(nx, nx2):
             + value_int(0) + value_int(0) + value_int(0) + value_bool(True) + value_bool(False) + block_2d3d(nx, nx2))
 
 
+def results_with_folder(folder):
+    """A results file of the oldest layout with one variable of a stored histogram (no
+    classes) whose folder, in the variable grid and in the variable's texts, is `folder`."""
+    row = ["", "R", "Histogram", "victim", "", "", "", folder, ""]
+    return (value_text("title") + value_text("") + value_int(0) + value_int(1) + value_int(1) + value_text("")
+            + value_int(1) + value_int(9) + value_int(2) + b"".join(value_text(t) for t in [""] * 9 + row)
+            + value_real(0) * 7 + b"".join(value_text(t) for t in row[1:] + ["", ""])
+            + value_int(0) + value_int(0))
+
+
+def project_text(lines):
+    """A project file of version 1.5.6.5, English, with the given lines after its title."""
+    head = ["POPIS DAT", "  Soubor vytvořen ve verzi :  1.5.6.5", "  Datum :  1.1.2024", "  Doplňky ve verzích",
+            "verze 1.0.28", "FS-false", "verze 1.0.70", "Cestina-false", "BolFxZon1-false", "DODATKY-KONEC", "title"]
+    return ("\r\n".join(head + lines) + "\r\n").encode("cp1250")
+
+
+def project_with_folder(folder):
+    """A project of one model Z = R whose variable R is the stored histogram `victim` in
+    `folder`."""
+    return project_text(["1", "Z", "R", "1", "1", "R", "Histogram", "victim.dis", "", "", "", folder, "",
+                         "", "0", "Bol2D-false", "Bol3D-false"])
+
+
+def project_with_2d3d(nx, nx2):
+    """A project without models or variables whose 2D state holds the given class counts."""
+    return project_text(["0", "0", "", "0", "Bol2D-true", "Bol3D-false", "2", "a", "b", ""]
+                        + [str(v) for v in (1, 1, 0, 2, 2, 0, 0, 0, 0)] + ["0"] * 12 + [str(nx), str(nx2), "1", "2"])
+
+
 def legacy_results_then_zeros(zeros):
     """A results file of the older encoding (untagged texts: a length byte, then the
     bytes), of the oldest layout and no model, followed by `zeros` zero bytes."""
@@ -365,6 +395,9 @@ def names_and_counts():
     write("results_library_outside.Vys", results_without_header("../../../../outside/evil.so"))
     write("results_2d_counts_beyond_int_range.Vys", results_with_2d3d(2**31 - 1, -2**31))
     write("legacy_results_then_64_kb_of_zeros.Vys", legacy_results_then_zeros(65536))
+    write("results_folder_outside.Vys", results_with_folder("../../../../outside"))
+    write("project_folder_outside.dAN", project_with_folder("../../../../outside"))
+    write("project_2d_counts_beyond_int_range.dAN", project_with_2d3d(2**31 - 1, -2**31))
 
 
 def project_file(version):
@@ -744,6 +777,18 @@ def settings():
     write("settings_of_a_million_blank_lines.INI", b"[s]\r\nk=1\r\n" + b"\n" * 1000000)
 
 
+# --- Chart texts that crashed the drawing or cost more than their size -----------------
+
+
+def chart_costs():
+    # A chart text (the text form of a chart file) with one line series of two points on a
+    # panel whose bevel is 2,147,483,647 pixels wide.
+    data = points([(1,), (2,)], flags=0).hex().upper()
+    write("bevel_width_beyond_int_range.duz",
+          ("object TChart\r\n  BevelWidth = 2147483647\r\n  object Series1: TLineSeries\r\n"
+           "    Data = {\r\n      " + data + "}\r\n  end\r\nend\r\n").encode("ascii"))
+
+
 def main():
     write("huge_declared_size.jpg", jpeg(65500, 65500))
     write("jpeg_refinement_scan_3000_times.jpg", progressive_jpeg(1024, 3000))
@@ -771,6 +816,7 @@ def main():
     write("png_of_5600_pixels_a_side.png", png(5600, 5600))
     raw_data()
     metafiles_of_many_points()
+    chart_costs()
     names_and_counts()
 
 

@@ -37,6 +37,27 @@ TEST(PlainName, OnlyANameInsideItsFolderPasses)
     EXPECT_TRUE(FileChecks::IsPlainName(QStringLiteral("Beam.run1")));
 }
 
+TEST(FolderInside, AFolderWithoutATwoPointPartStaysBelowItsRoot)
+{
+    const struct {
+        QString folder;
+        bool inside;
+    } cases[] = {
+        {QString(), true},
+        {QStringLiteral("Ormeta/Examples"), true},
+        {QStringLiteral("Histograms\\Loads"), true},
+        {QStringLiteral("./a/..b/c.."), true},
+        {QStringLiteral(".."), false},
+        {QStringLiteral("../../../../outside"), false},
+        {QStringLiteral("Histograms\\..\\..\\x"), false},
+        {QStringLiteral("a/.."), false},
+        {QStringLiteral("a/b\\../c"), false},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileChecks::IsFolderInside(c.folder), c.inside) << c.folder.toStdString();
+}
+
 class OpenRegularTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
