@@ -119,9 +119,10 @@ Options CurrentOptions()
     if (!Form18)
         return o;
     bool reset = false;
-    // The box under "d X (variable 1)" gives the block size of variable 1.
-    o.bx = BlockSize(Form18->EdDX->Text(), reset);
-    o.bz = BlockSize(Form18->EdDY->Text(), reset);
+    // The block size of variable 1 is read from EdDY and that of variable 2 from EdDX,
+    // whatever their labels say.
+    o.bx = BlockSize(Form18->EdDY->Text(), reset);
+    o.bz = BlockSize(Form18->EdDX->Text(), reset);
     o.failureTicked = Form18->CheBoPorucha->Checked();
     o.reliabilityEnabled = Form18->CheBoGraf_FS->Enabled();
     return o;
