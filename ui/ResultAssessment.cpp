@@ -176,7 +176,7 @@ QString ReliabilityIndexText(double pf)
     return defined ? StrNaCarku(beta) : TextCis(359);
 }
 
-double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDiscrete)
+double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDiscrete, double lastFound)
 {
     const int n = PocetTrid(para);
     const double x1 = para[2], h = para[5];
@@ -190,8 +190,7 @@ double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDi
             return double(s + (i - 1) * h + (P - (C - p[i])) * h / p[i]);
         }
     }
-    // Never reached (the probabilities sum to less): the upper end of the histogram.
-    return pureDiscrete ? para[3] : para[3] + h / 2;
+    return lastFound;
 }
 
 namespace {
@@ -287,10 +286,11 @@ void PosudekVysledku(bool Zleva)
     SetEditText(f->Edit12, r.out ? u"  <OUT> "_s : ReliabilityIndexText(r.Kvantil));
 
     TEdit* const quantiles[3] = {f->Edit4, f->Edit5, f->Edit6};
-    for (int row = 0; row < 3; ++row)
-        SetEditText(quantiles[row],
-                    StrNaCarku(ZjistiKvantil(P.PoleGraf, P.PoleParaGraf,
-                                             design.rows[row].targetPf, pureTicked)));
+    double quantile = 0;
+    for (int row = 0; row < 3; ++row) {
+        quantile = ZjistiKvantil(P.PoleGraf, P.PoleParaGraf, design.rows[row].targetPf, pureTicked, quantile);
+        SetEditText(quantiles[row], StrNaCarku(quantile));
+    }
 
     const int cls = ReliabilityClass(r.Kvantil, design);
     if (f->Uroven) {
