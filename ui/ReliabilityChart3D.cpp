@@ -408,10 +408,17 @@ void Graf3DClick()
     axes.replace(axes.indexOf(QStringLiteral("%s")), 2, v2);
     W->BitBtn2->SetHint(axes);
 
+    // Ticking a box that was clear is a click on it: its hint changes, but the surfaces
+    // are drawn once, below.
+    const bool failureWasTicked = W->CheBoPorucha->Checked(), reliabilityWasTicked = W->CheBoGraf_FS->Checked();
     g_quiet = true;
     W->CheBoPorucha->SetChecked(true);
     W->CheBoGraf_FS->SetChecked(true);
     g_quiet = false;
+    if (!failureWasTicked)
+        SetBoxHint(W->CheBoPorucha, 290, 291);
+    if (!reliabilityWasTicked)
+        SetBoxHint(W->CheBoGraf_FS, 292, 293);
 
     if (duz::TChart* chart = c.Chart) {
         chart->LeftAxis()->SetMinMax(0, 1);

@@ -384,6 +384,13 @@ TEST_F(Rf3DWindowTest, CheckBoxesChooseTheSurfaces)
     Form18->CheBoPorucha->SetChecked(true);
     EXPECT_EQ(Form18->CheBoPorucha->Hint(), TextCis(290));
     EXPECT_EQ(Points(c.Series1), 3);
+
+    // Opened again with the RF box left clear: ticking it again gives it its ticked hint.
+    Form18->Close();
+    Graf3DClick();
+    EXPECT_TRUE(Form18->CheBoGraf_FS->Checked());
+    EXPECT_EQ(Form18->CheBoGraf_FS->Hint(), TextCis(292));
+    EXPECT_EQ(Form18->CheBoPorucha->Hint(), TextCis(290));
 }
 
 TEST_F(Rf3DWindowTest, ClosingEnablesTheWindowBelowAndStoresTheBoxes)
