@@ -137,6 +137,8 @@ FailureBracket NajdiPoruchu(const AssessmentInput& in, bool zleva)
         r.ppx = atH;
         r.pn0 = k;
         r.lastFailureCentre = b - h / 2;
+        // The combinations counted as failing are added; the sum is a probability and
+        // stays at most 1.
         r.Kvantil = std::min(1.0, atH + in.kvantilOd1);
     } else {
         // From the right with every class at or above the limit: nothing fails but the
