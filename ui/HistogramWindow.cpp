@@ -266,7 +266,8 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
     if (Kind == 1)
         f->Chart1->Title << subtitle;
     s.NadpisINT = Title2;
-    f->Chart1->SetCursor(crCross);
+    // The window's cursor, which its controls without a cursor of their own show too.
+    f->SetCursor(crCross);
 
     const MainHistogramSeries& m = MainSeries();
     f->Chart1->BottomAxis.LabelsSeparation = 30;

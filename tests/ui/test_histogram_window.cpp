@@ -110,6 +110,7 @@ TEST_F(HistogramWindowTest, RunResultChartedAndAssessed)
     ASSERT_NE(Form2, nullptr);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(Form2->Caption(), QStringLiteral("Ormeta - Model Z"));
+    EXPECT_EQ(Form2->Cursor(), crCross);  // the window's, not the chart's alone
     EXPECT_EQ(Project().NadpisGraf1, QStringLiteral("Histogram  : Z = R - E"));
     EXPECT_EQ(Form2->StringGrid1->Cells(1, 0), QStringLiteral("       6"));
     EXPECT_EQ(Form2->StringGrid1->Cells(1, 1), StrNaCarku(-2.5));
