@@ -41,14 +41,15 @@ struct ColourSamples {
 
 std::array<TColor, SlotCount>& samples() { return WindowState<ColourSamples>().colours; }
 
-// The colour window's sample fields show the slots' colours.
+// The colour window's sample fields show the slots' colours. A system colour is shown by
+// its value: an edit box given the button face would show the style's white edit base.
 void showSamples()
 {
     if (!Form9)
         return;
     for (int slot = 0; slot < SlotCount; ++slot)
         if (TEdit* e = Form9->Samples[size_t(slot)])
-            e->SetColor(samples()[size_t(slot)]);
+            e->SetColor(ColorToRGB(samples()[size_t(slot)]));
 }
 
 // Every control under a parent, depth first.
@@ -126,10 +127,8 @@ void setSlot17(TColor colour)
 void setSlot19(TColor colour)
 {
     ConfigWindowColours().HistogramDpPozadi = colour;
-    if (Form20) {
+    if (Form20)
         colourChart(Form20->Chart1, Form20->CBMarks, Form20->SpinEdAngle, colour);
-        Form20->CheckBox1->SetColor(colour);
-    }
 }
 
 }  // namespace
@@ -369,6 +368,9 @@ void ResetColours()
     setSlot17(0xFFFFFF);
     P.ColorPR = 0xF0CAA6;
     setSlot19(0xFFFFFF);
+    // The reset also whitens the failure detail's data-label box; its colour slot does not.
+    if (Form20)
+        Form20->CheckBox1->SetColor(0xFFFFFF);
     P.ColorPor = 0x0000FF;
     setSlot6(0xFFFFFF);
     samples() = kDefaults;

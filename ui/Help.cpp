@@ -113,21 +113,12 @@ int beginWaitCursor()
     return asked;
 }
 
-// A help page that no program of the desktop shows, found at once or only once the
-// desktop's handler gave up: the message of a browser that cannot be started.
-void HelpNotShown()
-{
-    DefMessageDlg(QString(), TextCis(388), Dialogs::mtCustom, Dialogs::mbOK, Dialogs::mrOk);
-}
-
-// Hands a help file (at a topic's anchor when `anchor` is not empty) to the desktop.
+// Hands a help file (at a topic's anchor when `anchor` is not empty) to the desktop. A
+// start the desktop cannot perform is not reported; the cursor comes back.
 bool showHelpFile(const QString& path, const QString& anchor = QString())
 {
     const int asked = beginWaitCursor();
-    const auto lateFailure = [asked](const QString&) {
-        endWaitCursor(asked);
-        HelpNotShown();
-    };
+    const auto lateFailure = [asked](const QString&) { endWaitCursor(asked); };
     bool handed = false;
     if (anchor.isEmpty()) {
         handed = Shell::OpenDocument(path, lateFailure);
@@ -136,11 +127,9 @@ bool showHelpFile(const QString& path, const QString& anchor = QString())
         url.setFragment(anchor);
         handed = Shell::OpenUrl(url.toString(), lateFailure);
     }
-    if (handed)
-        return true;
-    endWaitCursor(asked);
-    HelpNotShown();
-    return false;
+    if (!handed)
+        endWaitCursor(asked);
+    return handed;
 }
 
 }  // namespace
@@ -180,13 +169,9 @@ bool showHelp(int context, bool journal)
 {
     TForm1* F = Form1;
     if (!F || F->HTML1->Checked()) {
-        const QString file = HelpContentsFile();
-        if (file.isEmpty()) {
-            const QString wanted = (startFolder().isEmpty() ? Shell::ProgramFolder() : startFolder()) + u"/Ormeta.htm"_s;
-            DefMessageDlg(TextCis(4), FormatS(TextCis(387), {QDir::toNativeSeparators(wanted)}), Dialogs::mtWarning,
-                          Dialogs::mbOK, Dialogs::mrOk);
-            return false;
-        }
+        QString file = HelpContentsFile();
+        if (file.isEmpty())
+            file = (startFolder().isEmpty() ? Shell::ProgramFolder() : startFolder()) + u"/Ormeta.htm"_s;
         return showHelpFile(file, HelpAnchor(context));
     }
     ProjectData& P = Project();
@@ -348,10 +333,6 @@ void InstallHelp()
                               W->Label8, W->Label9, W->Label10})
             label->SetFontColor(text);
     }
-    // The mail buttons show whom they write to.
-    TBitBtn* mail[] = {W->BitBtn1, W->BitBtn2, W->BitBtn3};
-    for (int i = 0; i < 3; ++i)
-        mail[i]->SetHint(ContactAddress(i + 1));
     W->BitBtn1->OnClick = [](TObject*) { MailButtonClick(1); };
     W->BitBtn2->OnClick = [](TObject*) { MailButtonClick(2); };
     W->BitBtn3->OnClick = [](TObject*) { MailButtonClick(3); };

@@ -229,10 +229,6 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
         return;
     if (n == 1) {
         DefMessageDlg(TextCis(2), TextCis(419), 2, Dialogs::mbOK, 1);
-        // A window left open (the class table shows it first) would show the last chart
-        // under this histogram's caption.
-        if (Form2 && Form2->Visible())
-            Form2->Close();
         return;
     }
     TForm2* f = EnsureForm2();
@@ -270,7 +266,8 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
     if (Kind == 1)
         f->Chart1->Title << subtitle;
     s.NadpisINT = Title2;
-    f->Chart1->SetCursor(crCross);
+    // The window's cursor, which its controls without a cursor of their own show too.
+    f->SetCursor(crCross);
 
     const MainHistogramSeries& m = MainSeries();
     f->Chart1->BottomAxis.LabelsSeparation = 30;
@@ -289,6 +286,7 @@ void GrafHistogramu(int Kind, const QString& Title1, const QString& Title2, TCol
                                                             f->StringGrid5, f->StringGrid6})
             parts::SetVisible(c, false);
     } else {
+        // The zone bars of an earlier zone chart would stand among this chart's bars.
         DetachZoneSeries();
         if (m.Serie1) {
             m.Serie1->Clear();

@@ -96,6 +96,9 @@ void ZavriKonecClick()
         placeJointHistogram(2, 2, classes);
     else if (P.Bol3D && n == 3)
         placeJointHistogram(3, 3, classes);
+    // The place is kept when a choice is taken, not when the window goes without one.
+    if (TIniFile* ini = Config())
+        WriteFormPosition(*ini, 34, W);
     W->Close();
 }
 
@@ -111,9 +114,7 @@ void InstallForm34()
         if (!askingUser)
             W->Close();
     };
-    W->OnClose = [W](TObject*, TCloseAction&) {
-        if (TIniFile* ini = Config())
-            WriteFormPosition(*ini, 34, W);
+    W->OnClose = [](TObject*, TCloseAction&) {
         if (Form1)
             Form1->SetEnabled(true);
     };

@@ -119,9 +119,10 @@ Options CurrentOptions()
     if (!Form18)
         return o;
     bool reset = false;
-    // The box under "d X (variable 1)" gives the block size of variable 1.
-    o.bx = BlockSize(Form18->EdDX->Text(), reset);
-    o.bz = BlockSize(Form18->EdDY->Text(), reset);
+    // The block size of variable 1 is read from EdDY and that of variable 2 from EdDX,
+    // whatever their labels say.
+    o.bx = BlockSize(Form18->EdDY->Text(), reset);
+    o.bz = BlockSize(Form18->EdDX->Text(), reset);
     o.failureTicked = Form18->CheBoPorucha->Checked();
     o.reliabilityEnabled = Form18->CheBoGraf_FS->Enabled();
     return o;
@@ -407,10 +408,17 @@ void Graf3DClick()
     axes.replace(axes.indexOf(QStringLiteral("%s")), 2, v2);
     W->BitBtn2->SetHint(axes);
 
+    // Ticking a box that was clear is a click on it: its hint changes, but the surfaces
+    // are drawn once, below.
+    const bool failureWasTicked = W->CheBoPorucha->Checked(), reliabilityWasTicked = W->CheBoGraf_FS->Checked();
     g_quiet = true;
     W->CheBoPorucha->SetChecked(true);
     W->CheBoGraf_FS->SetChecked(true);
     g_quiet = false;
+    if (!failureWasTicked)
+        SetBoxHint(W->CheBoPorucha, 290, 291);
+    if (!reliabilityWasTicked)
+        SetBoxHint(W->CheBoGraf_FS, 292, 293);
 
     if (duz::TChart* chart = c.Chart) {
         chart->LeftAxis()->SetMinMax(0, 1);

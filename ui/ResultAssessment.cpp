@@ -137,6 +137,8 @@ FailureBracket NajdiPoruchu(const AssessmentInput& in, bool zleva)
         r.ppx = atH;
         r.pn0 = k;
         r.lastFailureCentre = b - h / 2;
+        // The combinations counted as failing are added; the sum is a probability and
+        // stays at most 1.
         r.Kvantil = std::min(1.0, atH + in.kvantilOd1);
     } else {
         // From the right with every class at or above the limit: nothing fails but the
@@ -176,7 +178,7 @@ QString ReliabilityIndexText(double pf)
     return defined ? StrNaCarku(beta) : TextCis(359);
 }
 
-double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDiscrete)
+double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDiscrete, double lastFound)
 {
     const int n = PocetTrid(para);
     const double x1 = para[2], h = para[5];
@@ -190,8 +192,7 @@ double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDi
             return double(s + (i - 1) * h + (P - (C - p[i])) * h / p[i]);
         }
     }
-    // Never reached (the probabilities sum to less): the upper end of the histogram.
-    return pureDiscrete ? para[3] : para[3] + h / 2;
+    return lastFound;
 }
 
 namespace {
@@ -287,10 +288,11 @@ void PosudekVysledku(bool Zleva)
     SetEditText(f->Edit12, r.out ? u"  <OUT> "_s : ReliabilityIndexText(r.Kvantil));
 
     TEdit* const quantiles[3] = {f->Edit4, f->Edit5, f->Edit6};
-    for (int row = 0; row < 3; ++row)
-        SetEditText(quantiles[row],
-                    StrNaCarku(ZjistiKvantil(P.PoleGraf, P.PoleParaGraf,
-                                             design.rows[row].targetPf, pureTicked)));
+    double quantile = 0;
+    for (int row = 0; row < 3; ++row) {
+        quantile = ZjistiKvantil(P.PoleGraf, P.PoleParaGraf, design.rows[row].targetPf, pureTicked, quantile);
+        SetEditText(quantiles[row], StrNaCarku(quantile));
+    }
 
     const int cls = ReliabilityClass(r.Kvantil, design);
     if (f->Uroven) {

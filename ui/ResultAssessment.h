@@ -63,8 +63,8 @@ double ReliabilityIndex(double pf, bool* defined = nullptr);
 QString ReliabilityIndexText(double pf);
 
 // Quantile of the chart buffer at the cumulative probability P. A target the cumulative
-// sum never reaches gives the upper end of the histogram.
-double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDiscrete);
+// sum never reaches gives `lastFound`: the quantile the assessment found before, 0 at first.
+double ZjistiKvantil(const tPoleP& p, const tPolePP& para, double P, bool pureDiscrete, double lastFound = 0);
 
 // The whole assessment on the project globals, written into the histogram window's panel.
 void PosudekVysledku(bool Zleva);

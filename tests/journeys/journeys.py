@@ -1024,15 +1024,14 @@ def without_browser(j):
 
 
 def help_without_browser(j, p, noted):
-    j.step("press Help on a desktop without a browser: the program says the page cannot be shown")
+    j.step("press Help on a desktop without a browser: the page is handed over and nothing is said")
     p.click(p.control(MAIN, name="OProgramu"))
     wait_until("the page to be handed to xdg-open", lambda: os.path.exists(noted), patience=15)
     with open(noted) as f:
         expect(f.read().strip().endswith("Ormeta.htm"), "xdg-open was not given the help's contents page")
-    text = message_text(p)
-    expect("Internet Explorer" in text, "not the message of a browser that cannot be started: %r" % text)
-    p.key("Return")
-    p.no_window(**MESSAGE)
+    # The hand-over has ended with its failure by now; the program says nothing of it.
+    time.sleep(1.5)
+    expect(not p.find_window(**MESSAGE), "a message came up for the help that could not be shown")
     main_window_reacts(p)
 
 

@@ -213,16 +213,17 @@ TEST(AssessmentQuantile, ZjistiKvantil)
 {
     const Buffer b = MakeBuffer(1, 1, {0.25, 0.5, 0.25});
     const Buffer shortSum = MakeBuffer(1, 1, {0.25, 0.5, 0.15});
-    const struct { const Buffer* buf; double P; bool pure; double q; } cases[] = {
-        {&b, 0.25, false, 1.5},  {&b, 0.5, false, 2.0}, {&b, 0.875, false, 3.0},
-        {&b, 1, false, 3.5},     {&b, 0.5, true, 2.0},  {&b, 0.1, true, 1.0},
-        {&b, 1, true, 3.0},
-        // Never reached: the upper end of the histogram, whatever was found before.
-        {&shortSum, 0.95, false, 3.5}, {&shortSum, 0.95, true, 3.0},
+    const struct { const Buffer* buf; double P; bool pure; double last; double q; } cases[] = {
+        {&b, 0.25, false, 0, 1.5},  {&b, 0.5, false, 0, 2.0}, {&b, 0.875, false, 7, 3.0},
+        {&b, 1, false, 0, 3.5},     {&b, 0.5, true, 0, 2.0},  {&b, 0.1, true, 0, 1.0},
+        {&b, 1, true, 0, 3.0},
+        // Never reached: the quantile found before, 0 when there was none.
+        {&shortSum, 0.95, false, 0, 0}, {&shortSum, 0.95, true, 0, 0},
+        {&shortSum, 0.95, false, 1.25, 1.25},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.P << ' ' << c.pure);
-        EXPECT_NEAR(ZjistiKvantil(c.buf->p, c.buf->para, c.P, c.pure), c.q, 1e-12);
+        SCOPED_TRACE(testing::Message() << c.P << ' ' << c.pure << ' ' << c.last);
+        EXPECT_NEAR(ZjistiKvantil(c.buf->p, c.buf->para, c.P, c.pure, c.last), c.q, 1e-12);
     }
 }
 
@@ -296,6 +297,21 @@ TEST_F(AssessmentPanel, ServiceabilityUnderTheEuropeanStandardReadsSatisfactory)
         EXPECT_FALSE(heading->Visible()) << heading->Name().toStdString();
     EXPECT_FALSE(form->Button1->Visible());
     EXPECT_EQ(form->Edit2->Text(), StrNaCarku1(0.067));
+}
+
+// Targets the cumulative sum never reaches repeat the quantile of the row above.
+TEST_F(AssessmentPanel, UnreachedTargetsRepeatTheQuantileFoundBefore)
+{
+    const Buffer b = MakeBuffer(0, 1, {0.02, 0.03});  // sums to 0.05
+    Project().PoleGraf = b.p;
+    Project().PoleParaGraf = b.para;
+    form->CBNorma->SetItemIndex(1);
+    form->Pd->SetChecked(true);  // targets 0.023, 0.07, 0.16
+    PosudekVysledku(true);
+    const QString first = StrNaCarku(0.6);  // 0.5 + (0.023 - 0.02) / 0.03
+    EXPECT_EQ(form->Edit4->Text(), first);
+    EXPECT_EQ(form->Edit5->Text(), first);
+    EXPECT_EQ(form->Edit6->Text(), first);
 }
 
 TEST_F(AssessmentPanel, HiddenWindowTreatsTheHistogramAsPointClasses)

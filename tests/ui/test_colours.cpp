@@ -153,12 +153,21 @@ TEST_F(ColoursTest, OpeningTheWindowFillsTheSamplesFromThePresentColours)
     EXPECT_EQ(Colours::Sample(20), TColor(0x010203));
     EXPECT_EQ(Colours::Sample(2), TColor(0x0A0B0C));
     EXPECT_EQ(Colours::Sample(13), TColor(0x112233));
+    // The windows' button-face background shows as that colour, not as an edit's white.
+    EXPECT_EQ(Colours::Sample(0), Form9->Color());
+    EXPECT_EQ(Form9->Samples[0]->Color(), ColorToRGB(Form9->Color()));
+    EXPECT_EQ(Form9->Samples[13]->Color(), TColor(0x112233));
     EXPECT_TRUE(Form9->Visible());
     EXPECT_FALSE(Form1->StrGrReOpen->Visible());
 }
 
 TEST_F(ColoursTest, ResetGivesEveryDefaultAndTheDefaultSizes)
 {
+    // The failure detail's background slot leaves its data-label box alone; the reset
+    // whitens that too.
+    const TColor box = Form20->CheckBox1->Color();
+    Colours::ApplySlot(19, 0x0F0F0E);
+    EXPECT_EQ(Form20->CheckBox1->Color(), box);
     for (int slot = 0; slot < Colours::SlotCount; ++slot)
         Colours::ApplySlot(slot, 0x0F0F0F);
     Form33->SetBounds(50, 60, 100, 100);
@@ -182,6 +191,7 @@ TEST_F(ColoursTest, ResetGivesEveryDefaultAndTheDefaultSizes)
     EXPECT_EQ(Form12->Left(), 424);
     EXPECT_EQ(Form12->Top(), 89);
     EXPECT_EQ(Form18->EdDX->Text(), QStringLiteral("10"));
+    EXPECT_EQ(Form20->CheckBox1->Color(), TColor(0xFFFFFF));
     // Every header caption of the main window takes the panel-text colour, the input
     // panel's included.
     for (TGroupBox* box : headers)

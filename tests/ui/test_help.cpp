@@ -152,25 +152,27 @@ TEST_F(HelpTest, HelpFormatItemsKeepExactlyOneChecked)
 }
 
 // HTML help is "Ormeta.htm" of the start folder, handed to the desktop under the
-// application-start cursor; without it, warning 387 names it.
+// application-start cursor, whether it is there or not; nothing is reported.
 TEST_F(HelpTest, HtmlHelpOpensOrmetaHtmOfTheStartFolder)
 {
-    EXPECT_FALSE(Help::OProgramuClick());
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_TRUE(responder.messages()[0].text.contains(QDir::toNativeSeparators(dir.filePath(u"Ormeta.htm"_s))));
-    EXPECT_TRUE(calls.empty());
+    Help::OProgramuClick();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
+    EXPECT_EQ(calls[0].program, dir.path() + u"/Ormeta.htm"_s);
+    EXPECT_TRUE(responder.messages().empty());
 
+    calls.clear();
     const QString file = touch(u"Ormeta.htm"_s);
     Form1->OProgramu->Click();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
     EXPECT_EQ(calls[0].program, file);
     EXPECT_EQ(Form1->Cursor(), crAppStart);
-    // The desktop gives up: the cursor is back before the message.
+    // The desktop gives up: the cursor is back, and nothing is said.
     ASSERT_TRUE(calls[0].onLateFailure);
     calls[0].onLateFailure(u"xdg-open ended with status 3"_s);
     EXPECT_EQ(Form1->Cursor(), crDefault);
-    EXPECT_EQ(responder.messages().back().text, TextCis(388));
+    EXPECT_TRUE(responder.messages().empty());
 }
 
 // The shipped contents page leads into the help folder's pages.
@@ -193,20 +195,19 @@ TEST_F(HelpTest, TheShippedContentsPageLinksIntoTheHelpFolder)
 }
 
 // Whether the desktop refuses the page at once or its handler gives up after taking it,
-// the user is told; a handler that shows the page says nothing.
-TEST_F(HelpTest, HelpWithoutAProgramToShowItSaysSo)
+// a help start that fails is not reported; the cursor comes back.
+TEST_F(HelpTest, HelpThatNoProgramShowsIsNotReported)
 {
     const struct {
         const char* what;
         bool html;
         bool refusedAtOnce;
         bool failsLater;
-        bool told;
     } cases[] = {
-        {"page refused at once", true, true, false, true},
-        {"page taken, then no browser", true, false, true, true},
-        {"page shown", true, false, false, false},
-        {"older help file taken, then no viewer", false, false, true, true},
+        {"page refused at once", true, true, false},
+        {"page taken, then no browser", true, false, true},
+        {"page shown", true, false, false},
+        {"older help file taken, then no viewer", false, false, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -221,15 +222,11 @@ TEST_F(HelpTest, HelpWithoutAProgramToShowItSaysSo)
         EXPECT_EQ(calls[0].kind, Shell::ShellCall::OpenDocument);
         if (k.failsLater) {
             ASSERT_TRUE(calls[0].onLateFailure);
-            EXPECT_TRUE(responder.messages().empty());
             calls[0].onLateFailure(u"xdg-open ended with status 3"_s);
         }
-        if (k.told) {
-            ASSERT_EQ(responder.messages().size(), 1u);
-            EXPECT_EQ(responder.messages()[0].text, TextCis(388));
-        } else {
-            EXPECT_TRUE(responder.messages().empty());
-        }
+        EXPECT_TRUE(responder.messages().empty());
+        if (k.refusedAtOnce || k.failsLater)
+            EXPECT_EQ(Form1->Cursor(), crDefault);
     }
 }
 

@@ -79,24 +79,25 @@ TEST_F(HistogramWindowTest, SingleClassIsRefusedWithAMessage)
     EXPECT_EQ(Form2, nullptr);
 }
 
-// The class table shows the window before the chart is refused: no window stays open with
-// the last chart under the new caption.
-TEST_F(HistogramWindowTest, SingleClassLeavesNoStaleChartOpen)
+// A refused one-class chart leaves an open window as it was: its chart, caption and memory.
+TEST_F(HistogramWindowTest, SingleClassLeavesAnOpenWindowAsItWas)
 {
     ModelResult();
     InstallHistogramWindowHooks();
     PripravGrafMod(Project().PoleVysl, Project().PoleParaVysl, 1);
     GrafHistogramu(1, QStringLiteral("Model Z"), QStringLiteral("Z = R - E"), 0, 0);
     ASSERT_TRUE(Form2->Visible());
-    ExitBtnClick();
-    ASSERT_FALSE(Form2->Visible());
+    const QString caption = Form2->Caption();
+    const int bars = int(ChartedBars().size());
 
     Project().PoleParaGraf[1] = 1;
-    TabVysDisPur();
-    ASSERT_TRUE(Form2->Visible());
     GrafHistogramu(0, QStringLiteral("Variable"), QStringLiteral("R"), 0, 0);
     EXPECT_EQ(dialogs.messages().back().text, TextCis(419));
-    EXPECT_FALSE(Form2->Visible());
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(Form2->Caption(), caption);
+    EXPECT_EQ(int(ChartedBars().size()), bars);
+    // The call itself is remembered before the refusal.
+    EXPECT_EQ(HistWindow().ZNadpis2, QStringLiteral("R"));
 }
 
 TEST_F(HistogramWindowTest, RunResultChartedAndAssessed)
@@ -109,6 +110,7 @@ TEST_F(HistogramWindowTest, RunResultChartedAndAssessed)
     ASSERT_NE(Form2, nullptr);
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(Form2->Caption(), QStringLiteral("Ormeta - Model Z"));
+    EXPECT_EQ(Form2->Cursor(), crCross);  // the window's, not the chart's alone
     EXPECT_EQ(Project().NadpisGraf1, QStringLiteral("Histogram  : Z = R - E"));
     EXPECT_EQ(Form2->StringGrid1->Cells(1, 0), QStringLiteral("       6"));
     EXPECT_EQ(Form2->StringGrid1->Cells(1, 1), StrNaCarku(-2.5));

@@ -1,7 +1,10 @@
 // The component choice of a 2D/3D histogram file: the main window is usable again however
 // the window closes, a component is taken once only, and the last variable placed carries
-// the joint histogram.
+// the joint histogram; its place is kept only with a choice.
 #include "core/ProjectData.h"
+
+#include "core/Config.h"
+#include "platform/profile/IniFile.h"
 
 #include "ui/ProgramStart.h"
 #include "core/forms/Forms.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/StdControls.h"
 #include "ui/MainWindowForm34.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +89,32 @@ TEST_F(ComponentChoiceTest, MainWindowIsEnabledAgainHoweverTheWindowCloses)
     EXPECT_FALSE(Form34->Visible());
     EXPECT_TRUE(Form1->Enabled());
     EXPECT_TRUE(Form1->StrGrProm->Cells(8, 2).startsWith(QStringLiteral("2 : ")));
+}
+
+// The window's place is written when a component is chosen, not when the window goes
+// without a choice.
+TEST_F(ComponentChoiceTest, PlaceIsKeptOnlyWithAChoice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("Ormeta.INI"));
+    OpenConfig(ini);
+    const auto written = [&] {
+        CloseConfig();
+        const int left = TIniFile(ini).ReadInteger(ConfigSection::Position, QStringLiteral("OptPokrac-Form34.left"), -1);
+        OpenConfig(ini);
+        return left;
+    };
+    readerShows(1);
+    Form34->SetLeft(37);
+    Form34->OnDeactivate(Form34);
+    EXPECT_EQ(written(), -1);
+    readerShows(2);
+    Form34->SetLeft(41);
+    Form34->CBZavPar->SetItemIndex(1);
+    MainWindow::ZavriKonecClick();
+    EXPECT_EQ(written(), 41);
+    CloseConfig();
 }
 
 TEST_F(ComponentChoiceTest, ComponentTakenTwiceIsRefusedAndWindowStays)

@@ -316,23 +316,27 @@ TEST_F(Rf3DWindowTest, OpeningFillsBothSurfacesAndTheTexts)
     EXPECT_EQ(chart->View3DOptions()->Rotation(), 302);
 }
 
-// The box under "d X (variable 1)" sizes the blocks of variable 1.
-TEST_F(Rf3DWindowTest, BlockSizeBoxesBelongToTheirVariables)
+// EdDY holds the block size of variable 1 and EdDX that of variable 2, across their labels.
+TEST_F(Rf3DWindowTest, BlockSizesAreReadAcrossTheBoxLabels)
 {
     Graf3DClick();
     Charts& c = Chart();
     Form18->EdDX->SetText(QStringLiteral("1"));
     Form18->EdDY->SetText(QStringLiteral("3"));
-    // bx = 1, bz = 3: one full block per class of variable 1, each over all of variable 2
-    // and each with some probability outside failure; then the edge row at zn.
-    ASSERT_EQ(Points(c.Series2), 8);
-    std::vector<double> xs, zs;
+    // bx = 3, bz = 1: one full block of rows 1-3 per class of variable 2, the empty rest
+    // along variable 2 at Z 103, and row 4 alone per class at X 13.
+    ASSERT_EQ(Points(c.Series2), 7);
+    std::vector<double> xs, ys, zs;
     for (int i = 0; i < c.Series2->Count(); ++i) {
         xs.push_back(c.Series2->GetxValue(i));
+        ys.push_back(c.Series2->GetyValue(i));
         zs.push_back(c.Series2->GetZValue(i));
     }
-    EXPECT_EQ(xs, (std::vector<double>{10, 11, 12, 13, 10, 11, 12, 13}));
-    EXPECT_EQ(zs, (std::vector<double>{100, 100, 100, 100, 102, 102, 102, 102}));
+    EXPECT_EQ(xs, (std::vector<double>{10, 10, 10, 10, 13, 13, 13}));
+    EXPECT_EQ(zs, (std::vector<double>{100, 101, 102, 103, 100, 101, 102}));
+    const std::vector<double> sums{0.18, 0.04, 0.05, 0, 0.06, 0.05, 0.07};
+    for (std::size_t k = 0; k < sums.size(); ++k)
+        EXPECT_NEAR(ys[k], sums[k], 1e-6) << "point " << k;
 }
 
 // The editor offers no Delete for the two surfaces; one freed another way (a type change)
@@ -380,6 +384,13 @@ TEST_F(Rf3DWindowTest, CheckBoxesChooseTheSurfaces)
     Form18->CheBoPorucha->SetChecked(true);
     EXPECT_EQ(Form18->CheBoPorucha->Hint(), TextCis(290));
     EXPECT_EQ(Points(c.Series1), 3);
+
+    // Opened again with the RF box left clear: ticking it again gives it its ticked hint.
+    Form18->Close();
+    Graf3DClick();
+    EXPECT_TRUE(Form18->CheBoGraf_FS->Checked());
+    EXPECT_EQ(Form18->CheBoGraf_FS->Hint(), TextCis(292));
+    EXPECT_EQ(Form18->CheBoPorucha->Hint(), TextCis(290));
 }
 
 TEST_F(Rf3DWindowTest, ClosingEnablesTheWindowBelowAndStoresTheBoxes)
