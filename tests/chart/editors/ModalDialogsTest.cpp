@@ -646,6 +646,34 @@ TEST_F(ModalDialogs, TheFunctionOptionsDialogStaysOpenOnAnOptionThatIsNoNumber)
     EXPECT_TRUE(answers_.messages()[0].text.contains(QStringLiteral("'heavy'"))) << qPrintable(answers_.messages()[0].text);
     EXPECT_TRUE(result);
     EXPECT_EQ(average->Weight(), 0.25);
+
+    // Leaving without OK is never held up by what could not be written: told, and closed
+    // with the weight as it was.
+    for (const Leave how : {ByCancel, ByEscape, ByCloseBox}) {
+        SCOPED_TRACE(how);
+        answers_.asked.clear();
+        result = true;
+        bool stillOpen = false;
+        Run([&] { result = TDuzFuncEditor::EditFunction(nullptr, average); },
+            {[&] {
+                 auto* d = Showing<TExpAveFuncEditor>();
+                 ASSERT_NE(d, nullptr);
+                 Type(d->Edit1, QStringLiteral("heavy"));
+                 LeaveBy(how, d, d->Button2);
+             },
+             [&] {
+                 auto* d = Showing<TExpAveFuncEditor>();
+                 stillOpen = d != nullptr;
+                 if (!d)
+                     return;
+                 Type(d->Edit1, QStringLiteral("0.25"));
+                 Press(d->Button2);
+             }});
+        EXPECT_FALSE(stillOpen);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(answers_.messages().size(), 1u);
+        EXPECT_EQ(average->Weight(), 0.25);
+    }
 }
 
 }  // namespace modaldialogstest
