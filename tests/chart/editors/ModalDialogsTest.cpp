@@ -468,6 +468,20 @@ TEST_F(ModalDialogs, EveryDialogGivesItsChoiceOnlyOnOKAndLeavesItOtherwise)
          [](::TForm* f) { return static_cast<TFilterGallery*>(f)->BCancel; }, {"=", "=", "none", "none", "none"}},
         {"filters editor (OK only)", [&] { return QString::number(ShowFiltersEditor(nullptr, &picture)); }, nothing,
          [](::TForm* f) { return static_cast<TFiltersEditor*>(f)->BOK; }, none, {"1", "1", nullptr, "open", "0"}},
+        {"series gallery",
+         [&] {
+             const int before = chart_->SeriesCount();
+             int sub = 0;
+             CreateNewSeriesGallery(nullptr, nullptr, chart_, true, false, sub);
+             return QString::number(chart_->SeriesCount() - before);
+         },
+         [](::TForm* f) {
+             TChartGalleryPanel* panel = static_cast<TDuzGallery*>(f)->ChartGalleryPanel1;
+             panel->SelectChart(panel->GetChart(0));
+             return QString();
+         },
+         [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BOK; },
+         [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BCancel; }, {"1", "1", "0", "0", "0"}},
         {"function gallery",
          [] {
              const TClassInfo* chosen = GetChartGalleryFunction(nullptr);
