@@ -518,6 +518,52 @@ def axis_range_journey(j, bin_dir):
     editor_reacts(j, p, "Legend")
 
 
+def dialog_ways_out_journey(j, bin_dir):
+    """The labels format dialog and the tools gallery, left by Escape, the close box and
+    Cancel: what was changed in them never reaches the editor; OK does."""
+    p = open_editor_on_histogram(j, bin_dir)
+    editor_reacts(j, p, "Axis")
+    p.click(p.item(EDITOR, text="Labels", cls="QTabBar"))
+    p.click(p.item(EDITOR, text="Options", cls="QTabBar"))
+    before = p.control(EDITOR, name="CBFormat").get("text")
+    dialog = dict(name="FormatEditor")
+
+    def change_format(end):
+        j.step("Labels Format: ... opens the format dialog; switch Thousands and leave by %s" % end)
+        p.click(p.control(EDITOR, name="Button1", text=r"\.\.\."))
+        p.window(active=True, **dialog)
+        box = p.control(dialog, name="CBThousands")
+        p.click(box)
+        wait_until("Thousands to switch", lambda: p.control(dialog, name="CBThousands").get("checked")
+                   != box.get("checked"), patience=10)
+        if end == "OK" or end == "Cancel":
+            p.click(p.control(dialog, name="Button1" if end == "OK" else "Button2"))
+        else:
+            p.key(end)
+        p.no_window(**dialog)
+        p.window(active=True, **EDITOR)
+        return p.control(EDITOR, name="CBFormat").get("text")
+
+    for end in ("Escape", "alt+F4", "Cancel"):
+        after = change_format(end)
+        expect(after == before, "after %s the labels format went from %r to %r" % (end, before, after))
+    after = change_format("OK")
+    expect(after != before, "positive control: OK left the labels format %r" % after)
+
+    editor_reacts(j, p, "Tools")
+    tools = list_items(p, EDITOR, "LBTools")
+    gallery = dict(name="DuzToolsGallery")
+    for end in ("Escape", "alt+F4"):
+        j.step("Add... opens the tools gallery; leave it by %s" % end)
+        p.click(p.control(EDITOR, name="BAdd", text=r"&?Add\.\.\."))
+        p.window(active=True, **gallery)
+        p.key(end)
+        p.no_window(**gallery)
+        p.window(active=True, **EDITOR)
+        expect(list_items(p, EDITOR, "LBTools") == tools, "after %s the tools are %r" % (end, list_items(p, EDITOR, "LBTools")))
+    editor_reacts(j, p, "Legend")
+
+
 def check_box_of(row):
     """The active check box of a series list row: after the 26 pixels of the class picture."""
     x, y, w, h = row["rect"]
@@ -1240,6 +1286,7 @@ JOURNEYS = {
     "chart_editor_export": editor_export_journey,
     "chart_editor_data_cell": data_cell_journey,
     "chart_editor_axis_range": axis_range_journey,
+    "chart_dialog_ways_out": dialog_ways_out_journey,
     "windows_on_screen_1024": lambda j, b: windows_on_screen_journey(j, b, (1024, 768)),
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
     "reliability_function": lambda j, b: reliability_function_journey(j, b),

@@ -20,6 +20,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EventGuard.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
@@ -127,8 +128,16 @@ void TBaseFunctionEditor::FormCloseQuery(bool& CanClose)
     // A text that is no number, or a value the function refuses, stops the apply (the
     // hosting editor's Apply, or the dialog's OK) and is reported by whoever runs the event;
     // the bracket still ends, so the function recalculates with what was written before.
+    // The dialog left without OK is told the error too but closes all the same: else a
+    // bad text would hold Cancel, Escape and the close box until it was put right.
     try {
         ApplyFormChanges();
+    } catch (const std::exception& e) {
+        IFunction->EndUpdate();
+        if (!Modal() || ModalResult() != mrCancel)
+            throw;
+        EventGuard::ReportEscaped(QString::fromUtf8(e.what()));
+        return;
     } catch (...) {
         IFunction->EndUpdate();
         throw;

@@ -8,21 +8,36 @@
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/pages/AxisPage.h"
+#include "chart/editors/animations/AnimationsPage.h"
+#include "chart/editors/functions/FinancialFuncEditors.h"
 #include "chart/editors/pages/AxisRangeDialogs.h"
 #include "chart/editors/properties/BrushEditor.h"
+#include "chart/editors/properties/FiltersEditor.h"
 #include "chart/editors/properties/FontEditor.h"
+#include "chart/editors/properties/FormatEditor.h"
 #include "chart/editors/properties/GradientEditor.h"
+#include "chart/editors/properties/MouseCursor.h"
 #include "chart/editors/properties/PenEditor.h"
+#include "chart/editors/properties/StringsEditor.h"
+#include "chart/editors/shell/ChartEditForm.h"
+#include "chart/editors/shell/ChartPreview.h"
+#include "chart/editors/shell/ChartPreviewForm.h"
+#include "chart/editors/shell/EditChart.h"
 #include "chart/editors/shell/FunctionEditors.h"
+#include "chart/editors/shell/Gallery.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/shell/ThemeSelector.h"
+#include "chart/editors/shell/ToolsPage.h"
 #include "chart/editors/sources/TextSourceEditor.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/DuzException.h"
 #include "chart/engine/Titles.h"
 #include "chart/io/SeriesFileSource.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ChartThemes.h"
+#include "chart/tools/DuzTools.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -32,6 +47,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -363,6 +379,315 @@ TEST_F(ModalDialogs, TheTextSourceEditorStaysOpenWhenItsOKCouldNotApply)
     EXPECT_EQ(series_->DataSource(), form->Source());
     ASSERT_EQ(series_->Count(), 2);
     EXPECT_EQ(series_->YValues()->GetValue(1), 9);
+}
+
+// Every other modal dialog of the chart library, left each way there is: its OK button, Enter,
+// its Cancel button, Escape and the close box. A change made first (through the dialog's
+// controls) reaches the caller only by OK; a dialog with no Cancel button stays open on
+// Escape; a dialog without OK keeps what was chosen when it is closed.
+TEST_F(ModalDialogs, EveryDialogGivesItsChoiceOnlyOnOKAndLeavesItOtherwise)
+{
+    RegisterSeriesFileSources();
+    editortest::EnsureToolsLibrary();
+    const auto top = [] { return Showing<::TForm>(); };
+    const auto memo = [](::TMemo* m, const QString& text) {
+        auto* edit = qobject_cast<QPlainTextEdit*>(WidgetOf(m));
+        edit->selectAll();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &key);
+    };
+    auto* average = new TExpAverageFunction(&owner_);
+    average->SetParentSeries(series_);
+    TDuzPicture picture;
+    GetInternalTexture(1, &picture);
+    TDuzPicture texture;
+    const std::runtime_error failure("failed");
+    DuzDownloadURLProc = [](const QString&, QIODevice&, const TDuzProgress&, bool) -> int { return 0; };
+
+    // Ways out, in this order; a row's outcome per way: nullptr when the dialog has no such
+    // way, "open" when the dialog stays open, "=" for what its change step said OK gives.
+    enum Way { ByOK, ByEnter, ByCancelButton, ByEscapeKey, ByTheCloseBox, Ways };
+    const char* const wayNames[Ways] = {"OK", "Enter", "Cancel", "Escape", "close box"};
+    struct Row {
+        const char* name;
+        std::function<QString()> open;
+        std::function<QString(::TForm*)> change;  // returns what OK is to give, when "="
+        std::function<::TButton*(::TForm*)> ok, cancel;
+        const char* outcome[Ways];
+    };
+    const auto none = [](::TForm*) -> ::TButton* { return nullptr; };
+    const auto nothing = [](::TForm*) { return QString(); };
+    const QByteArray crossCursor = QByteArray::number(int(crCross));
+    const Row rows[] = {
+        {"format editor",
+         [] {
+             QString result;
+             TFormatEditor::Change(nullptr, QStringLiteral("0.0"), result, true);
+             return result;
+         },
+         [](::TForm* f) {
+             Press(static_cast<TFormatEditor*>(f)->CBThousands);
+             return QString();
+         },
+         [](::TForm* f) { return static_cast<TFormatEditor*>(f)->Button1; },
+         [](::TForm* f) { return static_cast<TFormatEditor*>(f)->Button2; },
+         {"#,##0.0", "#,##0.0", "0.0", "0.0", "0.0"}},
+        {"text editor (Cancel is its default button)",
+         [] {
+             QString text = QStringLiteral("one");
+             const bool ok = DuzEditStrings(nullptr, text, false);
+             return QString::number(ok) + QLatin1Char(' ') + text;
+         },
+         [&](::TForm* f) {
+             memo(static_cast<TStringsEditor*>(f)->Memo1, QStringLiteral("two"));
+             return QString();
+         },
+         [](::TForm* f) { return static_cast<TStringsEditor*>(f)->Button1; },
+         [](::TForm* f) { return static_cast<TStringsEditor*>(f)->Button2; },
+         {"1 two", "0 one", "0 one", "0 one", "0 one"}},
+        {"mouse-cursor picker (no OK, no Cancel)",
+         [] { return QString::number(TMouseCursorEdit::Choose(nullptr, crDefault)); },
+         [](::TForm* f) {
+             auto* combo = static_cast<TMouseCursorEdit*>(f)->CBCursor;
+             combo->SelectByUser(combo->Items()->IndexOf(QStringLiteral("Cross")));
+             return QString();
+         },
+         none, none, {nullptr, nullptr, nullptr, "open", crossCursor.constData()}},
+        {"filter gallery",
+         [&] {
+             const TClassInfo* chosen = TFilterGallery::Choose(nullptr, picture.Graphic());
+             return chosen ? QString::fromLatin1(chosen->Name) : QStringLiteral("none");
+         },
+         [](::TForm* f) {
+             auto* g = static_cast<TFilterGallery*>(f);
+             TChartGalleryPanel* panel = g->Panels.at(0);
+             panel->SelectChart(panel->GetChart(0));
+             return QString::fromLatin1(panel->GetChart(0)->BackImage()->Filters()->Item(0)->ClassInfo().Name);
+         },
+         [](::TForm* f) { return static_cast<TFilterGallery*>(f)->BOK; },
+         [](::TForm* f) { return static_cast<TFilterGallery*>(f)->BCancel; }, {"=", "=", "none", "none", "none"}},
+        {"filters editor (OK only)", [&] { return QString::number(ShowFiltersEditor(nullptr, &picture)); }, nothing,
+         [](::TForm* f) { return static_cast<TFiltersEditor*>(f)->BOK; }, none, {"1", "1", nullptr, "open", "0"}},
+        {"series gallery",
+         [&] {
+             const int before = chart_->SeriesCount();
+             int sub = 0;
+             CreateNewSeriesGallery(nullptr, nullptr, chart_, true, false, sub);
+             return QString::number(chart_->SeriesCount() - before);
+         },
+         [](::TForm* f) {
+             TChartGalleryPanel* panel = static_cast<TDuzGallery*>(f)->ChartGalleryPanel1;
+             panel->SelectChart(panel->GetChart(0));
+             return QString();
+         },
+         [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BOK; },
+         [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BCancel; }, {"1", "1", "0", "0", "0"}},
+        {"function gallery",
+         [] {
+             const TClassInfo* chosen = GetChartGalleryFunction(nullptr);
+             return chosen ? QString::fromLatin1(chosen->Name) : QStringLiteral("none");
+         },
+         [](::TForm* f) {
+             TDuzSeriesType* type = static_cast<TDuzGallery*>(f)->CurrentFunctionType();
+             return type && type->FunctionClass ? QString::fromLatin1(type->FunctionClass->Name) : QString();
+         },
+         [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BOK; },
+         [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BCancel; }, {"=", "=", "none", "none", "none"}},
+        {"tools gallery",
+         [&] {
+             chart_->Tools().Clear();
+             TFormDuzTools page(nullptr);
+             page.SetTag(ObjectToTag(chart_));
+             page.Show();
+             Press(page.BAdd);
+             return QString::number(chart_->Tools().Count());
+         },
+         nothing, [](::TForm* f) { return static_cast<TDuzToolsGallery*>(f)->BOk; },
+         [](::TForm* f) { return static_cast<TDuzToolsGallery*>(f)->BCan; }, {"1", "1", "0", "0", "0"}},
+        {"animations gallery",
+         [&] {
+             chart_->Animations().Clear();
+             TFormDuzAnimations page(nullptr);
+             page.SetTag(ObjectToTag(chart_));
+             page.Show();
+             Press(page.BAdd);
+             return QString::number(chart_->Animations().Count());
+         },
+         nothing, [](::TForm* f) { return static_cast<TDuzAnimationsGallery*>(f)->BOk; },
+         [](::TForm* f) { return static_cast<TDuzAnimationsGallery*>(f)->BCan; }, {"1", "1", "0", "0", "0"}},
+        {"animations dialog", [&] { return QString::number(TFormDuzAnimations::Edit(nullptr, chart_)); }, nothing,
+         [](::TForm* f) { return static_cast<TFormDuzAnimations*>(f)->BOK; },
+         [](::TForm* f) { return static_cast<TFormDuzAnimations*>(f)->BCancel; }, {"1", "1", "0", "0", "0"}},
+        // Its options are written whenever it closes; Cancel is its default button.
+        {"function options dialog",
+         [&] {
+             average->SetWeight(0.5);
+             const bool ok = TDuzFuncEditor::EditFunction(nullptr, average);
+             return QString::number(ok) + QLatin1Char(' ') + QString::number(average->Weight());
+         },
+         [](::TForm* f) {
+             Type(static_cast<TExpAveFuncEditor*>(f)->Edit1, QStringLiteral("0.25"));
+             return QString();
+         },
+         [](::TForm* f) { return static_cast<TBaseFunctionEditor*>(f)->Button1; },
+         [](::TForm* f) { return static_cast<TBaseFunctionEditor*>(f)->Button2; },
+         {"1 0.25", "0 0.25", "0 0.25", "0 0.25", "0 0.25"}},
+        {"texture picker",
+         [&] {
+             texture.SetGraphic(nullptr);
+             const bool ok = TBrushDialog::ImageGallery(nullptr, &texture);
+             return QString::number(ok) + (texture.Graphic() ? QStringLiteral(" texture") : QStringLiteral(" none"));
+         },
+         [](::TForm* f) {
+             auto* d = static_cast<TBrushDialog*>(f);
+             d->TextureGallery->SelectChart(d->TextureGallery->GetChart(1));
+             return QString();
+         },
+         [](::TForm* f) { return static_cast<TBrushDialog*>(f)->Button2; },
+         [](::TForm* f) { return static_cast<TBrushDialog*>(f)->Button3; },
+         {"1 texture", "1 texture", "0 none", "0 none", "0 none"}},
+        {"chart editor (Close only)",
+         [&] {
+             EditChart(nullptr, chart_);
+             return QStringLiteral("closed");
+         },
+         nothing, none, [](::TForm* f) { return static_cast<TChartEditForm*>(f)->BClose; },
+         {nullptr, "closed", "closed", "closed", "closed"}},
+        {"print preview (Close only)",
+         [&] {
+             ChartPreview(nullptr, chart_);
+             return QStringLiteral("closed");
+         },
+         nothing, none, [](::TForm* f) { return static_cast<TChartPreview*>(f)->BClose; },
+         {nullptr, "closed", "closed", "closed", "closed"}},
+        {"series editor (no buttons)",
+         [&] {
+             EditSeriesDialog(nullptr, series_);
+             return QStringLiteral("closed");
+         },
+         nothing, none, none, {nullptr, nullptr, nullptr, "open", "closed"}},
+        {"tool editor (no buttons)",
+         [&] {
+             auto* cursor = new TCursorTool(&owner_);
+             cursor->SetParentChart(chart_);
+             ::TForm opener;  // as the paging page and the tools gallery open it
+             EditTool(&opener, cursor);
+             return QStringLiteral("closed");
+         },
+         nothing, none, none, {nullptr, nullptr, nullptr, "open", "closed"}},
+        {"error report (Close only)",
+         [&] {
+             TDuzExceptionForm::Send(QStringLiteral("DRAW"), failure);
+             return QStringLiteral("closed");
+         },
+         nothing, none, [](::TForm* f) { return static_cast<TDuzExceptionForm*>(f)->Button2; },
+         {nullptr, nullptr, "closed", "closed", "closed"}},
+    };
+    for (const Row& row : rows)
+        for (int way = 0; way < Ways; ++way) {
+            const char* expected = row.outcome[way];
+            if (!expected)
+                continue;
+            SCOPED_TRACE(std::string(row.name) + " left by " + wayNames[way]);
+            QString got;
+            QString chosen;
+            bool shown = false;
+            bool stillOpen = false;
+            Run([&] { got = row.open(); },
+                {[&] {
+                     ::TForm* f = top();
+                     ASSERT_NE(f, nullptr);
+                     shown = true;
+                     chosen = row.change(f);
+                     switch (Way(way)) {
+                     case ByOK: Press(row.ok(f)); break;
+                     case ByEnter: Key(f, Qt::Key_Return); break;
+                     case ByCancelButton: Press(row.cancel(f)); break;
+                     case ByEscapeKey: Key(f, Qt::Key_Escape); break;
+                     case ByTheCloseBox: CloseBox(f); break;
+                     case Ways: break;
+                     }
+                 },
+                 [&] {
+                     stillOpen = top() != nullptr;
+                     if (stillOpen)
+                         CloseBox(top());
+                 }});
+            ASSERT_TRUE(shown);
+            if (QByteArray(expected) == "open") {
+                EXPECT_TRUE(stillOpen);
+                continue;
+            }
+            EXPECT_FALSE(stillOpen);
+            EXPECT_EQ(got, QByteArray(expected) == "=" ? chosen : QString::fromUtf8(expected));
+        }
+    DuzDownloadURLProc = nullptr;
+}
+
+// The function options dialog writes its options as it closes: a weight that is no number
+// is told and keeps the dialog open with the text typed; put right, OK writes it.
+TEST_F(ModalDialogs, TheFunctionOptionsDialogStaysOpenOnAnOptionThatIsNoNumber)
+{
+    auto* average = new TExpAverageFunction(&owner_);
+    average->SetParentSeries(series_);
+    average->SetWeight(0.5);
+    bool result = false;
+    bool openAfterOk = false;
+    QString kept;
+    double weightMeanwhile = 0;
+    const int ran = Run([&] { result = TDuzFuncEditor::EditFunction(nullptr, average); },
+                        {[&] {
+                             auto* d = Showing<TExpAveFuncEditor>();
+                             ASSERT_NE(d, nullptr);
+                             Type(d->Edit1, QStringLiteral("heavy"));
+                             Press(d->Button1);
+                         },
+                         [&] {
+                             auto* d = Showing<TExpAveFuncEditor>();
+                             openAfterOk = d != nullptr;
+                             weightMeanwhile = average->Weight();
+                             if (!d)
+                                 return;
+                             kept = d->Edit1->Text();
+                             Type(d->Edit1, QStringLiteral("0.25"));
+                             Press(d->Button1);
+                         }});
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(kept, QStringLiteral("heavy"));
+    EXPECT_EQ(weightMeanwhile, 0.5);
+    ASSERT_EQ(answers_.messages().size(), 1u);
+    EXPECT_TRUE(answers_.messages()[0].text.contains(QStringLiteral("'heavy'"))) << qPrintable(answers_.messages()[0].text);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(average->Weight(), 0.25);
+
+    // Leaving without OK is never held up by what could not be written: told, and closed
+    // with the weight as it was.
+    for (const Leave how : {ByCancel, ByEscape, ByCloseBox}) {
+        SCOPED_TRACE(how);
+        answers_.asked.clear();
+        result = true;
+        bool stillOpen = false;
+        Run([&] { result = TDuzFuncEditor::EditFunction(nullptr, average); },
+            {[&] {
+                 auto* d = Showing<TExpAveFuncEditor>();
+                 ASSERT_NE(d, nullptr);
+                 Type(d->Edit1, QStringLiteral("heavy"));
+                 LeaveBy(how, d, d->Button2);
+             },
+             [&] {
+                 auto* d = Showing<TExpAveFuncEditor>();
+                 stillOpen = d != nullptr;
+                 if (!d)
+                     return;
+                 Type(d->Edit1, QStringLiteral("0.25"));
+                 Press(d->Button2);
+             }});
+        EXPECT_FALSE(stillOpen);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(answers_.messages().size(), 1u);
+        EXPECT_EQ(average->Weight(), 0.25);
+    }
 }
 
 }  // namespace modaldialogstest
