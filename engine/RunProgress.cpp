@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/ProjectData.h"
+#include "engine/RunPool.h"
 #include "engine/RunState.h"
 #include "platform/sys/Tick.h"
 #include "platform/tarvolib/Tarvolib.h"
@@ -147,10 +148,105 @@ void RunProgress::chunkEnded()
 
 void RunProgress::clockRead()
 {
+    if (chunkSignals_) {
+        workerLook();
+        return;
+    }
     untilClockRead_ = std::max(1, RunPacing().evaluationsPerClockRead);
     const std::uint64_t now = GetTickCount64();
     if (now - lastService_ >= std::uint64_t(std::max(0, RunPacing().serviceIntervalMs)))
         service();
+}
+
+void RunProgress::beginWorker(ChunkSignals& chunkSignals, int worker)
+{
+    optimisation_ = true;  // no chunk of the progress window ends here
+    chunkSignals_ = &chunkSignals;
+    worker_ = worker;
+    // The workers publish rarely: their counters live on lines of their own, and a stop
+    // is seen within a few thousand evaluations.
+    period_ = 1024;
+    published_ = 0;
+}
+
+void RunProgress::beginChunk(int chunk)
+{
+    chunk_ = chunk;
+    stop_ = false;
+    breakTaken_ = false;
+    untilClockRead_ = period_;  // the same looks for a chunk whoever computes it
+    chunkStart_ = published_;
+}
+
+std::int64_t RunProgress::endChunk()
+{
+    const std::int64_t rest = period_ - untilClockRead_;
+    if (rest > 0 && chunkSignals_)
+        chunkSignals_->count(worker_, rest);
+    published_ += rest;
+    untilClockRead_ = period_;
+    return published_ - chunkStart_;
+}
+
+void RunProgress::workerLook()
+{
+    const std::int64_t done = period_ - untilClockRead_;
+    chunkSignals_->count(worker_, done);
+    published_ += done;
+    untilClockRead_ = period_;
+    ++services_;
+    if (chunkSignals_->stops(chunk_)) {
+        stop_ = true;
+        breakTaken_ = true;
+    }
+}
+
+bool RunProgress::advance(std::int64_t n)
+{
+    while (n > 0 && !stop_) {
+        if (optimisation_) {
+            applied_ += n;
+            break;
+        }
+        // Ticks until the next chunk ends.
+        const std::int64_t need = dKrok_ + 1 - cyklTime_;
+        if (n < need) {
+            cyklTime_ += n;
+            applied_ += n;
+            break;
+        }
+        n -= need;
+        applied_ += need;
+        cyklTime_ = dKrok_;
+        ++cyklTime_;
+        chunkEnded();
+    }
+    return stop_;
+}
+
+bool RunProgress::serviceIfDue()
+{
+    const std::uint64_t now = GetTickCount64();
+    if (now - lastService_ >= std::uint64_t(std::max(0, RunPacing().serviceIntervalMs)))
+        service();
+    return stop_;
+}
+
+void RunProgress::settle(std::int64_t total)
+{
+    if (total == applied_)
+        return;
+    applied_ = total;
+    if (optimisation_)
+        return;
+    const std::int64_t per = dKrok_ + 1;
+    ii_ = total / per;
+    cyklTime_ = total % per;
+    dCelk_ = double(ii_) * double(dKrok_);
+    view_.gaugePosition = ii_ % kGaugeLimit;
+    if (ii_ > 0 && dobaCelkem_ != 0)
+        dobaCelkem_ = konst_ * cel_ / ii_;
+    textsDirty_ = true;
 }
 
 void RunProgress::service()

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+class ChunkSignals;
+
 struct RunPacingSettings {
     int serviceIntervalMs = 30;        // message loop and break flags at most this often
     int evaluationsPerClockRead = 256;  // the clock is read once per this many evaluations
@@ -57,6 +59,25 @@ public:
     // that may go ahead (n, or fewer when a tick asked to stop).
     int ticks(int n);
 
+    // A worker of a RUN on several threads: ticks count into `chunkSignals` (worker `worker`'s
+    // counter) and stop when the chunkSignals stop the chunk; nothing is shown or serviced.
+    void beginWorker(ChunkSignals& chunkSignals, int worker);
+    // A chunk starts: no stop, the count from 0.
+    void beginChunk(int chunk);
+    // The chunk ends: the rest of its count goes out; its evaluations.
+    std::int64_t endChunk();
+
+    // The calling thread of a RUN on several threads: `n` more evaluations done elsewhere,
+    // as n ticks that read no clock; then the service when its interval has passed.
+    // Both true when the calculation must stop.
+    bool advance(std::int64_t n);
+    bool serviceIfDue();
+    // Evaluations applied so far (ticks and advance()).
+    std::int64_t applied() const { return applied_; }
+    // The chunks, steps and gauge as `total` ticks leave them (evaluations counted twice
+    // by the workers taken back).
+    void settle(std::int64_t total);
+
     // A break (flag or declined question) was taken.
     bool breakTaken() const { return breakTaken_; }
     // Allows another pass (the right-to-left pass starts after an earlier break is cleared).
@@ -88,6 +109,7 @@ public:
 private:
     void chunkEnded();
     void clockRead();
+    void workerLook();
     void updateTexts();
 
     bool optimisation_ = false;
@@ -106,5 +128,13 @@ private:
     int untilClockRead_ = 1;
     std::int64_t services_ = 0;
     bool textsDirty_ = false;
+    std::int64_t applied_ = 0;  // advance() only
+    // Worker mode.
+    ChunkSignals* chunkSignals_ = nullptr;
+    int worker_ = 0;
+    int chunk_ = 0;
+    int period_ = 1;
+    std::int64_t published_ = 0;
+    std::int64_t chunkStart_ = 0;
     ProgressView view_;
 };
