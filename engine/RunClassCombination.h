@@ -120,7 +120,12 @@ struct CombinationChunk final : ChunkOutcome {
 class ClassCombination {
 public:
     ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
-        : p_(Project()), opt_(RunMainWindow().Options()), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10)),
+        : ClassCombination(PoleH, CelRowM, AktRowG, CelRowP, RunMainWindow().Options())
+    {
+    }
+    // With the main window's settings given (a worker's engine is made off the calling thread).
+    ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, const RunOptions& options)
+        : p_(Project()), opt_(options), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10)),
           source_(&PoleH)
     {
         modelMode_ = opt_.modelMode();
@@ -152,6 +157,18 @@ public:
     // (the model library at `library`, or the master's); `pacing` counts its evaluations.
     // False when the library could not be loaded.
     bool prepareRunner(const ClassCombination& master, const QString& library, RunProgress* pacing);
+    // The result tables a worker's engine works in: given before prepareRunner() (tables
+    // of an earlier RUN, whatever they hold, or none), taken back after the RUN.
+    void lendTables(std::unique_ptr<ModelResults> models, std::unique_ptr<GroupResults> groups)
+    {
+        models_ = std::move(models);
+        groups_ = std::move(groups);
+    }
+    void returnTables(std::unique_ptr<ModelResults>& models, std::unique_ptr<GroupResults>& groups)
+    {
+        models = std::move(models_);
+        groups = std::move(groups_);
+    }
     std::unique_ptr<CombinationChunk> runChunk(const ChunkSpec& spec, int index, const std::vector<double>& start);
     RunProgress& progress() { return progress_; }
 

@@ -12,13 +12,57 @@
 #include "engine/RunClassCombination.h"
 #include "engine/RunWidening.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <new>
 #include <cmath>
 
 namespace runcombination {
 
 namespace {
 constexpr int kMaxChunks = 512;
+
+// The memory of a worker's engine, kept by its thread from RUN to RUN: the engines are
+// large, a RUN may be short, and fresh memory costs a page fault per page.
+struct EngineMemory {
+    alignas(ClassCombination) std::byte engine[sizeof(ClassCombination)];
+    bool inUse = false;
+    std::unique_ptr<ModelResults> models;
+    std::unique_ptr<GroupResults> groups;
+};
+thread_local std::unique_ptr<EngineMemory> tEngineMemory;
+
+// Ends a worker's engine: in its thread's memory (its tables kept there), or on the heap.
+struct EngineEnd {
+    EngineMemory* memory = nullptr;
+    void operator()(ClassCombination* engine) const
+    {
+        if (!memory) {
+            delete engine;
+            return;
+        }
+        engine->returnTables(memory->models, memory->groups);
+        engine->~ClassCombination();
+        memory->inUse = false;
+    }
+};
+using Engine = std::unique_ptr<ClassCombination, EngineEnd>;
+
+template <class... Args>
+Engine MakeEngine(Args&&... args)
+{
+    if (!tEngineMemory)
+        tEngineMemory = std::make_unique<EngineMemory>();
+    EngineMemory* memory = tEngineMemory.get();
+    if (memory->inUse)  // a RUN within a RUN (from the message loop)
+        return Engine(new ClassCombination(std::forward<Args>(args)...), EngineEnd{});
+    Engine engine(new (memory->engine) ClassCombination(std::forward<Args>(args)...), EngineEnd{memory});
+    memory->inUse = true;
+    engine->lendTables(std::move(memory->models), std::move(memory->groups));
+    return engine;
+}
+
 }  // namespace
 
 // The loops leave values behind that a chunk cannot know (the trend mode's stops, the
@@ -160,11 +204,12 @@ bool ClassCombination::prepareRunner(const ClassCombination& master, const QStri
     pfDuringRun_ = master.pfDuringRun_;
     trendMode_ = false;
     dependentLevel_ = 0;
-    if (modelMode_)
-        models_ = ModelResultsOfProject();
-    else
-        groups_ = GroupResultsOfProject();
-    setUpSlots();
+    // Each chunk sets the layouts of its rows and starts them empty.
+    if (modelMode_ && !models_)
+        models_ = std::make_unique<ModelResults>();
+    if (!modelMode_ && !groups_)
+        groups_ = std::make_unique<GroupResults>();
+    setLayouts(master.layouts());
     if (opt_.libraryMode) {
         if (!evaluator_.useLibraryQuietly(library))
             return false;
@@ -389,22 +434,25 @@ bool ClassCombination::runChunks()
             workers = 1;
     }
     ChunkSignals chunkSignals(workers);
-    std::vector<std::unique_ptr<ClassCombination>> runners;
+    std::vector<Engine> runners;
+    // The workers' engines are made at once, each on a thread of its own: they only read
+    // the project's tables, and their own are large.
     const auto prepare = [&](int count) {
         runners.clear();
-        for (int w = 0; w < count; ++w) {
-            auto runner = std::make_unique<ClassCombination>(*source_, M_, g_, L_);
+        runners.resize(std::size_t(count));
+        std::vector<char> ready(std::size_t(count), 0);
+        RunInParallel(count, [&](int w) {
+            Engine runner = MakeEngine(*source_, M_, g_, L_, opt_);
             RunProgress* pacing = &progress_;
             if (count > 1) {
                 runner->progress().beginWorker(chunkSignals, w);
                 pacing = &runner->progress();
             }
             const QString library = copies ? copies->paths()[std::size_t(w)] : p_.MyNazevDLL;
-            if (!runner->prepareRunner(*this, library, pacing))
-                return false;
-            runners.push_back(std::move(runner));
-        }
-        return true;
+            ready[std::size_t(w)] = runner->prepareRunner(*this, library, pacing) ? 1 : 0;
+            runners[std::size_t(w)] = std::move(runner);
+        });
+        return std::all_of(ready.begin(), ready.end(), [](char r) { return r != 0; });
     };
     // A copy that cannot be made or loaded: the library's own file, on one worker.
     if (!prepare(workers)) {
@@ -438,8 +486,10 @@ bool ClassCombination::runChunks()
     };
     chunked_ = true;
     RunChunks(calc, chunkSignals, workers);
+    RunInParallel(int(runners.size()), [&](int w) { runners[std::size_t(w)].reset(); });
     runners.clear();
     copies.reset();
+
 
     if (added == calc.chunks && result_ && !stop_ && !errorStop_) {
         for (const double s : trailing)

@@ -84,6 +84,100 @@ std::int64_t ChunkSignals::evaluations() const
 
 namespace {
 
+// Threads kept from RUN to RUN: a RUN starts without creating threads, and each thread
+// keeps the memory of its engine (thread_local caches of the engines) warm.
+class WorkerThreads {
+public:
+    static WorkerThreads& instance()
+    {
+        static WorkerThreads threads;
+        return threads;
+    }
+
+    // job(k) for k = 0..count-1, thread k running job k; wait() returns when all are done.
+    void start(int count, std::function<void(int)> job)
+    {
+        std::unique_lock lock(mutex_);
+        while (int(threads_.size()) < count) {
+            const int k = int(threads_.size());
+            threads_.emplace_back([this, k] { loop(k); });
+        }
+        job_ = std::move(job);
+        count_ = count;
+        pending_ = count;
+        thrown_ = nullptr;
+        ++generation_;
+        wake_.notify_all();
+    }
+
+    // A calculation runs on them now (a second one, started from the message loop, goes
+    // on the calling thread alone).
+    bool busy()
+    {
+        std::lock_guard lock(mutex_);
+        return pending_ != 0;
+    }
+
+    void wait()
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+        if (thrown_)
+            std::rethrow_exception(std::exchange(thrown_, nullptr));
+    }
+
+    ~WorkerThreads()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+private:
+    WorkerThreads() = default;
+
+    void loop(int k)
+    {
+        std::uint64_t seen = 0;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || (generation_ != seen && k < count_); });
+            if (quit_)
+                return;
+            seen = generation_;
+            const std::function<void(int)>& job = job_;
+            lock.unlock();
+            std::exception_ptr thrown;
+            try {
+                job(k);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            lock.lock();
+            if (thrown && !thrown_)
+                thrown_ = thrown;
+            if (--pending_ == 0)
+                done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<std::thread> threads_;
+    std::function<void(int)> job_;
+    int count_ = 0;
+    int pending_ = 0;
+    std::uint64_t generation_ = 0;
+    bool quit_ = false;
+    std::exception_ptr thrown_;
+};
+
 bool SameLayout(const std::vector<double>& a, const std::vector<double>& b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
@@ -115,10 +209,8 @@ public:
 
     void run()
     {
-        std::vector<std::thread> threads;
-        threads.reserve(std::size_t(workers_));
-        for (int w = 0; w < workers_; ++w)
-            threads.emplace_back([this, w] { work(w); });
+        WorkerThreads& threads = WorkerThreads::instance();
+        threads.start(workers_, [this](int w) { work(w); });
         std::exception_ptr thrown;
         try {
             conduct();
@@ -131,8 +223,7 @@ public:
             finish_ = true;
         }
         workAvailable_.notify_all();
-        for (std::thread& t : threads)
-            t.join();
+        threads.wait();
         if (thrown)
             std::rethrow_exception(thrown);
         if (exception_)
@@ -302,11 +393,23 @@ void RunChunks(ChunkCalculation& calculation, ChunkSignals& chunkSignals, int wo
     workers = std::clamp(workers, 1, std::max(1, calculation.chunks));
     if (calculation.chunks <= 0)
         return;
-    if (workers == 1) {
+    if (workers == 1 || WorkerThreads::instance().busy()) {
         RunInline(calculation);
         return;
     }
     Pool(calculation, chunkSignals, workers).run();
+}
+
+void RunInParallel(int count, const std::function<void(int)>& each)
+{
+    WorkerThreads& threads = WorkerThreads::instance();
+    if (count <= 1 || threads.busy()) {
+        for (int k = 0; k < count; ++k)
+            each(k);
+        return;
+    }
+    threads.start(count, each);
+    threads.wait();
 }
 
 // ---------------------------------------------------------------- library copies

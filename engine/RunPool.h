@@ -98,6 +98,10 @@ struct ChunkCalculation {
 // the chunks added are in order from the first.
 void RunChunks(ChunkCalculation& calculation, ChunkSignals& chunkSignals, int workers);
 
+// Calls each(0) .. each(count - 1) on threads of their own and returns when all are done
+// (what every worker prepares for itself, at once).
+void RunInParallel(int count, const std::function<void(int)>& each);
+
 // Private copies of a model library, one per worker, in a folder of their own that goes
 // with this object (the libraries loaded from them must be released first).
 class LibraryCopies {
