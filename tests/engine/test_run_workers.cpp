@@ -8,6 +8,7 @@
 #include "core/forms/TForm1.h"
 #include "engine/RunChecks.h"
 #include "engine/RunCombination.h"
+#include "engine/ReliabilityFunction.h"
 #include "engine/RunPool.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
@@ -326,6 +327,70 @@ TEST_F(RunWorkersTest, AGroupGivesTheSameNumbersForAnyNumberOfWorkers)
         for (std::size_t i = 0; i < one.size(); ++i)
             ASSERT_TRUE(SameDouble(many[i], one[i])) << workers << " workers, number " << i;
     }
+}
+
+// The reliability function's double loop: its result widens keeping its class count (the
+// function's extremes lie between the points the range is estimated from), and the surface,
+// the probability of failure and the values left behind are those of one loop.
+TEST_F(RunWorkersTest, TheReliabilityFunctionGivesTheSameNumbersForAnyNumberOfWorkers)
+{
+    runWindows.fsGridCell = [](int row, int col) {
+        return row != 1 ? QString() : col == 1 ? QStringLiteral("FS") : col == 2 ? QStringLiteral("sin(Z*S)*3+Z-S") : QString();
+    };
+    const auto run = [&](bool chunked, int workers) {
+        ResetProjectData();
+        ResetRunState();
+        dialogs.asked.clear();
+        dialogs.defaultMessageAnswer = 1;
+        ProjectData& p = Project();
+        const int counts[] = {0, 120, 90};
+        for (int r = 1; r <= 2; ++r) {
+            const int n = counts[r];
+            p.PolePromFS[r][1] = r == 1 ? QStringLiteral("Z") : QStringLiteral("S");
+            p.PolePromFS[r][2] = QStringLiteral("Histogram");
+            p.PolePromFS[r][3] = p.PolePromFS[r][1] + QStringLiteral(".dis");
+            tPolePP& para = p.PoleParaFS[r];
+            para[1] = n;
+            para[2] = -1 + r;
+            para[3] = para[2] + (n - 1) * 0.05;
+            para[4] = para[3] - para[2];
+            para[5] = 0.05;
+            para[6] = 100;
+            p.PoleHistFS[r].clear();
+            for (int i = 1; i <= n; ++i)
+                p.PoleHistFS[r][i] = (i * 3 + r) % 11 == 0 ? 0.0 : 0.01 + 0.001 * ((i * 7 + r) % 5);
+        }
+        RunChunked() = chunked;
+        RunWorkersSetting() = workers;
+        RunChunkEvaluations() = 300;
+        RunFunSpoClick();
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(p.VyslHistFS);
+        RunOutcome out;
+        out.completed = p.VyslHistFS;
+        for (int k = 1; k <= MaxTridy; ++k) {
+            out.sums.push_back(p.PoleVyslFS[k]);
+            out.sums.push_back(p.PoleVyslFSZal[k]);
+        }
+        out.sums.push_back(RunGlobals().pf0);
+        for (int i = 1; i < p.Pole3D.Rows(); ++i)
+            for (int j = 1; j < p.Pole3D.Cols(); ++j)
+                out.exact.push_back(double(p.Pole3D(i, j)));
+        for (int e = 1; e <= 7; ++e) {
+            out.exact.push_back(p.PoleParaVyslFS[e]);
+            out.exact.push_back(p.PoleParaVyslFSZal[e]);
+        }
+        for (double x : {p.PoleE[1], p.PoleE[2], p.PPravd[1], p.PPravd[2], RunGlobals().Hodnota})
+            out.exact.push_back(x);
+        out.errors = p.BylaKalkChyba;
+        return out;
+    };
+    const RunOutcome loop = run(false, 1);
+    EXPECT_NE(Project().PoleParaVyslFSZal[5], 0);  // it did widen
+    EXPECT_TRUE(SameRuns(loop, run(true, 1), 1e-12)) << "one worker against one loop";
+    const RunOutcome one = run(true, 1);
+    for (const int workers : kWorkerCounts)
+        EXPECT_TRUE(SameRuns(one, run(true, workers), 0)) << workers << " workers";
 }
 
 // Errors in many chunks: the RUN stops at the first in the order of the combinations, with
