@@ -217,8 +217,6 @@ bool RunProgress::advance(std::int64_t n)
         }
         n -= need;
         applied_ += need;
-        cyklTime_ = dKrok_;
-        ++cyklTime_;
         chunkEnded();
     }
     return stop_;

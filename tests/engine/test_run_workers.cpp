@@ -440,6 +440,40 @@ TEST_F(RunWorkersTest, ABreakStopsEveryWorker)
     EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
+// The calling thread counts the workers' evaluations in steps of any size: the progress
+// chunks, the steps shown and the gauge are those of as many ticks, and evaluations counted
+// twice (a chunk computed again) are taken back at the end.
+TEST(RunProgress, AdvanceCountsLikeTicks)
+{
+    testsupport::RunWindowsRecorder runWindows;
+    for (const std::int64_t steps : {50LL, 5000LL, 2000000LL}) {
+        SCOPED_TRACE(steps);
+        RunProgress ticked;
+        ticked.begin(steps, false, false, QStringLiteral("100"), QString());
+        for (std::int64_t i = 0; i < steps; ++i)
+            ASSERT_FALSE(ticked.tick());
+        ticked.finish();
+        RunProgress advanced;
+        advanced.begin(steps, false, false, QStringLiteral("100"), QString());
+        for (std::int64_t done = 0; done < steps;) {
+            const std::int64_t n = std::min(steps - done, 1 + done % 977);
+            ASSERT_FALSE(advanced.advance(n));
+            done += n;
+        }
+        advanced.finish();
+        RunProgress twice;
+        twice.begin(steps, false, false, QStringLiteral("100"), QString());
+        ASSERT_FALSE(twice.advance(steps + steps / 3));
+        twice.settle(steps);
+        twice.finish();
+        for (const RunProgress* other : {&advanced, &twice}) {
+            EXPECT_EQ(other->chunks(), ticked.chunks());
+            EXPECT_EQ(other->gaugePosition(), ticked.gaugePosition());
+            EXPECT_EQ(other->processedStepsText(), ticked.processedStepsText());
+        }
+    }
+}
+
 // The pool alone: a "layout" that grows at every third chunk. Each chunk added starts from
 // what the chunk before it left, the chunks come in order, and a failed chunk is the last.
 TEST(RunPool, ChunksAreAddedInOrderFromTheLayoutsBeforeThem)
