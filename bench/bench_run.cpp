@@ -12,6 +12,7 @@
 #include "core/ProjectData.h"
 #include "engine/RunCombination.h"
 #include "engine/RunPool.h"
+#include "engine/RunProgress.h"
 #include "engine/RunState.h"
 
 #include "RunProblem.h"
@@ -230,10 +231,13 @@ void BM_Run_Workers(benchmark::State& state)
 {
     const bool eight = state.range(0) == 8;
     RunWorkersSetting() = int(state.range(1));
+    // Under a slow profiler the estimate may pass a day: go on without asking.
+    RunPacing().continueLongRun = [](const QString&) { return true; };
     TimeResModel(
         state, [eight] { return eight ? runbench::PrepareEightVariableRun() : runbench::PrepareSixVariableRun(); },
         eight ? runbench::EightVariableCombinations() : runbench::SixVariableCombinations());
     RunWorkersSetting() = 0;
+    RunPacing().continueLongRun = nullptr;
 }
 
 }  // namespace

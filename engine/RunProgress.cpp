@@ -45,6 +45,8 @@ void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, c
     cel_ = 0;
     zac_ = GetTickCount64();
     lastService_ = zac_;
+    lastAdvance_ = zac_;
+    applied_ = 0;
     untilClockRead_ = std::max(1, RunPacing().evaluationsPerClockRead);
     view_.routeCaption = routeCaption;
     view_.caption = RunGlobals().progressCaption;
@@ -120,12 +122,14 @@ int RunProgress::ticks(int n)
     return done;
 }
 
-void RunProgress::chunkEnded()
+void RunProgress::chunkEnded() { chunkEndedAt(GetTickCount64()); }
+
+void RunProgress::chunkEndedAt(std::uint64_t tick)
 {
     cyklTime_ = 0;
     ++ii_;
     dCelk_ += double(dKrok_);
-    cel_ = std::int64_t(GetTickCount64() - zac_);
+    cel_ = std::int64_t(tick - zac_);
     if (dobaCelkem_ == 0) {
         view_.gaugeMax = std::min<long long>(konst_, kGaugeLimit);
         dobaCelkem_ = konst_ * cel_;
@@ -203,6 +207,14 @@ void RunProgress::workerLook()
 
 bool RunProgress::advance(std::int64_t n)
 {
+    // The chunks that end in these n evaluations end at times spread evenly since the last
+    // advance: the estimate after the first one is that of the rate, not of the wait for
+    // the first count.
+    const std::uint64_t now = GetTickCount64();
+    const std::uint64_t since = std::min(lastAdvance_, now);
+    const std::int64_t total = n;
+    std::int64_t done = 0;
+    lastAdvance_ = now;
     while (n > 0 && !stop_) {
         if (optimisation_) {
             applied_ += n;
@@ -217,7 +229,8 @@ bool RunProgress::advance(std::int64_t n)
         }
         n -= need;
         applied_ += need;
-        chunkEnded();
+        done += need;
+        chunkEndedAt(since + std::uint64_t(double(now - since) * double(done) / double(total)));
     }
     return stop_;
 }

@@ -108,6 +108,7 @@ public:
 
 private:
     void chunkEnded();
+    void chunkEndedAt(std::uint64_t tick);
     void clockRead();
     void workerLook();
     void updateTexts();
@@ -129,6 +130,7 @@ private:
     std::int64_t services_ = 0;
     bool textsDirty_ = false;
     std::int64_t applied_ = 0;  // advance() only
+    std::uint64_t lastAdvance_ = 0;
     // Worker mode.
     ChunkSignals* chunkSignals_ = nullptr;
     int worker_ = 0;

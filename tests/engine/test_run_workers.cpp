@@ -15,6 +15,8 @@
 #include "support/TestSupport.h"
 #include "test_run_support.h"
 
+#include <QThread>
+
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -472,6 +474,20 @@ TEST(RunProgress, AdvanceCountsLikeTicks)
             EXPECT_EQ(other->processedStepsText(), ticked.processedStepsText());
         }
     }
+}
+
+// Counts that arrive in a batch some milliseconds after the start: each chunk ends at its
+// share of that time, so 5 * 10^11 combinations (5 * 10^7 chunks) going at 10^9 in a few
+// milliseconds are not taken for a calculation of more than a day, as a first chunk of
+// all those milliseconds would be.
+TEST_F(RunWorkersTest, ABatchOfCountsEstimatesFromItsRate)
+{
+    RunProgress progress;
+    progress.begin(500000000000LL, false, false, QStringLiteral("500000000000"), QString());
+    QThread::msleep(5);
+    EXPECT_FALSE(progress.advance(1000000000));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(progress.chunks(), 1000000000 / 10001);
 }
 
 // The pool alone: a "layout" that grows at every third chunk. Each chunk added starts from
