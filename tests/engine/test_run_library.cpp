@@ -16,7 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -297,25 +299,34 @@ protected:
 
 // Each worker calls a copy of its own, loaded apart from a private folder that goes with
 // the RUN: the library the RUN names is not called, and the model that does not count
-// gives the numbers of one loop.
+// gives the same numbers for 1, 2, 8 and 13 workers, those of one loop within rounding.
 TEST_F(CountingLibraryTest, EachWorkerCallsAPrivateCopyOfTheLibrary)
 {
     QTemporaryDir temp;
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
+    // The counting model's classes depend on who counted; the other's do not.
+    const auto plain = [](const std::vector<double>& all) {
+        return std::vector<double>(all.begin(), all.begin() + 7 + MaxTridy);
+    };
     RunChunked() = false;
     const long before = calls();
-    const std::vector<double> loop = Run();
+    const std::vector<double> loop = plain(Run());
     EXPECT_EQ(calls() - before, 2 * kCombinations);
     RunChunked() = true;
-    RunWorkersSetting() = 4;
-    const long copied = calls();
-    const std::vector<double> four = Run();
-    EXPECT_EQ(calls(), copied);
-    // The counting model's classes depend on who counted; the other's do not.
-    EXPECT_TRUE(Close(std::vector<double>(loop.begin(), loop.begin() + 7 + MaxTridy),
-                      std::vector<double>(four.begin(), four.begin() + 7 + MaxTridy)));
-    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    RunWorkersSetting() = 1;
+    const std::vector<double> one = plain(Run());
+    EXPECT_TRUE(Close(loop, one));
+    for (const int workers : {2, 8, 13}) {
+        SCOPED_TRACE(workers);
+        RunWorkersSetting() = workers;
+        const long copied = calls();
+        const std::vector<double> many = plain(Run());
+        EXPECT_EQ(calls(), copied);
+        for (std::size_t i = 0; i < one.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(many[i]), std::bit_cast<std::uint64_t>(one[i])) << i;
+        EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
     if (savedTemp.isNull())
         qunsetenv("TMPDIR");
     else
