@@ -530,6 +530,7 @@ FsResult ResModelFS(const tPolePP& layout)
         calc.chunks = int(chunks.size());
         calc.layout = FsLayout(r.params);
         calc.serviceIntervalMs = RunPacing().serviceIntervalMs;
+        calc.lookahead = calc.chunks;  // a chunk holds one histogram and its rows of the surface
         calc.compute = [&](int w, int index, const std::vector<double>& start) -> std::unique_ptr<ChunkOutcome> {
             auto out = std::make_unique<FsChunk>();
             FsResult& part = out->part;

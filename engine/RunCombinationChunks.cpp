@@ -468,6 +468,9 @@ bool ClassCombination::runChunks()
     calc.chunks = int(plan.size());
     calc.layout = layouts();
     calc.serviceIntervalMs = RunPacing().serviceIntervalMs;
+    // Chunks waiting to be added hold their classes: up to 64 MB of them.
+    const std::int64_t chunkBytes = std::int64_t(modelMode_ ? std::max(M_, 1) : 1) * MaxTridy * 8;
+    calc.lookahead = int(std::clamp<std::int64_t>((64 << 20) / chunkBytes, 1, calc.chunks));
     int added = 0;
     std::int64_t evaluations = 0;
     calc.compute = [&](int w, int index, const std::vector<double>& start) -> std::unique_ptr<ChunkOutcome> {

@@ -204,7 +204,7 @@ public:
         : calc_(calc), chunkSignals_(chunkSignals), workers_(workers), merged_(calc.layout)
     {
         std::fegetenv(&environment_);
-        maxAhead_ = 4 * workers + 4;
+        maxAhead_ = std::max(4 * workers + 4, calc.lookahead);
     }
 
     void run()

@@ -91,6 +91,9 @@ struct ChunkCalculation {
     // message loop, the progress, the break. True stops the calculation.
     std::function<bool(std::int64_t evaluations)> serve;
     int serviceIntervalMs = 30;
+    // How far the workers may go beyond the chunk added last: far enough that a calling
+    // thread kept waiting by a busy machine does not hold them up (0: a few per worker).
+    int lookahead = 0;
 };
 
 // Runs `calculation` with `workers` threads (1: every chunk on the calling thread, which
