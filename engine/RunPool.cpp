@@ -13,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -263,7 +264,10 @@ private:
             job.start = before->second;
             job.confirmed = true;
         } else {
-            job.start = merged_;  // a guess: checked when the chunk is added
+            // A guess, checked when the chunk is added: the layouts the nearest chunk before
+            // it left, whose own start may have been a guess too.
+            auto nearest = leftBy_.lower_bound(job.chunk);
+            job.start = nearest != leftBy_.begin() ? std::prev(nearest)->second : merged_;
             job.confirmed = false;
         }
         return true;
@@ -299,8 +303,11 @@ private:
                 chunkSignals_.failedAt(job.chunk);
             lock.lock();
             --busy_;
-            if (job.confirmed && outcome->end == ChunkOutcome::End::Completed)
-                confirmedEnd_[job.chunk] = outcome->endLayout;
+            if (outcome->end == ChunkOutcome::End::Completed) {
+                if (job.confirmed)
+                    confirmedEnd_[job.chunk] = outcome->endLayout;
+                leftBy_[job.chunk] = outcome->endLayout;
+            }
             done_[job.chunk] = std::move(outcome);
             resultReady_.notify_one();
             workAvailable_.notify_all();  // a confirmed end may let another worker start right
@@ -331,6 +338,7 @@ private:
             lock.lock();
             merged_ = std::move(outcome->endLayout);
             confirmedEnd_.erase(nextMerge_ - 1);
+            leftBy_.erase(leftBy_.begin(), leftBy_.upper_bound(nextMerge_));
             confirmedEnd_[nextMerge_] = merged_;
             ++nextMerge_;
             workAvailable_.notify_all();
@@ -383,6 +391,7 @@ private:
     std::deque<int> redo_;
     std::map<int, std::unique_ptr<ChunkOutcome>> done_;
     std::map<int, std::vector<double>> confirmedEnd_;
+    std::map<int, std::vector<double>> leftBy_;  // the layouts each chunk computed left
     std::vector<double> merged_;
 };
 
