@@ -240,8 +240,21 @@ void BM_Run_Workers(benchmark::State& state)
     RunPacing().continueLongRun = nullptr;
 }
 
+// The same RUN in one loop on the calling thread, without chunks: the one-core RUN the
+// workers are measured against.
+void BM_Run_OneLoop(benchmark::State& state)
+{
+    const bool eight = state.range(0) == 8;
+    RunChunked() = false;
+    TimeResModel(
+        state, [eight] { return eight ? runbench::PrepareEightVariableRun() : runbench::PrepareSixVariableRun(); },
+        eight ? runbench::EightVariableCombinations() : runbench::SixVariableCombinations());
+    RunChunked() = true;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Run_OneLoop)->ArgName("variables")->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Workers)
     ->ArgsProduct({{6, 8}, {1, 2, 4, 8}})
     ->ArgNames({"variables", "workers"})
