@@ -7,16 +7,15 @@
 // A worker widens its chunk's result on the spot as the loop does; the calling thread
 // widens the sum the same way, with the journal, before it adds the chunk (the chunk
 // started from the sum's layouts, RunPool sees to that).
-#include "core/Journal.h"
 #include "engine/Redivision.h"
 #include "engine/RunClassCombination.h"
 #include "engine/RunWidening.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <new>
-#include <cmath>
 
 namespace runcombination {
 
