@@ -7,9 +7,12 @@
 #include "core/ResultsFile.h"
 #include "core/ResultsFileShared.h"
 #include "core/ValueStream.h"
+#include "platform/sys/FileChecks.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -26,9 +29,6 @@ using resultsfile::kMaxGridRows;
 using resultsfile::kMaxKombRows;
 using resultsfile::kMaxSumaRows;
 using resultsfile::kPopisDat;
-// Results files are small; anything far larger is not one.
-constexpr qint64 kMaxFileSize = qint64(256) << 20;
-
 [[noreturn]] void Corrupt() { throw EReadError(valuestream::kInvalidPropertyValue); }
 
 struct NewerVersion {};
@@ -102,7 +102,7 @@ private:
         const int v = d_.version;
         QString s = r_.ReadString();
         while (s != kDodatkyKonec) {
-            const qsizetype before = r_.Position();
+            const qint64 before = r_.Position();
             if (s == u"verze 1.0.20"_s) {
                 d_.ChB_FS_Checked = r_.ReadBoolean();
                 s = r_.ReadString();
@@ -141,6 +141,9 @@ private:
             d_.RBDLLAno1 = false;
             return;
         }
+        // The main program loads the library from its folder by this name.
+        if (!FileChecks::IsPlainName(name))
+            Corrupt();
         const int length = int((options_.dllFolder + u'/' + name).size());
         if (length > options_.maxLibraryPath)
             throw LibraryTooLong{length};
@@ -328,28 +331,25 @@ LegacyReadResult ReadLegacyResults(const QString& path, const LegacyReadOptions&
 {
     LegacyReadResult result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.kind = LegacyReadResult::ReadError;
-        result.error = file.errorString();
+    QString reason;
+    if (!FileChecks::OpenRegular(file, QIODevice::ReadOnly, &reason)) {
+        result.kind = LegacyReadResult::CannotOpen;
+        result.error = QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
         return result;
     }
-    if (file.size() > kMaxFileSize) {
-        result.kind = LegacyReadResult::ReadError;
-        result.error = valuestream::kInvalidPropertyValue;
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
     // A file in the current encoding would mostly fail on its own, but not always at
     // once: its tagged header says what it is.
-    if (StartsInCurrentEncoding(bytes)) {
+    if (StartsInCurrentEncoding(file.peek(16))) {
         result.kind = LegacyReadResult::ReadError;
         result.error = valuestream::kInvalidPropertyValue;
         return result;
     }
-    TLegacyValueReader stream(bytes);
+    // Read as the items go: whatever follows the last one is never held.
+    TLegacyValueReader stream(file);
     try {
         Reader(stream, options, out, result).read();
+        result.ignoredFrom = stream.Position();
+        result.ignoredBytes = std::max<qint64>(0, file.size() - result.ignoredFrom);
     } catch (const NewerVersion&) {
         result.kind = LegacyReadResult::NewerVersion;
     } catch (const LibraryTooLong& e) {

@@ -3,6 +3,9 @@
 #include "core/ValueStream.h"
 #include "platform/text/CodePage.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -21,16 +24,40 @@ std::int64_t SignExtend(std::uint64_t value, int size)
 
 TLegacyValueReader::TLegacyValueReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
+TLegacyValueReader::TLegacyValueReader(QIODevice& device) : device_(&device) {}
+
+bool TLegacyValueReader::have(qsizetype size)
+{
+    if (bytes_.size() - pos_ >= size)
+        return true;
+    if (!device_)
+        return false;
+    // The bytes already taken go; the rest is topped up a block at a time.
+    constexpr qsizetype kBlock = 64 * 1024;
+    consumed_ += pos_;
+    bytes_.remove(0, pos_);
+    pos_ = 0;
+    while (bytes_.size() < size) {
+        const QByteArray more = device_->read(std::max(kBlock, size - bytes_.size()));
+        if (more.isEmpty())
+            return false;
+        bytes_ += more;
+    }
+    return true;
+}
+
+bool TLegacyValueReader::AtEnd() { return !have(1); }
+
 std::uint8_t TLegacyValueReader::readByte()
 {
-    if (pos_ >= bytes_.size())
+    if (!have(1))
         PastEnd();
     return std::uint8_t(bytes_[pos_++]);
 }
 
 std::uint64_t TLegacyValueReader::readLE(int size)
 {
-    if (bytes_.size() - pos_ < size)
+    if (!have(size))
         PastEnd();
     std::uint64_t value = 0;
     for (int i = 0; i < size; ++i)
@@ -57,7 +84,7 @@ double TLegacyValueReader::ReadFloat()
 {
     switch (readByte()) {
     case valuestream::kTagExtended: {
-        if (bytes_.size() - pos_ < 10)
+        if (!have(10))
             PastEnd();
         valuestream::Extended ext{};
         std::memcpy(ext.data(), bytes_.constData() + pos_, ext.size());
@@ -98,7 +125,7 @@ bool TLegacyValueReader::ReadBoolean()
 QString TLegacyValueReader::ReadString()
 {
     const int length = readByte();
-    if (bytes_.size() - pos_ < length)
+    if (!have(length))
         PastEnd();
     const QByteArray raw = bytes_.mid(pos_, length);
     pos_ += length;

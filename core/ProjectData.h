@@ -22,6 +22,7 @@
 // ---------------------------------------------------------------------------------------
 // Limits of the model; each is a table bound.
 constexpr int MaxTridy = 1024;        // classes of a histogram
+constexpr int MaxTridy2D3D = 32;      // classes of one dimension of a 2D/3D histogram (32 x 32 = MaxTridy)
 constexpr int MaxPromennych = 10;     // model variables (row 11 is the reliability-function slot)
 constexpr int MaxModelu = 30;         // models (row 31 is the reliability-function formula)
 constexpr int MaxGrup = 10;           // groups, each with at most 10 variables

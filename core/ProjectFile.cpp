@@ -15,6 +15,7 @@
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
 #include "core/forms/TForm1.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
@@ -272,7 +273,7 @@ bool WriteProjectFile(const QString& path, QString* reason)
 bool ReadProjectFileLines(const QString& path, QStringList& lines)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!FileChecks::OpenRegular(f))
         return false;
     const QByteArray all = f.readAll();
     lines.clear();
@@ -450,7 +451,7 @@ bool OpenChosenProject(const QString& fileName)
     P.FileName2 = chosen.fileName();
     P.HisPathName = chosen.absolutePath();
     QFile probe(chosen.absoluteFilePath());
-    if (!probe.open(QIODevice::ReadOnly)) {
+    if (!FileChecks::OpenRegular(probe)) {
         DefMessageDlg(TextCis(3), TextCis(27), Dialogs::mtError, Dialogs::mbOK, 1);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "core/ResultsFileShared.h"
 #include "core/TableMaintenance.h"
 #include "platform/shell/Shell.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Control.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -113,6 +115,10 @@ public:
         }
         out_.title = s;
         out_.library = text();
+        // The RUN loads the library from the model-library folder: a name that leads out
+        // of it would load and run any file.
+        if (!out_.library.isEmpty() && !FileChecks::IsPlainName(out_.library))
+            Corrupt();
         readModels(p);
         readVariables(p);
         readGroups(p);
@@ -124,7 +130,12 @@ public:
     struct NewerVersion {};
 
 private:
-    QString text() { return r_.ReadString(kMaxText); }
+    QString text()
+    {
+        QString s = r_.ReadString(std::min(kMaxText, textLeft_));
+        textLeft_ -= s.size();
+        return s;
+    }
     QString cat(int n) const { return TextCis(n, out_.fileCzech); }
 
     void readAddenda()
@@ -368,21 +379,22 @@ private:
         p.Bol3D = r_.ReadBoolean();
         if (!p.Bol2D && !p.Bol3D)
             return;
-        p.Poc2D3D = r_.ReadInteger();
+        // The RUN indexes and divides by these: each within what a project can hold.
+        p.Poc2D3D = CheckedCount(r_.ReadInteger(), 3);
         for (int k = 1; k <= 3; ++k)
             p.str2D3D[k] = text();
         for (int r = 1; r <= 3; ++r) {
             for (int c = 1; c <= 3; ++c)
-                p.Index2D3D[r][c] = std::uint8_t(r_.ReadInteger() & 0xFF);
+                p.Index2D3D[r][c] = std::uint8_t(CheckedCount(r_.ReadInteger(), 255));
         }
         for (int r = 1; r <= 3; ++r) {
             for (int c = 1; c <= 4; ++c)
                 p.MinMax2D3D[r][c] = r_.ReadFloat();
         }
-        p.nx2D3D = r_.ReadInteger();
-        p.nx2D3Dn2 = r_.ReadInteger();
-        p.MaxInd2D3D = r_.ReadInteger();
-        p.Rad2D3D = r_.ReadInteger();
+        p.nx2D3D = CheckedCount(r_.ReadInteger(), MaxTridy2D3D);
+        p.nx2D3Dn2 = CheckedCount(r_.ReadInteger(), MaxTridy);
+        p.MaxInd2D3D = CheckedCount(r_.ReadInteger(), MaxPromennych + 1);
+        p.Rad2D3D = CheckedCount(r_.ReadInteger(), 3);
     }
 
     TValueReader& r_;
@@ -390,6 +402,7 @@ private:
     ResultsImage& out_;
     int own_;
     ZeroRf zero_;
+    qsizetype textLeft_ = kMaxTextTotal;
 };
 
 // ---- Taking a read over -----------------------------------------------------------------
@@ -600,6 +613,11 @@ bool OtevriVysledky(const QString& fileName, bool* refused)
                       1, Dialogs::mbOK, 1);
         if (refused)
             *refused = true;
+        return false;
+    } catch (const EFileError& e) {
+        // Not opened at all (missing, not readable, a FIFO or a folder): its reason, not the
+        // older encoding's message and the converter, which could not open it either.
+        DefMessageDlg(TextCis(3), e.Message(), 1, Dialogs::mbOK, 1);
         return false;
     } catch (const std::out_of_range& e) {
         // An index outside a table is a fault of this program, not of the file's

@@ -1,11 +1,11 @@
 #include "core/ValueStream.h"
 
+#include "platform/sys/FileChecks.h"
 #include "platform/sys/SafeSave.h"
 #include "platform/text/CodePage.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -422,17 +422,11 @@ void WriteWith(Saver save, const QString& path, const std::function<void(TValueW
         path,
         [&](QIODevice& device) {
             created = true;
-            try {
-                TValueWriter writer(device);
-                write(writer);
-                writer.FlushBuffer();
-            } catch (const EWriteError&) {
-                // The device refused bytes: reported below with the file's name.
-                const auto* file = qobject_cast<const QFileDevice*>(&device);
-                if (file && file->error() != QFileDevice::NoError)
-                    return false;
-                throw;
-            }
+            // A write the file refuses ends the save with the system's reason, reported
+            // below with the file's name.
+            TValueWriter writer(device);
+            write(writer);
+            writer.FlushBuffer();
             return true;
         },
         &error);
@@ -457,10 +451,11 @@ void WriteTransientFile(const QString& path, const std::function<void(TValueWrit
 void ReadFile(const QString& path, const std::function<void(TValueReader&)>& read)
 {
     QFile file(path);
+    QString reason;
     // The reader buffers for itself: a second buffer in the file object is a heap block
     // per file and a copy of every byte.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!FileChecks::OpenRegular(file, QIODevice::Unbuffered, &reason))
+        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
     TValueReader reader(file);
     read(reader);
 }

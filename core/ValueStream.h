@@ -164,7 +164,8 @@ void WriteTransientFile(const QString& path, const std::function<void(TValueWrit
 
 // Reads a value file with `read`, which should fill temporaries and let the caller
 // take them over only after a successful return. Throws EFileError when the file
-// cannot be opened and EReadError on bad data.
+// cannot be opened or is no regular file (a FIFO is refused, not waited on) and
+// EReadError on bad data.
 void ReadFile(const QString& path, const std::function<void(TValueReader&)>& read);
 
 }  // namespace valuestream

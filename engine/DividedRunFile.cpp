@@ -3,8 +3,10 @@
 #include "core/ProjectData.h"
 #include "core/ValueStream.h"
 #include "engine/RunSeams.h"
+#include "platform/sys/FileChecks.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +79,23 @@ int CheckedCount(std::int32_t value, int low, int high)
     if (value < low || value > high)
         throw EReadError(valuestream::kInvalidPropertyValue);
     return value;
+}
+
+// A file the description names is removed, written or loaded by whoever reads it: only a
+// plain name in its folder, and none of the run's descriptions (the file itself, the run's
+// description or another part's copy, "<run>.run" followed by digits).
+QString CheckedFileName(const QString& name, const QString& descriptionName)
+{
+    qsizetype stem = descriptionName.size();
+    while (stem > 0 && descriptionName[stem - 1].isDigit())
+        --stem;
+    const QString runFile = descriptionName.left(stem);
+    bool describes = name.startsWith(runFile) && !runFile.isEmpty();
+    for (qsizetype i = runFile.size(); describes && i < name.size(); ++i)
+        describes = name[i].isDigit();
+    if (describes || !FileChecks::IsPlainName(name, descriptionName))
+        throw EReadError(valuestream::kInvalidPropertyValue);
+    return name;
 }
 
 }  // namespace
@@ -228,17 +247,24 @@ void WritePartDescription(const QString& path, const PartDescription& d)
 PartDescription ReadPartDescription(const QString& path, bool with2D3D)
 {
     PartDescription d;
+    const QString ownName = QFileInfo(path).fileName();
     valuestream::ReadFile(path, [&](TValueReader& r) {
         d.classes = CheckedCount(r.ReadInteger(), 0, MaxTridy);
         d.parts = CheckedCount(r.ReadInteger(), 1, MaxParts);
         d.MaxProm = CheckedCount(r.ReadInteger(), 0, MaxPromennych + 1);
-        for (int k = 0; k < d.parts; ++k)
-            d.dFiles << r.ReadString(1024);
+        for (int k = 0; k < d.parts; ++k) {
+            const QString dFile = CheckedFileName(r.ReadString(1024), ownName);
+            CheckedFileName(VFileOf(dFile), ownName);
+            d.dFiles << dFile;
+        }
         d.projectCell = r.ReadString();
         d.czech = r.ReadBoolean();
         d.models = CheckedCount(r.ReadInteger(), 0, MaxModelu);
         d.variables = CheckedCount(r.ReadInteger(), 0, MaxPromennych);
+        // No library (the evaluator) is an empty name; the worker then finds none.
         d.library = r.ReadString(4096);
+        if (!d.library.isEmpty())
+            CheckedFileName(d.library, ownName);
         d.BVypZonOptDV = r.ReadBoolean();
         d.BolFS = r.ReadBoolean();
         d.BOptimalizace = r.ReadBoolean();
@@ -304,7 +330,7 @@ PartDescription ReadPartDescription(const QString& path, bool with2D3D)
         d.Bol3D = r.ReadBoolean();
         if (!d.Bol2D && !d.Bol3D)
             return;
-        d.Poc2D3D = r.ReadInteger();
+        d.Poc2D3D = CheckedCount(r.ReadInteger(), 0, 3);
         for (QString& s : d.str2D3D)
             s = r.ReadString();
         for (auto& row : d.Index2D3D)
@@ -313,8 +339,9 @@ PartDescription ReadPartDescription(const QString& path, bool with2D3D)
         for (auto& row : d.MinMax2D3D)
             for (double& v : row)
                 v = r.ReadFloat();
-        d.nx2D3D = r.ReadInteger();
-        d.nx2D3Dn2 = r.ReadInteger();
+        // The RUN divides the joint histogram's classes by these.
+        d.nx2D3D = CheckedCount(r.ReadInteger(), 0, MaxTridy2D3D);
+        d.nx2D3Dn2 = CheckedCount(r.ReadInteger(), 0, MaxTridy);
         d.MaxInd2D3D = CheckedCount(r.ReadInteger(), 0, MaxPromennych + 1);
         d.Rad2D3D = CheckedCount(r.ReadInteger(), 0, 3);
     });

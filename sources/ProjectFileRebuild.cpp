@@ -14,9 +14,11 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
+#include "core/forms/TForm32.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
@@ -405,6 +407,13 @@ bool OtevriProjekt(const QString& path)
         Form1->StringGrid3->SetCells(1, 2, lib);
     if (!lib.isEmpty()) {
         const QString full = P.DLLPathName + u'/' + lib;
+        // The RUN loads the library from its folder by this name: one that leads out of it
+        // is no file of that folder, and is refused as an overlong path is.
+        if (!FileChecks::IsPlainName(lib)) {
+            DefMessageDlg(TextCis(3), FormatS(TextCis(65), {full}), Dialogs::mtError, Dialogs::mbOK, 1);
+            VymazCelkovy();
+            return false;
+        }
         if (full.size() > MaxDelkaDLL) {
             DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), u"256"_s}),
                           Dialogs::mtError, Dialogs::mbOK, 1);
@@ -673,7 +682,7 @@ void GroupVariableSources::RebuildRawDataVariable(int row)
     P.OpenGrupa = false;
 }
 
-void GroupVariableSources::OpenParametric(int row, bool loadDefinition)
+void GroupVariableSources::OpenParametric(int row, bool loadDefinition, bool defaults)
 {
     ProjectData& P = Project();
     P.AktRowGP = row;
@@ -681,22 +690,31 @@ void GroupVariableSources::OpenParametric(int row, bool loadDefinition)
         NaplnTabParaRozGr();
         if (Form26)
             Form26->Show();
-    } else {
+    } else if (defaults) {
         NastavTabParaRoz();
+    } else if (Form26) {
+        Form26->Show();
     }
     if (Form26)
         Form26->ChB_TypHist->Hide();
 }
 
-void GroupVariableSources::OpenRawData(int row, bool loadDefinition)
+void GroupVariableSources::OpenRawData(int row, bool loadDefinition, bool waitNotice)
 {
     ProjectData& P = Project();
     P.AktRowGP = row;
     NastavPrvData();
     P.BolPrvData = true;
     P.OpenGrupa = true;
-    if (Form28)
+    TForm32* notice = waitNotice ? Form32 : nullptr;
+    if (notice)
+        notice->Show();
+    if (Form28) {
         Form28->Show();
+        Form28->Repaint();
+    }
     if (loadDefinition)
         NaplnTabPrvDataGP();
+    if (notice)
+        notice->Close();
 }

@@ -6,6 +6,7 @@
 #include "chart/engine/ChartException.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzFunction.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/sys/SafeSave.h"
 #include "platform/sys/ScopeExit.h"
 
@@ -298,8 +299,9 @@ void LoadChartFromFileCheck(TCustomChart* AChart, const QString& FileName, const
 {
     const QString name = DuzCheckExtension(FileName);
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ChartException(QStringLiteral("Cannot open file \"%1\": %2").arg(name, file.errorString()));
+    QString reason;
+    if (!FileChecks::OpenRegular(file, QIODevice::ReadOnly, &reason))
+        throw ChartException(QStringLiteral("Cannot open file \"%1\": %2").arg(name, reason));
     LoadChartFromStreamCheck(AChart, file, CheckError, false);
 }
 

@@ -10,6 +10,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/UserMessage.h"
 #include "platform/net/Download.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Format.h"
 
@@ -119,10 +120,14 @@ constexpr qint64 kMaxSourceBytes = qint64(256) * 1024 * 1024;
 void TDuzSeriesSourceFile::LoadFromFile(const QString& AFileName)
 {
     QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ChartException(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, file.errorString()));
-    if (file.isSequential() || !QFileInfo(AFileName).isFile())
-        throw ChartException(QStringLiteral("Cannot open file \"%1\". It is not a file").arg(AFileName));
+    QString reason;
+    if (!FileChecks::OpenRegular(file, QIODevice::ReadOnly, &reason)) {
+        // A device or a FIFO never ends (and is refused before it is waited on).
+        const QFileInfo info(AFileName);
+        if (info.exists() && !info.isFile())
+            reason = QStringLiteral("It is not a file");
+        throw ChartException(QStringLiteral("Cannot open file \"%1\". %2").arg(AFileName, reason));
+    }
     if (file.size() > kMaxSourceBytes)
         throw ChartException(QStringLiteral("Cannot open file \"%1\". It is too large").arg(AFileName));
     LoadFromStream(file);

@@ -1,4 +1,5 @@
 #include "platform/profile/IniFile.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/sys/SafeSave.h"
 
 #include "platform/text/CodePage.h"
@@ -424,7 +425,7 @@ struct TIniFile::Impl {
         if (!now.exists)
             return;
         QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!FileChecks::OpenRegular(file)) {
             unreadable = true;
             return;
         }

@@ -397,7 +397,40 @@ void TForm::Release()
 void TForm::SetModalResult(int m)
 {
     modalResult_ = m;
-    NotifyPeer(TPeerProp::ModalResult);
+    if (clicking_ == 0)
+        NotifyPeer(TPeerProp::ModalResult);
+}
+
+void TForm::ClickButton(int buttonResult, const std::function<void()>& onClick)
+{
+    // Every window the button lies in holds its result back: an OnClick may end the
+    // window it was embedded in too.
+    std::vector<TComponentRef<TForm>> held;
+    for (TControl* c = this; c; c = c->Parent())
+        if (auto* form = dynamic_cast<TForm*>(c)) {
+            ++form->clicking_;
+            held.emplace_back(form);
+        }
+    const auto release = [&held] {
+        for (const TComponentRef<TForm>& form : held)
+            if (form)
+                --form->clicking_;
+    };
+    modalResult_ = buttonResult;
+    try {
+        onClick();
+    } catch (...) {
+        release();
+        for (const TComponentRef<TForm>& form : held)
+            if (form)
+                form->modalResult_ = mrNone;
+        throw;
+    }
+    // All released before any loop hears: a close handler that throws leaves no window held.
+    release();
+    for (const TComponentRef<TForm>& form : held)
+        if (form && form->clicking_ == 0 && form->modalResult_ != 0)
+            form->NotifyPeer(TPeerProp::ModalResult);
 }
 
 bool TForm::TryCloseModal()

@@ -98,7 +98,14 @@ public:
     // main window. The window system keeps a window above its opener.
     TForm* Opener() const { return opener_; }
     int ModalResult() const { return modalResult_; }
+    // While a button's click is being handled the modal loop does not hear of the result:
+    // it ends only after the click.
     void SetModalResult(int m);
+    // A button's click (TButton::Click): the form takes the button's result, then `onClick`
+    // runs and may change or refuse it; only after it has returned does the modal loop
+    // hear of the result (the close query included). An `onClick` that throws leaves the
+    // form open with no result, and the exception goes on to whoever shows it.
+    void ClickButton(int buttonResult, const std::function<void()>& onClick);
 
     bool Active() const;
     TWinControl* ActiveControl() const { return activeControl_; }
@@ -129,7 +136,7 @@ public:
     void PlacedByPeer(int left, int top, int width, int height);
 
     // The window manager's close button (from the peer): same as Close(); returns
-    // whether the window hid.
+    // whether the window hid. (The peer presses a modal window's Cancel button instead.)
     bool CloseRequestedByPeer();
     // For the modal loop once ModalResult is set: OnCloseQuery and OnClose may veto
     // (ModalResult goes back to 0 and false is returned).
@@ -162,6 +169,7 @@ private:
     TSizeConstraints constraints_;
     bool modal_ = false;
     int modalResult_ = 0;
+    int clicking_ = 0;  // button clicks of this window or its children being handled
     int menuBarHeight_ = 0;
     TFrameMargins frame_;
     int pixelsPerInch_ = 96;

@@ -136,7 +136,13 @@ public:
 
     // --- Editing
     bool EditorMode() const { return editorMode_; }
+    // Opens the in-place editor on the current cell, or closes it: what was typed into it
+    // is stored first, as Enter does.
     void SetEditorMode(bool on);
+    // Closes the in-place editor and drops what was typed into it, as Escape does.
+    void CancelEditor();
+    // While the editor closes: whether its text is stored (not when cancelled).
+    bool EditorTextKept() const { return editorTextKept_; }
     virtual bool CanEditCell(int col, int row) const;
     // A finished in-place edit: needs goEditing and a non-fixed cell; stores the text
     // (StoreEditText) and fires OnSetEditText once. Returns false (nothing changed) when
@@ -215,5 +221,6 @@ private:
     TGridRect selection_{1, 1, 1, 1};
     int topRow_ = 1, leftCol_ = 1;
     bool editorMode_ = false;
+    bool editorTextKept_ = true;
     TControlCanvas* paintCanvas_ = nullptr;
 };

@@ -243,10 +243,11 @@ void TButton::SetDefault(bool d)
 
 void TButton::Click()
 {
-    // The form gets the button's result first; OnClick may still change it.
+    // The form gets the button's result first; OnClick may still change or refuse it.
     if (TForm* form = ParentForm())
-        form->SetModalResult(modalResult_);
-    TControl::Click();
+        form->ClickButton(modalResult_, [this] { TControl::Click(); });
+    else
+        TControl::Click();
 }
 
 // --- TCheckBox

@@ -6,7 +6,10 @@
 #include "converter/LegacyResultsFile.h"
 #include "converter/LegacyValueReader.h"
 #include "core/ValueStream.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,63 @@ TEST_F(LegacyReading, LibraryPathLongerThanAllowedIsRefused)
     ASSERT_EQ(fine.result.kind, LegacyReadResult::Ok);
     EXPECT_EQ(fine.data->JmenoDLL, u"model.dll"_s);
     EXPECT_TRUE(fine.data->RBDLLAno1);
+}
+
+// The main program loads the library by this name from its folder: a name with a folder
+// part makes the file a damaged one.
+TEST_F(LegacyReading, ALibraryNameLeadingOutOfItsFolderIsAReadError)
+{
+    for (const QString& name : {u"../../../../outside/evil.dll"_s, u"/tmp/evil.dll"_s, u"sub\\evil.dll"_s, u".."_s}) {
+        SCOPED_TRACE(name.toStdString());
+        SampleOptions o;
+        o.library = name;
+        const ReadOutcome out = read(SampleLegacyFile(o));
+        EXPECT_EQ(out.result.kind, LegacyReadResult::ReadError);
+        EXPECT_EQ(out.result.error, valuestream::kInvalidPropertyValue);
+    }
+}
+
+// Reading stops at the last item: what follows is neither read nor held, and the result
+// says where it begins and how long it is (the fixture: a file of the oldest layout
+// followed by 64 KB of zeros).
+TEST_F(LegacyReading, WhatFollowsTheLastItemIsLeftOutAndCounted)
+{
+    const ReadOutcome whole = read(SampleLegacyFile());
+    ASSERT_EQ(whole.result.kind, LegacyReadResult::Ok);
+    EXPECT_EQ(whole.result.ignoredBytes, 0);
+
+    const QByteArray trailed = testsupport::readFile(testsupport::dataPath(u"hostile/legacy_results_then_64_kb_of_zeros.Vys"_s));
+    ASSERT_GT(trailed.size(), 65536);
+    const ReadOutcome out = read(trailed);
+    ASSERT_EQ(out.result.kind, LegacyReadResult::Ok) << out.result.error.toStdString();
+    EXPECT_EQ(out.result.ignoredFrom, trailed.size() - 65536);
+    EXPECT_EQ(out.result.ignoredBytes, 65536);
+    EXPECT_EQ(out.data->Nazev, u"title"_s);
+}
+
+// A FIFO (with a writer waiting on it: a reader that opened it as a file would read an
+// empty one instead of hanging), a folder and a missing file are not opened, each with its
+// reason.
+TEST_F(LegacyReading, WhatIsNoRegularFileIsNotOpenedAndSaysWhy)
+{
+    const QString fifoPath = home.file(u"Results/fifo.Vys"_s);
+    ASSERT_TRUE(QDir().mkpath(home.file(u"Results/folder.Vys"_s)));
+    const testsupport::Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.made());
+    const struct {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {fifoPath, u"Not a regular file (a FIFO)"_s},
+        {home.file(u"Results/folder.Vys"_s), u"Is a directory"_s},
+        {home.file(u"Results/missing.Vys"_s), u"No such file or directory"_s},
+    };
+    for (const auto& c : cases) {
+        ConverterData data;
+        const LegacyReadResult result = ReadLegacyResults(c.path, LegacyReadOptions{}, data);
+        EXPECT_EQ(result.kind, LegacyReadResult::CannotOpen);
+        EXPECT_EQ(result.error, u"Cannot open file \"%1\". %2"_s.arg(c.path, c.reason));
+    }
 }
 
 // One set of tables emptied between files (as a run of many files keeps it) holds nothing

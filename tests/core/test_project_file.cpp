@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include "platform/text/Format.h"
@@ -232,6 +233,18 @@ TEST(ProjectFileLines, ACarriageReturnInsideALineEndsItsValue)
     QStringList lines;
     ASSERT_TRUE(ReadProjectFileLines(path, lines));
     EXPECT_EQ(lines, (QStringList{u"Title"_s, u"1E-7"_s, u"last"_s, QString()}));
+}
+
+// A FIFO named as a project (a writer waits on it, so a reader that opened it as a file
+// would read an empty one instead of hanging) is not read.
+TEST(ProjectFileLines, AFifoIsNotRead)
+{
+    QTemporaryDir dir;
+    const testsupport::Fifo fifo(dir.filePath(u"fifo.dAN"_s));
+    ASSERT_TRUE(fifo.made());
+    QStringList lines{u"kept"_s};
+    EXPECT_FALSE(ReadProjectFileLines(dir.filePath(u"fifo.dAN"_s), lines));
+    EXPECT_EQ(lines, QStringList{u"kept"_s});
 }
 
 // The project and the results file under a full disk: the save fails and the old file stays.

@@ -3,6 +3,7 @@
 #include "core/Catalogue.h"
 #include "core/MainWindowParts.h"
 #include "core/ProjectData.h"
+#include "core/ResultsFileShared.h"
 #include "core/ValueStream.h"
 #include "core/forms/TForm1.h"
 #include "platform/shell/Shell.h"
@@ -13,6 +14,7 @@
 #include "platform/sys/Seam.h"
 #include "support/CatalogueHead.h"
 #include "support/CoreSeamsRecorder.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -476,6 +478,160 @@ TEST_F(ResultsFileTest, ALibraryPathBeyondTheLimitResetsTheProject)
     EXPECT_EQ(shown({402}), std::vector<int>{402});
     EXPECT_EQ(Project().CelRowM, 0);
     EXPECT_TRUE(model->Cells(1, 1).isEmpty());
+}
+
+// The RUN loads the library from the model-library folder by the name the file gives: a
+// name with a folder part is a damaged file, refused before anything is taken over.
+TEST_F(ResultsFileTest, ALibraryNameLeadingOutOfItsFolderIsRefused)
+{
+    const struct {
+        QString name;
+        bool read;
+    } cases[] = {
+        {u"libMost.so"_s, true},
+        {u"../../../../outside/evil.so"_s, false},
+        {u"/tmp/evil.so"_s, false},
+        {u"sub/evil.so"_s, false},
+        {u"sub\\evil.so"_s, false},
+        {u".."_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        BuildProject();
+        files->SetCells(1, 2, c.name);
+        WriteResultsFile(path(u"Lib.Vys"_s));
+        ClearAll();
+        responder.asked.clear();
+        Project().CelRowM = 1;
+        EXPECT_EQ(OtevriVysledky(path(u"Lib.Vys"_s)), c.read);
+        if (c.read) {
+            EXPECT_EQ(Project().MyNazevDLL, u"/data/DLL/"_s + c.name);
+            continue;
+        }
+        EXPECT_TRUE(conversionShown());
+        EXPECT_EQ(Project().CelRowM, 1);
+        EXPECT_TRUE(Project().MyNazevDLL.isEmpty());
+    }
+    // tests/data/hostile/results_library_outside.Vys: the oldest layout, no model.
+    ClearAll();
+    responder.asked.clear();
+    EXPECT_FALSE(OtevriVysledky(testsupport::dataPath(u"hostile/results_library_outside.Vys"_s)));
+    EXPECT_TRUE(conversionShown());
+    EXPECT_TRUE(Project().MyNazevDLL.isEmpty());
+}
+
+// The RUN divides and multiplies by the 2D/3D counts: each is read only within what a
+// project can hold (a joint histogram of at most 1024 classes, 32 to a dimension).
+TEST_F(ResultsFileTest, TwoAndThreeDimensionalCountsBeyondTheirLimitsAreRefused)
+{
+    BuildProject();
+    ProjectData& p = Project();
+    p.Poc2D3D = 3;
+    p.nx2D3D = MaxTridy2D3D;
+    p.nx2D3Dn2 = MaxTridy;
+    p.MaxInd2D3D = MaxPromennych + 1;
+    p.Rad2D3D = 3;
+    const ProjectData atLimits = p;
+    WriteResultsFile(path(u"Limits.Vys"_s));
+    ClearAll();
+    ASSERT_TRUE(OtevriVysledky(path(u"Limits.Vys"_s)));
+    EXPECT_EQ(Project().nx2D3D, MaxTridy2D3D);
+    EXPECT_EQ(Project().nx2D3Dn2, MaxTridy);
+    EXPECT_EQ(Project().MaxInd2D3D, MaxPromennych + 1);
+
+    const int kMin = std::numeric_limits<std::int32_t>::min();
+    const int kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* name;
+        int ProjectData::*field;
+        int value;
+    } cases[] = {
+        {"Poc2D3D", &ProjectData::Poc2D3D, 4},          {"Poc2D3D", &ProjectData::Poc2D3D, kMin},
+        {"nx2D3D", &ProjectData::nx2D3D, kMax},         {"nx2D3D", &ProjectData::nx2D3D, MaxTridy2D3D + 1},
+        {"nx2D3D", &ProjectData::nx2D3D, -1},           {"nx2D3Dn2", &ProjectData::nx2D3Dn2, kMin},
+        {"nx2D3Dn2", &ProjectData::nx2D3Dn2, MaxTridy + 1}, {"MaxInd2D3D", &ProjectData::MaxInd2D3D, kMax},
+        {"Rad2D3D", &ProjectData::Rad2D3D, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
+        BuildProject();
+        Project().*c.field = c.value;
+        for (auto field : {&ProjectData::Poc2D3D, &ProjectData::nx2D3D, &ProjectData::nx2D3Dn2,
+                           &ProjectData::MaxInd2D3D, &ProjectData::Rad2D3D})
+            if (field != c.field)
+                Project().*field = atLimits.*field;
+        WriteResultsFile(path(u"Counts.Vys"_s));
+        ClearAll();
+        responder.asked.clear();
+        EXPECT_FALSE(OtevriVysledky(path(u"Counts.Vys"_s)));
+        EXPECT_TRUE(conversionShown());
+        EXPECT_EQ(Project().nx2D3D, 0);
+    }
+    // tests/data/hostile/results_2d_counts_beyond_int_range.Vys: 2^31 - 1 and -2^31.
+    responder.asked.clear();
+    EXPECT_FALSE(OtevriVysledky(testsupport::dataPath(u"hostile/results_2d_counts_beyond_int_range.Vys"_s)));
+    EXPECT_TRUE(conversionShown());
+    EXPECT_FALSE(Project().Bol2D);
+}
+
+// Each text is bounded, and so are all of them together: a file at every limit of its
+// grids (130 MB of text) held twice that in memory. A sound file whose model grid holds
+// more than the total (31 rows of 5 cells of the longest text) is refused.
+TEST_F(ResultsFileTest, TextsBeyondTheirTotalAreRefused)
+{
+    const QString longest(resultsfile::kMaxText, u'x');
+    const int columns = 5;
+    ASSERT_GT(qsizetype(MaxModelu + 1) * columns * resultsfile::kMaxText, resultsfile::kMaxTextTotal);
+    valuestream::WriteFile(path(u"Texts.Vys"_s), [&](TValueWriter& w) {
+        w.WriteString(u"title"_s);
+        w.WriteString(QString());
+        w.WriteInteger(std::int32_t(MaxModelu));
+        w.WriteInteger(std::int32_t(columns));
+        w.WriteInteger(std::int32_t(MaxModelu + 1));
+        for (int k = 0; k < (MaxModelu + 1) * columns; ++k)
+            w.WriteString(longest);
+        for (int m = 1; m <= MaxModelu; ++m) {
+            for (int e = 1; e <= HistParaCount; ++e)
+                w.WriteFloat(e == 1 ? 1.0 : 0.0);
+            w.WriteFloat(1.0);  // its one class
+        }
+        for (int k = 0; k < 3; ++k)
+            w.WriteInteger(std::int32_t(0));  // no variable, no group, no reliability function
+    });
+    Project().CelRowM = 1;
+    EXPECT_FALSE(OtevriVysledky(path(u"Texts.Vys"_s)));
+    EXPECT_TRUE(conversionShown());
+    EXPECT_EQ(Project().CelRowM, 1);
+}
+
+// What cannot be opened at all is said with its reason, not taken for a file of the older
+// encoding: a FIFO (a writer waits on it, so a reader that opened it as a file would read
+// an empty one instead of hanging), a folder, a missing file.
+TEST_F(ResultsFileTest, WhatCannotBeOpenedIsRefusedWithItsReason)
+{
+    const testsupport::Fifo fifo(path(u"Fifo.Vys"_s));
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QDir().mkpath(path(u"Folder.Vys"_s)));
+    const struct {
+        QString name;
+        QString reason;
+    } cases[] = {
+        {u"Fifo.Vys"_s, u"Not a regular file (a FIFO)"_s},
+        {u"Folder.Vys"_s, u"Is a directory"_s},
+        {u"Missing.Vys"_s, u"No such file or directory"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        responder.asked.clear();
+        Project().CelRowM = 1;
+        EXPECT_FALSE(OtevriVysledky(path(c.name)));
+        ASSERT_EQ(responder.messages().size(), 1u);
+        EXPECT_EQ(responder.messages()[0].text,
+                  u"Cannot open file \"%1\". %2"_s.arg(QDir::toNativeSeparators(path(c.name)), c.reason));
+        EXPECT_FALSE(conversionShown());
+        EXPECT_FALSE(trasnel->Visible());
+        EXPECT_EQ(Project().CelRowM, 1);
+    }
 }
 
 // Saving and opening results leave the current folder at the start folder on every way out.

@@ -159,6 +159,117 @@ TEST_F(DividedRunTest, ADamagedPartDescriptionIsRefusedBeforeItSizesATable)
     EXPECT_THROW(ReadPartDescription(many), EReadError);
 }
 
+// Its readers remove, write and load the files the description names: a name leading out
+// of the divided-run folder, or to one of the run's descriptions, makes it a damaged file.
+TEST_F(DividedRunTest, ThePartDescriptionNamesOnlyPlainFilesOfItsFolder)
+{
+    MakeProject();
+    const struct {
+        const char* description;
+        const char* dFile;
+        const char* library;
+        bool read;
+    } cases[] = {
+        {"Beam.run1", "D01Beam.out", "Beam.so", true},
+        {"Beam.run1", "D01Beam.out", "", true},  // no library: the evaluator
+        {"Beam.run1", "../../../../victim.txt", "Beam.so", false},
+        {"Beam.run1", "/tmp/victim.txt", "Beam.so", false},
+        {"Beam.run1", "sub/victim.txt", "Beam.so", false},
+        {"Beam.run1", "..", "Beam.so", false},
+        {"Beam.run1", "sub\\victim.txt", "Beam.so", false},
+        {"Beam.run1", "", "Beam.so", false},
+        {"Beam.run1", "Beam.run1", "Beam.so", false},  // itself
+        {"Beam.run1", "Beam.run", "Beam.so", false},   // the run's description
+        {"Beam.run1", "Beam.run7", "Beam.so", false},  // another part's copy
+        {"Vb.run1", "Db.run1", "Beam.so", false},      // whose V-file is the description
+        {"Beam.run1", "D01Beam.out", "../../../../outside/evil.so", false},
+        {"Beam.run1", "D01Beam.out", "/tmp/evil.so", false},
+        {"Beam.run1", "D01Beam.out", "sub\\evil.so", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.description) + " " + c.dFile + " " + c.library);
+        PartDescription d = CaptureProject(1, QStringLiteral("Beam"));
+        d.dFiles = QStringList{QString::fromUtf8(c.dFile)};
+        d.library = QString::fromUtf8(c.library);
+        const QString path = PathIn(QString::fromUtf8(c.description));
+        WritePartDescription(path, d);
+        if (c.read) {
+            EXPECT_EQ(ReadPartDescription(path).dFiles, d.dFiles);
+            continue;
+        }
+        try {
+            ReadPartDescription(path);
+            ADD_FAILURE() << "read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), valuestream::kInvalidPropertyValue);
+        }
+    }
+}
+
+// The join reads the description before it deletes the run's files: one naming a file
+// outside the folder is refused and that file stays.
+TEST_F(DividedRunTest, AJoinOfADescriptionNamingAFileOutsideItsFolderDeletesNothing)
+{
+    MakeProject();
+    const QString victim = home->file(QStringLiteral("victim.txt"));
+    ASSERT_TRUE(testsupport::writeFile(victim, "keep"));
+    PartDescription d = CaptureProject(1, QStringLiteral("Beam"));
+    d.dFiles = QStringList{QStringLiteral("../../../victim.txt")};
+    WritePartDescription(PathIn(QStringLiteral("Beam.run")), d);
+
+    ProcRunSpojeni();
+
+    EXPECT_TRUE(RunGlobals().ChybaRunSpojeni);
+    EXPECT_EQ(testsupport::readFile(victim), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo::exists(PathIn(QStringLiteral("Beam.run"))));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, valuestream::kInvalidPropertyValue);
+}
+
+// The RUN divides and multiplies by the 2D/3D counts: each is read only within what a
+// project can hold (a joint histogram of at most 1024 classes, 32 to a dimension).
+TEST_F(DividedRunTest, TwoAndThreeDimensionalCountsBeyondTheirLimitsAreRefused)
+{
+    MakeProject();
+    ProjectData& p = Project();
+    p.Bol3D = true;
+    p.Poc2D3D = 3;
+    p.nx2D3D = MaxTridy2D3D;
+    p.nx2D3Dn2 = MaxTridy;
+    p.MaxInd2D3D = MaxPromennych + 1;
+    p.Rad2D3D = 3;
+    const PartDescription atLimits = CaptureProject(1, QStringLiteral("Beam"));
+    const QString path = PathIn(QStringLiteral("Beam.run"));
+    WritePartDescription(path, atLimits);
+    const PartDescription read = ReadPartDescription(path);
+    EXPECT_EQ(read.nx2D3D, MaxTridy2D3D);
+    EXPECT_EQ(read.nx2D3Dn2, MaxTridy);
+
+    const int kMin = std::numeric_limits<std::int32_t>::min();
+    const int kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* name;
+        int PartDescription::*field;
+        int value;
+    } cases[] = {
+        {"Poc2D3D", &PartDescription::Poc2D3D, 4},         {"Poc2D3D", &PartDescription::Poc2D3D, kMin},
+        {"nx2D3D", &PartDescription::nx2D3D, kMax},        {"nx2D3D", &PartDescription::nx2D3D, MaxTridy2D3D + 1},
+        {"nx2D3D", &PartDescription::nx2D3D, -1},          {"nx2D3Dn2", &PartDescription::nx2D3Dn2, kMin},
+        {"nx2D3Dn2", &PartDescription::nx2D3Dn2, MaxTridy + 1}, {"MaxInd2D3D", &PartDescription::MaxInd2D3D, kMax},
+        {"Rad2D3D", &PartDescription::Rad2D3D, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
+        PartDescription d = atLimits;
+        d.*c.field = c.value;
+        WritePartDescription(path, d);
+        EXPECT_THROW(ReadPartDescription(path), EReadError);
+    }
+    // 2^31 - 1 and -2^31 as the class counts of a 2D histogram.
+    EXPECT_THROW(ReadPartDescription(testsupport::dataPath(QStringLiteral("hostile/part_description_2d_counts_beyond_int_range.run1"))),
+                 EReadError);
+}
+
 TEST_F(DividedRunTest, StartingAllPartsCopiesTheDescriptionAndStartsOneWorkerPerPart)
 {
     MakeProject();

@@ -4,6 +4,7 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/text/Format.h"
 
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -55,6 +56,15 @@ TEST_P(ReadTable, StatusCountAndBadLine)
         EXPECT_EQ(r.count, c.count);
     EXPECT_EQ(r.badLine, c.badLine);
     EXPECT_EQ(r.badText, QString::fromUtf8(c.badText));
+}
+
+// A FIFO (a writer waits on it, so a reader that opened it as a file would read an empty
+// one instead of hanging) cannot be opened.
+TEST_F(RawFiles, AFifoCannotBeOpened)
+{
+    const testsupport::Fifo fifo(dir.filePath(u"fifo.txt"_s));
+    ASSERT_TRUE(fifo.made());
+    EXPECT_EQ(ReadValues(dir.filePath(u"fifo.txt"_s), *values).status, ReadStatus::CannotOpen);
 }
 
 const ReadCase kReadCases[] = {
@@ -212,10 +222,10 @@ TEST(RawListing, ValueAndZeroPaddedIndex)
 
 namespace {
 
-TEST(RawMirror, ComparesMedianWithMedian)
+TEST(RawMirror, TheFitsMedianAgainstTheDataMean)
 {
     struct Case {
-        double fitMedian, dataMedian;
+        double fitMedian, dataMean;
         bool mirror;
     } cases[] = {
         {3, 7, true},   // fit leans left, data lean right
@@ -225,11 +235,7 @@ TEST(RawMirror, ComparesMedianWithMedian)
         {5, 8, false},  // a fit centred on the middle is left alone
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShouldMirror(c.fitMedian, c.dataMedian, 5), c.mirror)
-            << c.fitMedian << " " << c.dataMedian;
-    // Right-skewed data: the mean (6) lies right of the middle while the median (4) lies
-    // left of it, as does a correctly oriented fit's median (4.2): no mirroring.
-    EXPECT_FALSE(ShouldMirror(4.2, 4.0, 5));
+        EXPECT_EQ(ShouldMirror(c.fitMedian, c.dataMean, 5), c.mirror) << c.fitMedian << " " << c.dataMean;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ModalResults.h"
+#include "core/ValueStream.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -222,6 +225,33 @@ TEST_F(WorkerTest, StepCountsComeFromTheNumbersOfThePartsClasses)
     EXPECT_TRUE(none.nonZeroText().startsWith(QStringLiteral("0  (0")));
 }
 
+// The share of the non-zero steps is taken of the total as the grid shows it: 1024^3 steps
+// show as "1.07374E+09", and the share read back differs in the last digit shown.
+TEST_F(WorkerTest, TheNonZeroShareIsTakenOfTheTotalTheGridShows)
+{
+    auto firstNonZero = [](int count) {
+        std::vector<double> p(1024, 0.0);
+        for (int i = 0; i < count; ++i)
+            p[size_t(i)] = 1.0 / count;
+        return p;
+    };
+    SetVariable(1, QStringLiteral("X"), 1, 1, firstNonZero(36));
+    SetVariable(2, QStringLiteral("Y"), 1, 1, firstNonZero(951));
+    SetVariable(3, QStringLiteral("W"), 1, 1, firstNonZero(1024));
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y+W"));
+    for (int v = 1; v <= 3; ++v)
+        Project().PoleN[v] = 1024;
+    runWindows.record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+    dividedrun::WritePartDescription(dividedrun::PathIn(QStringLiteral("Beam.run1")),
+                                     dividedrun::CaptureProject(1, QStringLiteral("Beam")));
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 1024, 1, {}});
+    ASSERT_TRUE(worker.NactiRunSoubor());
+    ASSERT_EQ(worker.steps().nonZero, 36 * 951 * 1024);
+    EXPECT_EQ(worker.totalText(), QStringLiteral("1.07374E+09"));
+    EXPECT_EQ(worker.nonZeroText(),
+              QStringLiteral("35057664  (") + FloatToStrF(3.27, ffNumber, 5, 2) + QStringLiteral("%)"));
+}
+
 // Tables left by anything before a reading (a third variable the description does not
 // have) are gone after it; only the first reading of a new process may skip the reset.
 TEST_F(WorkerTest, AReadingStartsFromFreshTablesUnlessTheProcessHasUsedNone)
@@ -277,6 +307,81 @@ TEST_F(WorkerTest, AnOverlongLibraryPathIsRefusedWithAMessage)
     EXPECT_FALSE(worker.VypocetCasti());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QString::number(MaxDelkaDLL))) << messages()[0].text.toStdString();
+}
+
+// The description names the files the worker removes, writes and loads: in automatic mode
+// a name leading out of the divided-run folder (or to the description itself) is refused
+// as a damaged description, and the file it names stays as it was.
+TEST_F(WorkerTest, AutomaticModeRefusesANameOutsideItsFolderAndTouchesNothingThere)
+{
+    WriteDescription(1, QStringLiteral("Beam.run1"));
+    const QString folder = Project().RunDivPathName;
+    const QString above = home->file(QStringLiteral("victim.txt"));  // four folders up
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    const struct {
+        bool library;  // the name is the library's, else the D-file's
+        QString name;
+        QString victim;
+    } cases[] = {
+        {false, QStringLiteral("../../../../victim.txt"), above},
+        {false, above, above},
+        {false, QStringLiteral("sub/victim.txt"), folder + QStringLiteral("/sub/victim.txt")},
+        {false, QStringLiteral(".."), QString()},
+        {false, QStringLiteral("sub\\victim.txt"), folder + QStringLiteral("/sub\\victim.txt")},
+        {false, QStringLiteral("Beam.run1"), folder + QStringLiteral("/Beam.run1")},
+        {true, QStringLiteral("../../../../victim.txt"), above},
+        {true, above, above},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        dialogs.asked.clear();
+        dividedrun::PartDescription d = dividedrun::CaptureProject(1, QStringLiteral("Beam"));
+        (c.library ? d.library : d.dFiles[0]) = c.name;
+        const QString description = dividedrun::PathIn(QStringLiteral("Beam.run1"));
+        dividedrun::WritePartDescription(description, d);
+        const QByteArray written = testsupport::readFile(description);
+        if (!c.victim.isEmpty() && c.victim != description)
+            ASSERT_TRUE(testsupport::writeFile(c.victim, "keep"));
+
+        PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+        EXPECT_EQ(worker.RunAutomatic(), 1);
+        if (!c.victim.isEmpty())
+            EXPECT_EQ(testsupport::readFile(c.victim), c.victim == description ? written : QByteArray("keep"));
+        ASSERT_GE(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.startsWith(valuestream::kInvalidPropertyValue)) << messages()[0].text.toStdString();
+        EXPECT_TRUE(worker.libraryPath().isEmpty());
+    }
+    // tests/data/hostile/part_description_*_outside.run1: a D-file and a library four
+    // folders up, in descriptions of no variable and no model.
+    const QString library = home->file(QStringLiteral("outside/evil.so"));
+    for (const QString& fixture : {QStringLiteral("removes"), QStringLiteral("loads")}) {
+        SCOPED_TRACE(fixture.toStdString());
+        dialogs.asked.clear();
+        const QString description = dividedrun::PathIn(QStringLiteral("Beam.run1"));
+        QFile::remove(description);
+        ASSERT_TRUE(QFile::copy(testsupport::dataPath(QStringLiteral("hostile/part_description_%1_outside.run1").arg(fixture)),
+                                description));
+        ASSERT_TRUE(testsupport::writeFile(above, "keep"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(library).path()) && testsupport::writeFile(library, "keep"));
+        PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+        EXPECT_EQ(worker.RunAutomatic(), 1);
+        EXPECT_EQ(testsupport::readFile(above), QByteArray("keep"));
+        EXPECT_EQ(testsupport::readFile(library), QByteArray("keep"));
+        ASSERT_GE(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.startsWith(valuestream::kInvalidPropertyValue)) << messages()[0].text.toStdString();
+    }
+}
+
+// A FIFO where the description should be: refused at once with the reason (a writer waits
+// on it, so a worker that opened it as a file would read an empty one instead of hanging).
+TEST_F(WorkerTest, AFifoAsTheDescriptionIsRefusedAtOnceWithItsReason)
+{
+    const testsupport::Fifo fifo(dividedrun::PathIn(QStringLiteral("Beam.run1")));
+    ASSERT_TRUE(fifo.made());
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 6, 1, {}});
+    EXPECT_EQ(worker.RunAutomatic(), 1);
+    ASSERT_GE(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Not a regular file (a FIFO)"))) << messages()[0].text.toStdString();
 }
 
 // In automatic mode a person who sees the worker answers its questions; unseen, each

@@ -456,7 +456,6 @@ void TBrushDialog::HatchGalleryChange()
         TheBrush->SetStyle(TBrushStyle(cell + 2));
         TheBrush->SetImage(nullptr);
     } else if (const std::unique_ptr<TBitmap> pattern = DuzPatternBitmap(cell - 4)) {
-        TheBrush->SetStyle(bsSolid);
         TheBrush->Image()->SetGraphic(pattern.get());
     }
     CheckImageButton();

@@ -86,9 +86,9 @@ void TFormatEditor::AddDefaultFormats(::TStrings* Items)
         Items->Add(QString::fromLatin1(f));
 }
 
-void TFormatEditor::Change(::TComponent*, const QString& AFormat, QString& Result, bool AllowDates)
+void TFormatEditor::Change(::TComponent* AOwner, const QString& AFormat, QString& Result, bool AllowDates)
 {
-    TFormatEditor editor(nullptr);
+    TFormatEditor editor(AOwner);
     editor.Format = AFormat;
     editor.RBDate->SetVisible(AllowDates);
     editor.CBDate->SetVisible(AllowDates);
@@ -159,7 +159,6 @@ void TFormatEditor::AnalyseNumber(QString Work)
         if (c != QLatin1Char('#') && c != QLatin1Char('0')) {
             // Not a plain number: the format as given is a custom one.
             ShowInList(CBCustom, RBCustom);
-            CBPercent->SetEnabled(false);
             return;
         }
     RBInteger->SetChecked(true);

@@ -130,8 +130,6 @@ void TChartDataPage::ShowState()
     SBGrid3D->SetEnabled(first && first->HasZValues);
     SBGrid3D->SetDown(ChartGrid1->Grid3DMode());
     SBGridX->SetDown(first && HasNoMandatoryValues(first));
-    if (SBGridX->Down())
-        ChartGrid1->SetShowXValues(cgsYes);
     SBGridVisuals->SetDown(ChartGrid1->ShowVisuals() == cgsYes);
 }
 

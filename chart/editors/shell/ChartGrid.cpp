@@ -435,8 +435,7 @@ QString TCustomChartGrid::CellText(int col, int row) const
                 return c->List ? c->List->Name() : QString();
             return c->FirstOfSeries ? singleLine(SeriesTitleOrName(c->Series)) : QString();
         }
-        // Without the field row the label and colour columns keep their names here.
-        return FShowFields ? QString() : HeaderText(col);
+        return {};
     }
     if (row < first) {
         if (col == 0)
@@ -538,18 +537,21 @@ bool TCustomChartGrid::CanEditCell(int col, int row) const
 
 void TCustomChartGrid::StartEditing()
 {
-    if (!CanEditCell(Col(), Row()))
-        return;
-    FOldText = Cells(Col(), Row());
-    SetEditorMode(true);
+    if (CanEditCell(Col(), Row()))
+        SetEditorMode(true);
 }
 
 void TCustomChartGrid::StopEditing(bool Cancel)
 {
     if (!EditorMode())
         return;
-    SetEditorMode(false);
-    if (Cancel && Cells(Col(), Row()) != FOldText)
+    if (!Cancel) {
+        SetEditorMode(false);
+        return;
+    }
+    // The editor's text is dropped; a text stored while editing goes back too.
+    CancelEditor();
+    if (Cells(Col(), Row()) != FOldText)
         StoreEditText(Col(), Row(), FOldText);
 }
 
@@ -652,7 +654,7 @@ void TCustomChartGrid::StoreEditText(int col, int row, const QString& text)
 
 void TCustomChartGrid::AppendRow()
 {
-    if (FReadOnly || FGrid3DMode || !(AllowAppend || AllowInsertSeries))
+    if (FReadOnly || FGrid3DMode || !(AllowAppend || CanInsertSeries()))
         return;
     int col = Col();
     if (col == FColorsColumn)
@@ -882,14 +884,17 @@ void TCustomChartGrid::DoKeyDown(::TKey& Key, ::TShiftState Shift)
         const ::TPoint at = ControlToScreen(this, r.Left, r.Bottom);  // the menu takes a screen point
         VisualsMenu()->Popup(at.X, at.Y);
     };
+    if (EditorMode()) {
+        // The other keys are the cell editor's own. Escape ends only the cell's edit.
+        if (Key == ::VK_ESCAPE) {
+            StopEditing(true);
+            Key = 0;
+        }
+        return;
+    }
     if (Key == ::VK_DELETE && (Shift & ::ssCtrl)) {
         Delete();
         Key = 0;
-        return;
-    }
-    if (EditorMode()) {
-        if (Key == ::VK_ESCAPE)
-            StopEditing(true);  // the key goes on, so the editor closes too
         return;
     }
     switch (Key) {
@@ -996,6 +1001,10 @@ void TCustomChartGrid::CurrentChanged()
 
 void TCustomChartGrid::EditorModeChanged()
 {
+    // However the editor opened (a typed key, a click, F2, the navigator): Escape puts
+    // this text back.
+    if (EditorMode())
+        FOldText = Cells(Col(), Row());
     if (FNavigator)
         FNavigator->EnableButtons();
 }
@@ -1083,11 +1092,6 @@ void TChartGridNavigator::DoBtnClick(TDuzNavigateBtn Index)
     const int r = FGrid->Row();
     const int first = FGrid->FirstRowNum();
     const int last = FGrid->RowCount() - 1;
-    // A row chosen, added or deleted by a mouse press: the keys typed next go into the
-    // grid's current cell, not to the navigator that the press gave the focus. Space on
-    // the navigator leaves the focus there, for the next step.
-    if (Index <= nbDelete && !ClickedByKey() && FGrid->CanFocus())
-        FGrid->SetFocus();
     switch (Index) {
     case nbFirst:
         if (r > first)

@@ -166,8 +166,8 @@ private:
     std::vector<Column> FColumns;
     int FColorsColumn = -1;
     int FLabelsColumn = -1;
+    // The cell's text when its editor opened.
     QString FOldText;
-    bool FWasNull = false;
     // The 3D table: X and Z of the first column and row, and the point of each (X, Z).
     double FMinX = 0, FMinZ = 0;
     std::unordered_map<long long, int> FXYZIndex;

@@ -2,7 +2,6 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/shell/ButtonPicture.h"
-#include "platform/sys/ScopeExit.h"
 
 #include <algorithm>
 #include <utility>
@@ -96,6 +95,9 @@ TCustomDuzNavigator::TCustomDuzNavigator(::TComponent* AOwner)
       })
 {
     SetCaption({});
+    // Not a tab stop, as panels are not: a pressed button leaves the keys where they were
+    // (in the grid's cell editor, say).
+    SetTabStop(false);
     SetBevelOuter(::bvNone);
     SetBevelInner(::bvNone);
     for (int i = 0; i < kDuzNavButtons; ++i) {
@@ -168,7 +170,8 @@ void TCustomDuzNavigator::SetBounds(int ALeft, int ATop, int AWidth, int AHeight
     const double step = space > 0 ? double(n) / space : 0;
     int given = 0;
     int x = 0, k = 0;
-    const int h = BevelOuter() == ::bvNone ? AHeight : AHeight - 4;
+    // Our panels have no single border, which would take 4 pixels of the height.
+    const int h = AHeight;
     for (auto* b : FButtons) {
         if (!b->Visible()) {
             b->SetBounds(AWidth + 1, 0, FButtonWidth, h);
@@ -211,11 +214,8 @@ void TCustomDuzNavigator::NavKeyDown(::TKey Key)
             }
     };
     if (Key == ::VK_SPACE) {
-        if (FButtons[FFocused]->Enabled()) {
-            FKeyClick = true;
-            const ScopeExit done([this] { FKeyClick = false; });
+        if (FButtons[FFocused]->Enabled())
             FButtons[FFocused]->Click();
-        }
     } else if (Key == ::VK_LEFT) {
         step(-1);
     } else if (Key == ::VK_RIGHT) {

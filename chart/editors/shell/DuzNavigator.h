@@ -79,8 +79,6 @@ protected:
     virtual void DoBtnClick(TDuzNavigateBtn Index) {}
     virtual void PanelEvent(TDuzEvent* Event) {}
     virtual void PanelRemoved() {}
-    // True while Space on the navigator clicks the focused button.
-    bool ClickedByKey() const { return FKeyClick; }
     void SetFocused(TDuzNavigateBtn Index)
     {
         FFocused = Index;
@@ -96,7 +94,6 @@ private:
     int FButtonWidth = 0;
     TDuzNavigateBtn FFocused = nbFirst;
     bool FHasFocus = false;
-    bool FKeyClick = false;
     TPanelLink FLink;
     bool FLayingOut = false;
 };

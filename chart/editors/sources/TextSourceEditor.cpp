@@ -300,11 +300,11 @@ void TSeriesTextEditor::ApplyOptions()
     }
 }
 
-void TSeriesTextEditor::BApplyClick()
+bool TSeriesTextEditor::BApplyClick()
 {
     TSeriesTextSource* source = Source();
     if (!source)
-        return;
+        return true;
     try {
         CheckReplaceSource(source);
         ApplyOptions();
@@ -313,13 +313,16 @@ void TSeriesTextEditor::BApplyClick()
         source->Open();
     } catch (const std::exception& e) {
         ShowMessageUser(QString::fromUtf8(e.what()));
+        return false;
     }
+    return true;
 }
 
 void TSeriesTextEditor::OKClick()
 {
-    if (BApply->Enabled())
-        BApplyClick();
+    // What failed to apply stays on screen to be put right.
+    if (BApply->Enabled() && !BApplyClick())
+        return;
     SetModalResult(mrOk);
 }
 

@@ -24,7 +24,8 @@ public:
     // The controls into the source (Apply, OK and Load); a column that is no number
     // raises the conversion error.
     void ApplyOptions();
-    void BApplyClick();
+    // False when the options could not be applied (the error has been shown).
+    bool BApplyClick();
     void ButtonLoadClick();
     void OKClick();
     // The memo's lines in the text-lines editor.

@@ -908,10 +908,19 @@ void FormWidget::resizeEvent(QResizeEvent*)
 
 void FormWidget::closeEvent(QCloseEvent* e)
 {
+    // Refused until the form has hidden: a Cancel handler that throws keeps the window.
+    e->ignore();
+    // The close box of a modal window does what Escape does, so that it undoes what Cancel
+    // undoes: it presses the Cancel button when there is one to press.
+    if (form_->Modal())
+        if (TButton* cancel = findButton<TButton>(form_, &TButton::Cancel)) {
+            cancel->Click();
+            if (!form_->Visible())
+                e->accept();
+            return;
+        }
     if (form_->CloseRequestedByPeer())
         e->accept();
-    else
-        e->ignore();
 }
 
 // --- Page control

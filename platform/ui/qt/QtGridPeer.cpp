@@ -1,7 +1,8 @@
 // The string grid's peer: a table view over a model that reads the grid directly, so the
 // cells are never copied; every cell is painted by the grid's own drawing (colours and
 // owner draw included). The view's current cell follows the grid's Row/Col, and the
-// grid decides (OnSelectCell) whether a click or a cursor key may move it.
+// grid decides (OnSelectCell) whether a click or a cursor key may move it. The view's
+// in-place editor follows the grid's EditorMode both ways.
 #include "platform/ui/qt/QtPeer.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -70,9 +72,20 @@ private:
     int cols_ = 0;
 };
 
-// No jump to a cell by typing its first letters: typed keys belong to the grid's handlers.
 class GridView : public QTableView {
+public:
+    // Closes the editor open on a cell: what was typed into it is stored first, or dropped.
+    void finishEditor(QWidget* editor, const QPersistentModelIndex& cell, bool keepText)
+    {
+        if (keepText)
+            commitData(editor);
+        // Storing may have rebuilt the table, and closed the editor with it.
+        if (cell.isValid() && indexWidget(cell) == editor)
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
 protected:
+    // No jump to a cell by typing its first letters: typed keys belong to the grid's handlers.
     void keyboardSearch(const QString&) override {}
 };
 
@@ -123,19 +136,59 @@ public:
         connect(view()->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 guarded([this](const QModelIndex& current) { keyboardMove(current); }));
     }
-    QTableView* view() const { return static_cast<QTableView*>(widget_.data()); }
-    void watchEditor(QWidget* editor) { editor->installEventFilter(this); }
+    GridView* view() const { return static_cast<GridView*>(widget_.data()); }
+
+    // The view opens an editor on a cell: the grid is editing from now on.
+    void editorOpening(QWidget* editor, const QModelIndex& cell)
+    {
+        if (editor)
+            editor->installEventFilter(this);
+        editor_ = editor;
+        editorCell_ = cell;
+        openingEditor_ = true;
+        grid_->SetEditorMode(true);
+        openingEditor_ = false;
+        shownEditing_ = grid_->EditorMode();
+    }
 
     void syncCurrent()
     {
         if (!widget_ || model_->rowCount({}) == 0)
             return;
+        const bool editing = grid_->EditorMode();
+        // The grid left editing (Post, Cancel, a move): the editor goes, before the current
+        // cell moves, with its text stored or dropped as the grid says.
+        if (!editing && !closingEditor_ && !openingEditor_) {
+            if (QWidget* editor = openEditor()) {
+                closingEditor_ = true;
+                view()->finishEditor(editor, editorCell_, grid_->EditorTextKept());
+                closingEditor_ = false;
+            }
+        }
         syncing_ = true;
         const QModelIndex idx = model_->index(grid_->Row(), grid_->Col());
         view()->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
         view()->scrollTo(idx);
         syncing_ = false;
+        // The grid started editing (its Edit command, F2, Delete): the editor opens on the
+        // current cell with the caret after its text, so that typing edits the text.
+        if (editing && !shownEditing_ && !openingEditor_ && !closingEditor_ && !openEditor()) {
+            shownEditing_ = true;
+            view()->edit(idx);
+            if (auto* line = qobject_cast<QLineEdit*>(openEditor())) {
+                line->deselect();
+                line->end(false);
+            }
+        }
+        shownEditing_ = editing;
         view()->viewport()->update();
+    }
+
+    // The in-place editor while the view shows it.
+    QWidget* openEditor() const
+    {
+        return editor_ && editorCell_.isValid() && view()->indexWidget(editorCell_) == editor_ ? editor_.data()
+                                                                                             : nullptr;
     }
 
     void applyLayout()
@@ -217,8 +270,19 @@ private:
         if (bypassKeys_)
             return false;
         const TShiftState shift = shiftFromQt(e->modifiers());
-        if (const TKey vk = vkFromQtKey(e->key()); vk != 0 && grid_->KeyDown(vk, shift) == 0)
-            return true;
+        QWidget* editorBefore = openEditor();
+        if (const TKey vk = vkFromQtKey(e->key()); vk != 0) {
+            if (grid_->KeyDown(vk, shift) == 0)
+                return true;
+            // A key that made the grid open its editor goes on into that editor.
+            if (QWidget* editor = openEditor(); editor && editor != editorBefore && target != editor) {
+                QKeyEvent copy(QEvent::KeyPress, e->key(), e->modifiers(), e->text());
+                bypassKeys_ = true;
+                QCoreApplication::sendEvent(editor, &copy);
+                bypassKeys_ = false;
+                return true;
+            }
+        }
         const QString text = e->text();
         if (text.size() != 1)
             return false;
@@ -328,6 +392,12 @@ private:
     TStringGrid* grid_;
     GridModel* model_;
     bool syncing_ = false;
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editorCell_;
+    // What the view shows of the grid's EditorMode (a change of it opens the editor).
+    bool shownEditing_ = false;
+    bool openingEditor_ = false;
+    bool closingEditor_ = false;
     int resizingCol_ = -1;
     int resizeFrom_ = 0;
 };
@@ -336,9 +406,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (editor)
-        peer_->watchEditor(editor);
-    grid_->SetEditorMode(true);
+    peer_->editorOpening(editor, index);
     return editor;
 }
 

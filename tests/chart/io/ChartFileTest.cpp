@@ -9,6 +9,7 @@
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "platform/ui/Grid.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -213,6 +214,23 @@ TEST(ChartFile, FileNamesWithoutExtensionGetDuz)
     LoadChartFromFile(loaded.get(), home.file(QStringLiteral("plain")));
     EXPECT_EQ(TextOf(loaded.get()), TextOf(chart.get()));
     EXPECT_THROW(LoadChartFromFile(loaded.get(), home.file(QStringLiteral("missing"))), ChartException);
+}
+
+// A FIFO named as a chart file (a writer waits on it, so a reader that opened it as a file
+// would read an empty one instead of hanging) is refused with its reason.
+TEST(ChartFile, AFifoIsRefusedWithItsReason)
+{
+    testsupport::TempHome home;
+    const QString name = home.file(QStringLiteral("fifo.duz"));
+    const testsupport::Fifo fifo(name);
+    ASSERT_TRUE(fifo.made());
+    auto loaded = NewChart();
+    try {
+        LoadChartFromFile(loaded.get(), name);
+        ADD_FAILURE() << "loaded";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file \"%1\": Not a regular file (a FIFO)").arg(name));
+    }
 }
 
 TEST(ChartFile, AFailedSaveKeepsTheOldFile)

@@ -294,6 +294,79 @@ def results_file(version):
     return value_text("POPIS DAT") + value_text(version) + bytes([5]) + bytes(10) + value_text("verze 1.0.20") + bytes([9])
 
 
+def value_int(v):
+    """A value-stream integer in its smallest form."""
+    if -128 <= v <= 127:
+        return struct.pack("<Bb", 2, v)
+    if -32768 <= v <= 32767:
+        return struct.pack("<Bh", 3, v)
+    return struct.pack("<Bi", 4, v)
+
+
+def value_bool(b):
+    return bytes([9 if b else 8])
+
+
+def value_real(v):
+    """A 10-byte extended real of the value stream (only the values used here)."""
+    assert v == 0
+    return bytes([5]) + bytes(10)
+
+
+def part_description(d_file, library, block_2d=None):
+    """A part description of one part with no variable and no model: the class count, the
+    part count, MaxProm, the part's result-file name, the project cell, the language, the
+    counts, the library name, four flags and the 2D/3D flags, then `block_2d` (the 2D/3D
+    block's items after its flags) when given."""
+    data = (value_int(6) + value_int(1) + value_int(1) + value_text(d_file) + value_text("")
+            + value_bool(False) + value_int(0) + value_int(0) + value_text(library) + value_bool(False) * 4)
+    if block_2d is None:
+        return data + value_bool(False) * 2
+    return data + value_bool(True) + value_bool(False) + block_2d
+
+
+def block_2d3d(nx, nx2):
+    """The 2D/3D block after its flags: two dimensions, their names, links and ranges, the
+    class counts nx and nx2, the dependent level and the dimension count."""
+    return (value_int(2) + value_text("a") + value_text("b") + value_text("")
+            + b"".join(value_int(v) for v in (1, 1, 0, 2, 2, 0, 0, 0, 0))
+            + value_real(0) * 12 + value_int(nx) + value_int(nx2) + value_int(1) + value_int(2))
+
+
+def results_without_header(library):
+    """A results file of the oldest layout (no header): a title, the library name, no
+    model (a model grid of one cell), no variable, no group, no reliability function."""
+    return (value_text("title") + value_text(library) + value_int(0) + value_int(1) + value_int(1) + value_text("")
+            + value_int(0) + value_int(0) + value_int(0))
+
+
+def results_with_2d3d(nx, nx2):
+    """A results file of version 1.5.6.5 without models whose 2D state holds the given
+    class counts."""
+    return (value_text("POPIS DAT") + value_text("1.5.6.5") + value_real(0) + value_text("DODATKY-KONEC")
+            + value_text("title") + value_text("") + value_int(0) + value_int(1) + value_int(1) + value_text("")
+            + value_int(0) + value_int(0) + value_int(0) + value_bool(True) + value_bool(False) + block_2d3d(nx, nx2))
+
+
+def legacy_results_then_zeros(zeros):
+    """A results file of the older encoding (untagged texts: a length byte, then the
+    bytes), of the oldest layout and no model, followed by `zeros` zero bytes."""
+    def text(t):
+        return bytes([len(t)]) + t.encode("cp1250")
+    return (text("title") + text("") + value_int(0) + value_int(1) + value_int(1) + text("")
+            + value_int(0) + value_int(0) + value_int(0) + bytes(zeros))
+
+
+def names_and_counts():
+    write("part_description_removes_outside.run1", part_description("../../../../victim.txt", "Beam.so"))
+    write("part_description_loads_outside.run1", part_description("D01Beam.out", "../../../../outside/evil.so"))
+    write("part_description_2d_counts_beyond_int_range.run1",
+          part_description("D01Beam.out", "Beam.so", block_2d3d(2**31 - 1, -2**31)))
+    write("results_library_outside.Vys", results_without_header("../../../../outside/evil.so"))
+    write("results_2d_counts_beyond_int_range.Vys", results_with_2d3d(2**31 - 1, -2**31))
+    write("legacy_results_then_64_kb_of_zeros.Vys", legacy_results_then_zeros(65536))
+
+
 def project_file(version):
     lines = ["POPIS DAT", "  Soubor vytvořen ve verzi :  " + version, "  Datum :  1.1.2024", "  Doplňky ve verzích",
              "verze 1.0.28", "FS-false", "DODATKY-KONEC", "title", "0"]
@@ -698,6 +771,7 @@ def main():
     write("png_of_5600_pixels_a_side.png", png(5600, 5600))
     raw_data()
     metafiles_of_many_points()
+    names_and_counts()
 
 
 if __name__ == "__main__":

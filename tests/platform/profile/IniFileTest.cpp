@@ -2,6 +2,7 @@
 #include "platform/sys/SafeSave.h"
 
 #include "platform/text/CodePage.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -338,6 +339,18 @@ TEST_F(IniFileTest, AFileLargerThanASettingsFileCanReadsAsEmptyAndIsKept)
     // At the bound it is read.
     ASSERT_TRUE(writeFile(path(), original.left(256 * 1024)));
     EXPECT_EQ(TIniFile(path()).ReadString("s", "k", "none"), "1");
+}
+
+// A FIFO as the settings file (a writer waits on it, so a reader that opened it as a file
+// would read an empty one instead of hanging) reads as empty and is never written over.
+TEST_F(IniFileTest, AFifoReadsAsEmptyAndIsLeftAsItIs)
+{
+    const testsupport::Fifo fifo(path());
+    ASSERT_TRUE(fifo.made());
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("s", "k", "none"), "none");
+    EXPECT_THROW(ini.WriteString("s", "k", "2"), EIniFileException);
+    EXPECT_FALSE(QFileInfo(path()).isFile());
 }
 
 TEST_F(IniFileTest, AFullDiskKeepsTheOldFileAndSaysSo)

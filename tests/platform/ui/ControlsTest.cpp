@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <stdexcept>
 #include <gtest/gtest.h>
 
@@ -641,6 +642,42 @@ TEST(Forms, HeadlessShowModalReturnsWhatTheDriverOrButtonsChose)
 
     dialog.Show();
     EXPECT_THROW(dialog.ShowModal(), std::logic_error);
+}
+
+// Headless the driver stands for the person: OK ends the session only with the result its
+// OnClick left; a refused OK leaves nobody to answer, so the session ends as Cancel.
+TEST(Forms, HeadlessShowModalTakesTheResultOKsClickLeft)
+{
+    struct Row {
+        const char* name;
+        int okResult;
+        std::function<void(TForm&)> onClick;
+        int result;
+    };
+    const Row rows[] = {
+        {"OnClick accepts", mrOk, [](TForm&) {}, mrOk},
+        {"OnClick refuses", mrOk, [](TForm& f) { f.SetModalResult(mrNone); }, mrCancel},
+        {"no modal result, OnClick decides", mrNone, [](TForm& f) { f.SetModalResult(mrOk); }, mrOk},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TForm dialog;
+        auto* ok = new TButton(&dialog);
+        ok->SetParent(&dialog);
+        ok->SetModalResult(row.okResult);
+        ok->OnClick = [&](TObject*) { row.onClick(dialog); };
+        auto previous = SetModalDriver([ok](TForm*) { ok->Click(); });
+        EXPECT_EQ(dialog.ShowModal(), row.result);
+        SetModalDriver(previous);
+    }
+    // A click that fails leaves no result behind, and its error goes on to the caller.
+    TForm dialog;
+    auto* ok = new TButton(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetModalResult(mrOk);
+    ok->OnClick = [](TObject*) { throw std::runtime_error("not applied"); };
+    EXPECT_THROW(ok->Click(), std::runtime_error);
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
 }
 
 // A close query that throws vetoes the close and its error is shown: the OK it was closing

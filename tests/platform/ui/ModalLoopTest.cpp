@@ -1,17 +1,21 @@
 // Modal windows through their Qt peers (offscreen): however a modal window closes, its
-// modality ends with it and the window it was opened from has the input again.
+// modality ends with it and the window it was opened from has the input again; a button's
+// click is handled in full before the window may close.
 #include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +121,118 @@ TEST_F(ModalWindows, EveryWayOfClosingEndsTheModalityWithTheWindow)
         expectNoModalWindowLeft();
         EXPECT_EQ(Screen->ActiveForm(), opener);
     }
+}
+
+// Answers message boxes as a person does: the box runs its own event loop first.
+struct NestedLoopResponder : Dialogs::ScriptedResponder {
+    int message(const Dialogs::MessageRequest& r) override
+    {
+        QEventLoop box;
+        QTimer::singleShot(0, &box, &QEventLoop::quit);
+        box.exec();
+        return ScriptedResponder::message(r);
+    }
+};
+
+void press(TButton* b) { qobject_cast<QAbstractButton*>(WidgetOf(b))->click(); }
+
+// OK pressed through its widget inside the dialog's own loop: the window closes only when
+// OnClick left a result and the close query allowed; else it stays open with nothing
+// decided, and only Cancel, pressed next, ends it.
+TEST_F(ModalWindows, OKClosesOnlyAfterItsClickWasHandledInFull)
+{
+    NestedLoopResponder answers;
+    answers.defaultMessageAnswer = mrOk;
+    Dialogs::ResponderGuard guard(&answers);
+    struct Row {
+        const char* name;
+        int okResult;
+        std::function<void(TForm*)> onClick;
+        bool queryVetoesOk;
+        bool staysOpen;
+        std::vector<QString> logAfterOk;
+        int messages;
+    };
+    const Row rows[] = {
+        {"OnClick accepts", mrOk, [](TForm*) {}, false, false, {"click", "query"}, 0},
+        {"OnClick refuses", mrOk, [](TForm* f) { f->SetModalResult(mrNone); }, false, true, {"click"}, 0},
+        {"OnClick refuses after a message box",
+         mrOk,
+         [](TForm* f) {
+             Dialogs::MessageDlg("", "Incorrect value", Dialogs::mtCustom, Dialogs::mbOKOnly, mrOk);
+             f->SetModalResult(mrNone);
+         },
+         false, true, {"click"}, 1},
+        {"OnClick throws", mrOk, [](TForm*) { throw std::runtime_error("not applied"); }, false, true, {"click"}, 1},
+        {"no modal result and OnClick refuses", mrNone, [](TForm*) {}, false, true, {"click"}, 0},
+        {"the close query vetoes", mrOk, [](TForm*) {}, true, true, {"click", "query"}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        answers.asked.clear();
+        std::vector<QString> log;
+        ok->SetModalResult(row.okResult);
+        ok->OnClick = [&](TObject*) {
+            log.push_back("click");
+            row.onClick(dialog);
+        };
+        dialog->OnCloseQuery = [&](TObject*, bool& canClose) {
+            log.push_back("query");
+            canClose = !(row.queryVetoesOk && dialog->ModalResult() == mrOk);
+        };
+        std::vector<QString> logAfterOk;
+        bool openAfterOk = false;
+        int resultAfterOk = -1;
+        {
+            // Tied to this scope: what is still queued when the loop ends never runs.
+            QObject scope;
+            QTimer::singleShot(0, &scope, [&] {
+                press(ok);
+                QTimer::singleShot(0, &scope, [&] {
+                    logAfterOk = log;
+                    openAfterOk = dialog->Visible() && dialog->Modal();
+                    resultAfterOk = dialog->ModalResult();
+                    press(cancel);
+                });
+            });
+            const int result = dialog->ShowModal();
+            EXPECT_EQ(result, row.staysOpen ? mrCancel : mrOk);
+            if (!row.staysOpen)
+                logAfterOk = log;
+        }
+        EXPECT_EQ(openAfterOk, row.staysOpen);
+        if (row.staysOpen)
+            EXPECT_EQ(resultAfterOk, mrNone);
+        EXPECT_EQ(logAfterOk, row.logAfterOk);
+        EXPECT_EQ(int(answers.messages().size()), row.messages);
+        EXPECT_FALSE(dialog->Visible());
+        expectNoModalWindowLeft();
+    }
+    ok->OnClick = nullptr;
+    dialog->OnCloseQuery = nullptr;
+}
+
+// The close box does what Cancel does, Cancel's own handler included; without a Cancel
+// button that can be pressed it closes with Cancel's result all the same.
+TEST_F(ModalWindows, TheCloseBoxPressesCancel)
+{
+    int cancelled = 0;
+    cancel->OnClick = [&](TObject*) { ++cancelled; };
+    struct Row {
+        const char* name;
+        bool cancelEnabled;
+        int clicks;
+    };
+    for (const Row row : {Row{"Cancel pressed", true, 1}, Row{"Cancel disabled", false, 0}}) {
+        SCOPED_TRACE(row.name);
+        cancelled = 0;
+        cancel->SetEnabled(row.cancelEnabled);
+        EXPECT_EQ(showModalClosedBy([this] { WidgetOf(dialog)->close(); }), mrCancel);
+        EXPECT_EQ(cancelled, row.clicks);
+        expectNoModalWindowLeft();
+    }
+    cancel->SetEnabled(true);
+    cancel->OnClick = nullptr;
 }
 
 TEST_F(ModalWindows, AModalWindowBelongsToTheWindowItWasOpenedFromWithoutStayingOnTop)

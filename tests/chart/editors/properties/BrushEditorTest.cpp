@@ -134,7 +134,7 @@ TEST_F(BrushEditor, TheHatchPageSetsStylesPatternsSwapAndTransparentBack)
     EXPECT_EQ(brush_.Style(), bsCross);
     EXPECT_FALSE(brush_.HasGraphic());
     gallery->SelectChart(gallery->GetChart(5));
-    EXPECT_EQ(brush_.Style(), bsSolid);
+    EXPECT_EQ(brush_.Style(), bsCross) << "a pattern bitmap leaves the style as it was";
     ASSERT_TRUE(brush_.HasGraphic());
     EXPECT_TRUE(TBrushDialog::IsHatch(&brush_));
 

@@ -166,7 +166,8 @@ TEST_F(MarginsEditor, TheBarsAndUnitsWriteTheMargins)
 class FormatEditor : public EditorsFixture {
 protected:
     // Opens the editor on a format; `drive` acts while it shows and closes it.
-    QString Change(const QString& format, std::function<void(TFormatEditor*)> drive, bool dates = true)
+    QString Change(const QString& format, std::function<void(TFormatEditor*)> drive, bool dates = true,
+                   ::TComponent* owner = nullptr)
     {
         DriveModal([&](::TForm* form) {
             auto* editor = dynamic_cast<TFormatEditor*>(form);
@@ -174,7 +175,7 @@ protected:
             drive(editor);
         });
         QString result;
-        TFormatEditor::Change(nullptr, format, result, dates);
+        TFormatEditor::Change(owner, format, result, dates);
         return result;
     }
 };
@@ -226,16 +227,36 @@ TEST_F(FormatEditor, FixedDigitsWithThousandsCompose)
     }
 }
 
+// Showing switches no handler: "Percent" keeps what the analysis left, checked or not,
+// and stays enabled.
 TEST_F(FormatEditor, AFormatThatIsNoPlainNumberOpensAsCustom)
 {
-    const QString result = Change(QStringLiteral("#.# x10E-#"), [](TFormatEditor* e) {
-        EXPECT_TRUE(e->RBCustom->Checked());
-        EXPECT_TRUE(e->CBCustom->Enabled());
-        EXPECT_EQ(e->CBCustom->Text(), QStringLiteral("#.# x10E-#"));
-        EXPECT_GE(e->CBCustom->Items()->IndexOf(QStringLiteral("#.# x10E-#")), 0);
-        e->SetModalResult(mrOk);
-    });
-    EXPECT_EQ(result, QStringLiteral("#.# x10E-#"));
+    const struct {
+        const char* format;
+        bool percent;
+    } cases[] = {{"#.# x10E-#", false}, {"0.0% x", true}};
+    for (const auto& c : cases) {
+        const QString format = QString::fromLatin1(c.format);
+        const QString result = Change(format, [&](TFormatEditor* e) {
+            EXPECT_TRUE(e->RBCustom->Checked());
+            EXPECT_TRUE(e->CBCustom->Enabled());
+            EXPECT_EQ(e->CBCustom->Text(), format);
+            EXPECT_GE(e->CBCustom->Items()->IndexOf(format), 0);
+            EXPECT_EQ(e->CBPercent->Checked(), c.percent) << c.format;
+            EXPECT_TRUE(e->CBPercent->Enabled()) << c.format;
+            e->SetModalResult(mrOk);
+        });
+        EXPECT_EQ(result, format);
+    }
+}
+
+TEST_F(FormatEditor, TheDialogBelongsToTheOwnerItWasOpenedFor)
+{
+    ::TComponent owner(nullptr);
+    ::TComponent* seen = nullptr;
+    Change(QStringLiteral("0.0"), [&](TFormatEditor* e) { seen = e->Owner(); }, true, &owner);
+    EXPECT_EQ(seen, &owner);
+    EXPECT_EQ(owner.ComponentCount(), 0) << "freed with the dialog";
 }
 
 TEST_F(FormatEditor, DatesOpenAsDateTimeEvenHiddenAndCancelReturnsTheInput)

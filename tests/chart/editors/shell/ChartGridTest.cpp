@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -105,6 +107,8 @@ TEST_F(ChartGrid, ShowsEverySeriesSideBySide)
     EXPECT_EQ(grid_->FirstRowNum(), 1);
     EXPECT_EQ(grid_->RowCount(), 1 + 3);
     EXPECT_EQ(grid_->Cells(3, 0), QStringLiteral("Bar"));  // the list's name in place of the title
+    EXPECT_EQ(grid_->Cells(1, 0), QString()) << "the labels column has no name in row 0";
+    EXPECT_EQ(grid_->Cells(2, 0), QString()) << "the colours column has no name in row 0";
     EXPECT_EQ(grid_->Cells(3, 3), QStringLiteral("3"));
 }
 
@@ -173,19 +177,26 @@ TEST_F(ChartGrid, EditingStoresIntoTheSeries)
     EXPECT_FALSE(grid_->CanEditCell(y, first));
 }
 
+// A text stored while the cell is being edited goes back on Escape, and a null point
+// becomes null again; Escape ends the cell's edit only.
 TEST_F(ChartGrid, EscapePutsTheOldTextBack)
 {
     TBarSeries* s = Bars({4, 5});
+    s->SetNull(1);
     grid_->SetChart(chart_.get());
-    grid_->MoveTo(2, grid_->FirstRowNum());
-    grid_->StartEditing();
-    ASSERT_TRUE(grid_->EditorMode());
-    grid_->SetEditorMode(false);
-    grid_->EditCell(2, grid_->FirstRowNum(), QStringLiteral("8"));
-    grid_->SetEditorMode(true);
-    EXPECT_EQ(grid_->KeyDown(VK_ESCAPE, 0), VK_ESCAPE);  // goes on, so the editor closes too
-    EXPECT_FALSE(grid_->EditorMode());
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        const int row = grid_->FirstRowNum() + index;
+        grid_->MoveTo(2, row);
+        grid_->StartEditing();
+        ASSERT_TRUE(grid_->EditorMode());
+        grid_->EditCell(2, row, QStringLiteral("8"));
+        ASSERT_DOUBLE_EQ(s->YValues()->GetValue(index), 8);
+        EXPECT_EQ(grid_->KeyDown(VK_ESCAPE, 0), 0) << "Escape went on to the form";
+        EXPECT_FALSE(grid_->EditorMode());
+    }
     EXPECT_DOUBLE_EQ(s->YValues()->GetValue(0), 4);
+    EXPECT_TRUE(s->IsNull(1));
 }
 
 TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)
@@ -229,6 +240,35 @@ TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)
     grid_->MoveTo(2, grid_->RowCount() - 1);
     grid_->KeyDown(VK_DOWN, 0);
     EXPECT_EQ(s->Count(), 4);
+}
+
+// Down on the last row appends with AllowAppend, or where series may be inserted: not for
+// a single series nor in the XYZ table.
+TEST_F(ChartGrid, AppendsWhenAllowedOrWhereSeriesMayBeInserted)
+{
+    TBarSeries* s = Bars({1, 2});
+    const struct {
+        bool allowAppend, allowInsertSeries, single;
+        bool appends;
+    } cases[] = {
+        {true, false, false, true},  {true, false, true, true},  {false, false, false, false},
+        {false, true, false, true},  {false, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.allowAppend << c.allowInsertSeries << c.single);
+        s->Clear();
+        s->Add(1);
+        s->Add(2);
+        grid_->AllowAppend = c.allowAppend;
+        grid_->AllowInsertSeries = c.allowInsertSeries;
+        if (c.single)
+            grid_->SetSeries(s);
+        else
+            grid_->SetChart(chart_.get());
+        grid_->MoveTo(grid_->ColCount() - 1, grid_->RowCount() - 1);
+        grid_->AppendRow();
+        EXPECT_EQ(s->Count(), c.appends ? 3 : 2);
+    }
 }
 
 TEST_F(ChartGrid, MayCreateSeriesWhenAllowed)
@@ -597,9 +637,10 @@ TEST_F(GridNavigator, EnablesItsButtonsFromTheCurrentRow)
         EXPECT_FALSE(On(TDuzNavigateBtn(i))) << i;
 }
 
-// A row button pressed with the mouse hands the keys to the grid; Space on the navigator
-// keeps the focus there for the next step.
-TEST_F(GridNavigator, SpaceStepsKeepTheFocusOnTheNavigator)
+// Space on the navigator keeps the focus there for the next step. A button pressed with the
+// mouse gives the focus to the navigator when it is a tab stop, and else leaves it where it
+// was; only Edit hands it to the grid.
+TEST_F(GridNavigator, OnlyEditMovesTheFocusIntoTheGrid)
 {
     Bars({1, 2, 3, 4});
     ::TForm form(nullptr);
@@ -617,9 +658,25 @@ TEST_F(GridNavigator, SpaceStepsKeepTheFocusOnTheNavigator)
     navigator_->NavKeyDown(VK_SPACE);
     EXPECT_EQ(grid_->Row(), first + 2);
     EXPECT_TRUE(navigator_->Focused());
-    navigator_->BtnClick(nbNext);  // as a mouse press gives it
-    EXPECT_EQ(grid_->Row(), first + 3);
+    const auto press = [this](TDuzNavigateBtn B) {
+        navigator_->Buttons(B)->Press();
+        navigator_->Buttons(B)->Release(3, 3);
+    };
+    EXPECT_FALSE(navigator_->TabStop());
+    grid_->SetFocus();
+    for (TDuzNavigateBtn b : {nbFirst, nbNext, nbLast, nbPrior, nbInsert, nbDelete}) {
+        press(b);
+        EXPECT_TRUE(grid_->Focused()) << b;
+    }
+    navigator_->SetTabStop(true);
+    press(nbNext);
+    EXPECT_TRUE(navigator_->Focused()) << "a tab stop takes the focus";
+    press(nbPrior);
+    EXPECT_TRUE(navigator_->Focused()) << "a row button moved the focus into the grid";
+    navigator_->Buttons(nbEdit)->Press();
+    navigator_->Buttons(nbEdit)->Release(3, 3);
     EXPECT_TRUE(grid_->Focused());
+    EXPECT_TRUE(grid_->EditorMode());
     grid_->SetParent(nullptr);
     navigator_->SetParent(nullptr);
 }
@@ -723,6 +780,151 @@ TEST_F(ChartGridPeers, TheTableAsksTheGridAndAHeldButtonRepeats)
     form.Hide();
 }
 
+// The cell editor on screen, driven by keys and the navigator's buttons as a user does:
+// Edit opens it after the cell's text, Cancel and Escape end only the cell's edit and leave
+// the old value, Delete opens it, and Ctrl+Delete deletes a row only outside it.
+class CellEditorOnScreen : public editortest::PeersFixture {
+protected:
+    enum Step { Edit, Post, Cancel, Type8, Type9, Escape, Delete, CtrlDelete, Home };
+
+    void SetUp() override
+    {
+        PeersFixture::SetUp();
+        series_ = new TBarSeries(&chart_);
+        series_->SetParentChart(&chart_);
+        for (double v : {4.0, 5.0, 6.0})
+            series_->Add(v);
+        form_ = std::make_unique<TForm>();
+        form_->SetBounds(0, 0, 400, 300);
+        grid_ = new TChartGrid(form_.get());
+        grid_->SetParent(form_.get());
+        grid_->SetBounds(0, 0, 400, 200);
+        grid_->SetChart(&chart_);
+        navigator_ = new TChartGridNavigator(form_.get());
+        navigator_->SetParent(form_.get());
+        navigator_->SetBounds(0, 210, 216, 24);
+        navigator_->SetGrid(grid_);
+        // Escape that reaches the form presses this.
+        auto* close = new TButton(form_.get());
+        close->SetParent(form_.get());
+        close->SetBounds(300, 250, 80, 25);
+        close->SetCancel(true);
+        close->OnClick = [this](::TObject*) { ++formCancels_; };
+        form_->Show();
+        WidgetOf(form_.get())->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        PeersFixture::TearDown();
+    }
+    QLineEdit* CellEditor() const
+    {
+        for (QLineEdit* e : WidgetOf(grid_)->findChildren<QLineEdit*>())
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    }
+    void Key(int K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = {})
+    {
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr) << "no widget has the keys";
+        QKeyEvent press(QEvent::KeyPress, K, Modifiers, Text);
+        QCoreApplication::sendEvent(keys, &press);
+        QKeyEvent release(QEvent::KeyRelease, K, Modifiers, Text);
+        QCoreApplication::sendEvent(keys, &release);
+    }
+    void Press(TDuzNavigateBtn B)
+    {
+        QWidget* button = WidgetOf(navigator_->Buttons(B));
+        ASSERT_TRUE(button && button->isEnabled()) << "navigator button " << int(B);
+        const QPointF at = QRectF(button->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &release);
+    }
+    void Do(Step S)
+    {
+        switch (S) {
+        case Edit: Press(nbEdit); break;
+        case Post: Press(nbPost); break;
+        case Cancel: Press(nbCancel); break;
+        case Type8: Key(Qt::Key_8, Qt::NoModifier, QStringLiteral("8")); break;
+        case Type9: Key(Qt::Key_9, Qt::NoModifier, QStringLiteral("9")); break;
+        case Escape: Key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")); break;
+        case Delete: Key(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f")); break;
+        case CtrlDelete: Key(Qt::Key_Delete, Qt::ControlModifier); break;
+        case Home: Key(Qt::Key_Home); break;
+        }
+        QApplication::processEvents();
+    }
+
+    TChart chart_;
+    TBarSeries* series_ = nullptr;
+    std::unique_ptr<TForm> form_;
+    TChartGrid* grid_ = nullptr;
+    TChartGridNavigator* navigator_ = nullptr;
+    int formCancels_ = 0;
+};
+
+TEST_F(CellEditorOnScreen, EditCancelEscapeDeleteAndCtrlDelete)
+{
+    const struct {
+        const char* what;
+        std::vector<CellEditorOnScreen::Step> steps;
+        const char* editorText;  // the open editor's text after the steps; none: closed
+        std::vector<double> values;
+        int formCancels;
+    } cases[] = {
+        {"Edit opens the editor after the cell's text", {Edit, Type8}, "58", {4, 5, 6}, 0},
+        {"the navigator's Cancel drops what was typed", {Edit, Type8, Cancel}, nullptr, {4, 5, 6}, 0},
+        {"the navigator's Post stores it", {Edit, Type8, Post}, nullptr, {4, 58, 6}, 0},
+        {"Escape after Edit ends only the cell's edit", {Edit, Type8, Escape}, nullptr, {4, 5, 6}, 0},
+        {"a typed key opens the editor with itself; Cancel drops it", {Type8, Cancel}, nullptr, {4, 5, 6}, 0},
+        {"Delete opens the editor, whose keys then edit", {Delete, Home, Delete, Type9}, "9", {4, 5, 6}, 0},
+        {"Ctrl+Delete in the editor deletes no row", {Type8, CtrlDelete, Escape}, nullptr, {4, 5, 6}, 0},
+        {"Ctrl+Delete outside the editor deletes the row", {CtrlDelete}, nullptr, {4, 6}, 0},
+        {"Escape outside the editor is the form's", {Escape}, nullptr, {4, 5, 6}, 1},
+    };
+    const int y = 2;  // number, labels, Y
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        series_->Clear();
+        for (double v : {4.0, 5.0, 6.0})
+            series_->Add(v);
+        formCancels_ = 0;
+        const int row = grid_->FirstRowNum() + 1;
+        grid_->MoveTo(y, row);
+        grid_->SetFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(CellEditor(), nullptr);
+        for (Step s : c.steps)
+            Do(s);
+        QLineEdit* editor = CellEditor();
+        if (c.editorText) {
+            ASSERT_NE(editor, nullptr) << "no cell editor open";
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.editorText));
+            EXPECT_TRUE(grid_->EditorMode());
+            EXPECT_TRUE(navigator_->Buttons(nbCancel)->Enabled());
+            Do(Escape);
+            EXPECT_EQ(CellEditor(), nullptr);
+        } else {
+            EXPECT_EQ(editor, nullptr) << "a cell editor stays open with " << editor->text().toStdString();
+        }
+        EXPECT_FALSE(grid_->EditorMode());
+        std::vector<double> values;
+        for (int i = 0; i < series_->Count(); ++i)
+            values.push_back(series_->YValues()->GetValue(i));
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(grid_->Cells(y, row), QString::number(c.values[1]));
+        EXPECT_EQ(formCancels_, c.formCancels);
+    }
+}
+
 }  // namespace chartgridtest
 
 // --- the chart editor's Data page
@@ -758,6 +960,33 @@ TEST_F(DataPage, BindsTheGridAndItsSwitchesToTheChart)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("3")));
 
     Shoot(page, QStringLiteral("data-page"));
+}
+
+// The X switch shows whether the first series has X values of its own; it does not force
+// an X column on the series that have none.
+TEST_F(DataPage, TheXSwitchOnlyShowsTheState)
+{
+    TChart chart;
+    auto* own = new TBarSeries(&chart);
+    own->SetParentChart(&chart);
+    own->AddXY(10, 1);
+    own->AddXY(20, 2);
+    auto* plain = new TBarSeries(&chart);
+    plain->SetParentChart(&chart);
+    plain->Add(3);
+    plain->Add(4);
+    std::unique_ptr<::TForm> form(DuzCreateEditorForm(QString::fromLatin1(editorpages::Data), nullptr, &chart));
+    auto* page = dynamic_cast<TChartDataPage*>(form.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->SBGridX->Down());
+    EXPECT_EQ(page->ChartGrid1->ShowXValues(), cgsAuto);
+    int xColumns = 0;
+    for (int c = 0; c < page->ChartGrid1->ColCount(); ++c) {
+        TChartValueList* list = nullptr;
+        if (TChartSeries* s = page->ChartGrid1->GetSeries(c, list); s && list == s->XValues())
+            ++xColumns;
+    }
+    EXPECT_EQ(xColumns, 1) << "only the series with X values of its own shows them";
 }
 
 // Copy gives the table with its header and the point numbers, and the labels and colours

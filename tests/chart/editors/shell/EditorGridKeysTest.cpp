@@ -1,6 +1,6 @@
 // The chart editor's data grids on screen, typed into as a user does: after the
-// navigator's "+" the typed keys go into the new row's cell, and Enter ends that cell's
-// edit only (the editor stays open), as in the rows that were there.
+// navigator's "+" and a click on the new row's cell the typed keys go into that cell, and
+// Enter ends the cell's edit only (the editor stays open), as in the rows that were there.
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/shell/ChartDataPage.h"
@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTimer>
 
 #include <functional>
@@ -44,9 +45,10 @@ private:
     QtMessageHandler previous_;
 };
 
-void Click(QWidget* Widget)
+void Click(QWidget* Widget, QPoint at = {})
 {
-    const QPoint at = Widget->rect().center();
+    if (at.isNull())
+        at = Widget->rect().center();
     QMouseEvent press(QEvent::MouseButtonPress, at, Widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(Widget, &press);
@@ -99,8 +101,9 @@ protected:
         EditChart(nullptr, &chart);
         EXPECT_TRUE(looked) << "the editor did not open";
     }
-    // "+" on the page's navigator, a digit and Enter, in each value column of the new
-    // row (X and Y): the new point holds the digit there and the editor stays open.
+    // "+" on the page's navigator, a click on the new row's cell, a digit and Enter, in
+    // each value column of the new row (X and Y): the new point holds the digit there and
+    // the editor stays open.
     void TypeIntoANewRow(TChartEditForm* Editor, TChartDataPage* Page)
     {
         ASSERT_NE(Page, nullptr);
@@ -119,7 +122,6 @@ protected:
             ASSERT_EQ(series->Count(), points + 1) << "the navigator's + added no point";
             const int row = grid->RowCount() - 1;
             EXPECT_EQ(grid->Row(), row) << "the new row is the current one";
-            // The column, as a user picks it with the keys (Left and Right stay in the row).
             int col = -1;
             for (int c = grid->FixedCols(); c < grid->ColCount() && col < 0; ++c) {
                 TChartValueList* shown = nullptr;
@@ -127,7 +129,13 @@ protected:
                     col = c;
             }
             ASSERT_GE(col, 0) << "no column shows the list";
-            grid->MoveTo(col, row);
+            auto* view = qobject_cast<QTableView*>(WidgetOf(grid));
+            ASSERT_NE(view, nullptr);
+            const QModelIndex cell = view->model()->index(row, col);
+            view->scrollTo(cell);
+            Click(view->viewport(), view->visualRect(cell).center());
+            ASSERT_EQ(grid->Col(), col);
+            ASSERT_EQ(grid->Row(), row);
             const QString digit = QString::number(typed);
             Type(Qt::Key(Qt::Key_0 + typed), digit);
             EXPECT_TRUE(grid->EditorMode()) << "the typed key did not start the cell's edit";

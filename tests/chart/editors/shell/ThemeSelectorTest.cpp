@@ -380,9 +380,9 @@ TEST_F(ThemeSelector, TheDialogAnswersTheChosenThemeOnlyAfterOK)
         EXPECT_EQ(form->Caption(), QStringLiteral("Chart Theme Selector"));
         form->LBThemes->SetSelected(Standard(*form, TFlatTheme::StaticClassInfo()));
         form->BOK->Click();
-        form->SetModalResult(form->BOK->ModalResult());
     });
     EXPECT_EQ(ChartThemeSelector(&chart_), &TFlatTheme::StaticClassInfo());
+    EXPECT_TRUE(answers_.asked.empty()) << "OK applied before the window closed: nothing to ask";
     ASSERT_NE(DuzThemeSelectorHook, nullptr) << "the start-up installs the hook";
     DriveModal([](::TForm* modal) { modal->SetModalResult(mrCancel); });
     EXPECT_EQ(DuzThemeSelectorHook(&chart_), nullptr);
