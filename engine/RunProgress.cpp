@@ -102,6 +102,8 @@ void RunProgress::hide()
 
 int RunProgress::ticks(int n)
 {
+    if (chunkSignals_ && workerStops())
+        return 0;
     int done = 0;
     while (done < n) {
         // Ticks that only count: no chunk ends and the clock is not read.
@@ -167,8 +169,8 @@ void RunProgress::beginWorker(ChunkSignals& chunkSignals, int worker)
     optimisation_ = true;  // no chunk of the progress window ends here
     chunkSignals_ = &chunkSignals;
     worker_ = worker;
-    // The workers publish rarely: their counters live on lines of their own, and a stop
-    // is seen within a few thousand evaluations.
+    // The workers publish their counts rarely (their counters live on lines of their own);
+    // the stop is looked at by every tick.
     period_ = 1024;
     published_ = 0;
 }

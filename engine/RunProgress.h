@@ -7,13 +7,13 @@
 // 30 ms) has passed since the last service, so the cost per combination stays a few
 // instructions.
 #pragma once
+#include "engine/RunPool.h"
 #include "engine/RunSeams.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 
-class ChunkSignals;
 
 struct RunPacingSettings {
     int serviceIntervalMs = 30;        // message loop and break flags at most this often
@@ -52,6 +52,8 @@ public:
             chunkEnded();
         if (--untilClockRead_ <= 0)
             clockRead();
+        if (chunkSignals_) [[unlikely]]
+            return workerStops();
         return stop_;
     }
 
@@ -60,7 +62,8 @@ public:
     int ticks(int n);
 
     // A worker of a RUN on several threads: ticks count into `chunkSignals` (worker `worker`'s
-    // counter) and stop when the chunkSignals stop the chunk; nothing is shown or serviced.
+    // counter) and stop when the chunkSignals stop the chunk, which every tick looks at (a
+    // break stops the worker before its next evaluation); nothing is shown or serviced.
     void beginWorker(ChunkSignals& chunkSignals, int worker);
     // A chunk starts: no stop, the count from 0.
     void beginChunk(int chunk);
@@ -111,6 +114,14 @@ private:
     void chunkEndedAt(std::uint64_t tick);
     void clockRead();
     void workerLook();
+    bool workerStops()
+    {
+        if (!stop_ && chunkSignals_->stops(chunk_)) {
+            stop_ = true;
+            breakTaken_ = true;
+        }
+        return stop_;
+    }
     void updateTexts();
 
     bool optimisation_ = false;

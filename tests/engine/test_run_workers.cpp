@@ -10,6 +10,7 @@
 #include "engine/RunCombination.h"
 #include "engine/ReliabilityFunction.h"
 #include "engine/RunPool.h"
+#include "engine/RunProgress.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
 #include "support/TestSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -440,6 +442,60 @@ TEST_F(RunWorkersTest, ABreakStopsEveryWorker)
     EXPECT_FALSE(runWindows.progressVisible());
     ASSERT_FALSE(runWindows.record.enabled.empty());
     EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+}
+
+// A break stops every worker before its next evaluation, wherever it is in its chunk: once
+// the stop could be seen, a worker evaluates at most what it had ticked for already (one
+// combination, or the column of the last level that is ticked before it is evaluated).
+TEST(RunPool, ABreakStopsEveryWorkerBeforeItsNextEvaluation)
+{
+    for (const int workers : {2, 8, 13}) {
+        for (const int column : {1, 40}) {
+            SCOPED_TRACE(testing::Message() << workers << " workers, columns of " << column);
+            ChunkSignals chunkSignals(workers);
+            std::vector<std::unique_ptr<RunProgress>> pacing;
+            for (int w = 0; w < workers; ++w) {
+                pacing.push_back(std::make_unique<RunProgress>());
+                pacing.back()->beginWorker(chunkSignals, w);
+            }
+            // Per worker: evaluations made while the stop was already set, and whether it
+            // ran at all.
+            std::vector<std::int64_t> late(std::size_t(workers), 0);
+            std::vector<char> ran(std::size_t(workers), 0);
+            ChunkCalculation calc;
+            calc.chunks = 4 * workers;
+            calc.layout = {0.0};
+            calc.serviceIntervalMs = 1;
+            calc.compute = [&](int w, int index, const std::vector<double>& start) {
+                RunProgress& pace = *pacing[std::size_t(w)];
+                pace.beginChunk(index);
+                auto outcome = std::make_unique<ChunkOutcome>();
+                outcome->endLayout = start;
+                ran[std::size_t(w)] = 1;
+                // Far more than the break lets any chunk do.
+                for (std::int64_t k = 0; k < (std::int64_t(1) << 40); k += column) {
+                    const int go = column == 1 ? (pace.tick() ? 0 : 1) : pace.ticks(column);
+                    const bool stopSet = chunkSignals.stopRequested();
+                    if (go < column) {
+                        outcome->end = ChunkOutcome::End::Stopped;
+                        break;
+                    }
+                    if (stopSet)
+                        late[std::size_t(w)] += go;
+                }
+                outcome->evaluations = pace.endChunk();
+                return outcome;
+            };
+            calc.add = [](int, ChunkOutcome& outcome) { return outcome.end == ChunkOutcome::End::Completed; };
+            // The break, once the workers have counted some evaluations.
+            calc.serve = [](std::int64_t evaluations) { return evaluations >= 100000; };
+            RunChunks(calc, chunkSignals, workers);
+            EXPECT_TRUE(chunkSignals.stopRequested());
+            EXPECT_TRUE(std::any_of(ran.begin(), ran.end(), [](char r) { return r != 0; }));
+            for (int w = 0; w < workers; ++w)
+                EXPECT_LE(late[std::size_t(w)], column) << "worker " << w;
+        }
+    }
 }
 
 // The calling thread counts the workers' evaluations in steps of any size: the progress
