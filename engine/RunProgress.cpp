@@ -257,9 +257,24 @@ void RunProgress::settle(std::int64_t total)
     cyklTime_ = total % per;
     dCelk_ = double(ii_) * double(dKrok_);
     view_.gaugePosition = ii_ % kGaugeLimit;
-    if (ii_ > 0 && dobaCelkem_ != 0)
-        dobaCelkem_ = konst_ * cel_ / ii_;
-    textsDirty_ = true;
+    if (ii_ > 0) {
+        if (dobaCelkem_ != 0)
+            dobaCelkem_ = konst_ * cel_ / ii_;
+        textsDirty_ = true;
+        return;
+    }
+    // No chunk ends in that many ticks: the window keeps its texts of the start, whatever
+    // the evaluations counted twice showed meanwhile.
+    textsDirty_ = false;
+    dobaCelkem_ = 0;
+    cel_ = 0;
+    view_.gaugeMax = 100;
+    const QString sep = TimeSeparator();
+    view_.time[3][1] = QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("00");
+    view_.time[3][0].clear();
+    view_.time[3][2].clear();
+    view_.steps[1][2].clear();
+    RunProgressWindows().ProgressChanged(view_);
 }
 
 void RunProgress::service()

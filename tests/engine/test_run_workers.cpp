@@ -500,12 +500,19 @@ TEST(RunPool, ABreakStopsEveryWorkerBeforeItsNextEvaluation)
 
 // The calling thread counts the workers' evaluations in steps of any size: the progress
 // chunks, the steps shown and the gauge are those of as many ticks, and evaluations counted
-// twice (a chunk computed again) are taken back at the end.
+// twice (a chunk computed again) are taken back at the end, also where no chunk ends at all
+// (one chunk of all the steps, as the part worker has for small parts: no steps shown).
 TEST(RunProgress, AdvanceCountsLikeTicks)
 {
     testsupport::RunWindowsRecorder runWindows;
-    for (const std::int64_t steps : {50LL, 5000LL, 2000000LL}) {
-        SCOPED_TRACE(steps);
+    struct Case {
+        std::int64_t steps;
+        bool oneChunk;
+    } const cases[] = {{50, false}, {5000, false}, {2000000, false}, {5000, true}};
+    for (const auto [steps, oneChunk] : cases) {
+        SCOPED_TRACE(testing::Message() << steps << (oneChunk ? " in one chunk" : ""));
+        if (oneChunk)
+            RunPacing().chunkCount = [](std::int64_t) { return std::int64_t(1); };
         RunProgress ticked;
         ticked.begin(steps, false, false, QStringLiteral("100"), QString());
         for (std::int64_t i = 0; i < steps; ++i)
@@ -527,8 +534,11 @@ TEST(RunProgress, AdvanceCountsLikeTicks)
         for (const RunProgress* other : {&advanced, &twice}) {
             EXPECT_EQ(other->chunks(), ticked.chunks());
             EXPECT_EQ(other->gaugePosition(), ticked.gaugePosition());
+            EXPECT_EQ(other->gaugeMax(), ticked.gaugeMax());
             EXPECT_EQ(other->processedStepsText(), ticked.processedStepsText());
         }
+        EXPECT_EQ(ticked.processedStepsText().isEmpty(), oneChunk);
+        RunPacing().chunkCount = nullptr;
     }
 }
 
