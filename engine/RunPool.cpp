@@ -9,7 +9,6 @@
 #include <cfenv>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -28,11 +27,6 @@ int RunWorkerCount()
 {
     if (RunWorkersSetting() > 0)
         return RunWorkersSetting();
-    if (const char* text = std::getenv("ORMETA_RUN_WORKERS")) {
-        const int n = std::atoi(text);
-        if (n > 0)
-            return std::min(n, 256);
-    }
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -23,8 +23,7 @@
 #include <memory>
 #include <vector>
 
-// The number of workers of a RUN: the setting when it is above 0, else the environment
-// variable ORMETA_RUN_WORKERS when it holds a number above 0, else the processor's cores.
+// The number of workers of a RUN: the setting when it is above 0, else the processor's cores.
 int RunWorkerCount();
 // 0 (the default): as above; tests and benchmarks set a number.
 int& RunWorkersSetting();
