@@ -253,6 +253,24 @@ bool PrepareSixVariableRun(int classes)
     return PrepareModels(SixVariableModel(), 6, false, {});
 }
 
+QStringList EightVariableModel() { return {QStringLiteral("T*R*A*K-(G+Q+W+S)")}; }
+
+double EightVariableCombinations(int classes) { return std::pow(double(classes), 8); }
+
+bool PrepareEightVariableRun(int classes)
+{
+    ResetForRun();
+    SetDistribution(1, QStringLiteral("T"), LogNormal(1.0, 0.05), classes);
+    SetDistribution(2, QStringLiteral("R"), LogNormal(280, 0.07), classes);
+    SetDistribution(3, QStringLiteral("A"), Normal(0.01, 0.0002), classes);
+    SetDistribution(4, QStringLiteral("K"), LogNormal(1.0, 0.04), classes);  // section factor
+    SetDistribution(5, QStringLiteral("G"), Normal(1.0, 0.07), classes);
+    SetDistribution(6, QStringLiteral("Q"), Gumbel(0.45, 0.25), classes);
+    SetDistribution(7, QStringLiteral("W"), Weibull(0.25, 0.30), classes);
+    SetDistribution(8, QStringLiteral("S"), Gumbel(0.20, 0.30), classes);  // snow load
+    return PrepareModels(EightVariableModel(), 8, false, {});
+}
+
 QString ModelLibrary(const QStringList& formulas, QString& why)
 {
     struct Built {

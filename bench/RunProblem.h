@@ -4,7 +4,9 @@
 //   over them; the same problem can be given more or fewer classes over the same ranges;
 // - six inputs T, R, A, G, Q, W of 16 classes (16.7 million combinations) for the margin
 //   T*R*A-(G+Q+W): a lognormal model factor and strength, a normal area and permanent
-//   load, a Gumbel imposed load and a Weibull wind load.
+//   load, a Gumbel imposed load and a Weibull wind load;
+// - the same with a lognormal section factor K and a Gumbel snow load S, eight inputs of
+//   10 classes (100 million combinations).
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,13 @@ constexpr int kSixClasses = 16;
 QStringList SixVariableModel();
 double SixVariableCombinations(int classes = kSixClasses);
 bool PrepareSixVariableRun(int classes = kSixClasses);
+
+// The eight-variable problem: the six-variable margin with a section factor K and a snow
+// load S, "T*R*A*K-(G+Q+W+S)", its inputs at `classes` classes each.
+constexpr int kEightClasses = 10;
+QStringList EightVariableModel();
+double EightVariableCombinations(int classes = kEightClasses);
+bool PrepareEightVariableRun(int classes = kEightClasses);
 
 // Parameter row of input v: `classes` class values from `first` by `width`, and the
 // total frequency.

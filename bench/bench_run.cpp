@@ -11,6 +11,8 @@
 // at a time. The evaluator against them measures all it costs beyond the arithmetic.
 #include "core/ProjectData.h"
 #include "engine/RunCombination.h"
+#include "engine/RunPool.h"
+#include "engine/RunProgress.h"
 #include "engine/RunState.h"
 
 #include "RunProblem.h"
@@ -222,8 +224,43 @@ void BM_Run_ModelLibrary(benchmark::State& state)
     RunResModel(state, runbench::OneModel(), true, library);
 }
 
+// The RUN on range(1) workers at range(0) = 6 or 8 variables: the speed-up from one worker
+// to eight is what the pool gives (wall time; the workers' threads are not counted by the
+// process's CPU time).
+void BM_Run_Workers(benchmark::State& state)
+{
+    const bool eight = state.range(0) == 8;
+    RunWorkersSetting() = int(state.range(1));
+    // Under a slow profiler the estimate may pass a day: go on without asking.
+    RunPacing().continueLongRun = [](const QString&) { return true; };
+    TimeResModel(
+        state, [eight] { return eight ? runbench::PrepareEightVariableRun() : runbench::PrepareSixVariableRun(); },
+        eight ? runbench::EightVariableCombinations() : runbench::SixVariableCombinations());
+    RunWorkersSetting() = 0;
+    RunPacing().continueLongRun = nullptr;
+}
+
+// The same RUN in one loop on the calling thread, without chunks: the one-core RUN the
+// workers are measured against.
+void BM_Run_OneLoop(benchmark::State& state)
+{
+    const bool eight = state.range(0) == 8;
+    RunChunked() = false;
+    TimeResModel(
+        state, [eight] { return eight ? runbench::PrepareEightVariableRun() : runbench::PrepareSixVariableRun(); },
+        eight ? runbench::EightVariableCombinations() : runbench::SixVariableCombinations());
+    RunChunked() = true;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Run_OneLoop)->ArgName("variables")->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run_Workers)
+    ->ArgsProduct({{6, 8}, {1, 2, 4, 8}})
+    ->ArgNames({"variables", "workers"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 BENCHMARK(BM_Run_Evaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Evaluator_FourModels)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -29,6 +29,13 @@ ALLOWED = {
     ("engine/RunProgress.cpp", "settings"): "the RUN's pacing, no window's; the test reset restores it",
     ("engine/RunEvaluator.cpp", "hoisting"): "a switch of the RUN's evaluation; the test reset restores it",
     ("engine/RunEvaluator.cpp", "columns"): "a switch of the RUN's evaluation; the test reset restores it",
+    ("engine/RunPool.cpp", "workers"): "a setting of the RUN's pool, no window's; the test reset restores it",
+    ("engine/RunPool.cpp", "copies"): "a setting of the RUN's pool, no window's; the test reset restores it",
+    ("engine/RunPool.cpp", "chunked"): "a setting of the RUN's pool, no window's; the test reset restores it",
+    ("engine/RunPool.cpp", "evaluations"): "a setting of the RUN's pool, no window's; the test reset restores it",
+    ("engine/RunPool.cpp", "threads"): "the RUN's worker threads, idle between RUNs and holding no values",
+    ("engine/RunCombinationChunks.cpp", "tEngineMemory"):
+        "a worker thread's memory for its engine; every chunk starts its tables afresh",
 }
 
 _KEYWORDS = ("return", "using", "typedef", "namespace", "class", "struct", "union", "enum",

@@ -146,7 +146,7 @@ void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePar
 }
 
 void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, const tPole& inHist,
-                    tPolePara& outPara, const tPolePara& inPara)
+                    tPolePara& outPara, const tPolePara& inPara, bool journal)
 {
     if (B <= 1) {
         outPara = inPara;
@@ -166,11 +166,12 @@ void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, 
     para[4] = newMax - newMin + w;
     para[5] = w;
     RozdelTridy(inHist[r], n, old[5], ClassValueStart(old[2], old[5]), outHist[r], B, w, ClassValueStart(newMin, w));
-    JournalChange("ZmenaUsekuGrup", n, old, B, para);
+    if (journal)
+        JournalChange("ZmenaUsekuGrup", n, old, B, para);
 }
 
 void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist, const tPoleMod& inHist,
-                   tPoleParaMod& outPara, const tPoleParaMod& inPara)
+                   tPoleParaMod& outPara, const tPoleParaMod& inPara, bool journal)
 {
     if (B == 1) {
         outPara = inPara;
@@ -196,5 +197,6 @@ void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist
     para[4] = newMax - newMin;
     para[5] = w;
     RozdelTridy(inHist[r], n, old[5], ClassValueStart(old[2], old[5]), outHist[r], B, w, ClassValueStart(newMin, w));
-    JournalChange("ZmenaUsekuMod", n, old, B, para);
+    if (journal)
+        JournalChange("ZmenaUsekuMod", n, old, B, para);
 }

@@ -51,11 +51,12 @@ void ZmenaUsekuInOpt(int r, int B, tPole& outHist, const tPole& inHist, tPolePar
                      const tPolePara& inPara);
 
 // Group result: B classes whose first and last class values are newMin and newMax.
+// `journal` false: no journal record (a worker thread of the RUN).
 void ZmenaUsekuGrup(int r, int B, double newMin, double newMax, tPole& outHist, const tPole& inHist,
-                    tPolePara& outPara, const tPolePara& inPara);
+                    tPolePara& outPara, const tPolePara& inPara, bool journal = true);
 
 // Model result: B classes (at most 1024) of width (newMax - newMin) / B, class 1 at
 // newMin, so the classes cover newMin up to newMax minus one width; element 3 becomes
 // newMax, element 4 newMax - newMin.
 void ZmenaUsekuMod(int r, int B, double newMin, double newMax, tPoleMod& outHist, const tPoleMod& inHist,
-                   tPoleParaMod& outPara, const tPoleParaMod& inPara);
+                   tPoleParaMod& outPara, const tPoleParaMod& inPara, bool journal = true);

@@ -10,6 +10,7 @@
 #include "engine/Kalkulacka.h"
 #include "engine/ModelTable.h"
 #include "engine/Redivision.h"
+#include "engine/RunPool.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #include "engine/RunWidening.h"
@@ -17,8 +18,10 @@
 #include "platform/text/Format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -64,13 +67,17 @@ private:
 };
 
 // The error message of a floating-point fault of the function, shown; returns its text.
-// A value that is not finite without a fault is "any other floating-point fault".
-QString ReportFsFault(Kalkulacka::Fault fault)
+QString ReportFsFaultText(int text)
 {
-    const int text = fault != Kalkulacka::Fault::None ? Kalkulacka::faultTextNumber(fault) : 129;
     const QString s = QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(text);
     DefMessageDlg(TextCis(3), s, 1, Dialogs::mbOK, 1);
     return s;
+}
+
+// A value that is not finite without a fault is "any other floating-point fault".
+QString ReportFsFault(Kalkulacka::Fault fault)
+{
+    return ReportFsFaultText(fault != Kalkulacka::Fault::None ? Kalkulacka::faultTextNumber(fault) : 129);
 }
 
 // The three probe points of one histogram: lower edge of class 1, upper edge of the last
@@ -216,7 +223,8 @@ bool ZjistiMezeFS()
     return result;
 }
 
-void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B, tPolePP& PA, const tPolePP& PB)
+void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B, tPolePP& PA, const tPolePP& PB,
+                  bool journal)
 {
     if (n == 1) {
         PA = PB;
@@ -235,7 +243,7 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
     PA[3] = upper;
     PA[4] = (upper - lower) + w;
     PA[5] = w;
-    if (JournalOn()) {
+    if (journal && JournalOn()) {
         UlozJournal(Project().StrZaklOkno + QStringLiteral(" ZmenaUsekuFS (A->B): "));
         Oddelovac1();
         WriteJournalLine(QStringLiteral("     A: ( n=") + QString::number(m) + QStringLiteral("; min=") + StrNaCarku(PB[2]) +
@@ -250,6 +258,213 @@ void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B,
     RozdelTridy(B, m, d, ClassValueStart(oldFirst, d), A, n, w, ClassValueStart(PA[2], w));
 }
 
+namespace {
+
+// What the double loop reads: the two histograms and their class values, and the options.
+struct FsLoop {
+    int n1 = 0, n2 = 0;
+    int variables = 1;  // CelRowFS
+    const tPoleP* h1 = nullptr;
+    const tPoleP* h2 = nullptr;
+    double M1 = 0, D1 = 0, M2 = 0, D2 = 0;
+    bool pfDuring = false;
+    bool surface = false;
+    int surfaceCols = 0;
+};
+
+// A widening a worker made: done again to the sum of the chunks by the calling thread.
+struct FsWidening {
+    double value = 0;
+    int index = 0;
+};
+
+// The double loop over rows first..last of variable 1, into a result: for the whole
+// calculation on the calling thread, or for the chunks of a worker, which neither journals
+// nor shows anything (the calling thread does both when it adds a chunk).
+class FsPass {
+public:
+    enum class End { Completed, Stopped, Reported, Fault };
+
+    FsPass(const FsLoop& loop, bool worker) : loop_(loop), worker_(worker)
+    {
+        const ProjectData& p = Project();
+        formula_ = Kalkulacka::CompiledFormula(p.PoleFormuli[1], std::span<const QString>(p.PoleS.data(), MaxVelicin));
+        if (worker)
+            state_.onReport = [this](const Kalkulacka::Report& report) { reports.push_back(report); };
+        else
+            state_.onReport = ShowEvaluatorReport;  // every report, at each point it arises
+        for (int k = 1; k <= MaxVelicin; ++k)
+            start_[std::size_t(k - 1)] = p.PoleE[k];
+    }
+
+    // Rows first..last into `r`, from the values the calculation starts with.
+    // `surfaceRows`: where row i of the surface begins is surfaceRows + (i - first) * cols
+    // (nullptr: the result's own surface).
+    End rows(FsResult& r, RunProgress& pacing, int first, int last, float* surfaceRows = nullptr)
+    {
+        r_ = &r;
+        pacing_ = &pacing;
+        first_ = first;
+        surfaceRows_ = surfaceRows;
+        E = start_;
+        PP[1] = PP[2] = 0;
+        state_.reset();
+        widenings.clear();
+        reports.clear();
+        for (int i = first; i <= last; ++i) {
+            E[0] = loop_.M1 + (i - 1) * loop_.D1;
+            const double p1 = (*loop_.h1)[i];
+            if (p1 == 0)
+                continue;
+            PP[1] = p1;
+            if (loop_.variables == 1)
+                if (const End end = napln(i, 0); end != End::Completed)
+                    return end;
+            for (int j = 1; j <= loop_.n2; ++j) {
+                E[1] = loop_.M2 + (j - 1) * loop_.D2;
+                const double p2 = (*loop_.h2)[j];
+                if (p2 == 0)
+                    continue;
+                PP[2] = PP[1] * p2;
+                if (const End end = napln(i, j); end != End::Completed)
+                    return end;
+            }
+        }
+        return End::Completed;
+    }
+
+    int errors() const { return state_.BylaKalkChyba; }
+    // The catalogue text of the fault that stopped the loop.
+    int faultText() const
+    {
+        return state_.fault != Kalkulacka::Fault::None ? Kalkulacka::faultTextNumber(state_.fault) : 129;
+    }
+
+    std::array<double, MaxVelicin> E{};  // PoleE; E[0] is PoleE[1]
+    double PP[3] = {0, 0, 0};            // PPravd[1], PPravd[2]
+    std::vector<FsWidening> widenings;
+    std::vector<Kalkulacka::Report> reports;
+
+private:
+    // One evaluation at the current values.
+    End napln(int i, int j)
+    {
+        if (pacing_->tick())
+            return End::Stopped;
+        const int errorsBefore = state_.BylaKalkChyba;
+        state_.fault = Kalkulacka::Fault::None;
+        const double value = formula_.evaluate(std::span<const double>(E.data(), MaxVelicin), state_);
+        // A replacement value would make the result look valid: the evaluator has shown
+        // and journalled its report, the calculation ends without a result.
+        if (state_.BylaKalkChyba > errorsBefore)
+            return End::Reported;
+        if (state_.fault != Kalkulacka::Fault::None || !std::isfinite(value))
+            return End::Fault;
+        FsResult& r = *r_;
+        r.Hodnota = value;
+        r.evaluated = true;
+        const int n = Nearest(r.params[1]);
+        const double width = r.params[5];
+        const double q = width != 0 ? (value - r.params[2]) / width : 0.0;
+        int k = int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1;
+        if (k < 1 || k > n) {
+            r.widened = true;
+            if (worker_)
+                widenings.push_back(FsWidening{value, k});
+            k = WidenKeepingCount(
+                QStringLiteral("ResModelFS"), value, k, n, r.params, r.classes, r.classesBefore, r.params,
+                r.paramsBefore,
+                [&](double lower, double upper) {
+                    ZmenaUsekuFS(n, lower, upper, r.classes, r.classesBefore, r.params, r.paramsBefore, !worker_);
+                },
+                !worker_);
+        }
+        k = std::clamp(k, 1, MaxTridy);
+        const double probability = PP[std::clamp(loop_.variables, 1, 2)];
+        r.classes[k] += probability;
+        if (loop_.pfDuring) {
+            if (value < 0)
+                r.pf0 += PP[2];
+            else if (value == 0)
+                r.pf0 += PP[2] / 2;
+        }
+        if (loop_.surface && j > 0 && j < loop_.surfaceCols) {
+            const double c = r.params[2] + (k - 1) * r.params[5];
+            const float entry = float(c > 0 ? PP[2] : -PP[2]);
+            if (surfaceRows_)
+                surfaceRows_[std::size_t(i - first_) * std::size_t(loop_.surfaceCols) + std::size_t(j)] = entry;
+            else if (i < r.surface.Rows())
+                r.surface(i, j) = entry;
+        }
+        return End::Completed;
+    }
+
+    const FsLoop& loop_;
+    const bool worker_;
+    Kalkulacka::CompiledFormula formula_;
+    Kalkulacka::State state_;
+    std::array<double, MaxVelicin> start_{};
+    FsResult* r_ = nullptr;
+    RunProgress* pacing_ = nullptr;
+    int first_ = 1;
+    float* surfaceRows_ = nullptr;
+};
+
+// What a chunk of rows leaves.
+struct FsChunk final : ChunkOutcome {
+    FsResult part;  // its classes, twins and sums (no surface)
+    std::vector<float> surface;  // its rows of the surface
+    std::vector<FsWidening> widenings;
+    std::vector<Kalkulacka::Report> reports;
+    FsPass::End how = FsPass::End::Completed;
+    int faultText = 0;
+    int errors = 0;
+    std::array<double, MaxVelicin> E{};
+    double PP[3] = {0, 0, 0};
+};
+
+std::vector<double> FsLayout(const tPolePP& para)
+{
+    std::vector<double> out;
+    for (int e = 1; e <= HistParaCount; ++e)
+        out.push_back(para[e]);
+    return out;
+}
+
+// The chunks: ranges of rows of variable 1, cut between rows of non-zero probability.
+std::vector<std::pair<int, int>> FsChunks(const FsLoop& loop)
+{
+    std::vector<int> live;
+    for (int i = 1; i <= loop.n1; ++i)
+        if ((*loop.h1)[i] != 0)
+            live.push_back(i);
+    std::int64_t perRow = 1;
+    if (loop.variables == 2) {
+        perRow = 0;
+        for (int j = 1; j <= loop.n2; ++j)
+            perRow += (*loop.h2)[j] != 0 ? 1 : 0;
+    }
+    const double total = double(live.size()) * double(std::max<std::int64_t>(1, perRow));
+    const double wanted = std::ceil(total / double(std::max<std::int64_t>(1, RunChunkEvaluations())));
+    const int count = int(std::clamp(wanted, 1.0, double(std::max<std::size_t>(1, live.size()))));
+    std::vector<std::pair<int, int>> chunks;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t from = std::size_t(k) * live.size() / std::size_t(count);
+        const std::size_t to = std::size_t(k + 1) * live.size() / std::size_t(count);
+        chunks.emplace_back(k == 0 ? 1 : live[from], k + 1 == count ? loop.n1 : live[to] - 1);
+    }
+    return chunks;
+}
+
+// The message and journal line of a floating-point fault in the double loop.
+void FsFaultMessage(int text)
+{
+    const QString s = ReportFsFaultText(text);
+    UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
+}
+
+}  // namespace
+
 FsResult ResModelFS(const tPolePP& layout)
 {
     ProjectData& p = Project();
@@ -259,7 +474,6 @@ FsResult ResModelFS(const tPolePP& layout)
     FsResult r;
     r.params = layout;
     r.surface.SetLength(std::max(0, Nearest(p.PoleParaFS[1][1] + 1)), std::max(0, Nearest(p.PoleParaFS[2][1] + 1)));
-    bool result = true;
     p.Preruseni = false;
     RunProgress progress;
     progress.view().header = run.progressHeader;
@@ -268,99 +482,183 @@ FsResult ResModelFS(const tPolePP& layout)
         p.PrerusIntOpt = false;
     progress.begin(p.SkutPocSim, p.BOptimalizace, false, RunMainWindow().FileCell(1, 3), QStringLiteral("Kalkulačka "));
 
-    const int n1 = std::clamp(p.PoleN[1], 0, MaxTridy);
-    const int n2 = std::clamp(p.PoleN[2], 0, MaxTridy);
-    FsEvaluator evaluator;
-    const bool pfDuring = !p.TypHistVysPurDis && n2 > 0 && opt.failureDuringRun;
-    const bool surface = p.CelRowFS == 2 && p.PoleInd[1][1] == 0;
-    auto stop = [&] {
-        result = false;
+    FsLoop loop;
+    loop.n1 = std::clamp(p.PoleN[1], 0, MaxTridy);
+    loop.n2 = std::clamp(p.PoleN[2], 0, MaxTridy);
+    loop.variables = p.CelRowFS;
+    loop.h1 = &p.PoleHistFS[1];
+    loop.h2 = &p.PoleHistFS[2];
+    loop.M1 = p.PoleM[1];
+    loop.D1 = p.PoleD[1];
+    loop.M2 = p.PoleM[2];
+    loop.D2 = p.PoleD[2];
+    loop.pfDuring = !p.TypHistVysPurDis && loop.n2 > 0 && opt.failureDuringRun;
+    loop.surface = p.CelRowFS == 2 && p.PoleInd[1][1] == 0;
+    loop.surfaceCols = r.surface.Cols();
+
+    // The values the loops leave behind.
+    const auto leave = [&](const std::array<double, MaxVelicin>& E, const double* PP) {
+        p.PoleE[1] = E[0];
+        p.PoleE[2] = E[1];
+        p.PPravd[1] = PP[1];
+        p.PPravd[2] = PP[2];
+    };
+    // How the loop ends when it stops early: the evaluator's own reports were shown where
+    // they arose; a fault has its message.
+    const auto stopped = [&](FsPass::End how, int faultText) {
+        if (how == FsPass::End::Stopped) {
+            progress.hide();
+            if (!p.BOptimalizace)
+                RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
+            return;
+        }
+        if (how == FsPass::End::Fault)
+            FsFaultMessage(faultText);
         progress.hide();
-        if (!p.BOptimalizace)
+        if (!RunProgressWindows().OptimisationWindowVisible() && !p.BOptimalizace)
             RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     };
-    // One evaluation at the current PoleE; false when the calculation must stop.
-    auto napln = [&](int i, int j) {
-        if (progress.tick()) {
-            stop();
-            return false;
+
+    if (!RunChunked()) {
+        FsPass pass(loop, false);
+        const FsPass::End how = pass.rows(r, progress, 1, loop.n1);
+        leave(pass.E, pass.PP);
+        p.BylaKalkChyba = pass.errors();
+        if (how != FsPass::End::Completed) {
+            stopped(how, pass.faultText());
+            return r;
         }
-        const int errorsBefore = evaluator.errors();
-        const double value = evaluator.evaluate();
-        if (evaluator.errors() > errorsBefore) {
-            // A replacement value would make the result look valid: the evaluator has
-            // shown and journalled its report, the calculation ends without a result.
-            result = false;
-            progress.hide();
-            if (!RunProgressWindows().OptimisationWindowVisible() && !p.BOptimalizace)
-                RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
-            return false;
+    } else {
+        // Chunks of rows on the workers, added in their order.
+        const std::vector<std::pair<int, int>> chunks = FsChunks(loop);
+        const int workers = std::clamp(RunWorkerCount(), 1, int(chunks.size()));
+        ChunkSignals chunkSignals(workers);
+        std::vector<std::unique_ptr<RunProgress>> pacing;
+        std::vector<std::unique_ptr<FsPass>> passes;
+        for (int w = 0; w < workers; ++w) {
+            pacing.push_back(std::make_unique<RunProgress>());
+            if (workers > 1)
+                pacing.back()->beginWorker(chunkSignals, w);
+            passes.push_back(std::make_unique<FsPass>(loop, true));
         }
-        if (evaluator.fault() != Kalkulacka::Fault::None || !std::isfinite(value)) {
-            const QString s = ReportFsFault(evaluator.fault());
-            UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
-            result = false;
-            progress.hide();
-            if (!RunProgressWindows().OptimisationWindowVisible() && !p.BOptimalizace)
-                RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
-            return false;
-        }
-        r.Hodnota = value;
-        r.evaluated = true;
-        const int n = Nearest(r.params[1]);
-        const double width = r.params[5];
-        const double q = width != 0 ? (value - r.params[2]) / width : 0.0;
-        int k = int(std::nearbyint(std::clamp(q, -1e9, 1e9))) + 1;
-        if (k < 1 || k > n) {
-            r.widened = true;
-            k = WidenKeepingCount(QStringLiteral("ResModelFS"), value, k, n, r.params, r.classes, r.classesBefore,
-                                  r.params, r.paramsBefore, [&](double lower, double upper) {
+        FsPass::End how = FsPass::End::Completed;
+        int errors = 0;
+        int added = 0;
+        std::int64_t evaluations = 0;
+        ChunkCalculation calc;
+        calc.chunks = int(chunks.size());
+        calc.layout = FsLayout(r.params);
+        calc.serviceIntervalMs = RunPacing().serviceIntervalMs;
+        calc.lookahead = calc.chunks;  // a chunk holds one histogram and its rows of the surface
+        calc.compute = [&](int w, int index, const std::vector<double>& start) -> std::unique_ptr<ChunkOutcome> {
+            auto out = std::make_unique<FsChunk>();
+            FsResult& part = out->part;
+            for (int e = 1; e <= HistParaCount; ++e)
+                part.params[e] = start[std::size_t(e - 1)];
+            const auto [first, last] = chunks[std::size_t(index)];
+            if (loop.surface)
+                out->surface.assign(std::size_t(last - first + 1) * std::size_t(loop.surfaceCols), 0.0f);
+            RunProgress& pace = workers > 1 ? *pacing[std::size_t(w)] : progress;
+            if (workers > 1)
+                pace.beginChunk(index);
+            FsPass& pass = *passes[std::size_t(w)];
+            out->how = pass.rows(part, pace, first, last, loop.surface ? out->surface.data() : nullptr);
+            out->evaluations = workers > 1 ? pace.endChunk() : 0;
+            out->end = out->how == FsPass::End::Completed ? ChunkOutcome::End::Completed
+                       : out->how == FsPass::End::Stopped ? ChunkOutcome::End::Stopped
+                                                           : ChunkOutcome::End::Failed;
+            out->endLayout = FsLayout(part.params);
+            out->widenings = std::move(pass.widenings);
+            out->reports = std::move(pass.reports);
+            out->faultText = pass.faultText();
+            out->errors = pass.errors();
+            out->E = pass.E;
+            std::copy(std::begin(pass.PP), std::end(pass.PP), std::begin(out->PP));
+            return out;
+        };
+        calc.add = [&](int index, ChunkOutcome& outcome) {
+            auto& chunk = static_cast<FsChunk&>(outcome);
+            evaluations += chunk.evaluations;
+            added = index + 1;
+            const FsResult& part = chunk.part;
+            // The chunk's widenings again on the sum, journalled; the state before the last
+            // one holds the chunk's classes of that moment too.
+            for (const FsWidening& w : chunk.widenings) {
+                const int n = Nearest(r.params[1]);
+                r.widened = true;
+                WidenKeepingCount(QStringLiteral("ResModelFS"), w.value, w.index, n, r.params, r.classes,
+                                  r.classesBefore, r.params, r.paramsBefore, [&](double lower, double upper) {
                                       ZmenaUsekuFS(n, lower, upper, r.classes, r.classesBefore, r.params,
                                                    r.paramsBefore);
                                   });
-        }
-        k = std::clamp(k, 1, MaxTridy);
-        const double probability = p.PPravd[std::clamp(p.CelRowFS, 1, 2)];
-        r.classes[k] += probability;
-        if (pfDuring) {
-            if (value < 0)
-                r.pf0 += p.PPravd[2];
-            else if (value == 0)
-                r.pf0 += p.PPravd[2] / 2;
-        }
-        if (surface && j > 0 && i < r.surface.Rows() && j < r.surface.Cols()) {
-            const double c = r.params[2] + (k - 1) * r.params[5];
-            r.surface(i, j) = float(c > 0 ? p.PPravd[2] : -p.PPravd[2]);
-        }
-        return true;
-    };
-
-    bool finished = true;
-    for (int i = 1; i <= n1 && finished; ++i) {
-        p.PoleE[1] = p.PoleM[1] + (i - 1) * p.PoleD[1];
-        const double p1 = p.PoleHistFS[1][i];
-        if (p1 == 0)
-            continue;
-        p.PPravd[1] = p1;
-        if (p.CelRowFS == 1 && !napln(i, 0)) {
-            finished = false;
-            break;
-        }
-        for (int j = 1; j <= n2; ++j) {
-            p.PoleE[2] = p.PoleM[2] + (j - 1) * p.PoleD[2];
-            const double p2 = p.PoleHistFS[2][j];
-            if (p2 == 0)
-                continue;
-            p.PPravd[2] = p.PPravd[1] * p2;
-            if (!napln(i, j)) {
-                finished = false;
-                break;
             }
+            if (!chunk.widenings.empty())
+                for (int k = 1; k <= MaxTridy; ++k)
+                    r.classesBefore[k] += part.classesBefore[k];
+            for (int k = 1; k <= MaxTridy; ++k)
+                r.classes[k] += part.classes[k];
+            r.pf0 += part.pf0;
+            if (part.evaluated) {
+                r.Hodnota = part.Hodnota;
+                r.evaluated = true;
+            }
+            if (loop.surface) {
+                const auto [first, last] = chunks[std::size_t(index)];
+                for (int i = first; i <= last && i < r.surface.Rows(); ++i)
+                    for (int j = 1; j < loop.surfaceCols; ++j)
+                        r.surface(i, j) =
+                            chunk.surface[std::size_t(i - first) * std::size_t(loop.surfaceCols) + std::size_t(j)];
+            }
+            errors += chunk.errors;
+            if (chunk.how == FsPass::End::Completed)
+                return true;
+            leave(chunk.E, chunk.PP);
+            for (const Kalkulacka::Report& report : chunk.reports)
+                ShowEvaluatorReport(report);
+            how = chunk.how;
+            stopped(how, chunk.faultText);
+            return false;
+        };
+        calc.serve = [&](std::int64_t done) {
+            if (done > progress.applied())
+                progress.advance(done - progress.applied());
+            return progress.serviceIfDue();
+        };
+        RunChunks(calc, chunkSignals, workers);
+        p.BylaKalkChyba = errors;
+        if (how != FsPass::End::Completed)
+            return r;
+        if (added < calc.chunks) {
+            // A break between two chunks.
+            stopped(FsPass::End::Stopped, 0);
+            return r;
         }
+        // What the loops leave when they run to their end: the last class of each loop, and
+        // the running products of the last row and column of non-zero probability.
+        std::array<double, MaxVelicin> E{};
+        for (int k = 1; k <= MaxVelicin; ++k)
+            E[std::size_t(k - 1)] = p.PoleE[k];
+        double PP[3] = {0, p.PPravd[1], p.PPravd[2]};
+        if (loop.n1 >= 1)
+            E[0] = loop.M1 + (loop.n1 - 1) * loop.D1;
+        int lastRow = 0;
+        for (int i = loop.n1; i >= 1 && lastRow == 0; --i)
+            if ((*loop.h1)[i] != 0)
+                lastRow = i;
+        if (lastRow != 0) {
+            PP[1] = (*loop.h1)[lastRow];
+            if (loop.n2 >= 1)
+                E[1] = loop.M2 + (loop.n2 - 1) * loop.D2;
+            for (int j = loop.n2; j >= 1; --j)
+                if ((*loop.h2)[j] != 0) {
+                    PP[2] = PP[1] * (*loop.h2)[j];
+                    break;
+                }
+        }
+        leave(E, PP);
+        if (workers > 1)
+            progress.settle(evaluations);
     }
-    p.BylaKalkChyba = evaluator.errors();
-    if (!finished)
-        return r;
     const std::int64_t elapsed = progress.finish();
     progress.hide();
     const QString allPairs = RunMainWindow().FileCell(1, 3);
@@ -368,7 +666,7 @@ FsResult ResModelFS(const tPolePP& layout)
     RunMainWindow().SetFileCell(1, 4, QStringLiteral("FS    : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) + allPairs);
     RunMainWindow().SetFileCell(1, 3, run.ZpPocSim);
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
-    r.completed = result;
+    r.completed = true;
     return r;
 }
 

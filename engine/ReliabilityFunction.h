@@ -35,5 +35,7 @@ FsResult ResModelFS(const tPolePP& layout);
 // and the RUN's pf0 and last value.
 void CommitFsResult(const FsResult& result);
 // Re-divides a result of n classes (n unchanged) onto values lower..upper: old classes B
-// with parameters PB go whole into the new classes A with parameters PA.
-void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B, tPolePP& PA, const tPolePP& PB);
+// with parameters PB go whole into the new classes A with parameters PA. `journal` false:
+// no journal record (a worker thread).
+void ZmenaUsekuFS(int n, double lower, double upper, tPoleP& A, const tPoleP& B, tPolePP& PA, const tPolePP& PB,
+                  bool journal = true);

@@ -1,10 +1,12 @@
 // The class combination's working state, shared by the files that carry its jobs: the
-// enumeration and its evaluations (RunCombination.cpp) and the loops of the last levels
-// evaluated a column of classes at a time (RunCombinationColumns.cpp). Only the engine's
-// RUN includes it; ResModel (RunCombination.h) is the entry.
+// enumeration and its evaluations (RunCombination.cpp), the loops of the last levels
+// evaluated a column of classes at a time (RunCombinationColumns.cpp) and the RUN cut into
+// chunks for the pool of workers (RunCombinationChunks.cpp). Only the engine's RUN
+// includes it; ResModel (RunCombination.h) is the entry.
 #pragma once
 #include "core/ProjectData.h"
 #include "engine/RunEvaluator.h"
+#include "engine/RunPool.h"
 #include "engine/RunProgress.h"
 #include "engine/RunResult.h"
 #include "engine/RunSeams.h"
@@ -77,10 +79,54 @@ struct ResultSlot {
     }
 };
 
+// One chunk of a RUN cut for the workers: the classes of the levels before `level` fixed
+// (first = last), level `level` a range, the later levels whole. `zone1Before` are the
+// running products of zone-1 classes of the fixed levels that the loops sum between the
+// chunk before and this one, in their order.
+struct ChunkSpec {
+    std::array<int, kMaxLevels + 2> first{};
+    std::array<int, kMaxLevels + 2> last{};
+    std::vector<double> zone1Before;
+};
+
+// A widening a worker made: what the calling thread does again to the sum of the chunks
+// (a model's classes and bounds, or a group's value and class).
+struct WideningStep {
+    int model = 0;
+    int count = 0;
+    double lower = 0, upperEnd = 0;
+    double value = 0;
+    int index = 0;
+};
+
+// What a chunk leaves: its part of every sum, in the layouts it ended with.
+struct CombinationChunk final : ChunkOutcome {
+    std::vector<double> classes;        // the result rows' classes, MaxTridy per row
+    std::vector<WideningStep> widenings;
+    std::vector<double> classesBefore;  // the rows before the chunk's last widening
+    double pf0 = 0, kvantil1 = 0, kvantil2L = 0;
+    std::int64_t evaluated = 0;  // combinations evaluated to their end
+    double hodnota = 0;
+    std::array<double, MaxVelicin + 1> E{};
+    std::array<double, kMaxLevels + 1> PP{};
+    // A stop on a failure: the model (0: the group; below 0: the model, not made the
+    // current row) and what the message is made of.
+    int failedModel = 0;
+    EvaluationFailure failure;
+    std::vector<Kalkulacka::Report> reports;  // shown where they arose, in order
+    int errors = 0;
+};
+
 class ClassCombination {
 public:
     ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP)
-        : p_(Project()), opt_(RunMainWindow().Options()), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10))
+        : ClassCombination(PoleH, CelRowM, AktRowG, CelRowP, RunMainWindow().Options())
+    {
+    }
+    // With the main window's settings given (a worker's engine is made off the calling thread).
+    ClassCombination(const tPole& PoleH, int CelRowM, int AktRowG, int CelRowP, const RunOptions& options)
+        : p_(Project()), opt_(options), M_(std::clamp(CelRowM, 0, 31)), g_(AktRowG), L_(std::clamp(CelRowP, 0, 10)),
+          source_(&PoleH)
     {
         modelMode_ = opt_.modelMode();
         for (int v = 1; v <= kMaxLevels; ++v) {
@@ -95,6 +141,7 @@ public:
         }
         for (int i = 1; i <= MaxVelicin; ++i)
             E_[i] = p_.PoleE[i];
+        resetBounds();
     }
 
     CombinationResult run();
@@ -103,9 +150,30 @@ public:
     {
         firstClass1_ = std::max(1, first);
         lastClass1_ = last;
+        resetBounds();
     }
 
+    // A worker's engine for the chunks of `master`'s RUN: its own tables and evaluator
+    // (the model library at `library`, or the master's); `pacing` counts its evaluations.
+    // False when the library could not be loaded.
+    bool prepareRunner(const ClassCombination& master, const QString& library, RunProgress* pacing);
+    // The result tables a worker's engine works in: given before prepareRunner() (tables
+    // of an earlier RUN, whatever they hold, or none), taken back after the RUN.
+    void lendTables(std::unique_ptr<ModelResults> models, std::unique_ptr<GroupResults> groups)
+    {
+        models_ = std::move(models);
+        groups_ = std::move(groups);
+    }
+    void returnTables(std::unique_ptr<ModelResults>& models, std::unique_ptr<GroupResults>& groups)
+    {
+        models = std::move(models_);
+        groups = std::move(groups_);
+    }
+    std::unique_ptr<CombinationChunk> runChunk(const ChunkSpec& spec, int index, const std::vector<double>& start);
+    RunProgress& progress() { return progress_; }
+
 private:
+    void resetBounds();
     void setUpSlots();
     void refreshSlot(int m);
     bool bindRoute();
@@ -140,15 +208,31 @@ private:
     void fillDependent(int i);
     void journalDependentClass(int i);
     void zakonc();
-    void chybaKoncit(const QString& text, int model = 0);
+    // A failed evaluation of model `model` (0: the group) stops the calculation; `named`:
+    // the model is the current row (AktRowM) of the messages.
+    void failAt(int model, bool named);
+    QString failureMessage(const EvaluationFailure& failure, int model) const;
+    void chybaKoncit(const EvaluationFailure& failure, int model);
+    void releaseRoute();
     void closing();
     CombinationResult gathered();
+
+    // The RUN cut into chunks (RunCombinationChunks.cpp).
+    bool chunkable() const;
+    std::vector<ChunkSpec> planChunks(std::vector<double>& trailing) const;
+    std::vector<double> layouts() const;
+    void setLayouts(const std::vector<double>& layouts);
+    bool runChunks();
+    bool addChunk(const ChunkSpec& spec, CombinationChunk& chunk);
+    void redoWidening(const WideningStep& step);
+    void leftOver();
 
     ProjectData& p_;
     const RunOptions opt_;
     const int M_;
     const int g_;
     const int L_;
+    const tPole* source_;  // the enumerated histograms (the workers' engines copy them too)
     bool modelMode_ = true;
     bool pfDuringRun_ = false;
     bool trendMode_ = false;
@@ -212,6 +296,21 @@ private:
     std::int64_t checkedServices_ = 0;
     int firstClass1_ = 1;
     int lastClass1_ = MaxTridy;
+    // The classes each level's loop runs through: first_[c]..last_[c] (a chunk fixes some).
+    std::array<int, kMaxLevels + 2> first_{};
+    std::array<int, kMaxLevels + 2> last_{};
+
+    // The RUN cut into chunks: the calling thread sums them, workers compute them.
+    bool chunked_ = false;
+    RunProgress* pacing_ = &progress_;  // the ticks of the evaluations
+    bool runner_ = false;               // a worker's engine: no window, message or journal
+    std::array<double, MaxVelicin + 1> E0_{};  // the values every chunk starts from
+    std::vector<WideningStep> widenings_;
+    std::vector<Kalkulacka::Report> reports_;
+    std::int64_t evaluated_ = 0;
+    int failedModel_ = 0;
+    EvaluationFailure failure_;
+    int chunkErrors_ = 0;
 };
 
 // Group mode: the group's value at the combination into its result class.

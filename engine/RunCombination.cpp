@@ -30,6 +30,16 @@ void ClassCombination::refreshSlot(int m)
     s.changed = true;
 }
 
+void ClassCombination::resetBounds()
+{
+    for (int c = 1; c <= kMaxLevels; ++c) {
+        first_[std::size_t(c)] = 1;
+        last_[std::size_t(c)] = N_[std::size_t(c)];
+    }
+    first_[1] = firstClass1_;
+    last_[1] = std::min(N_[1], lastClass1_);
+}
+
 void ClassCombination::setUpSlots()
 {
     if (modelMode_) {
@@ -124,7 +134,7 @@ void ClassCombination::fillDependent(int i)
 // Left-to-right pass from level c; false when the calculation stopped.
 bool ClassCombination::passI(int c)
 {
-    const int n = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    const int n = last_[std::size_t(c)];
     if (c == L_ - 1 && blockRoute_)
         return passLastTwoLevels();
     if (c == L_ && columnsRoute_ && lastLevelColumns())
@@ -134,7 +144,7 @@ bool ClassCombination::passI(int c)
     const bool skipZone1 = !opt_.evaluateZone1;
     const double* values = value_[std::size_t(c)].data();
     const bool hoisted = hoistedAt_[std::size_t(c)];
-    for (int i = c == 1 ? firstClass1_ : 1; i <= n; ++i) {
+    for (int i = first_[std::size_t(c)]; i <= n; ++i) {
         E_[c] = values[i - 1];
         const std::uint8_t z = zone[i - 1];
         if (z == 3) [[unlikely]] {
@@ -220,13 +230,13 @@ bool ClassCombination::passII(int c)
 // Evaluation and accumulation at one combination; true when the calculation must stop.
 bool ClassCombination::napln()
 {
-    if (progress_.tick()) [[unlikely]] {
-        evaluator_.release();
+    if (pacing_->tick()) [[unlikely]] {
+        releaseRoute();
         zakonc();
         return true;
     }
-    if (progress_.servicesDone() != checkedServices_) [[unlikely]] {
-        checkedServices_ = progress_.servicesDone();
+    if (pacing_->servicesDone() != checkedServices_) [[unlikely]] {
+        checkedServices_ = pacing_->servicesDone();
         if (libraryFaultStop())
             return true;
     }
@@ -238,11 +248,7 @@ bool ClassCombination::libraryFaultStop()
 {
     if (!evaluator_.pendingFault())
         return false;
-    const QString header = modelMode_
-        ? ErrorHeader(124, p_.PoleModel[M_][1] + QStringLiteral(" = ") +
-                               p_.PoleModel[M_][2])
-        : ErrorHeader(131, RunGroupText(g_));
-    chybaKoncit(evaluator_.failureText(header), modelMode_ ? M_ : 0);
+    failAt(modelMode_ ? M_ : 0, false);
     return true;
 }
 
@@ -253,10 +259,7 @@ bool ClassCombination::modelValues()
     for (int m = 1; m <= M_; ++m) {
         value = evaluator_.evaluate(m, m, E);
         if (!evaluator_.ok()) [[unlikely]] {
-            p_.AktRowM = m;
-            chybaKoncit(evaluator_.failureText(
-                            ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2])),
-                        m);
+            failAt(m, true);
             return true;
         }
         recordModel(m, value, pf0_);
@@ -264,14 +267,11 @@ bool ClassCombination::modelValues()
     // Several models share the fault flags: a fault that left a finite value is looked for
     // at every combination, so that the message names the model that raised it.
     if (M_ > 1 && evaluator_.libraryMode() && evaluator_.pendingFault()) [[unlikely]] {
-        const int m = std::max(1, evaluator_.faultingModel(M_, E_.data() + 1));
-        p_.AktRowM = m;
-        chybaKoncit(evaluator_.failureText(
-                        ErrorHeader(124, p_.PoleModel[m][1] + QStringLiteral(" = ") + p_.PoleModel[m][2])),
-                    m);
+        failAt(std::max(1, evaluator_.faultingModel(M_, E_.data() + 1)), true);
         return true;
     }
     hodnota_ = value;
+    ++evaluated_;
     return false;
 }
 
@@ -305,7 +305,11 @@ int ClassCombination::widenModel(int m, int index)
     r.classesBefore = r.classes;
     r.paramsBefore = r.params;
     r.widened = true;
-    ZmenaUsekuMod(m, w.count, w.lower, w.upperEnd, r.classes, r.classesBefore, r.params, r.paramsBefore);
+    // A worker widens without the journal; the calling thread widens the sum of the
+    // chunks the same way and journals it then.
+    if (runner_)
+        widenings_.push_back(WideningStep{m, w.count, w.lower, w.upperEnd, 0, 0});
+    ZmenaUsekuMod(m, w.count, w.lower, w.upperEnd, r.classes, r.classesBefore, r.params, r.paramsBefore, !runner_);
     refreshSlot(m);
     return std::clamp(w.index, 1, std::max(1, slots_[std::size_t(m)].n));
 }
@@ -315,10 +319,11 @@ bool ClassCombination::groupValue()
     const double* E = E_.data() + 1;
     const double value = evaluator_.evaluate(g_, M_ + p_.RowFsM + g_, E);
     if (!evaluator_.ok()) [[unlikely]] {
-        chybaKoncit(evaluator_.failureText(ErrorHeader(131, RunGroupText(g_))));
+        failAt(0, false);
         return true;
     }
     recordGroup(value);
+    ++evaluated_;
     return false;
 }
 
@@ -327,12 +332,16 @@ int ClassCombination::widenGroup(int index, double value)
     GroupResults& r = *groups_;
     const int n = groupSlot_.n;
     r.widened = true;
-    return WidenKeepingCount(QStringLiteral("ResModel"), value, index, n, r.params[g_], r.classes, r.classesBefore,
-                             r.params, r.paramsBefore, [&](double lower, double upper) {
-                                 ZmenaUsekuGrup(g_, n, lower, upper, r.classes, r.classesBefore, r.params,
-                                                r.paramsBefore);
-                                 setUpSlots();
-                             });
+    if (runner_)
+        widenings_.push_back(WideningStep{0, n, 0, 0, value, index});
+    return WidenKeepingCount(
+        QStringLiteral("ResModel"), value, index, n, r.params[g_], r.classes, r.classesBefore, r.params,
+        r.paramsBefore,
+        [&](double lower, double upper) {
+            ZmenaUsekuGrup(g_, n, lower, upper, r.classes, r.classesBefore, r.params, r.paramsBefore, !runner_);
+            setUpSlots();
+        },
+        !runner_);
 }
 
 void ClassCombination::journalDependentClass(int i)
@@ -345,6 +354,11 @@ void ClassCombination::journalDependentClass(int i)
 
 void ClassCombination::zakonc()
 {
+    if (runner_) {
+        result_ = false;
+        stop_ = true;
+        return;
+    }
     result_ = false;
     p_.AktRowM = M_;
     stop_ = true;
@@ -353,13 +367,42 @@ void ClassCombination::zakonc()
         RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
 }
 
-void ClassCombination::chybaKoncit(const QString& text, int model)
+void ClassCombination::releaseRoute()
+{
+    // A worker keeps its library for the chunks still to come; the RUN releases it.
+    if (!runner_)
+        evaluator_.release();
+}
+
+void ClassCombination::failAt(int model, bool named)
+{
+    if (runner_) {
+        failedModel_ = named ? model : -model;
+        failure_ = evaluator_.failure();
+        result_ = false;
+        errorStop_ = true;
+        return;
+    }
+    if (named)
+        p_.AktRowM = model;
+    chybaKoncit(evaluator_.failure(), model);
+}
+
+QString ClassCombination::failureMessage(const EvaluationFailure& failure, int model) const
+{
+    const QString header = modelMode_ ? ErrorHeader(124, p_.PoleModel[model][1] + QStringLiteral(" = ") +
+                                                             p_.PoleModel[model][2])
+                                      : ErrorHeader(131, RunGroupText(g_));
+    return failure.text(header);
+}
+
+void ClassCombination::chybaKoncit(const EvaluationFailure& failure, int model)
 {
     // Reports of the evaluator have been shown and journalled one by one as they arose.
-    if (!evaluator_.failureShown() &&
-        (model <= 0 || !RunProgressWindows().EvaluationError(model, evaluator_.failureText(QString())))) {
+    if (!failure.shown() && (model <= 0 || !RunProgressWindows().EvaluationError(model, failure.text(QString())))) {
+        const QString text = failureMessage(failure, model);
         DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
-        evaluator_.journalFailure(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
+        failure.journal(p_.StrZaklOkno + QStringLiteral("( ResModel )  Chyba !!!!!! ") + text);
     }
     evaluator_.release();
     result_ = false;
@@ -405,7 +448,7 @@ CombinationResult ClassCombination::gathered()
         r.PoleE[i] = E_[std::size_t(i)];
     for (int v = 1; v <= kMaxLevels; ++v)
         r.PPravd[v] = PP_[std::size_t(v)];
-    r.BylaKalkChyba = evaluator_.errorCount();
+    r.BylaKalkChyba = chunked_ ? chunkErrors_ : evaluator_.errorCount();
     return r;
 }
 
@@ -430,7 +473,10 @@ CombinationResult ClassCombination::run()
         r.groups = std::move(groups_);
         return r;
     }
-    hoistFormulas();
+    // Workers of their own evaluate the chunks of the RUN.
+    const bool inChunks = chunkable();
+    if (!inChunks)
+        hoistFormulas();
     progress_.begin(p_.SkutPocSim, p_.BOptimalizace, p_.BVypZonOpt, RunMainWindow().FileCell(1, 3),
                     progress_.view().routeCaption);
     if (JournalOn() && p_.BVypZonOpt)
@@ -440,7 +486,7 @@ CombinationResult ClassCombination::run()
         journalDependent_ = true;
     }
 
-    const bool completed = (L_ < 1 || passI(1)) && !libraryFaultStop();
+    const bool completed = inChunks ? runChunks() : (L_ < 1 || passI(1)) && !libraryFaultStop();
     if (JournalOn()) {
         WriteJournalLine(QString());
         Oddelovac();

@@ -52,8 +52,8 @@ bool ClassCombination::setUpBlocks()
     rowsPerBlock_ = kBlockSize / width;
     if (rowsPerBlock_ < 2)
         return false;
-    const int first = c == 1 ? firstClass1_ : 1;
-    blockLast_ = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    const int first = first_[std::size_t(c)];
+    blockLast_ = last_[std::size_t(c)];
     const double* h = hist_[std::size_t(c)].data();
     const std::uint8_t* zone = zone_[std::size_t(c)];
     blockRows_.clear();
@@ -81,8 +81,8 @@ bool ClassCombination::setUpBlocks()
 void ClassCombination::listLastLevel()
 {
     const int c = L_;
-    const int first = c == 1 ? firstClass1_ : 1;
-    const int last = c == 1 ? std::min(N_[1], lastClass1_) : N_[c];
+    const int first = first_[std::size_t(c)];
+    const int last = last_[std::size_t(c)];
     const double* values = value_[std::size_t(c)].data();
     const double* h = hist_[std::size_t(c)].data();
     const std::uint8_t* zone = zone_[std::size_t(c)];
@@ -158,7 +158,7 @@ void ClassCombination::findClasses(int count)
     const int count = int(level.classes.size());
     // The running product of each combination: 1 * x is x, so the first level needs no case.
     const double outer = c == 1 ? 1.0 : PP_[std::size_t(c - 1)];
-    const int done = progress_.ticks(count);
+    const int done = pacing_->ticks(count);
     const bool interrupted = done < count;
     // The last class the loop reached: where it stopped, or its end.
     const int reached = interrupted ? level.classes[std::size_t(done)] : level.last;
@@ -180,6 +180,7 @@ void ClassCombination::findClasses(int count)
             PP_[c] = product;
             recordGroup(column[k]);
         }
+        evaluated_ += done;
     } else {
         accumulate(done, &outer);
     }
@@ -195,7 +196,7 @@ void ClassCombination::findClasses(int count)
         }
     if (!interrupted)
         return true;
-    evaluator_.release();
+    releaseRoute();
     zakonc();
     return false;
 }
@@ -228,7 +229,7 @@ bool ClassCombination::passLastTwoLevels()
         }
     }
     // The loop ends at its last class, whatever its probability.
-    if (blockLast_ >= (c == 1 ? firstClass1_ : 1))
+    if (blockLast_ >= first_[std::size_t(c)])
         E_[c] = values[blockLast_ - 1];
     return true;
 }
@@ -261,7 +262,7 @@ bool ClassCombination::passLastTwoLevels()
     double* const rowProducts = blockRowProducts_.data();
     for (int r = first; r < end; ++r)
         rowProducts[r - first] = outer * h[blockRows_[std::size_t(r)] - 1];
-    const int done = progress_.ticks(count);
+    const int done = pacing_->ticks(count);
     accumulate(done, rowProducts);
     if (done > 0)
         iMez_ = lastLevel_.classes[std::size_t((done - 1) % width)];
@@ -271,7 +272,7 @@ bool ClassCombination::passLastTwoLevels()
         PP_[c] = rowProducts[done / width];
         E_[L_] = lastLevelValues_[std::size_t(done % width)];
         PP_[L_] = productOf(done, rowProducts);
-        evaluator_.release();
+        releaseRoute();
         zakonc();
         return false;
     }
@@ -313,6 +314,7 @@ void ClassCombination::accumulate(int count, const double* rowProducts)
     for (int m = 1; m < M_; ++m)
         E_[std::size_t(11 + m)] = column[std::size_t(m) * MaxTridy + std::size_t(count - 1)];
     hodnota_ = column[std::size_t(M_) * MaxTridy + std::size_t(count - 1)];
+    evaluated_ += count;
 }
 
 // Every class found ahead and inside its histogram: one pass without checks.

@@ -33,13 +33,7 @@ bool& RunColumns()
     return columns;
 }
 
-RunEvaluator::RunEvaluator()
-{
-    state_.onReport = [](const Kalkulacka::Report& report) {
-        if (ShownWhereItArises(report))
-            ShowEvaluatorReport(report);
-    };
-}
+RunEvaluator::RunEvaluator() { collectReports(nullptr); }
 RunEvaluator::~RunEvaluator() { release(); }
 
 void RunEvaluator::useEvaluator(const tPoleS& PoleFormuli, const tPoleS& PoleS, int count)
@@ -86,7 +80,26 @@ void RunEvaluator::hoistBlock(std::span<const int> slotLevels, int innermost)
     }
 }
 
-bool RunEvaluator::useLibrary(const QString& path)
+bool RunEvaluator::useLibrary(const QString& path) { return bind(path, true); }
+
+bool RunEvaluator::useLibraryQuietly(const QString& path) { return bind(path, false); }
+
+void RunEvaluator::collectReports(std::vector<Kalkulacka::Report>* sink)
+{
+    if (!sink) {
+        state_.onReport = [](const Kalkulacka::Report& report) {
+            if (ShownWhereItArises(report))
+                ShowEvaluatorReport(report);
+        };
+        return;
+    }
+    state_.onReport = [sink](const Kalkulacka::Report& report) {
+        if (ShownWhereItArises(report))
+            sink->push_back(report);
+    };
+}
+
+bool RunEvaluator::bind(const QString& path, bool tell)
 {
     release();
     // A library's start-up code may change the floating-point control word; keep ours.
@@ -96,8 +109,10 @@ bool RunEvaluator::useLibrary(const QString& path)
     library_ = DynLib::LoadFx(path, error);
     std::fesetenv(&environment);
     if (error != DynLib::LoadError::None || !library_.IsLoaded()) {
-        const QString text = error == DynLib::LoadError::ExportMissing ? TextCis(47) : TextCisF(46, {path});
-        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        if (tell) {
+            const QString text = error == DynLib::LoadError::ExportMissing ? TextCis(47) : TextCisF(46, {path});
+            DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+        }
         library_.Release();
         return false;
     }
@@ -168,37 +183,47 @@ int RunEvaluator::faultingModel(int models, double* E)
     return found;
 }
 
-bool RunEvaluator::failureShown() const
+EvaluationFailure RunEvaluator::failure() const
 {
-    return !ok() && libraryFault_ == 0 && state_.fault == Kalkulacka::Fault::None && state_.firstReport &&
-           ShownWhereItArises(*state_.firstReport);
+    EvaluationFailure f;
+    f.libraryFault = libraryFault_;
+    f.fault = state_.fault;
+    f.firstReport = state_.firstReport;
+    f.failed = !ok();
+    return f;
 }
 
-QString RunEvaluator::failureText(const QString& header) const
+bool EvaluationFailure::shown() const
 {
-    if (libraryFault_ != 0)
-        return header + TextCis(libraryFault_);
+    return failed && libraryFault == 0 && fault == Kalkulacka::Fault::None && firstReport &&
+           ShownWhereItArises(*firstReport);
+}
+
+QString EvaluationFailure::text(const QString& header) const
+{
+    if (libraryFault != 0)
+        return header + TextCis(libraryFault);
     // A formula refused before its evaluation has no part processed to show: its name
     // and start say which it is, as with a fault.
-    if (state_.firstReport && !ShownWhereItArises(*state_.firstReport))
-        return header + EvaluatorKindText(state_.firstReport->kind);
+    if (firstReport && !ShownWhereItArises(*firstReport))
+        return header + EvaluatorKindText(firstReport->kind);
     // A fault after shown reports still needs its own message.
-    if (state_.fault != Kalkulacka::Fault::None)
-        return header + TextCis(Kalkulacka::faultTextNumber(state_.fault));
-    if (state_.firstReport)
-        return Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader),
-                                         EvaluatorKindText(state_.firstReport->kind), *state_.firstReport);
+    if (fault != Kalkulacka::Fault::None)
+        return header + TextCis(Kalkulacka::faultTextNumber(fault));
+    if (firstReport)
+        return Kalkulacka::reportMessage(TextCis(Kalkulacka::Text::MathErrorHeader), EvaluatorKindText(firstReport->kind),
+                                         *firstReport);
     return header + TextCis(130);
 }
 
-QString RunEvaluator::reportJournalLine() const
+QString EvaluationFailure::reportJournalLine() const
 {
-    if (libraryFault_ != 0 || !state_.firstReport || ShownWhereItArises(*state_.firstReport))
+    if (libraryFault != 0 || !firstReport || ShownWhereItArises(*firstReport))
         return QString();
-    return Kalkulacka::reportJournalLine(TextCis(state_.firstReport->kind), *state_.firstReport);
+    return Kalkulacka::reportJournalLine(TextCis(firstReport->kind), *firstReport);
 }
 
-void RunEvaluator::journalFailure(const QString& callerLine) const
+void EvaluationFailure::journal(const QString& callerLine) const
 {
     const QString own = reportJournalLine();
     UlozJournal(own.isEmpty() ? callerLine : own);

@@ -12,6 +12,7 @@
 #include "platform/dynlib/DynLib.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,26 @@ bool& RunHoisting();
 // same values and reports; tests and benchmarks compare them.
 bool& RunColumns();
 
+// An evaluation's failure as it was when it stopped the calculation: what the one message
+// and journal line are made of. Kept apart from the evaluator, so that the calling thread
+// reports what a worker met.
+struct EvaluationFailure {
+    int libraryFault = 0;  // catalogue text of a fault inside "Fx" (125..130)
+    Kalkulacka::Fault fault = Kalkulacka::Fault::None;
+    std::optional<Kalkulacka::Report> firstReport;
+    bool failed = false;
+
+    // True when the failure consists only of reports the evaluator shows and journals
+    // where they arise: the caller adds no message and no journal line.
+    bool shown() const;
+    // The one message; `header` names what was evaluated (texts 124/131).
+    QString text(const QString& header) const;
+    // The evaluator's own journal line of a report it did not show itself; empty otherwise.
+    QString reportJournalLine() const;
+    // Journals the failure: the evaluator's line for its report, else `callerLine`.
+    void journal(const QString& callerLine) const;
+};
+
 class RunEvaluator {
 public:
     RunEvaluator();
@@ -37,6 +58,11 @@ public:
     // Model library: binds `path`. On failure shows text 46 (with the path) or 47 as an
     // error and returns false with nothing bound.
     bool useLibrary(const QString& path);
+    // The same without a message (a worker's private copy; the caller falls back).
+    bool useLibraryQuietly(const QString& path);
+    // The reports the evaluator shows where they arise go to `sink` instead (a worker's
+    // evaluator: the calling thread shows them); nullptr shows them again.
+    void collectReports(std::vector<Kalkulacka::Report>* sink);
     // Releases the library (harmless when none is bound); the evaluator stays usable.
     void release();
 
@@ -95,9 +121,11 @@ public:
         return formulas_[std::size_t(slot)].evaluate(std::span<const double>(E, MaxVelicin), state_);
     }
     bool ok() const { return !state_.failed() && libraryFault_ == 0; }
+    // The failure as it stands.
+    EvaluationFailure failure() const;
     // True when the failure consists only of reports the evaluator has shown and
     // journalled itself: the caller adds no message and no journal line.
-    bool failureShown() const;
+    bool failureShown() const { return failure().shown(); }
     // Library mode: a floating-point fault raised inside "Fx" since the last check that
     // still gave a finite value. Sets the failure (ok() false) when there was one.
     bool pendingFault();
@@ -107,18 +135,19 @@ public:
     // none raises it again.
     int faultingModel(int models, double* E);
     // The one message of the failure; `header` names what was evaluated (texts 124/131).
-    QString failureText(const QString& header) const;
+    QString failureText(const QString& header) const { return failure().text(header); }
     // The evaluator's own journal line of a report it did not show itself (a formula
     // refused before its evaluation); empty otherwise.
-    QString reportJournalLine() const;
+    QString reportJournalLine() const { return failure().reportJournalLine(); }
     // Journals the failure: the evaluator's line for its report, else `callerLine`.
-    void journalFailure(const QString& callerLine) const;
+    void journalFailure(const QString& callerLine) const { failure().journal(callerLine); }
     void reset();
     // Errors the evaluator reported since the last reset (BylaKalkChyba).
     int errorCount() const { return state_.BylaKalkChyba; }
 
 private:
     double callFx(int fxNumber, const double* E);
+    bool bind(const QString& path, bool tell);
 
     bool libraryMode_ = false;
     DynLib::ModelLibrary library_;

@@ -7,11 +7,13 @@
 // 30 ms) has passed since the last service, so the cost per combination stays a few
 // instructions.
 #pragma once
+#include "engine/RunPool.h"
 #include "engine/RunSeams.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+
 
 struct RunPacingSettings {
     int serviceIntervalMs = 30;        // message loop and break flags at most this often
@@ -50,12 +52,34 @@ public:
             chunkEnded();
         if (--untilClockRead_ <= 0)
             clockRead();
+        if (chunkSignals_) [[unlikely]]
+            return workerStops();
         return stop_;
     }
 
     // `n` ticks in a row, as n calls of tick() would do them: the number of evaluations
     // that may go ahead (n, or fewer when a tick asked to stop).
     int ticks(int n);
+
+    // A worker of a RUN on several threads: ticks count into `chunkSignals` (worker `worker`'s
+    // counter) and stop when the chunkSignals stop the chunk, which every tick looks at (a
+    // break stops the worker before its next evaluation); nothing is shown or serviced.
+    void beginWorker(ChunkSignals& chunkSignals, int worker);
+    // A chunk starts: no stop, the count from 0.
+    void beginChunk(int chunk);
+    // The chunk ends: the rest of its count goes out; its evaluations.
+    std::int64_t endChunk();
+
+    // The calling thread of a RUN on several threads: `n` more evaluations done elsewhere,
+    // as n ticks that read no clock; then the service when its interval has passed.
+    // Both true when the calculation must stop.
+    bool advance(std::int64_t n);
+    bool serviceIfDue();
+    // Evaluations applied so far (ticks and advance()).
+    std::int64_t applied() const { return applied_; }
+    // The chunks, steps and gauge as `total` ticks leave them (evaluations counted twice
+    // by the workers taken back).
+    void settle(std::int64_t total);
 
     // A break (flag or declined question) was taken.
     bool breakTaken() const { return breakTaken_; }
@@ -87,7 +111,17 @@ public:
 
 private:
     void chunkEnded();
+    void chunkEndedAt(std::uint64_t tick);
     void clockRead();
+    void workerLook();
+    bool workerStops()
+    {
+        if (!stop_ && chunkSignals_->stops(chunk_)) {
+            stop_ = true;
+            breakTaken_ = true;
+        }
+        return stop_;
+    }
     void updateTexts();
 
     bool optimisation_ = false;
@@ -106,5 +140,14 @@ private:
     int untilClockRead_ = 1;
     std::int64_t services_ = 0;
     bool textsDirty_ = false;
+    std::int64_t applied_ = 0;  // advance() only
+    std::uint64_t lastAdvance_ = 0;
+    // Worker mode.
+    ChunkSignals* chunkSignals_ = nullptr;
+    int worker_ = 0;
+    int chunk_ = 0;
+    int period_ = 1;
+    std::int64_t published_ = 0;
+    std::int64_t chunkStart_ = 0;
     ProgressView view_;
 };

@@ -21,11 +21,12 @@ ClassWidening WidenByClasses(int index, int n, double first, double width);
 // n) fell outside of, widened keeping its class count: the journal line of `routine`, the
 // twins `before`/`paramsBefore` := the present state, and, when n > 1, the re-division
 // redivide(lower, upper) onto n classes whose first and last class values are the new
-// bounds. Returns the class the value goes into.
+// bounds. Returns the class the value goes into. `journal` false: no journal line (a
+// worker thread of the RUN).
 template <class Tables, class Params, class Redivide>
 int WidenKeepingCount(const QString& routine, double value, int index, int n, const tPolePP& para,
                       const Tables& classes, Tables& before, const Params& params, Params& paramsBefore,
-                      Redivide redivide);
+                      Redivide redivide, bool journal = true);
 
 // The journal line of a value outside its result.
 void JournalOutside(const QString& routine, double value, const tPolePP& para);
@@ -33,9 +34,10 @@ void JournalOutside(const QString& routine, double value, const tPolePP& para);
 template <class Tables, class Params, class Redivide>
 int WidenKeepingCount(const QString& routine, double value, int index, int n, const tPolePP& para,
                       const Tables& classes, Tables& before, const Params& params, Params& paramsBefore,
-                      Redivide redivide)
+                      Redivide redivide, bool journal)
 {
-    JournalOutside(routine, value, para);
+    if (journal)
+        JournalOutside(routine, value, para);
     double lower = para[2];
     double upper = para[3];
     if (index < 1) {

@@ -3,8 +3,12 @@
 #include "core/ProjectData.h"
 #include "engine/OptimShared.h"
 #include "engine/Redivision.h"
+#include "engine/RunPool.h"
 
 #include "test_optim_support.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -119,6 +123,48 @@ TEST_F(OptimisedRunTest, ProposalsAgreeWithTheFullRunWithinEpsilon)
         << "proposals " << OptimWindow().cell(3, 1).toStdString() << ", " << OptimWindow().cell(3, 2).toStdString();
     EXPECT_DOUBLE_EQ(Project().PolePara[1][1], 1024);  // the project keeps its histograms
     EXPECT_TRUE(OptimWindow().visible);
+}
+
+// The RUNs of the interval search and the RUN with its proposals go on the workers: the
+// same proposals and the same numbers to the last bit for 1, 2, 8 and 13 workers, and
+// those of one loop within rounding.
+TEST_F(OptimisedRunTest, TheSearchAndItsRunGiveTheSameNumbersForAnyNumberOfWorkers)
+{
+    struct Outcome {
+        QString proposals;
+        std::vector<double> numbers;
+    };
+    const auto search = [&](bool chunked, int workers) {
+        SetUp();
+        RunChunked() = chunked;
+        RunWorkersSetting() = workers;
+        RunChunkEvaluations() = 1000;
+        Outcome out;
+        TwoNormals(256);
+        IntervOptimClick();
+        EXPECT_EQ(Project().BylaOptim, 2);
+        out.proposals = OptimWindow().cell(3, 1) + QLatin1Char('/') + OptimWindow().cell(3, 2);
+        RunOptClick();
+        out.numbers.push_back(Pf());
+        out.numbers.push_back(RunGlobals().Suma);
+        for (int e = 1; e <= 7; ++e)
+            out.numbers.push_back(Project().PoleParaVysl[1][e]);
+        for (int k = 1; k <= MaxTridy; ++k)
+            out.numbers.push_back(Project().PoleVysl[1][k]);
+        return out;
+    };
+    const Outcome loop = search(false, 1);
+    const Outcome one = search(true, 1);
+    EXPECT_EQ(one.proposals, loop.proposals);
+    for (std::size_t i = 0; i < loop.numbers.size(); ++i)
+        ASSERT_NEAR(one.numbers[i], loop.numbers[i], 1e-12 * std::fabs(loop.numbers[i])) << i;
+    for (const int workers : {2, 8, 13}) {
+        const Outcome many = search(true, workers);
+        EXPECT_EQ(many.proposals, one.proposals) << workers << " workers";
+        for (std::size_t i = 0; i < one.numbers.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(many.numbers[i]), std::bit_cast<std::uint64_t>(one.numbers[i]))
+                << workers << " workers, number " << i;
+    }
 }
 
 // A RUN that stops at the estimate table goes on through the table's continue command.

@@ -35,6 +35,7 @@
 #include "engine/OptimWindow.h"
 #include "engine/OptimisationDisplay.h"
 #include "engine/RunEvaluator.h"
+#include "engine/RunPool.h"
 #include "engine/RunProgress.h"
 #include "engine/RunState.h"
 #endif
@@ -91,6 +92,7 @@ void Reset(bool freshProject)
     RunPacing() = RunPacingSettings{};
     RunHoisting() = true;
     RunColumns() = true;
+    ResetRunPoolSettings();
     ResetOptimWindow();
     DividedRunWindow() = DividedRunState{};
 #endif

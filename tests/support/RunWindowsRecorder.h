@@ -105,6 +105,9 @@ public:
     void ShowPage(int page) override { record.pageShown = page; }
     void ShowRecentGrids(bool) override {}
 
+    // The progress window up now.
+    bool progressVisible() const { return progressVisible_; }
+
     void ProgressChanged(const ProgressView& view) override
     {
         ++record.progressUpdates;

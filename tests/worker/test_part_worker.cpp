@@ -5,6 +5,7 @@
 
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
+#include "engine/RunPool.h"
 #include "engine/test_run_support.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ModalResults.h"
@@ -14,6 +15,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 // A named namespace keeps the using-directive out of the files built beside this one.
 namespace test_part_worker {
@@ -278,6 +285,97 @@ TEST_F(WorkerTest, AReadingStartsFromFreshTablesUnlessTheProcessHasUsedNone)
         EXPECT_EQ(Project().PoleN[3], 0);
         EXPECT_EQ(Project().PoleN[2], 2);
         EXPECT_EQ(Project().RunDivPathName, folder);
+    }
+}
+
+// A model library with two models, the second reading the first's value.
+const char* kPartFxSource = R"(#include <cstddef>
+extern "C" double Fx(int model, const double* P, std::ptrdiff_t)
+{
+    return model == 1 ? P[0] * P[1] - P[2] : P[11] / 4 + P[2] * P[0];
+}
+)";
+
+// A part is computed on the pool of workers as a RUN is: the same result files to the last
+// bit (layouts, classes, probability of failure, steps) for 1, 2, 8 and 13 workers, and
+// those of one loop within rounding. Narrow layouts make both models widen anywhere.
+TEST_F(WorkerTest, APartGivesTheSameResultFilesForAnyNumberOfWorkers)
+{
+    const QString cxx = QStandardPaths::findExecutable(QStringLiteral("c++"));
+    if (cxx.isEmpty())
+        GTEST_SKIP() << "no C++ compiler (c++) on PATH";
+    const QString source = home->file(QStringLiteral("fx.cpp"));
+    testsupport::writeFile(source, kPartFxSource);
+    QProcess compiler;
+    compiler.start(cxx, {QStringLiteral("-shared"), QStringLiteral("-fPIC"), QStringLiteral("-O1"), QStringLiteral("-o"),
+                         Project().DLLPathName + QStringLiteral("/libBeam.so"), source});
+    ASSERT_TRUE(compiler.waitForFinished(120000) && compiler.exitCode() == 0) << "the test library did not build";
+
+    const int counts[] = {0, 40, 30, 20};
+    const char* names[] = {"", "X", "Y", "W"};
+    for (int v = 1; v <= 3; ++v) {
+        std::vector<double> probs;
+        for (int i = 1; i <= counts[v]; ++i)
+            probs.push_back((i * 5 + v) % 9 == 0 ? 0.0 : 0.02 + 0.01 * ((i * 7 + v) % 5));
+        SetVariable(v, QString::fromLatin1(names[v]), -1 + 0.5 * v, 0.05 * v, probs);
+    }
+    SetModel(1, QStringLiteral("Y1"), QStringLiteral("X*Y-W"));
+    SetModel(2, QStringLiteral("Y2"), QStringLiteral("Y1/4+W*X"));
+    ASSERT_TRUE(runtest::PrepareRunTables());
+    for (int m = 1; m <= 2; ++m) {
+        tPolePP& para = Project().PoleParaVysl[m];
+        para[1] = 16;
+        para[2] = -0.5;
+        para[5] = 0.05;
+        para[3] = para[2] + 15 * para[5];
+        para[4] = para[3] - para[2];
+    }
+    runWindows.record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+    dividedrun::WritePartDescription(dividedrun::PathIn(QStringLiteral("Beam.run1")),
+                                     dividedrun::CaptureProject(2, QStringLiteral("Beam")));
+
+    struct Part {
+        std::vector<double> exact;
+        std::vector<double> sums;
+        QString steps;
+    };
+    const auto compute = [&](bool chunked, int workers) {
+        RunChunked() = chunked;
+        RunWorkersSetting() = workers;
+        RunChunkEvaluations() = 500;
+        PartWorker worker({QStringLiteral("Beam"), 1, 5, 30, 1, {}});
+        Part out;
+        EXPECT_EQ(worker.RunAutomatic(), 0) << (messages().empty() ? std::string() : messages()[0].text.toStdString());
+        const dividedrun::PartResult r = dividedrun::ReadPartResult(
+            dividedrun::PathIn(worker.vFileName()), dividedrun::PathIn(worker.dFileName()), 2);
+        for (const auto& para : r.para)
+            out.exact.insert(out.exact.end(), para.begin(), para.end());
+        for (const auto& classes : r.classes)
+            out.sums.insert(out.sums.end(), classes.begin(), classes.end());
+        out.sums.push_back(r.pf);
+        out.sums.push_back(r.zone1);
+        out.steps = r.timeText.mid(r.timeText.indexOf(TextCisDV(24)));
+        return out;
+    };
+    const Part loop = compute(false, 1);
+    ASSERT_NE(loop.exact[0], 16);  // it did widen
+    ASSERT_TRUE(loop.steps.startsWith(TextCisDV(24))) << loop.steps.toStdString();
+    const Part one = compute(true, 1);
+    ASSERT_EQ(one.exact, loop.exact);
+    ASSERT_EQ(one.sums.size(), loop.sums.size());
+    for (std::size_t i = 0; i < loop.sums.size(); ++i)
+        ASSERT_NEAR(one.sums[i], loop.sums[i], 1e-12 * std::fabs(loop.sums[i])) << i;
+    EXPECT_EQ(one.steps, loop.steps);
+    for (const int workers : {2, 8, 13}) {
+        SCOPED_TRACE(workers);
+        const Part many = compute(true, workers);
+        EXPECT_EQ(many.steps, one.steps);
+        ASSERT_EQ(many.exact.size(), one.exact.size());
+        for (std::size_t i = 0; i < one.exact.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(many.exact[i]), std::bit_cast<std::uint64_t>(one.exact[i])) << i;
+        ASSERT_EQ(many.sums.size(), one.sums.size());
+        for (std::size_t i = 0; i < one.sums.size(); ++i)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(many.sums[i]), std::bit_cast<std::uint64_t>(one.sums[i])) << i;
     }
 }
 
