@@ -190,6 +190,21 @@ void RebuildRawData(const tParRoz& D)
 
 namespace {
 
+// A project's raw data are read and binned again behind the waiting notice.
+void rebuildRawDataWithNotice(const tParRoz& D)
+{
+    TForm32* notice = Form32;
+    if (notice)
+        notice->Show();
+    RebuildRawData(D);
+    if (notice)
+        notice->Close();
+}
+
+}  // namespace
+
+namespace {
+
 // The texts of m input rows of a combination (7 columns) or summation (8 columns).
 void readInputRows(ProjectLines& in, int m, int inputs, int columns, bool v70, auto row)
 {
@@ -397,7 +412,7 @@ bool OtevriProjekt(const QString& path)
             parts::SetCellInside(vg, 3, i, QString());
             P.PoleProm[i][3].clear();
             P.BolParaKombSuma = true;
-            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : RebuildRawData(P.PoleParRoz[i]);
+            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : rebuildRawDataWithNotice(P.PoleParRoz[i]);
         }
     }
 
@@ -426,7 +441,7 @@ bool OtevriProjekt(const QString& path)
             Form1->RBDLLAno1->SetChecked(true);
     } else {
         P.MyNazevDLL.clear();
-        P.NazevDLL = nullptr;
+        P.NazevDLL = &P.MyNazevDLL;
         if (Form1)
             Form1->RBDLLNe1->SetChecked(true);
     }
@@ -570,7 +585,7 @@ bool OtevriProjekt(const QString& path)
                     parts::SetCellInside(fg, 3, s, QString());
                     P.PolePromFS[s][3].clear();
                     P.BolParaKombSuma = true;
-                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : RebuildRawData(P.PoleParRozFS);
+                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : rebuildRawDataWithNotice(P.PoleParRozFS);
                 }
             }
         }
@@ -678,7 +693,7 @@ void GroupVariableSources::RebuildRawDataVariable(int row)
     ProjectData& P = Project();
     P.AktRowGP = row;
     P.OpenGrupa = true;
-    RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+    rebuildRawDataWithNotice(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
     P.OpenGrupa = false;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Config.h"
 #include "core/HistogramReader.h"
 #include "core/ProjectFile.h"
+#include "core/forms/TForm32.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "engine/RunSeams.h"
@@ -164,7 +165,15 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
     ASSERT_EQ(P.PolePara[3][1], 0.0);
     ASSERT_TRUE(Form1->StrGrProm->Cells(1, 1).isEmpty());
 
+    // The raw data are binned again behind the waiting notice, and only they.
+    std::vector<int> noticeShownFor;
+    const auto notice = std::make_unique<TForm32>(nullptr);
+    Form32 = notice.get();
+    Form32->OnShow = [&](TObject*) { noticeShownFor.push_back(P.AktRowP); };
     ASSERT_TRUE(OtevriProjekt(file));
+    Form32->OnShow = nullptr;
+    EXPECT_EQ(noticeShownFor, std::vector<int>{6});
+    EXPECT_FALSE(Form32->Visible());
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     EXPECT_EQ(P.CelRowP, 6);
     EXPECT_EQ(P.CelRowM, 1);
