@@ -549,7 +549,9 @@ void TakeOver(ResultsImage& img)
         parts::SetChecked(w.ChB_FS, img.chbFsChecked);
     if (img.chbFsEnabledRead)
         parts::SetEnabled(w.ChB_FS, img.chbFsEnabled);
-    parts::SetChecked(w.BolFxZon1, img.bolFxZon1);
+    // A file without header has no addenda: the zone-1 option stays as it is.
+    if (img.header)
+        parts::SetChecked(w.BolFxZon1, img.bolFxZon1);
     parts::SetChecked(w.Cestina, img.fileCzech);
     parts::SetChecked(w.Anglictina, !img.fileCzech);
 

@@ -724,7 +724,9 @@ TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
 {
     QFile file(path(u"V1.Vys"_s));
     WriteOneModelFile(path(u"V1.Vys"_s), u"Stary projekt"_s, {0.25, 0.75});
+    fxZon1->SetChecked(true);
     ASSERT_TRUE(OtevriVysledky(path(u"V1.Vys"_s)));
+    EXPECT_TRUE(fxZon1->Checked());  // no addenda: the zone-1 option is left as it was
     EXPECT_EQ(nazev->Text(), u"Stary projekt"_s);
     EXPECT_EQ(Project().PoleVysl[1][2], 0.75);
     EXPECT_TRUE(ne->Checked());
