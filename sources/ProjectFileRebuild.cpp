@@ -373,11 +373,10 @@ bool OtevriProjekt(const QString& path)
             P.FileName1 = histogramFile(P.PoleProm[i][7], P.PoleProm[i][3]);
             P.AktRowP = i;
             OpenSoubor();
-            if (P.NeniChybaDat) {
-                OrezHist(P.PoleHist, P.PolePara, i);
-                if (!P.TypHistDiscrete)
-                    P.PoleProm[i][9] = u"1"_s;
-            }
+            OrezHist(P.PoleHist, P.PolePara, i);
+            // The kind of the histogram read last, also when this one was refused.
+            if (!P.TypHistDiscrete)
+                P.PoleProm[i][9] = u"1"_s;
         }
     }
     // Second pass: every other source rebuilt.
