@@ -457,6 +457,20 @@ TEST_F(ResultsFileTest, ACutShortOrCorruptFileKeepsWhatWasReadAndOffersTheConver
         EXPECT_FALSE(Project().Bol3D);  // the state after the cut is not taken
         EXPECT_EQ(files->Cells(1, 1), u"Bad.Vys  ( version "_s + c.version + u" )"_s);
     }
+    // Cut anywhere, what was read is taken over within the tables.
+    for (qsizetype at = 1; at < whole.size(); at += 37) {
+        SCOPED_TRACE(at);
+        ClearAll();
+        ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), whole.left(at)));
+        EXPECT_FALSE(OtevriVysledky(path(u"Bad.Vys"_s)));
+        const ProjectData& p = Project();
+        ASSERT_LE(p.CelRowM, MaxModelu);
+        ASSERT_LE(p.CelRowP, MaxPromennych);
+        for (int i = 1; i <= p.CelRowM; ++i)
+            ASSERT_LE(p.PoleParaVysl[i][1], MaxTridy);
+        for (int i = 1; i <= p.CelRowP; ++i)
+            ASSERT_LE(p.PolePara[i][7], resultsfile::kMaxSumaRows);
+    }
 }
 
 // A count beyond its table is not trusted: the record that holds it is not kept, and what
