@@ -109,8 +109,9 @@ std::optional<int> checkedClassCount(const QString& stored)
     return std::nullopt;
 }
 
-// Rebuilds a parametric histogram from the definition D into the current target.
-void rebuildParametric(const tParRoz& D)
+// Rebuilds a parametric histogram from the definition D into the current target; a
+// project's own variables are computed in the window shown.
+void rebuildParametric(const tParRoz& D, bool shown = false)
 {
     TForm26* F = Form26;
     if (!F)
@@ -129,6 +130,8 @@ void rebuildParametric(const tParRoz& D)
     P.MaxX2 = num(D[6]) + P.dx2 / 2 + (points ? P.dx2 / 2 : 0);
     F->EdMin->SetText(D[5]);
     F->EdMax->SetText(D[6]);
+    if (shown)
+        F->Show();
     VypocetParaRozClick();
     Ulozit_do_tab_paraClick();
     F->Close();
@@ -411,7 +414,7 @@ bool OtevriProjekt(const QString& path)
             parts::SetCellInside(vg, 3, i, QString());
             P.PoleProm[i][3].clear();
             P.BolParaKombSuma = true;
-            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : rebuildRawDataWithNotice(P.PoleParRoz[i]);
+            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i], true) : rebuildRawDataWithNotice(P.PoleParRoz[i]);
         }
     }
 
@@ -584,7 +587,7 @@ bool OtevriProjekt(const QString& path)
                     parts::SetCellInside(fg, 3, s, QString());
                     P.PolePromFS[s][3].clear();
                     P.BolParaKombSuma = true;
-                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : rebuildRawDataWithNotice(P.PoleParRozFS);
+                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS, true) : rebuildRawDataWithNotice(P.PoleParRozFS);
                 }
             }
         }

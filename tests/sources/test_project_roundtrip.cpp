@@ -170,10 +170,16 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
     const auto notice = std::make_unique<TForm32>(nullptr);
     Form32 = notice.get();
     Form32->OnShow = [&](TObject*) { noticeShownFor.push_back(P.AktRowP); };
+    // The parametric variable is computed in its window, shown and closed again.
+    std::vector<int> parametricShownFor;
+    Form26->OnShow = [&](TObject*) { parametricShownFor.push_back(P.AktRowP); };
     ASSERT_TRUE(OtevriProjekt(file));
     Form32->OnShow = nullptr;
+    Form26->OnShow = nullptr;
     EXPECT_EQ(noticeShownFor, std::vector<int>{6});
     EXPECT_FALSE(Form32->Visible());
+    EXPECT_EQ(parametricShownFor, std::vector<int>{5});
+    EXPECT_FALSE(Form26->Visible());
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     EXPECT_EQ(P.CelRowP, 6);
     EXPECT_EQ(P.CelRowM, 1);
