@@ -659,7 +659,6 @@ bool OtevriProjekt(const QString& path)
     }
     RunMainWindow().SelectObject(CalcObject::Model);
     P.BolNormVyp = true;
-    P.BylaZmenaProjektu = false;
     return true;
 }
 

@@ -180,6 +180,8 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
     EXPECT_FALSE(Form32->Visible());
     EXPECT_EQ(parametricShownFor, std::vector<int>{5});
     EXPECT_FALSE(Form26->Visible());
+    // Rebuilding the sources is no change of the project.
+    EXPECT_FALSE(P.BylaZmenaProjektu);
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     EXPECT_EQ(P.CelRowP, 6);
     EXPECT_EQ(P.CelRowM, 1);
