@@ -76,7 +76,8 @@ QString LegacyFileWithZeros()
     return path;
 }
 
-// No header; 30 models whose grid has the largest shape and every cell the longest text.
+// No header; 30 models whose grid has the largest shape and every cell a text of 64 K
+// characters (130 MB of text in all).
 QString CurrentFileAtEveryLimit()
 {
     static const QString path = [] {
@@ -85,7 +86,7 @@ QString CurrentFileAtEveryLimit()
         if (!file.open(QIODevice::WriteOnly))
             return p;
         TValueWriter w(file);
-        const QString cell(resultsfile::kMaxText, QLatin1Char('x'));
+        const QString cell(qsizetype(1) << 16, QLatin1Char('x'));
         w.WriteString(QStringLiteral("title"));
         w.WriteString(QString());
         w.WriteInteger(std::int32_t(MaxModelu));

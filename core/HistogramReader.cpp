@@ -72,6 +72,7 @@ using DimGeometry = std::array<double, 4>;
 struct DisFile {
     QString identification;
     bool pure = false;
+    bool typeRead = false;  // its "Type" line was read
     bool is2D = false;
     bool is3D = false;
     double minx = 0, maxx = 0, rozsahx = 0, dx = 0;
@@ -218,8 +219,10 @@ bool ReadKeys(LineSource& in, DisFile& f)
             const QString type = s.mid(5);
             if (type.contains(u"Pure"_s)) {
                 f.pure = true;
+                f.typeRead = true;
             } else if (type.contains(u"Discrete"_s)) {
                 f.pure = false;
+                f.typeRead = true;
             } else {
                 ShowError(FormatS(TextCis(12), {type}));
                 return false;
@@ -744,6 +747,9 @@ void OpenSoubor()
     }
     DisFile f;
     if (!ReadWhole(file, f, target->kind)) {
+        // The kind of histogram is known from its type line on, also for a file refused later.
+        if (f.typeRead)
+            P.TypHistDiscrete = !f.pure;
         Chyba1();
         return;
     }

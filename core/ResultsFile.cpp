@@ -376,56 +376,28 @@ void OpenVysledkyClick()
     ResultsWindows().Minim();
     UlozProVys(380);
     parts::SetChecked(w.RadButModel, true);
-    // The project is given up here; it is cleared only once no read can fail any more
-    // (a file that cannot be read keeps the project in use).
-    const auto giveUpProject = [&p] {
-        VymazCelkovy();
-        Nastav2D3D();
-        NastavIkony(false);
-        p.NeniChybaDat = true;
-        p.ShowVysl = true;
-    };
+    VymazCelkovy();
+    Nastav2D3D();
+    NastavIkony(false);
+    p.NeniChybaDat = true;
+    p.ShowVysl = true;
 
     const Dialogs::FileAnswer answer =
         Dialogs::FileDialog(ResultsFileRequest(QDir::fromNativeSeparators(p.VyslPathName)));
-    if (!answer.accepted)
-        giveUpProject();
     if (answer.accepted) {
-        const QString path = QDir::fromNativeSeparators(answer.fileName);
-        const QFileInfo info(path);
-        const QString previousResults = parts::Cell(w.StringGrid3, 1, 1);
-        const QString previousProject = parts::Cell(w.StringGrid3, 1, 0);
-        const QString previousFolder = p.HisPathName;
-        const QString previousFile = p.FileName2;
-        const bool previousNeniChybaDat = p.NeniChybaDat;
-        const bool previousShowVysl = p.ShowVysl;
+        const QFileInfo info(QDir::fromNativeSeparators(answer.fileName));
         p.FileName2 = info.absoluteFilePath();
         p.HisPathName = info.absolutePath();
         parts::SetCell(w.StringGrid3, 1, 1, info.fileName());
         parts::SetCell(w.StringGrid3, 1, 0, BeforeFirstDot(info.fileName()) + u".dAN"_s);
-        p.NeniChybaDat = true;
-        p.ShowVysl = true;
-        bool refused = false;
-        if (OtevriVysledky(path, &refused)) {
-            p.TypHistVysPurDis = true;
-            for (int i = 1; i <= std::min(p.CelRowP, MaxPromennych); ++i) {
-                if (p.PoleProm[i][9] == u"-1"_s || p.PoleProm[i][9].isEmpty())
-                    p.TypHistVysPurDis = false;
-            }
-            p.AktRowM = p.CelRowM;
-        } else if (refused) {
-            // Refused before anything was taken: the project stays given up.
-            giveUpProject();
-        } else {
-            // Nothing was taken over: the file in use stays, with its names and its view
-            // (the shut-down files it under the list it came from).
-            parts::SetCell(w.StringGrid3, 1, 1, previousResults);
-            parts::SetCell(w.StringGrid3, 1, 0, previousProject);
-            p.HisPathName = previousFolder;
-            p.FileName2 = previousFile;
-            p.NeniChybaDat = previousNeniChybaDat;
-            p.ShowVysl = previousShowVysl;
+        OtevriVysledky(p.FileName2);
+        UlozReOpenVysl();
+        p.TypHistVysPurDis = true;
+        for (int i = 1; i <= std::min(p.CelRowP, MaxPromennych); ++i) {
+            if (p.PoleProm[i][9] == u"-1"_s || p.PoleProm[i][9].isEmpty())
+                p.TypHistVysPurDis = false;
         }
+        p.AktRowM = p.CelRowM;
     }
     UlozJournal(p.StrZaklOkno + u"OpenVysledky "_s + answer.fileName);
     RestoreStartFolder();

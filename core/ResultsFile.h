@@ -1,10 +1,10 @@
 // The results file (".Vys"): a whole calculated project in the value stream, so that
 // charts and assessments can be shown again without a new RUN.
 //
-// Writing goes to a temporary file renamed over the old one only when complete. Reading
-// fills temporaries and takes them over only when the whole file was read: a file that is
-// cut short, corrupt, of a newer version or with a too long library path leaves the
-// project as it was, and an unreadable file offers the converter (button BTrasnel).
+// Writing goes to a temporary file renamed over the old one only when complete. A file of a
+// newer version is refused before any of it is taken; one with a too long library path
+// resets the project; one that cannot be read to its end is taken to be of the older
+// encoding: the converter is offered (button BTrasnel) and what was read stays.
 #pragma once
 #include <QString>
 
@@ -57,9 +57,8 @@ Dialogs::FileRequest ResultsFileRequest(const QString& folder);
 bool UlozVysledky();
 
 // Reads the named results file into the project; all outcomes are shown to the user.
-// True when the project was taken over from the file. When `refused` is given, it tells
-// whether the file was refused for its version or its library name before any of it was
-// taken, which leaves no project in use (any other failure keeps the project).
+// True when the file was read whole. When `refused` is given, it tells whether the file
+// was refused for its version or its library path before any of it was taken.
 bool OtevriVysledky(const QString& fileName, bool* refused = nullptr);
 
 // Main-window commands.

@@ -1,5 +1,5 @@
-// Reading a results file: everything goes into temporaries first, and the project takes
-// them over only when the whole file was read.
+// Reading a results file: the items go into temporaries, which the project takes over
+// when the read ends, whole or cut short by a failure (then with what was read so far).
 #include "core/ResultsFile.h"
 
 #include "core/Catalogue.h"
@@ -39,7 +39,8 @@ namespace {
 // ---- Reading into temporaries -----------------------------------------------------------
 
 struct GridImage {
-    bool present = false;
+    bool present = false;   // its column and row counts were read
+    bool complete = false;  // and all its cells
     int cols = 0, rows = 0;
     std::vector<QStringList> cells;  // [row][col]
 
@@ -58,7 +59,7 @@ struct GridImage {
     }
 };
 
-// What a read produced; nothing of it reaches the project before the whole file was read.
+// What a read produced; it reaches the project when the read ends, whole or cut short.
 // The tables a read fills: one set for the whole run, built fresh in place before each
 // read (a new set is megabytes of memory mapped and faulted in page by page per file).
 ProjectData& ScratchTables()
@@ -81,6 +82,7 @@ struct ResultsImage {
     bool typRun = true;
     double pf0 = 0;
     bool rfBlock = false;
+    bool modelHeaded = false;  // the model grid was read whole and given its heading
 };
 
 // Item 19 of a file that holds 0 there: the block may still follow (it begins with
@@ -114,11 +116,17 @@ public:
             s = text();
         }
         out_.title = s;
-        out_.library = text();
+        const QString library = text();
         // The RUN loads the library from the model-library folder: a name that leads out
-        // of it would load and run any file.
-        if (!out_.library.isEmpty() && !FileChecks::IsPlainName(out_.library))
+        // of it would load and run any file, and is not kept.
+        if (!library.isEmpty() && !FileChecks::IsPlainName(library))
             Corrupt();
+        if (!library.isEmpty()) {
+            const QString full = QDir::fromNativeSeparators(Project().DLLPathName) + u'/' + library;
+            if (full.size() > MaxDelkaDLL)
+                throw LibraryTooLong{int(full.size())};
+        }
+        out_.library = library;
         readModels(p);
         readVariables(p);
         readGroups(p);
@@ -128,11 +136,14 @@ public:
     }
 
     struct NewerVersion {};
+    struct LibraryTooLong {
+        int length;
+    };
 
 private:
     QString text()
     {
-        QString s = r_.ReadString(std::min(kMaxText, textLeft_));
+        QString s = r_.ReadString(textLeft_);
         textLeft_ -= s.size();
         return s;
     }
@@ -175,6 +186,21 @@ private:
         }
     }
 
+    // A parameter record is kept only once its class count (and, when maxRows is given, its
+    // row count in element 7) lies within the tables: a read cut short after it leaves what
+    // was read in the project, and nothing there may count past a table. Gives the class
+    // count.
+    int checkedParams(tPolePP& dst, int maxRows = -1)
+    {
+        tPolePP para;
+        rows_.params(para);
+        const int classes = CheckedCount(para[1], MaxTridy);
+        if (maxRows >= 0)
+            CheckedCount(para[7], maxRows);
+        dst = para;
+        return classes;
+    }
+
     void skipTexts(int count)
     {
         for (int k = 0; k < count; ++k)
@@ -183,15 +209,16 @@ private:
 
     void readGrid(GridImage& g, int lastRow, bool extraColumn)
     {
-        g.present = true;
         g.cols = CheckedCount(r_.ReadInteger(), kMaxGridCols);
         g.rows = CheckedCount(r_.ReadInteger(), kMaxGridRows);
+        g.present = true;
         g.cells.assign(std::size_t(lastRow + 1), QStringList());
         const int lastCol = extraColumn ? g.cols : g.cols - 1;
         for (int r = 0; r <= lastRow; ++r) {
             for (int c = 0; c <= lastCol; ++c)
                 g.cells[std::size_t(r)] << text();
         }
+        g.complete = true;
     }
 
     void readModels(ProjectData& p)
@@ -199,9 +226,9 @@ private:
         p.CelRowM = CheckedCount(r_.ReadInteger(), MaxModelu);
         readGrid(out_.model, p.CelRowM, false);
         out_.model.set(1, 0, cat(153));
+        out_.modelHeaded = true;
         for (int i = 1; i <= p.CelRowM; ++i) {
-            rows_.params(p.PoleParaVysl[i]);
-            rows_.classes(p.PoleVysl[i], CheckedCount(p.PoleParaVysl[i][1], MaxTridy));
+            rows_.classes(p.PoleVysl[i], checkedParams(p.PoleParaVysl[i]));
         }
     }
 
@@ -218,8 +245,7 @@ private:
             g.set(7, r, FixFolder(g.cell(7, r)));
         }
         for (int i = 1; i <= p.CelRowP; ++i) {
-            rows_.params(p.PolePara[i]);
-            const int n = CheckedCount(p.PolePara[i][1], MaxTridy);
+            const int n = checkedParams(p.PolePara[i], kMaxSumaRows);
             rows_.classes(p.PoleHist[i], n);
             rows_.classes(p.PoleHistKomb[i], n);
             rows_.texts(p.PoleProm[i], PromTextCount);
@@ -261,8 +287,7 @@ private:
         out_.grupy.set(1, 0, cat(154));
         const bool olderLayout = own_ > out_.version;
         for (int i = 1; i <= p.CelRowG; ++i) {
-            rows_.params(p.PoleParaB1[i]);
-            const int n = CheckedCount(p.PoleParaB1[i][1], MaxTridy);
+            const int n = checkedParams(p.PoleParaB1[i], MaxPromennych);
             rows_.classes(p.PoleVyslB1[i], n);
             rows_.classes(p.PoleHistGrupy[i], n);
             const int rows = CheckedCount(p.PoleParaB1[i][7], MaxPromennych);
@@ -319,19 +344,19 @@ private:
         GridImage& g = out_.funSpoProm;
         const int v = out_.version;
         if (v > 67) {
-            g.present = true;
             g.cols = CheckedCount(r_.ReadInteger(), kMaxGridCols);
             g.rows = CheckedCount(r_.ReadInteger(), kMaxGridRows);
+            g.present = true;
             g.cells.assign(std::size_t(g.rows + 1), QStringList());
             for (int r = 0; r <= g.rows; ++r) {
                 for (int c = 0; c <= g.cols; ++c)
                     g.cells[std::size_t(r)] << text();
             }
         } else {
-            g.present = true;
             const int cols = CheckedCount(r_.ReadInteger(), kMaxGridCols - 1);
             g.rows = CheckedCount(r_.ReadInteger(), kMaxGridRows);
             g.cols = cols + 1;
+            g.present = true;
             g.cells.assign(std::size_t(g.rows + 1), QStringList());
             for (int r = 0; r <= g.rows; ++r) {
                 QStringList& row = g.cells[std::size_t(r)];
@@ -349,52 +374,74 @@ private:
 
         const int k = v == 37 ? 3 : v > 45 ? ParRozCount : 0;
         for (int i = 1; i <= MaxPromFS; ++i) {
-            rows_.params(p.PoleParaFS[i]);
-            rows_.classes(p.PoleHistFS[i], CheckedCount(p.PoleParaFS[i][1], MaxTridy));
+            // Its record is kept once the row count fits the table its type names.
+            tPolePP para;
+            rows_.params(para);
+            rows_.classes(p.PoleHistFS[i], CheckedCount(para[1], MaxTridy));
             rows_.texts(p.PolePromFS[i], PromTextCount);
             p.PolePromFS[i][6] = FixFolder(p.PolePromFS[i][6]);
+            const QString& type = p.PolePromFS[i][2];
+            const bool komb = v > 67 && type == cat(117);
+            const bool suma = v > 67 && type == cat(118);
+            const int inputs = komb || suma ? CheckedCount(para[7], komb ? kMaxKombRows : kMaxSumaRows) : 0;
+            p.PoleParaFS[i] = para;
             if (v <= 67)
                 continue;
-            const QString& type = p.PolePromFS[i][2];
-            if (type == cat(117)) {
-                const int inputs = CheckedCount(p.PoleParaFS[i][7], kMaxKombRows);
+            if (komb) {
                 for (int j = 1; j <= inputs; ++j)
                     rows_.kombRow(p.PoleParaKombFS[j], p.PolePromKombFS[j]);
-            } else if (type == cat(118)) {
-                const int inputs = CheckedCount(p.PoleParaFS[i][7], kMaxSumaRows);
+            } else if (suma) {
                 for (int j = 1; j <= inputs; ++j)
                     rows_.sumaRow(p.PoleParaSumaFS[j], p.PolePromSumaFS[j]);
             } else if (type == cat(116) || type == cat(115)) {
                 rows_.texts(p.PoleParRozFS, k);
             }
         }
-        rows_.params(p.PoleParaVyslFS);
-        rows_.classes(p.PoleVyslFS, CheckedCount(p.PoleParaVyslFS[1], MaxTridy));
+        rows_.classes(p.PoleVyslFS, checkedParams(p.PoleParaVyslFS));
         return true;
     }
 
+    // Taken as a whole or not at all: the RUN would divide by the counts of a half-read
+    // state.
     void read2D3D(ProjectData& p)
     {
-        p.Bol2D = r_.ReadBoolean();
-        p.Bol3D = r_.ReadBoolean();
-        if (!p.Bol2D && !p.Bol3D)
-            return;
-        // The RUN indexes and divides by these: each within what a project can hold.
-        p.Poc2D3D = CheckedCount(r_.ReadInteger(), 3);
-        for (int k = 1; k <= 3; ++k)
-            p.str2D3D[k] = text();
-        for (int r = 1; r <= 3; ++r) {
-            for (int c = 1; c <= 3; ++c)
-                p.Index2D3D[r][c] = std::uint8_t(CheckedCount(r_.ReadInteger(), 255));
+        struct {
+            bool Bol2D = false, Bol3D = false;
+            int Poc2D3D = 0, nx2D3D = 0, nx2D3Dn2 = 0, MaxInd2D3D = 0, Rad2D3D = 0;
+            decltype(ProjectData::str2D3D) str2D3D{};
+            decltype(ProjectData::Index2D3D) Index2D3D{};
+            decltype(ProjectData::MinMax2D3D) MinMax2D3D{};
+        } t;
+        t.Bol2D = r_.ReadBoolean();
+        t.Bol3D = r_.ReadBoolean();
+        if (t.Bol2D || t.Bol3D) {
+            // The RUN indexes and divides by these: each within what a project can hold.
+            t.Poc2D3D = CheckedCount(r_.ReadInteger(), 3);
+            for (int k = 1; k <= 3; ++k)
+                t.str2D3D[k] = text();
+            for (int r = 1; r <= 3; ++r) {
+                for (int c = 1; c <= 3; ++c)
+                    t.Index2D3D[r][c] = std::uint8_t(CheckedCount(r_.ReadInteger(), 255));
+            }
+            for (int r = 1; r <= 3; ++r) {
+                for (int c = 1; c <= 4; ++c)
+                    t.MinMax2D3D[r][c] = r_.ReadFloat();
+            }
+            t.nx2D3D = CheckedCount(r_.ReadInteger(), MaxTridy2D3D);
+            t.nx2D3Dn2 = CheckedCount(r_.ReadInteger(), MaxTridy);
+            t.MaxInd2D3D = CheckedCount(r_.ReadInteger(), MaxPromennych + 1);
+            t.Rad2D3D = CheckedCount(r_.ReadInteger(), 3);
         }
-        for (int r = 1; r <= 3; ++r) {
-            for (int c = 1; c <= 4; ++c)
-                p.MinMax2D3D[r][c] = r_.ReadFloat();
-        }
-        p.nx2D3D = CheckedCount(r_.ReadInteger(), MaxTridy2D3D);
-        p.nx2D3Dn2 = CheckedCount(r_.ReadInteger(), MaxTridy);
-        p.MaxInd2D3D = CheckedCount(r_.ReadInteger(), MaxPromennych + 1);
-        p.Rad2D3D = CheckedCount(r_.ReadInteger(), 3);
+        p.Bol2D = t.Bol2D;
+        p.Bol3D = t.Bol3D;
+        p.Poc2D3D = t.Poc2D3D;
+        p.str2D3D = t.str2D3D;
+        p.Index2D3D = t.Index2D3D;
+        p.MinMax2D3D = t.MinMax2D3D;
+        p.nx2D3D = t.nx2D3D;
+        p.nx2D3Dn2 = t.nx2D3Dn2;
+        p.MaxInd2D3D = t.MaxInd2D3D;
+        p.Rad2D3D = t.Rad2D3D;
     }
 
     TValueReader& r_;
@@ -422,12 +469,20 @@ void ApplyGrid(TStringGrid* grid, const GridImage& g, int rowCount)
 void TakeOver(ResultsImage& img)
 {
     {
-        // The commands name the file being read before they read it: the names of the
-        // project and the results stay.
+        // The tables are replaced whole. What the commands set after their own reset stays:
+        // the names of the file being read, the results view and the change flags.
         const MainWindowParts names = MainParts();
+        const ProjectData& before = Project();
         const QString project = parts::Cell(names.StringGrid3, 1, 0);
         const QString results = parts::Cell(names.StringGrid3, 1, 1);
+        const bool showVysl = before.ShowVysl;
+        const bool projectChanged = before.BylaZmenaProjektu;
+        const bool resultsChanged = before.BylaZmenaVysledku;
         VymazCelkovy();
+        ProjectData& after = Project();
+        after.ShowVysl = showVysl;
+        after.BylaZmenaProjektu = projectChanged;
+        after.BylaZmenaVysledku = resultsChanged;
         parts::SetCell(names.StringGrid3, 1, 0, project);
         parts::SetCell(names.StringGrid3, 1, 1, results);
     }
@@ -492,13 +547,17 @@ void TakeOver(ResultsImage& img)
     RunResult().setPf0(img.pf0);
 
     const MainWindowParts w = MainParts();
-    parts::SetChecked(w.TypRun, img.typRun);
-    parts::SetChecked(w.TypInterpolace, !img.typRun);
+    if (img.header) {
+        parts::SetChecked(w.TypRun, img.typRun);
+        parts::SetChecked(w.TypInterpolace, !img.typRun);
+    }
     if (img.chbFsCheckedRead)
         parts::SetChecked(w.ChB_FS, img.chbFsChecked);
     if (img.chbFsEnabledRead)
         parts::SetEnabled(w.ChB_FS, img.chbFsEnabled);
-    parts::SetChecked(w.BolFxZon1, img.bolFxZon1);
+    // A file without header has no addenda: the zone-1 option stays as it is.
+    if (img.header)
+        parts::SetChecked(w.BolFxZon1, img.bolFxZon1);
     parts::SetChecked(w.Cestina, img.fileCzech);
     parts::SetChecked(w.Anglictina, !img.fileCzech);
 
@@ -515,7 +574,7 @@ void TakeOver(ResultsImage& img)
     }
     p.NazevDLL = &p.MyNazevDLL;
 
-    ApplyGrid(w.StrGrModel, img.model, MaxModelu + 1);
+    ApplyGrid(w.StrGrModel, img.model, img.modelHeaded ? MaxModelu + 1 : img.model.rows);
     // The variable and group grids keep the row count the file gives (their empty rows).
     ApplyGrid(w.StrGrProm, img.prom, img.prom.rows);
     ApplyGrid(w.StrGrGrupy, img.grupy, img.grupy.rows);
@@ -576,7 +635,6 @@ bool OtevriVysledky(const QString& fileName, bool* refused)
     if (refused)
         *refused = false;
     const bool userCzech = CurrentLanguageCzech();
-    const ProjectData& p = Project();
     int own = 0;
     try {
         own = NumberVerze(OwnVersion());
@@ -614,44 +672,32 @@ bool OtevriVysledky(const QString& fileName, bool* refused)
         if (refused)
             *refused = true;
         return false;
+    } catch (const ResultsReader::LibraryTooLong& e) {
+        olderNotice();
+        DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(e.length), QString::number(MaxDelkaDLL)}), 1,
+                      Dialogs::mbOK, 1);
+        VymazCelkovy();
+        if (refused)
+            *refused = true;
+        return false;
     } catch (const EFileError& e) {
         // Not opened at all (missing, not readable, a FIFO or a folder): its reason, not the
         // older encoding's message and the converter, which could not open it either.
         DefMessageDlg(TextCis(3), e.Message(), 1, Dialogs::mbOK, 1);
         return false;
-    } catch (const std::out_of_range& e) {
-        // An index outside a table is a fault of this program, not of the file's
-        // encoding: said as such, and the project stays as it was.
-        DefMessageDlg(TextCis(3),
-                      u"   Soubor dat :   "_s + QFileInfo(fileName).fileName() + u"\r\n"_s +
-                          (userCzech ? u"Výsledky nelze převzít, vnitřní chyba programu : "_s
-                                     : u"The results cannot be taken over, internal program error : "_s) +
-                          QString::fromUtf8(e.what()),
-                      1, Dialogs::mbOK, 1);
-        return false;
     } catch (const std::exception&) {
         // A wrong tag, the end of the data or a number that does not convert: taken to
-        // be a file of the older encoding.
+        // be a file of the older encoding. What was read so far stays in the project.
         parts::SetVisible(MainParts().BTrasnel, true);
         olderNotice();
         DefMessageDlg(TextCis(1), ConversionMessage(fileName), 1, Dialogs::mbOK, 1);
+        TakeOver(img);
+        ClosingSteps(img, userCzech);
         return false;
     }
 
     olderNotice();
-    if (!img.library.isEmpty()) {
-        const QString full = QDir::fromNativeSeparators(p.DLLPathName) + u'/' + img.library;
-        if (full.size() > MaxDelkaDLL) {
-            DefMessageDlg(TextCis(3), FormatS(TextCis(402), {QString::number(full.size()), QString::number(MaxDelkaDLL)}),
-                          1, Dialogs::mbOK, 1);
-            VymazCelkovy();
-            if (refused)
-                *refused = true;
-            return false;
-        }
-    }
     TakeOver(img);
     ClosingSteps(img, userCzech);
     return true;
 }
-

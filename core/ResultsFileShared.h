@@ -21,9 +21,8 @@ inline const QString kDodatkyKonec = u"DODATKY-KONEC"_s;
 inline const QString kFilter = u"Distributions Files (*.Vys)|*.Vys|All files (*.*)|*.*"_s;
 inline constexpr int kMaxGridCols = 64;
 inline constexpr int kMaxGridRows = 1024;
-inline constexpr qsizetype kMaxText = 1 << 16;
-// All texts of one file together: a project's texts are some thousand names, formulas
-// and cells, and each limit above at its most would hold gigabytes.
+// All texts of one file together: a project's texts are some thousand names, formulas and
+// cells; a file of hundreds of megabytes of text would cost twice that in memory.
 inline constexpr qsizetype kMaxTextTotal = qsizetype(1) << 23;
 inline constexpr int kMaxKombRows = MaxVstupuKomb + 1;  // rows of the combination tables
 inline constexpr int kMaxSumaRows = MaxVstupuSuma + 1;  // rows of the summation tables

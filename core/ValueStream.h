@@ -62,8 +62,9 @@ enum Tag : std::uint8_t {
 
 inline constexpr int kBufferSize = 2048;
 
-// Longest text a read accepts unless the caller says otherwise (UTF-16 code units).
-inline constexpr qsizetype kDefaultMaxText = qsizetype(1) << 20;
+// No limit of a read's text beyond the data it has (a reader that holds a text in a
+// table of its own may name a limit).
+inline constexpr qsizetype kNoTextLimit = qsizetype(1) << 60;
 
 inline const QString kInvalidPropertyValue = QStringLiteral("Invalid property value");
 inline const QString kStreamReadError = QStringLiteral("Stream read error");
@@ -129,7 +130,7 @@ public:
     // Tags 8, 9.
     bool ReadBoolean();
     // Tags 6, 12, 18, 20. A text longer than maxLength code units is refused.
-    QString ReadString(qsizetype maxLength = valuestream::kDefaultMaxText);
+    QString ReadString(qsizetype maxLength = valuestream::kNoTextLimit);
     // The untagged short text.
     QString ReadStr();
 

@@ -110,8 +110,9 @@ std::optional<int> checkedClassCount(const QString& stored)
     return std::nullopt;
 }
 
-// Rebuilds a parametric histogram from the definition D into the current target.
-void rebuildParametric(const tParRoz& D)
+// Rebuilds a parametric histogram from the definition D into the current target; a
+// project's own variables are computed in the window shown.
+void rebuildParametric(const tParRoz& D, bool shown = false)
 {
     TForm26* F = Form26;
     if (!F)
@@ -130,6 +131,8 @@ void rebuildParametric(const tParRoz& D)
     P.MaxX2 = num(D[6]) + P.dx2 / 2 + (points ? P.dx2 / 2 : 0);
     F->EdMin->SetText(D[5]);
     F->EdMax->SetText(D[6]);
+    if (shown)
+        F->Show();
     VypocetParaRozClick();
     Ulozit_do_tab_paraClick();
     F->Close();
@@ -188,6 +191,21 @@ void RebuildRawData(const tParRoz& D)
     VlozitClick28();
     Form28->Close();
 }
+
+namespace {
+
+// A project's raw data are read and binned again behind the waiting notice.
+void rebuildRawDataWithNotice(const tParRoz& D)
+{
+    TForm32* notice = Form32;
+    if (notice)
+        notice->Show();
+    RebuildRawData(D);
+    if (notice)
+        notice->Close();
+}
+
+}  // namespace
 
 namespace {
 
@@ -376,11 +394,10 @@ bool readProject(ProjectLines& in)
             P.FileName1 = histogramFile(P.PoleProm[i][7], P.PoleProm[i][3]);
             P.AktRowP = i;
             OpenSoubor();
-            if (P.NeniChybaDat) {
-                OrezHist(P.PoleHist, P.PolePara, i);
-                if (!P.TypHistDiscrete)
-                    P.PoleProm[i][9] = u"1"_s;
-            }
+            OrezHist(P.PoleHist, P.PolePara, i);
+            // The kind of the histogram read last, also when this one was refused.
+            if (!P.TypHistDiscrete)
+                P.PoleProm[i][9] = u"1"_s;
         }
     }
     // Second pass: every other source rebuilt.
@@ -415,7 +432,7 @@ bool readProject(ProjectLines& in)
             parts::SetCellInside(vg, 3, i, QString());
             P.PoleProm[i][3].clear();
             P.BolParaKombSuma = true;
-            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i]) : RebuildRawData(P.PoleParRoz[i]);
+            isType(type, 116) ? rebuildParametric(P.PoleParRoz[i], true) : rebuildRawDataWithNotice(P.PoleParRoz[i]);
         }
     }
 
@@ -444,7 +461,7 @@ bool readProject(ProjectLines& in)
             Form1->RBDLLAno1->SetChecked(true);
     } else {
         P.MyNazevDLL.clear();
-        P.NazevDLL = nullptr;
+        P.NazevDLL = &P.MyNazevDLL;
         if (Form1)
             Form1->RBDLLNe1->SetChecked(true);
     }
@@ -589,7 +606,7 @@ bool readProject(ProjectLines& in)
                     parts::SetCellInside(fg, 3, s, QString());
                     P.PolePromFS[s][3].clear();
                     P.BolParaKombSuma = true;
-                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS) : RebuildRawData(P.PoleParRozFS);
+                    isType(type, 116) ? rebuildParametric(P.PoleParRozFS, true) : rebuildRawDataWithNotice(P.PoleParRozFS);
                 }
             }
         }
@@ -663,7 +680,6 @@ bool readProject(ProjectLines& in)
     }
     RunMainWindow().SelectObject(CalcObject::Model);
     P.BolNormVyp = true;
-    P.BylaZmenaProjektu = false;
     return true;
 }
 
@@ -725,7 +741,7 @@ void GroupVariableSources::RebuildRawDataVariable(int row)
     ProjectData& P = Project();
     P.AktRowGP = row;
     P.OpenGrupa = true;
-    RebuildRawData(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
+    rebuildRawDataWithNotice(P.PoleParRozGP[std::clamp(P.AktRowG, 1, MaxGrup)][row]);
     P.OpenGrupa = false;
 }
 

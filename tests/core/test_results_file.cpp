@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include <memory>
@@ -407,49 +408,102 @@ TEST_F(ResultsFileTest, WithoutReliabilityFunctionTheFileEndsWithZeroAndTwoBoole
     EXPECT_EQ(Project().CelRowG, 1);
 }
 
-// ---- Refused and unreadable files leave the project as it was ----------------------------
-TEST_F(ResultsFileTest, ACutShortOrCorruptFileChangesNothingAndOffersTheConverter)
+// ---- Damaged, refused and unreadable files ------------------------------------------------
+// A file cut short or damaged is taken for one of the older encoding: the converter is
+// offered, and what was read up to the failure replaces the project, named in the results
+// row with the file's version.
+TEST_F(ResultsFileTest, ACutShortOrCorruptFileKeepsWhatWasReadAndOffersTheConverter)
 {
     BuildProject();
     WriteResultsFile(path(u"Whole.Vys"_s));
+    const ProjectData written = Project();
     const QByteArray whole = testsupport::readFile(path(u"Whole.Vys"_s));
-    ClearAll();
-    // The project in use: one model of its own.
-    Project().CelRowM = 1;
-    Project().PoleVysl[1][1] = 0.5;
-    model->SetCells(1, 1, u"Mine"_s);
-    const ProjectData before = Project();
 
-    QByteArray badCount = whole;
-    badCount[badCount.indexOf("DODATKY-KONEC") + 13] = char(0x7F);  // the title's tag
-    const QList<QByteArray> damaged = {
-        whole.left(40), whole.left(whole.size() / 3), whole.left(whole.size() - 5), badCount,
-        QByteArray("not a results file at all"),
+    QByteArray badTitle = whole;
+    badTitle[badTitle.indexOf("DODATKY-KONEC") + 13] = char(0x7F);  // the title's tag
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int models;  // models read before the failure
+        QString version;
+    } cases[] = {
+        {"in the addenda", whole.left(40), 0, u"1.5.6.5"_s},
+        {"a bad title", badTitle, 0, u"1.5.6.5"_s},
+        {"in the groups", whole.left(whole.size() * 2 / 3), 2, u"1.5.6.5"_s},
+        {"in the 2D/3D state", whole.left(whole.size() - 5), 2, u"1.5.6.5"_s},
+        {"no results file", QByteArray("not a results file at all"), 0, QString()},
     };
-    for (const QByteArray& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearAll();
+        // The project in use: one model of its own.
+        Project().CelRowM = 1;
+        Project().PoleVysl[1][1] = 0.5;
+        model->SetCells(1, 1, u"Mine"_s);
+        files->SetCells(1, 1, u"Bad.Vys"_s);
         responder.asked.clear();
         trasnel->SetVisible(false);
-        ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), bytes));
+        ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), c.bytes));
         EXPECT_FALSE(OtevriVysledky(path(u"Bad.Vys"_s)));
         EXPECT_TRUE(conversionShown());
         EXPECT_TRUE(trasnel->Visible());
-        EXPECT_EQ(Project().CelRowM, 1);
-        EXPECT_EQ(Project().PoleVysl, before.PoleVysl);
-        EXPECT_EQ(Project().PoleProm, before.PoleProm);
-        EXPECT_EQ(model->Cells(1, 1), u"Mine"_s);
+        EXPECT_EQ(Project().CelRowM, c.models);
+        EXPECT_EQ(model->Cells(1, 1), c.models ? u"Y"_s : QString());
+        for (int i = 1; i <= c.models; ++i)
+            EXPECT_EQ(Project().PoleVysl[i], written.PoleVysl[i]);
+        if (c.models == 0) {
+            EXPECT_EQ(Project().PoleVysl[1][1], 0.0);
+        }
+        EXPECT_FALSE(Project().Bol3D);  // the state after the cut is not taken
+        EXPECT_EQ(files->Cells(1, 1), u"Bad.Vys  ( version "_s + c.version + u" )"_s);
+    }
+    // Cut anywhere, what was read is taken over within the tables.
+    for (qsizetype at = 1; at < whole.size(); at += 37) {
+        SCOPED_TRACE(at);
+        ClearAll();
+        ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), whole.left(at)));
+        EXPECT_FALSE(OtevriVysledky(path(u"Bad.Vys"_s)));
+        const ProjectData& p = Project();
+        ASSERT_LE(p.CelRowM, MaxModelu);
+        ASSERT_LE(p.CelRowP, MaxPromennych);
+        for (int i = 1; i <= p.CelRowM; ++i)
+            ASSERT_LE(p.PoleParaVysl[i][1], MaxTridy);
+        for (int i = 1; i <= p.CelRowP; ++i)
+            ASSERT_LE(p.PolePara[i][7], resultsfile::kMaxSumaRows);
     }
 }
 
-TEST_F(ResultsFileTest, AClassCountBeyondTheTableIsRefusedNotTrusted)
+// A count beyond its table is not trusted: the record that holds it is not kept, and what
+// was read before it is.
+TEST_F(ResultsFileTest, ACountBeyondItsTableIsNotKept)
 {
-    BuildProject();
-    Project().PoleParaVysl[1][1] = 5000;  // written as 1024 classes, read back as 5000
-    WriteResultsFile(path(u"Big.Vys"_s));
-    ClearAll();
-    EXPECT_FALSE(OtevriVysledky(path(u"Big.Vys"_s)));
-    EXPECT_TRUE(conversionShown());
-    EXPECT_EQ(Project().CelRowM, 0);
+    const struct {
+        const char* name;
+        std::function<void(ProjectData&)> spoil;
+        std::function<double(const ProjectData&)> kept;
+    } cases[] = {
+        {"model classes", [](ProjectData& p) { p.PoleParaVysl[1][1] = 5000; },
+         [](const ProjectData& p) { return p.PoleParaVysl[1][1]; }},
+        {"variable inputs", [](ProjectData& p) { p.PolePara[1][7] = 40; },
+         [](const ProjectData& p) { return p.PolePara[1][7]; }},
+        {"group variables", [](ProjectData& p) { p.PoleParaB1[1][7] = 20; },
+         [](const ProjectData& p) { return p.PoleParaB1[1][7]; }},
+        {"reliability-function inputs", [](ProjectData& p) { p.PoleParaFS[2][7] = 12; },
+         [](const ProjectData& p) { return p.PoleParaFS[2][7]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildProject();
+        c.spoil(Project());
+        WriteResultsFile(path(u"Big.Vys"_s));
+        ClearAll();
+        responder.asked.clear();
+        EXPECT_FALSE(OtevriVysledky(path(u"Big.Vys"_s)));
+        EXPECT_TRUE(conversionShown());
+        EXPECT_EQ(c.kept(Project()), 0.0);
+        EXPECT_EQ(Project().CelRowM, 2);
+        EXPECT_EQ(Project().PoleParaVysl[2][1], c.name == std::string("model classes") ? 0.0 : 7.0);
+    }
 }
 
 TEST_F(ResultsFileTest, ANewerVersionIsRefusedBeforeAnythingIsRead)
@@ -509,7 +563,7 @@ TEST_F(ResultsFileTest, ALibraryNameLeadingOutOfItsFolderIsRefused)
             continue;
         }
         EXPECT_TRUE(conversionShown());
-        EXPECT_EQ(Project().CelRowM, 1);
+        EXPECT_EQ(Project().CelRowM, 0);
         EXPECT_TRUE(Project().MyNazevDLL.isEmpty());
     }
     // tests/data/hostile/results_library_outside.Vys: the oldest layout, no model.
@@ -622,14 +676,13 @@ TEST_F(ResultsFileTest, TwoAndThreeDimensionalCountsBeyondTheirLimitsAreRefused)
     EXPECT_FALSE(Project().Bol2D);
 }
 
-// Each text is bounded, and so are all of them together: a file at every limit of its
-// grids (130 MB of text) held twice that in memory. A sound file whose model grid holds
-// more than the total (31 rows of 5 cells of the longest text) is refused.
+// However long one text may be, the texts of one file together are bounded: a file of
+// hundreds of megabytes of text is refused before it costs twice that in memory.
 TEST_F(ResultsFileTest, TextsBeyondTheirTotalAreRefused)
 {
-    const QString longest(resultsfile::kMaxText, u'x');
+    const QString longest(qsizetype(1) << 16, u'x');
     const int columns = 5;
-    ASSERT_GT(qsizetype(MaxModelu + 1) * columns * resultsfile::kMaxText, resultsfile::kMaxTextTotal);
+    ASSERT_GT(qsizetype(MaxModelu + 1) * columns * longest.size(), resultsfile::kMaxTextTotal);
     valuestream::WriteFile(path(u"Texts.Vys"_s), [&](TValueWriter& w) {
         w.WriteString(u"title"_s);
         w.WriteString(QString());
@@ -646,10 +699,23 @@ TEST_F(ResultsFileTest, TextsBeyondTheirTotalAreRefused)
         for (int k = 0; k < 3; ++k)
             w.WriteInteger(std::int32_t(0));  // no variable, no group, no reliability function
     });
-    Project().CelRowM = 1;
     EXPECT_FALSE(OtevriVysledky(path(u"Texts.Vys"_s)));
     EXPECT_TRUE(conversionShown());
-    EXPECT_EQ(Project().CelRowM, 1);
+}
+
+// A text is as long as the file says: cells longer than any one screen read back whole.
+TEST_F(ResultsFileTest, LongTextsReadBackWhole)
+{
+    BuildProject();
+    const QString formula = u"A*B+"_s.repeated(40'000) + u"A"_s;
+    const QString title(70'000, u't');
+    model->SetCells(2, 1, formula);
+    nazev->SetText(title);
+    WriteResultsFile(path(u"Texts.Vys"_s));
+    ClearAll();
+    ASSERT_TRUE(OtevriVysledky(path(u"Texts.Vys"_s)));
+    EXPECT_EQ(model->Cells(2, 1), formula);
+    EXPECT_EQ(nazev->Text(), title);
 }
 
 // What cannot be opened at all is said with its reason, not taken for a file of the older
@@ -747,7 +813,9 @@ TEST_F(ResultsFileTest, AFileWithoutHeaderIsReadFromItsTitle)
 {
     QFile file(path(u"V1.Vys"_s));
     WriteOneModelFile(path(u"V1.Vys"_s), u"Stary projekt"_s, {0.25, 0.75});
+    fxZon1->SetChecked(true);
     ASSERT_TRUE(OtevriVysledky(path(u"V1.Vys"_s)));
+    EXPECT_TRUE(fxZon1->Checked());  // no addenda: the zone-1 option is left as it was
     EXPECT_EQ(nazev->Text(), u"Stary projekt"_s);
     EXPECT_EQ(Project().PoleVysl[1][2], 0.75);
     EXPECT_TRUE(ne->Checked());
@@ -928,56 +996,36 @@ TEST_F(ResultsFileTest, SavingOverAFileAsksAndNoLeavesItUntouched)
     EXPECT_TRUE(Project().BolUlozVysl);
 }
 
-TEST_F(ResultsFileTest, OpenCommandNamesTheFilesOnlyWhenTheReadSucceeded)
+// The command gives the project in use up before the file is chosen (the save question
+// came first) and names the chosen file before reading it.
+TEST_F(ResultsFileTest, OpenCommandGivesTheProjectUpAndNamesTheChosenFile)
 {
     BuildProject();
     WriteResultsFile(path(u"Most.Vys"_s));
-    ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), "garbage"));
-    ClearAll();
-    Project().CelRowM = 1;
-    model->SetCells(1, 1, u"M"_s);
-    files->SetCells(1, 0, u"Mine.dAN"_s);
-
-    Dialogs::FileAnswer bad;
-    bad.accepted = true;
-    bad.fileName = path(u"Bad.Vys"_s);
-    responder.fileAnswers.push_back(bad);
-    OpenVysledkyClick();
-    EXPECT_TRUE(conversionShown());
-    EXPECT_EQ(Project().CelRowM, 1);
-    EXPECT_EQ(files->Cells(1, 0), u"Mine.dAN"_s);
-    // Still the project's view: the shut-down files it under the projects, not the results.
-    EXPECT_FALSE(Project().ShowVysl);
-
-    Dialogs::FileAnswer good;
-    good.accepted = true;
-    good.fileName = path(u"Most.Vys"_s);
-    responder.fileAnswers.push_back(good);
-    OpenVysledkyClick();
-    EXPECT_EQ(Project().CelRowM, 2);
-    EXPECT_EQ(Project().AktRowM, 2);
-    EXPECT_EQ(files->Cells(1, 0), u"Most.dAN"_s);
-    EXPECT_EQ(files->Cells(1, 1), u"Most.Vys  ( version 1.5.6.5 )"_s);
-    EXPECT_FALSE(Project().TypHistVysPurDis);  // variable 2 has no point classes
-}
-
-// The command gives the project in use up before the file is chosen: a cancelled dialog
-// and a file refused before any of it is read leave no project, in the results view.
-TEST_F(ResultsFileTest, OpenCommandCancelledOrRefusedLeavesAnEmptyProject)
-{
-    BuildProject();
     Project().CisVerze = u"1.6.0.0"_s;
     WriteResultsFile(path(u"New.Vys"_s));
     Project().CisVerze = u"1.5.6.5"_s;
-    Dialogs::FileAnswer newer;
-    newer.accepted = true;
-    newer.fileName = path(u"New.Vys"_s);
-    struct Case {
-        const char* name;
-        Dialogs::FileAnswer answer;
-        std::vector<int> texts;
+    ASSERT_TRUE(testsupport::writeFile(path(u"Bad.Vys"_s), "garbage"));
+    const auto chosen = [&](const QString& name) {
+        Dialogs::FileAnswer a;
+        a.accepted = !name.isEmpty();
+        a.fileName = name.isEmpty() ? QString() : path(name);
+        return a;
     };
-    for (const Case& c : {Case{"cancelled", Dialogs::FileAnswer{}, {}}, Case{"newer version", newer, {86}}}) {
+    const struct {
+        const char* name;
+        QString file;
+        std::size_t messages;
+        bool conversion;
+        int models;
+        QString project, results;
+    } cases[] = {
+        {"cancelled", QString(), 0, false, 0, QString(), QString()},
+        {"newer version", u"New.Vys"_s, 1, false, 0, u"New.dAN"_s, u"New.Vys"_s},
+        {"not readable", u"Bad.Vys"_s, 1, true, 0, u"Bad.dAN"_s, u"Bad.Vys  ( version  )"_s},
+        {"read", u"Most.Vys"_s, 0, false, 2, u"Most.dAN"_s, u"Most.Vys  ( version 1.5.6.5 )"_s},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ClearAll();
         Project().CelRowM = 1;
@@ -986,15 +1034,24 @@ TEST_F(ResultsFileTest, OpenCommandCancelledOrRefusedLeavesAnEmptyProject)
         files->SetCells(1, 0, u"Mine.dAN"_s);
         Form1->OpenDLL->SetEnabled(false);
         responder.asked.clear();
-        responder.fileAnswers.push_back(c.answer);
+        responder.fileAnswers.push_back(chosen(c.file));
         OpenVysledkyClick();
-        EXPECT_EQ(shown({86}), c.texts);
-        EXPECT_EQ(Project().CelRowM, 0);
-        EXPECT_TRUE(model->Cells(1, 1).isEmpty());
-        EXPECT_TRUE(files->Cells(1, 0).isEmpty());
+        EXPECT_EQ(responder.messages().size(), c.messages);
+        EXPECT_EQ(conversionShown(), c.conversion);
+        if (c.messages && !c.conversion) {
+            EXPECT_TRUE(responder.messages()[0].text.endsWith(u"_POPIS DAT"_s));  // text 86
+        }
+        EXPECT_EQ(Project().CelRowM, c.models);
+        EXPECT_EQ(Project().AktRowM, c.models);
+        EXPECT_EQ(model->Cells(1, 1), c.models ? u"Y"_s : QString());
+        EXPECT_EQ(files->Cells(1, 0), c.project);
+        EXPECT_EQ(files->Cells(1, 1), c.results);
         EXPECT_FALSE(Project().Bol2D);
         EXPECT_TRUE(Project().ShowVysl);
         EXPECT_TRUE(Form1->OpenDLL->Enabled());  // the command's last step
+        if (c.models) {
+            EXPECT_FALSE(Project().TypHistVysPurDis);  // variable 2 has no point classes
+        }
     }
 }
 
@@ -1069,9 +1126,10 @@ TEST_F(ResultsFileTest, AVersionBeyondTheIntRangeIsNewerAndOneThatIsNoNumberIsAR
     EXPECT_FALSE(conversionShown());
     EXPECT_EQ(Project().CelRowM, 1);
 
+    // Nothing of it was read before the failure: the project is left empty.
     EXPECT_FALSE(OtevriVysledky(testsupport::dataPath(u"hostile/version_not_a_number.Vys"_s)));
     EXPECT_TRUE(conversionShown());
-    EXPECT_EQ(Project().CelRowM, 1);
+    EXPECT_EQ(Project().CelRowM, 0);
 }
 
 }  // namespace

@@ -304,11 +304,30 @@ TEST(ValueStreamText, LengthsBeyondTheCallersLimitAreRefused)
     EXPECT_EQ(failureOf(hex("06 04 61 62 63 64"), readLimited(4)), QString());
     EXPECT_EQ(failureOf(hex("12 05 00 00 00 61 00 62 00 63 00 64 00 65 00"), readLimited(4)), invalid);
     EXPECT_EQ(failureOf(hex("14 06 00 00 00 C3 A1 C3 A1 C3 A1"), readLimited(2)), invalid);
-    // A length of 2 GiB in a short file: refused before anything is allocated.
-    EXPECT_EQ(failureOf(hex("0C FF FF FF 7F 61"), readLimited(kDefaultMaxText)), invalid);
-    EXPECT_EQ(failureOf(hex("12 FF FF FF FF 61 00"), readLimited(kDefaultMaxText)), invalid);
-    // Within the limit but longer than the data.
-    EXPECT_EQ(failureOf(hex("0C 00 10 00 00 61"), readLimited(kDefaultMaxText)), QStringLiteral("Stream read error"));
+    // Without a caller's limit a length of 2 GiB in a short file reads past its end; the
+    // text grows only with the bytes there are.
+    const QString pastTheEnd = QStringLiteral("Stream read error");
+    EXPECT_EQ(failureOf(hex("0C FF FF FF 7F 61"), [](TValueReader& r) { r.ReadString(); }), pastTheEnd);
+    EXPECT_EQ(failureOf(hex("12 FF FF FF FF 61 00"), [](TValueReader& r) { r.ReadString(); }), pastTheEnd);
+    EXPECT_EQ(failureOf(hex("0C 00 10 00 00 61"), readLimited(kNoTextLimit)), pastTheEnd);
+}
+
+// A text is as long as its item says: two million characters read back whole.
+TEST(ValueStreamText, ALongTextReadsBackWhole)
+{
+    const QString text(2'000'000, QLatin1Char('x'));
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    {
+        TValueWriter w(out);
+        w.WriteString(text);
+        w.FlushBuffer();
+    }
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    TValueReader r(in);
+    EXPECT_EQ(r.ReadString(), text);
 }
 
 struct ShortTextCase {

@@ -90,6 +90,11 @@ TEST_F(GroupSources_, LoadingTheGroupMakesARawDataVariableAgainFromItsDefinition
     ProjectData& P = Project();
     const QString data = testsupport::dataPath(u"project/raw.txt"_s);
     P.PrvotDataPathName = QFileInfo(data).absolutePath();
+    // The raw data are read again behind the waiting notice.
+    TForm32 notice;
+    Form32 = &notice;
+    int noticeShown = 0;
+    notice.OnShow = [&](TObject*) { ++noticeShown; };
     for (const bool fitted : {false, true}) {
         SCOPED_TRACE(fitted ? "fitted" : "binned");
         grid.SetCells(1, 1, u"W"_s);
@@ -120,7 +125,10 @@ TEST_F(GroupSources_, LoadingTheGroupMakesARawDataVariableAgainFromItsDefinition
         P.PoleHistGrupy[1] = tPoleP{};
         P.PoleParaGrupy[1][1] = tPolePP{};
         P.BolParaKombSuma = false;
+        noticeShown = 0;
         GroupSources().ReloadGroupVariables(1);
+        EXPECT_EQ(noticeShown, 1);
+        EXPECT_FALSE(notice.Visible());
         EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
         for (int e = 1; e <= 6; ++e)
             EXPECT_DOUBLE_EQ(P.PoleParaGrupy[1][1][e], para[e]) << "parameter " << e;

@@ -7,6 +7,7 @@
 #include "core/Config.h"
 #include "core/HistogramReader.h"
 #include "core/ProjectFile.h"
+#include "core/forms/TForm32.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "engine/RunSeams.h"
@@ -167,7 +168,23 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
     ASSERT_EQ(P.PolePara[3][1], 0.0);
     ASSERT_TRUE(Form1->StrGrProm->Cells(1, 1).isEmpty());
 
+    // The raw data are binned again behind the waiting notice, and only they.
+    std::vector<int> noticeShownFor;
+    const auto notice = std::make_unique<TForm32>(nullptr);
+    Form32 = notice.get();
+    Form32->OnShow = [&](TObject*) { noticeShownFor.push_back(P.AktRowP); };
+    // The parametric variable is computed in its window, shown and closed again.
+    std::vector<int> parametricShownFor;
+    Form26->OnShow = [&](TObject*) { parametricShownFor.push_back(P.AktRowP); };
     ASSERT_TRUE(OtevriProjekt(file));
+    Form32->OnShow = nullptr;
+    Form26->OnShow = nullptr;
+    EXPECT_EQ(noticeShownFor, std::vector<int>{6});
+    EXPECT_FALSE(Form32->Visible());
+    EXPECT_EQ(parametricShownFor, std::vector<int>{5});
+    EXPECT_FALSE(Form26->Visible());
+    // Rebuilding the sources is no change of the project.
+    EXPECT_FALSE(P.BylaZmenaProjektu);
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     EXPECT_EQ(P.CelRowP, 6);
     EXPECT_EQ(P.CelRowM, 1);
@@ -557,6 +574,50 @@ TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheMo
 
 // Histogram files whose names have points of their own ("resistance.v2.dis") are found
 // again: only the ".dis" the writer adds comes off when the project is read.
+// A variable's file read again marks the row pure when the histogram read last was pure,
+// also when this file was refused after its type line (the row stays without histogram).
+TEST_F(ProjectRoundTrip, APureHistogramFileMarksItsRow)
+{
+    const QString folder = docs.filePath(u"Histograms/Calculated/"_s);
+    const auto dis = [&](const char* name, const char* type, const char* frequencies) {
+        return testsupport::writeFile(folder + QString::fromLatin1(name) + u".dis"_s,
+                                      QByteArray("[Description]\r\nX\r\n[Parameters]\r\nType=") + type +
+                                          "\r\nMin=1\r\nMax=5\r\nBins=5\r\nTotal=10\r\n[Bins]\r\n" + frequencies);
+    };
+    ASSERT_TRUE(dis("pure", "Pure Discrete", "1\r\n2\r\n4\r\n2\r\n1\r\n"));
+    ASSERT_TRUE(dis("discrete", "Discrete", "1\r\n2\r\n4\r\n2\r\n1\r\n"));
+    ASSERT_TRUE(dis("pure_bad_sum", "Pure Discrete", "1\r\n2\r\n4\r\n2\r\n2\r\n"));
+    const struct {
+        const char* file;
+        QString mark;
+        bool refused;
+    } cases[] = {
+        {"pure", u"1"_s, false},
+        {"discrete", QString(), false},
+        {"pure_bad_sum", u"1"_s, true},
+    };
+    ProjectData& P = Project();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        VymazCelkovy();
+        dialogs.asked.clear();
+        P.CelRowM = 1;
+        Form1->StrGrModel->SetCells(1, 1, u"Z"_s);
+        Form1->StrGrModel->SetCells(2, 1, u"X*2"_s);
+        Name(1, u"X"_s, u"Histogram"_s);
+        Form1->StrGrProm->SetCells(3, 1, QString::fromLatin1(c.file));
+        Form1->StrGrProm->SetCells(7, 1, u"Histograms/Calculated"_s);
+        P.CelRowP = 1;
+        const QString file = docs.filePath(u"pure.dAN"_s);
+        ASSERT_TRUE(WriteProjectFile(file));
+        VymazCelkovy();
+        ASSERT_TRUE(OtevriProjekt(file));
+        EXPECT_EQ(!messageTexts().isEmpty(), c.refused) << messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(P.PoleProm[1][9], c.mark);
+        EXPECT_EQ(P.PoleProm[1][3].isEmpty(), c.refused);
+    }
+}
+
 TEST_F(ProjectRoundTrip, HistogramNamesWithPointsNameTheirFilesAgain)
 {
     const QString folder = docs.filePath(u"Histograms/Calculated/"_s);
