@@ -680,6 +680,16 @@ bool OtevriVysledky(const QString& fileName, bool* refused)
         if (refused)
             *refused = true;
         return false;
+    } catch (const resultsfile::EOutsideFolder&) {
+        // Damaged as a cut file is, but what was read names a folder outside the data root:
+        // the project is given up rather than taken over.
+        parts::SetVisible(MainParts().BTrasnel, true);
+        olderNotice();
+        DefMessageDlg(TextCis(1), ConversionMessage(fileName), 1, Dialogs::mbOK, 1);
+        VymazCelkovy();
+        if (refused)
+            *refused = true;
+        return false;
     } catch (const EFileError& e) {
         // Not opened at all (missing, not readable, a FIFO or a folder): its reason, not the
         // older encoding's message and the converter, which could not open it either.

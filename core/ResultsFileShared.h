@@ -48,12 +48,19 @@ inline QString WithoutExtension(const QString& name) { return StoredHistogramNam
     throw EReadError(valuestream::kInvalidPropertyValue);
 }
 
+// A folder that leads out of the data root: the file is damaged, and unlike a file cut
+// short nothing of what was read may be kept, since the folder is in it.
+class EOutsideFolder : public EReadError {
+public:
+    EOutsideFolder() : EReadError(valuestream::kInvalidPropertyValue) {}
+};
+
 // A histogram's folder as read, under today's name. The histogram is read from the data
-// root joined with it: a folder that leads out of the root makes the file damaged.
+// root joined with it.
 inline QString FixFolder(const QString& folder)
 {
     if (!FileChecks::IsFolderInside(folder))
-        Corrupt();
+        throw EOutsideFolder();
     return OpravAdresu(folder);
 }
 
