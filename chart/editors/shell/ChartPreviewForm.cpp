@@ -511,7 +511,7 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(::TComponent* AOwner, TDuzPrevi
             FPanel->SetPaperColor(color);
     };
     Button1 = MakeCtl<::TButton>(this, bottom, "Button1", 417, 5, 75, 25, QStringLiteral("Close"));
-    Button1->SetModalResult(mrOk);
+    Button1->SetModalResult(mrCancel);
     Button1->SetCancel(true);
     OnShow = [this](::TObject*) { FormShow(); };
     DuzTranslateControl(this);

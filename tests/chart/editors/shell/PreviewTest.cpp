@@ -501,7 +501,12 @@ TEST_F(PreviewDialog, ThePanelEditorHasOptionsPanelAndMarginsPages)
         editor->PageControl1->SelectPageByUser(editor->TabMargins);
         ASSERT_NE(editor->MarginsPage, nullptr);
         EXPECT_EQ(editor->MarginsPage->ThePen, static_cast<TPen*>(form_->PreviewPanel()->Margins()));
-        form->SetModalResult(mrOk);
+        // "Close" closes as a cancel would: the changes are already in the panel.
+        EXPECT_EQ(editor->Button1->Caption(), QStringLiteral("Close"));
+        EXPECT_EQ(editor->Button1->ModalResult(), mrCancel);
+        EXPECT_TRUE(editor->Button1->Cancel());
+        editor->Button1->Click();
+        EXPECT_EQ(form->ModalResult(), mrCancel);
     });
     form_->PanelEditorClick();
     EXPECT_TRUE(shown);
