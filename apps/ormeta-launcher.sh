@@ -12,7 +12,7 @@ if [ -z "$docs" ] || [ "$docs" = "$HOME" ]; then
 fi
 base="$docs/Deriduradad"
 for d in "Histograms/Calculated" "Graphs and Prints" "Raw data" \
-         "Ormeta/DLL" "Ormeta/RunDivide" "Ormeta/Projects" "Ormeta/Results" \
+         "Ormeta/DLL" "Ormeta/RunDivide" "Ormeta/Projects" "Ormeta/Results" "Ormeta/Results2010" \
          "Ormeta/Docs" "Ormeta/Examples"; do
   mkdir -p "$base/$d"
 done

@@ -54,7 +54,8 @@ smoke(${programs} "${programs}" ${programs}/Ormeta)
 # The launcher, started from any folder: the program runs in its program folder, and the
 # user gets the data folders and the example.
 smoke(${WORK_DIR}/elsewhere "${programs}" ${prefix}/bin/ormeta)
-foreach(dir "Documents/Deriduradad/Graphs and Prints" "Documents/Deriduradad/Ormeta/Projects")
+foreach(dir "Documents/Deriduradad/Graphs and Prints" "Documents/Deriduradad/Ormeta/Projects"
+            "Documents/Deriduradad/Ormeta/Results2010")
   if(NOT IS_DIRECTORY "${home}/${dir}")
     message(FATAL_ERROR "the launcher did not make ${dir}")
   endif()

@@ -79,8 +79,7 @@ QString CleanFolder(const QString& folder)
 QString AlreadyConvertedMessage(const QString& fileName)
 {
     return u"\tSoubor dat \r\n\t\t\t"_s + fileName + u"\r\n\r\n"_s +
-           u"Datový soubor již byl převeden do tvaru vyhovujícího kompilátoru "_s + kNewerCompiler +
-           u" (nebo je poškozen) a převod jej nemůže přečíst."_s;
+           u"Datový soubor již byl převeden do tvaru vyhovujícího kompilátoru "_s + kNewerCompiler + u"."_s;
 }
 
 // What follows a file's last item is left out of the conversion: said with where it
@@ -114,7 +113,6 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SetBounds(0, 0, kWidth, kHeight);
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
-    SetShowHint(true);
     SetCaption(u"    T r a s n e l   -   převod datového souboru výsledků z tvaru staršího kompilátoru "
                u"do tvaru kompilátoru "_s + kNewerCompiler);
 
@@ -124,10 +122,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
     SaveVysledky = make<TSpeedButton>(this, ToolBar1, "SaveVysledky", 27, 2, 23, 23);
     ExitProgram = make<TSpeedButton>(this, ToolBar1, "ExitProgram", 71, 2, 23, 23);
     // The buttons show the drawn pictures of opening, saving and closing.
-    for (TSpeedButton* b : {OpenVysledky, SaveVysledky, ExitProgram}) {
+    for (TSpeedButton* b : {OpenVysledky, SaveVysledky, ExitProgram})
         b->SetFlat(true);
-        b->SetShowHint(true);
-    }
 
     LSoubor = make<TLabel>(this, this, "LSoubor", 10, 44, 130, 16);
     JmenoVysledky = make<TLabel>(this, this, "JmenoVysledky", 150, 44, 390, 16);
@@ -180,23 +176,18 @@ void TForm1::Start(const TrasnelOptions& options)
     Napln();
 }
 
+// The window's texts are Czech whatever the language, as its caption is; the language
+// chooses the catalogue's messages.
 void TForm1::NaplnCestinu()
 {
-    // The window's labels are Czech whatever the language, as its caption is.
     LSoubor->SetCaption(u"Soubor pro převod :"_s);
     LSoubor2->SetCaption(u"Výstupní soubor :"_s);
-    OpenVysledky->SetHint(u"Otevřít soubor výsledků ve starším tvaru"_s);
-    SaveVysledky->SetHint(u"Uložit soubor výsledků v novém tvaru"_s);
-    ExitProgram->SetHint(u"Konec programu"_s);
 }
 
 void TForm1::NaplnAnglictinu()
 {
     LSoubor->SetCaption(u"Soubor pro převod :"_s);
     LSoubor2->SetCaption(u"Výstupní soubor :"_s);
-    OpenVysledky->SetHint(u"Open a results file of the older form"_s);
-    SaveVysledky->SetHint(u"Save the results file in the new form"_s);
-    ExitProgram->SetHint(u"Exit"_s);
 }
 
 void TForm1::Napln()
@@ -249,23 +240,16 @@ void TForm1::OpenVysledkyClick(TObject*)
     // Nothing of the converter's tables is ever changed, so there is nothing to offer
     // to save before the next file is read.
     ResetData();
-    projectLabel_.clear();
     SaveVysledky->SetEnabled(false);
-    // The labels describe the tables, which are empty now.
-    JmenoVysledky->SetCaption(QString());
-    JmenoVysledky2->SetCaption(QString());
-    Label5->SetCaption(QString());
 
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(ResultsFileRequest(resultsFolder_));
-    bool readable = true;
     if (answer.accepted) {
         const QString path = QDir::fromNativeSeparators(answer.fileName);
         const QFileInfo info(path);
         openedPath_ = info.absoluteFilePath();
         JmenoVysledky->SetCaption(info.fileName());
         projectLabel_ = BeforeFirstDot(info.fileName()) + u".dAN"_s;
-        readable = OtevriVysledky(*this, openedPath_);
-        if (readable) {
+        if (OtevriVysledky(*this, openedPath_)) {
             ProjectData& p = *data_->tables;
             p.TypHistVysPurDis = true;
             for (int i = 1; i <= std::clamp(p.CelRowP, 0, MaxPromennych); ++i) {
@@ -275,8 +259,9 @@ void TForm1::OpenVysledkyClick(TObject*)
         }
     }
     UlozJournal(*this, u"OpenVysledky "_s + answer.fileName);
-    // After a file that could not be read there is nothing to save.
-    SaveVysledky->SetEnabled(readable);
+    // Also after a cancelled dialog or a file that could not be read: with nothing read,
+    // saving then says that nothing was converted.
+    SaveVysledky->SetEnabled(true);
 }
 
 void TForm1::SaveVysledkyClick(TObject*)
@@ -363,14 +348,7 @@ bool UlozVysledky(TForm1& form)
     if (proposal.isEmpty())
         proposal = TextCis(114);
 
-    const QString folder = form.OutputFolder();
-    if (!QDir().mkpath(folder)) {
-        DefMessageDlg(TextCis(3), u"Nelze vytvořit výstupní adresář :\r\n\r\n\t"_s + QDir::toNativeSeparators(folder),
-                      Dialogs::mtError, Dialogs::mbOK, mrOk);
-        return false;
-    }
-
-    Dialogs::FileRequest request = ResultsFileRequest(folder);
+    Dialogs::FileRequest request = ResultsFileRequest(form.OutputFolder());
     request.save = true;
     request.fileName = proposal;
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);

@@ -91,8 +91,8 @@ extern TForm1* Form1;
 // Reads the file into the window's tables and says what went wrong; true when the whole
 // file was read. After a failure the tables are empty.
 bool OtevriVysledky(TForm1& form, const QString& path);
-// Asks for the output file in the output folder (created first) and writes it; true when
-// a file was written by this call.
+// Asks for the output file in the output folder and writes it; true when a file was
+// written by this call.
 bool UlozVysledky(TForm1& form);
 
 // The journal line of the converter: the time, three blanks and the text appended to

@@ -384,6 +384,8 @@ const CaptionEntry kWindow28[] = {
     Cap("Label1", u"Data file name", u"Název souboru"),
     Cap("Label11", u"Type (according to closeness)", u"Typ ( podle těsnosti )"),
     Cap("Label4", u"Intervals", u"Intervalů"),
+    Cap("ChBAll", u"All", u"Vše"),
+    Cap("ChBPosunu", u"Shift", u"Posun"),
     Cap("Button2", u"NotParam", u"NeParam"),
     Hint("Button2",
          u"Creating a histogram of the non-parametric probability distribution| Display chart of non-parametric distribution histogram created from raw datas",

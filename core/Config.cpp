@@ -191,10 +191,10 @@ void readMainWindow(TIniFile& ini, TForm1* F)
 
     int left = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.left"), 0);
     int top = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.top"), 0);
-    // Without a stored size the window opens at its designed size, which its tool bar,
-    // keypad and grids need (the screen's limits still apply).
-    int width = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.width"), F->Width());
-    int height = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.height"), F->Height());
+    // Without a stored size the window opens at 800 x 600, where its controls are laid out
+    // (the screen's limits still apply).
+    int width = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.width"), 800);
+    int height = ini.ReadInteger(Position, QStringLiteral("Ormeta-Form1.height"), 600);
     ClampToScreen(left, top, width, height);
     F->SetBounds(left, top, width, height);
 

@@ -257,7 +257,8 @@ bool ReadKeys(LineSource& in, DisFile& f)
 }
 
 // Classes per dimension of a dependent histogram, or nullopt when the count is no
-// square (cube).
+// square (cube): the RUN splits a class number into one index per dimension by this
+// count, and the classes of any other count would land outside a dimension's range.
 std::optional<long long> ClassesPerDimension(long long bins, int dims)
 {
     const long long k = std::llround(std::pow(double(bins), 1.0 / dims));
@@ -307,7 +308,8 @@ bool DeriveGeometry(DisFile& f)
         DimGeometry& g = f.dims[d];
         g[2] = f.dimMax[d] - f.dimMin[d];
         if (f.pure) {
-            // Point classes: the limits are the first and last class values.
+            // Point classes: the limits are the first and last class values. Each dimension
+            // needs its own width too, or the RUN would put all its classes on the first.
             g[3] = g[2] / double(*k - 1);
             g[0] = f.dimMin[d];
             g[1] = f.dimMax[d];
@@ -497,7 +499,9 @@ bool DependenceAcceptable(const DisFile& f)
 {
     const ProjectData& P = Project();
     const int dims = f.dimensions();
-    if (P.Poc2D3D >= dims || P.Poc2D3D >= 3) {
+    // The table keeps three dependent variables: a fourth would be written past it. A
+    // count that does not fit the file's dimensions is the RUN's to refuse.
+    if (P.Poc2D3D >= 3) {
         ShowError(TextCis(dims == 2 ? 420 : 421));
         return false;
     }
@@ -806,7 +810,7 @@ void OtevHistClick()
         }
         for (int c = 1; c <= 8; ++c)
             P.PoleProm[r][c] = parts::Cell(grid, c, r);
-    } else {
+    } else if (!P.PoleProm[r][3].isEmpty()) {
         for (int k = 1; k <= 6; ++k)
             P.PolePara[r][k] = 0;
         for (int c = 2; c <= 8; ++c) {

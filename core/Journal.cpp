@@ -24,17 +24,26 @@ QString dateText() { return FormatDateTime(FormatSettings().ShortDateFormat, now
 
 bool checked(const TMenuItem* item) { return item && item->Checked(); }
 
+// The journal's error message, with the system's reason when there is one.
+QString journalErrorText(const QString& reason)
+{
+    QString text = QStringLiteral("I/O Error journalu : ") + Project().NameJournal;
+    if (!reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason;
+    return text;
+}
+
 // A write that fails (disk full, file removed under us) switches the journal off with
 // one message instead of breaking off the command that was journalling.
-void journalFailed()
+void journalFailed(const QString& reason)
 {
     ProjectData& P = Project();
+    const QString text = journalErrorText(reason);
     ZavriJournal();
     P.BolJournal = false;
     if (Form1 && Form1->Journal)
         Form1->Journal->SetChecked(false);
-    DefMessageDlg(TextCis(3), QStringLiteral("I/O Error journalu : ") + P.NameJournal, 1,
-                  Dialogs::mbOK, 1);
+    DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
 }
 
 void writeRaw(const QString& line)
@@ -43,8 +52,16 @@ void writeRaw(const QString& line)
         return;
     QByteArray bytes = line.toUtf8();
     bytes.append('\n');
-    if (g_file->write(bytes) != bytes.size() || !g_file->flush())
-        journalFailed();
+    // The file is unbuffered: a line the disk takes only in part is written on until the
+    // write that fails, which carries the system's reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = g_file->write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            journalFailed(g_file->errorString());
+            return;
+        }
+        done += n;
+    }
 }
 
 // "text", blanks up to 37 characters, then "*" (no blanks when already that long).
@@ -176,19 +193,18 @@ void ZahajJournal()
     auto file = std::make_unique<QFile>(P.NameJournal);
     // An installed program's folder may be closed to the user: the journal then goes
     // where the settings go, the user's configuration folder.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         if (!userFolder.isEmpty() && QDir().mkpath(userFolder)) {
             auto inUserFolder = std::make_unique<QFile>(QDir(userFolder).absoluteFilePath(name));
-            if (inUserFolder->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            if (inUserFolder->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
                 P.NameJournal = inUserFolder->fileName();
                 file = std::move(inUserFolder);
             }
         }
     }
     if (!file->isOpen()) {
-        DefMessageDlg(TextCis(3), QStringLiteral("I/O Error journalu : ") + P.NameJournal, 1,
-                      Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), journalErrorText(file->errorString()), 1, Dialogs::mbOK, 1);
         if (Form1 && Form1->Journal)
             Form1->Journal->SetChecked(false);
         P.BolJournal = false;

@@ -1,6 +1,7 @@
 #include "core/Language.h"
 
 #include "core/forms/TForm1.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -27,6 +28,8 @@ void SetDefaultLanguageCzech(bool czech)
 
 bool UseToolkitLanguage(bool czech)
 {
+    // The file dialogs' lists (type names, dates) speak the language their buttons do.
+    Dialogs::SetDialogLocale(czech ? QLocale(QLocale::Czech, QLocale::CzechRepublic) : QLocale(QLocale::English));
     // Owned by the application object, so that it goes with it.
     static QPointer<QTranslator> czechTexts;
     QCoreApplication* app = QCoreApplication::instance();

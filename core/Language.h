@@ -10,6 +10,7 @@ bool IsCzech();
 void SetDefaultLanguageCzech(bool czech);
 
 // The toolkit's own texts (file dialogs, standard buttons, edit menus) in the program's
-// language: Qt's Czech translation is loaded for Czech and dropped for English. True when
-// the toolkit now speaks the language asked for.
+// language: Qt's Czech translation is loaded for Czech and dropped for English, and the file
+// dialogs' lists take the language's type names and dates. True when the toolkit now
+// speaks the language asked for.
 bool UseToolkitLanguage(bool czech);

@@ -30,6 +30,8 @@ int roundedCount(double v, int high)
     return std::clamp(int(std::nearbyint(std::min(v, double(high)))), 0, high);
 }
 
+// A line with the main window's prefix (the delete commands write their other lines
+// without it).
 void journal(const QString& text) { UlozJournal(Project().StrZaklOkno + text); }
 
 // A variable counts as used by an expression that contains its name anywhere: a name that
@@ -131,9 +133,7 @@ void cutEdges(tPoleP& row, tPolePP& para)
             break;
         row[++m] = copy[c];
     }
-    // Places past the new count are zero, as everywhere else in the tables.
-    for (int c = m + 1; c <= n; ++c)
-        row[c] = 0;
+    // Places past the new count keep what they held: every reader goes by the count.
     para[3] = para[2] + (m - 1) * para[5];
     para[1] = m;
     para[4] = para[3] - para[2] + para[5];
@@ -623,7 +623,7 @@ void deleteWholeTable()
     journal(QStringLiteral("Výmaz tabulky modelů (grupy, proměnných modelů)"));
     if (F->RadButModel->Checked() && P.CelRowM > 0) {
         if (confirm(TextCis(30))) {
-            journal(QStringLiteral("Výmaz tabulky modelů"));
+            UlozJournal(QStringLiteral("Výmaz tabulky modelů"));
             P.BylaZmenaProjektu = true;
             F->EditVstupu1->SetText(QString());
             VymazCelkovy();
@@ -634,7 +634,7 @@ void deleteWholeTable()
         }
     } else if (F->RadButPro->Checked() && P.CelRowP > 0) {
         if (confirm(TextCis(31))) {
-            journal(QStringLiteral("Výmaz tabulky proměnných"));
+            UlozJournal(QStringLiteral("Výmaz tabulky proměnných"));
             P.BylaZmenaProjektu = true;
             VymazStrGrProm();
             VymazPolePara();
@@ -651,7 +651,7 @@ void deleteWholeTable()
         }
     } else if (F->RadButGrup->Checked() && P.CelRowG > 0) {
         if (confirm(TextCis(32))) {
-            journal(QStringLiteral("Výmaz tabulky grup"));
+            UlozJournal(QStringLiteral("Výmaz tabulky grup"));
             P.BylaZmenaProjektu = true;
             P.BylaZmenaModelu = true;
             ModelDependents().VymazVeFS();
@@ -689,8 +689,8 @@ void deleteModelRow()
         F->EditVstupu1->SetText(editLine);
         return;
     }
-    journal(QStringLiteral("Výmaz modelu ") + parts::Cell(models, 1, row) + QStringLiteral(" = ") +
-            parts::Cell(models, 2, row));
+    UlozJournal(QStringLiteral("Výmaz modelu ") + parts::Cell(models, 1, row) + QStringLiteral(" = ") +
+                parts::Cell(models, 2, row));
 
     if (P.CelRowP > 0) {
         P.BylaZmenaProjektu = true;
@@ -775,7 +775,7 @@ void deleteGroupRow()
         return;
     }
     const QString name = parts::Cell(groups, 1, row);
-    journal(QStringLiteral("Výmaz grupy ") + name + QStringLiteral(" = ") + parts::Cell(groups, 2, row));
+    UlozJournal(QStringLiteral("Výmaz grupy ") + name + QStringLiteral(" = ") + parts::Cell(groups, 2, row));
     P.BylaZmenaProjektu = true;
     P.BylaZmenaModelu = true;
     P.CelRowGP = roundedCount(P.PoleParaB1[row][7], MaxPromennych);
@@ -821,7 +821,7 @@ void DelRowClick()
     TForm1* F = Form1;
     if (!F)
         return;
-    journal(QStringLiteral("Výmaz řádku tabulky modelů (grupy)"));
+    UlozJournal(QStringLiteral("Výmaz řádku tabulky modelů (grupy)"));
     if (F->RadButModel->Checked() && P.AktRowM >= 1 && P.AktRowM <= std::min(P.CelRowM, MaxModelu))
         deleteModelRow();
     else if (F->RadButGrup->Checked() && P.AktRowG >= 1 && P.AktRowG <= std::min(P.CelRowG, MaxGrup))

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QIODevice>
 
 #include <algorithm>
@@ -423,17 +422,11 @@ void WriteWith(Saver save, const QString& path, const std::function<void(TValueW
         path,
         [&](QIODevice& device) {
             created = true;
-            try {
-                TValueWriter writer(device);
-                write(writer);
-                writer.FlushBuffer();
-            } catch (const EWriteError&) {
-                // The device refused bytes: reported below with the file's name.
-                const auto* file = qobject_cast<const QFileDevice*>(&device);
-                if (file && file->error() != QFileDevice::NoError)
-                    return false;
-                throw;
-            }
+            // A write the file refuses ends the save with the system's reason, reported
+            // below with the file's name.
+            TValueWriter writer(device);
+            write(writer);
+            writer.FlushBuffer();
             return true;
         },
         &error);

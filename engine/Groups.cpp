@@ -9,6 +9,7 @@
 #include "core/ProjectData.h"
 #include "core/FolderPaths.h"
 #include "core/TableMaintenance.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
@@ -52,8 +53,8 @@ namespace {
 
 class NoGroupSources final : public IGroupSources {
 public:
-    void OpenParametric(int, bool) override {}
-    void OpenRawData(int, bool) override {}
+    void OpenParametric(int, bool, bool) override {}
+    void OpenRawData(int, bool, bool) override {}
     void ReloadGroupVariables(int) override {}
 };
 
@@ -193,10 +194,11 @@ void OpenGroupSource(bool reopen)
     if (parametric) {
         p.VarExit = true;
         p.BylaZmenaPD = false;
-        GroupSources().OpenParametric(r, load);
+        // A double click on a row of another type only clears it: no defaults.
+        GroupSources().OpenParametric(r, load, !(reopen && differs));
         return;
     }
-    GroupSources().OpenRawData(r, load);
+    GroupSources().OpenRawData(r, load, reopen);
     if (reopen)
         p.BylaZmenaPD = false;
 }
@@ -311,6 +313,10 @@ void CloseGroupWindow()
                 for (int c = 1; c <= 8; ++c)
                     p.PolePromGrupy[g][r][c] = GridCell(c, r);
     }
+    // The charts of the group's variables go with it.
+    if (Form23 && Form23->Visible())
+        Form23->Close();
+    RunCharts().CloseHistogramWindow();
     RunMainWindow().SelectObject(CalcObject::Group);
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     p.OpenGrupa = false;

@@ -12,10 +12,12 @@ class TForm8;
 class IGroupSources {
 public:
     virtual ~IGroupSources() = default;
-    // Parametric window for row r: load the stored definition (true) or the defaults.
-    virtual void OpenParametric(int row, bool loadDefinition) = 0;
-    // Raw-data window for row r: load the stored definition when true.
-    virtual void OpenRawData(int row, bool loadDefinition) = 0;
+    // Parametric window for row r: load the stored definition, else, with `defaults`, put
+    // the window into its default state; with neither it is shown as it is.
+    virtual void OpenParametric(int row, bool loadDefinition, bool defaults) = 0;
+    // Raw-data window for row r: load the stored definition when true; `waitNotice` shows
+    // the please-wait notice while the window is shown and loaded.
+    virtual void OpenRawData(int row, bool loadDefinition, bool waitNotice) = 0;
     // Reloads the histograms of group g's variables from their sources.
     virtual void ReloadGroupVariables(int g) = 0;
 };

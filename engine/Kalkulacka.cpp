@@ -459,11 +459,11 @@ private:
         if (*function == Function::Pi)
             return std::numbers::pi;
         if (*function == Function::Power) {
+            // Both groups are read whatever the first gave, so that a broken first group
+            // and the second one are reported each.
             const std::optional<double> base = zpracuj_zavorku();
-            if (!base)
-                return 0.0;
             const std::optional<double> exponent = zpracuj_zavorku();
-            if (!exponent)
+            if (!base || !exponent)
                 return 0.0;
             return reported(applyPower(*base, *exponent));
         }

@@ -337,8 +337,11 @@ bool UlozVypProcDLL()
     for (const SourceLine& line : SourceLines())
         bytes += CodePage::FromUnicode(line.text) + "\r\n";
     // Written beside the old file and renamed over it only when complete.
-    if (!SafeSave::WriteBytes(path, bytes)) {
-        CatalogueError(TextCisAndName(88, path));
+    if (QString error; !SafeSave::WriteBytes(path, bytes, &error)) {
+        QString text = TextCis(88) + path;
+        if (const QString reason = SafeSave::ReasonOf(path, error); !reason.isEmpty())
+            text += u"\r\n\r\n"_s + reason;
+        CatalogueError(text);
         return false;
     }
     if (JournalOn()) {

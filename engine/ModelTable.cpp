@@ -310,13 +310,19 @@ void Nahrad_E(int n)
     }
 }
 
+bool IsKeyWithoutCharacter(QChar key)
+{
+    // The Delete and Tab keys reach the filter as characters here; on the system the
+    // line was made for they give none, and keep their editing and focus roles.
+    return key == QChar(0x7f) || key == u'\t';
+}
+
 QChar FilterFormulaKey(QChar key, QChar lastChar, bool bolPower)
 {
-    if (key == u'\r' || key == u'\n')
+    if (key == u'\r')
         return QChar();
-    // Control characters (Ctrl+A, Ctrl+C, ...) are editing keys, not formula text.
-    if (key != u'\b' && key.category() == QChar::Other_Control)
-        return QChar();
+    if (IsKeyWithoutCharacter(key))
+        return key;
     if (key == u'^') {
         ErrorMessage(TextCis(390), 4);
         return QChar();

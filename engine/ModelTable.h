@@ -69,6 +69,8 @@ void Nahrad_E(int n);
 // Key filter of the formula edit line. `lastChar` is the line's last character (0 when
 // empty). Returns the key to insert (0 = swallowed); shows texts 390 / 432.
 QChar FilterFormulaKey(QChar key, QChar lastChar, bool bolPower);
+// Delete and Tab: keys that pass the filter unchanged and are no text of the line.
+bool IsKeyWithoutCharacter(QChar key);
 
 // Token of keypad key `tag` (0..47); `radians` is the "Rad" option of the angle box;
 // `beforeCaret` is the text before the caret (for the "." key). Empty for unknown tags.

@@ -135,6 +135,7 @@ void GrafHistOptAnClick(int r)
     }
     if (r >= 1 && r <= 11)
         RunCharts().SetPointClassTick(p.PoleProm[r][9] == QStringLiteral("1"));
+    OptimisationDisplay().HideChartButton();
     p.VypOpt = true;
     NastavGraf(false);
     if (!VariableRow(r) || nameCell.isEmpty()) {

@@ -185,8 +185,8 @@ void RunOptClick()
 
     RunGlobals().pf0 = 0;
     Vypocet();
-    if (RunGlobals().BForm11)
-        Vypocet();  // the estimate table's continuation, at once
+    if (RunGlobals().BForm11 && !OptimisationDisplay().ContinueFromEstimateTable())
+        Vypocet();
 
     if (!RunMainWindow().Options().split) {
         // The window comes back only when the RUN left neither its message nor the result

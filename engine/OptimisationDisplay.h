@@ -50,11 +50,17 @@ public:
     virtual void HideClock() = 0;
     // The continuation dialog after a probability of failure of 0.
     virtual void ShowContinuation() = 0;
+    // Hides the table's chart button once its histogram is to be drawn.
+    virtual void HideChartButton() {}
     // The window's state changed during a running optimisation (after each calculation).
     virtual void StateChanged() = 0;
     // Closes the optimisation window through its close command (without a window: the
     // command itself).
     virtual void CloseWindow();
+    // Goes on with a RUN that stopped at the estimate table through the table's continue
+    // command, which takes the table's bounds. False without the table's window: the
+    // caller runs the RUN driver itself.
+    virtual bool ContinueFromEstimateTable() { return false; }
 };
 
 // The installed windows, or none (nothing is shown or saved; the engine's own assessment).

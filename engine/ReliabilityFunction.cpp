@@ -63,6 +63,16 @@ private:
     Kalkulacka::State state_;
 };
 
+// The error message of a floating-point fault of the function, shown; returns its text.
+// A value that is not finite without a fault is "any other floating-point fault".
+QString ReportFsFault(Kalkulacka::Fault fault)
+{
+    const int text = fault != Kalkulacka::Fault::None ? Kalkulacka::faultTextNumber(fault) : 129;
+    const QString s = QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(text);
+    DefMessageDlg(TextCis(3), s, 1, Dialogs::mbOK, 1);
+    return s;
+}
+
 // The three probe points of one histogram: lower edge of class 1, upper edge of the last
 // class, and 0 when it lies inside, else the centre.
 double ProbePoint(const tPolePP& P, int which)
@@ -181,8 +191,14 @@ bool ZjistiMezeFS()
             p.PoleE[1] = ProbePoint(p.PoleParaFS[1], a);
             p.PoleE[2] = ProbePoint(p.PoleParaFS[2], b);
             const double v = evaluator.evaluate();
+            // A floating-point fault ends the search at this point, with its own message.
+            if (evaluator.fault() != Kalkulacka::Fault::None) {
+                ReportFsFault(evaluator.fault());
+                p.BylaKalkChyba = evaluator.errors();
+                return false;
+            }
             // A report counts for every later point too: the counter is not reset here.
-            if (evaluator.errors() > 0 || evaluator.fault() != Kalkulacka::Fault::None) {
+            if (evaluator.errors() > 0) {
                 result = false;
                 continue;
             }
@@ -281,11 +297,7 @@ FsResult ResModelFS(const tPolePP& layout)
             return false;
         }
         if (evaluator.fault() != Kalkulacka::Fault::None || !std::isfinite(value)) {
-            const int text = evaluator.fault() != Kalkulacka::Fault::None
-                ? Kalkulacka::faultTextNumber(evaluator.fault())
-                : 129;
-            const QString s = QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(text);
-            DefMessageDlg(TextCis(3), s, 1, Dialogs::mbOK, 1);
+            const QString s = ReportFsFault(evaluator.fault());
             UlozJournal(Project().StrZaklOkno + QStringLiteral("( ResModelFS )  Chyba !!!!!! ") + s);
             result = false;
             progress.hide();

@@ -436,13 +436,6 @@ bool AfterLayout()
     }
 
     if (!p.BOptimalizace) {
-        if (p.SkutPocSim >= kStepCountLimit) {
-            // Beyond any count of steps: told, not asked.
-            DefMessageDlg(TextCis(1), TextCisF(61, {FloatToStr(run.Suma)}), 1, Dialogs::mbOK, 1);
-            p.AktRowM = 1;
-            p.TiskZpravy = true;
-            return false;
-        }
         if (p.SkutPocSim > 1000000000LL && !AskYes(TextCisF(61, {FloatToStr(run.Suma)}))) {
             p.AktRowM = 1;
             p.TiskZpravy = true;
@@ -554,10 +547,6 @@ bool GroupBranch()
         return false;
     }
     RozvrhTridGrupy(g, variables);
-    if (real >= kStepCountLimit) {
-        DefMessageDlg(TextCis(2), TextCisF(61, {FloatToStr(suma)}), 2, Dialogs::mbOK, 1);
-        return false;
-    }
     if (suma > 1000000000.0 &&
         DefMessageDlg(TextCis(2), TextCisF(61, {FloatToStr(suma)}), 2, Dialogs::mbYesNo, 6) != 6)
         return false;

@@ -120,9 +120,7 @@ void HandOver(ProjectData& p, const ModelResults& r, int row, int fs)
     p.PoleParaFS[row] = para;
     RunMainWindow().FsVariableRowChanged(row);
     RunMainWindow().ShowPage(2);
-    // The toolbar button is the same command as the menu item.
     RunMainWindow().SetEnabled(EngineControl::FunkceSpol, true);
-    RunMainWindow().SetEnabled(EngineControl::RunFunSpo, true);
 }
 
 void NoSourceModel(const QString& name)

@@ -59,15 +59,6 @@ QString kombRowName(const QString& fileName)
     return fileName.left(dot < 0 ? fileName.size() : dot);
 }
 
-// The folder from "Histograms" on (either separator, any case), as the table shows it.
-QString kombFolder(const QString& folder)
-{
-    const int at = folder.indexOf(u"/Histograms"_s, 0, Qt::CaseInsensitive);
-    const int atBack = folder.indexOf(u"\\Histograms"_s, 0, Qt::CaseInsensitive);
-    const int i = at >= 0 ? at : atBack;
-    return i >= 0 ? folder.mid(i + 1 + QStringLiteral("Histograms").size()) : folder;
-}
-
 void moveKombRow(int to, int from)
 {
     ProjectData& P = Project();
@@ -103,7 +94,7 @@ const srcwin::InputTable& kombTable()
         d.text = [](int k, int c) -> QString& { return kombTexts(k)[c]; };
         d.moveRow = moveKombRow;
         d.rowName = kombRowName;
-        d.folderText = kombFolder;
+        d.folderText = srcwin::HistogramFolderText;
         d.rowOpened = kombRowOpened;
         d.clear = VymazStrGrKombProm;
         d.recount = [] { ZjistiPocKomb(); };
@@ -347,9 +338,7 @@ void SaveKombClick()
 
 void OtevriKombClick()
 {
-    VymazStrGrKombProm();
     srcwin::OpenValueFile(u"kom"_s, kombTable().journalPrefix, ReadKombFile);
-    EnableKombButtons();
 }
 
 void FormCloseKomb()

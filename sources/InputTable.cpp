@@ -1,6 +1,7 @@
 #include "sources/InputTable.h"
 
 #include "core/Catalogue.h"
+#include "core/FolderPaths.h"
 #include "core/HistogramReader.h"
 #include "core/Journal.h"
 #include "core/MainWindowParts.h"
@@ -107,12 +108,11 @@ void OpenHistogramIntoRow(const InputTable& t)
                     t.text(r, c) = parts::Cell(g, c, r);
                 InvalidateTargetResult();
                 ++(P.*t.count);
+                t.enableButtons();
                 t.recount();
             }
         }
     }
-    // A cancelled or refused file leaves the commands as the rows allow, not greyed.
-    t.enableButtons();
     if (t.openButton)
         if (TControl* b = t.openButton())
             b->Hide();
@@ -217,8 +217,9 @@ void ReadInputTableFile(const InputTable& t, const QString& path)
 {
     ProjectData& P = Project();
     TStringGrid* g = t.grid();
-    t.clear();
     valuestream::ReadFile(path, [&](TValueReader& rd) {
+        // Only a file that opened replaces the table.
+        t.clear();
         const int cols = rd.ReadInteger();
         const int rows = rd.ReadInteger();
         // The window's grid has a fixed shape; a file that claims another one is damaged.
@@ -249,6 +250,18 @@ void ReadInputTableFile(const InputTable& t, const QString& path)
         for (int r = 1; r <= P.*t.count; ++r)
             for (int c = 1; c <= t.textColumns; ++c)
                 t.text(r, c) = parts::Cell(g, c, r);
+}
+
+QString HistogramFolderText(const QString& folder)
+{
+    // Kept from "Histograms" on: reading the input back puts the data root before it.
+    QString f = CleanFolder(folder);
+    const QString root = CleanFolder(Project().DataPathNamePred);
+    if (!root.isEmpty() && f.startsWith(root + u'/'))
+        f = f.mid(root.size() + 1);
+    else if (const qsizetype at = f.indexOf(u"/Histograms"_s, 0, Qt::CaseInsensitive); at >= 0)
+        f = f.mid(at + 1);
+    return f.replace(u'/', u'\\');
 }
 
 }  // namespace srcwin

@@ -71,8 +71,8 @@ int CountInputRows(const InputTable& t);
 // the target's input count drops and its shown result becomes stale.
 void DeleteInputRow(const InputTable& t);
 // Closes the histogram window, hides the open button and disables the commands, asks for
-// a histogram file and reads it into the selected row; the commands follow the row count
-// again afterwards, and the open button stays hidden until a row is selected.
+// a histogram file and reads it into the selected row; only a file read enables the
+// commands again, and the open button stays hidden until a row is selected.
 void OpenHistogramIntoRow(const InputTable& t);
 // Whether the user may type into cell (col, row): an editable column of a row holding an
 // input.
@@ -95,5 +95,8 @@ void JournalInputRows(const InputTable& t, const QString& header, const std::vec
 // goes through a temporary file; reading throws EStreamError on a damaged file.
 void WriteInputTableFile(const InputTable& t, const QString& path);
 void ReadInputTableFile(const InputTable& t, const QString& path);
+// The folder cell (column 6) of an input read from `folder`: the part from "Histograms" on,
+// "\"-separated as the project files keep it.
+QString HistogramFolderText(const QString& folder);
 
 }  // namespace srcwin

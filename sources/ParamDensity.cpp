@@ -9,12 +9,10 @@ namespace {
 
 double d(long double v) { return static_cast<double>(v); }
 
-// Counts the steps of one search, asked before each step of x by dx: false once the
-// bound is reached or the step would not move x (lost in the rounding of a huge x, the
-// walk would never end).
+// Asked before each step of x by dx: false when the step would not move x (lost in the
+// rounding of a huge x, the walk would never end).
 struct StepGuard {
-    long steps = 0;
-    bool next(long double x, long double dx) { return ++steps <= MaxSearchSteps && x + dx != x; }
+    bool next(long double x, long double dx) const { return x + dx != x; }
 };
 
 }  // namespace
@@ -39,7 +37,7 @@ SearchEnd SearchSymmetric(const Density& f, long double start, long double h, do
     long double T = f(x) * eps;
     while (f(x) > T) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
     }
     r.maxX = d(x);
@@ -47,7 +45,7 @@ SearchEnd SearchSymmetric(const Density& f, long double start, long double h, do
     T = f(start) * eps;
     while (f(x) > T) {
         if (!g.next(x, -h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x -= h;
     }
     r.minX = d(x);
@@ -62,7 +60,7 @@ SearchEnd SearchRatio(const Density& f, long double start, long double h, double
     long double r1 = rs;
     while (std::fabs(r1 / rs) > eps) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
         r1 = f(x);
     }
@@ -72,7 +70,7 @@ SearchEnd SearchRatio(const Density& f, long double start, long double h, double
     r1 = rs;
     while (std::fabs(r1 / rs) > eps) {
         if (!g.next(x, -h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x -= h;
         r1 = f(x);
         if (r1 == rs)
@@ -90,7 +88,7 @@ SearchEnd SearchPositive(const Density& f, long double start, long double h, dou
     long double v = f(start);
     while (v > eps) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
         const long double v1 = f(x);
         if (v1 == v)
@@ -102,7 +100,7 @@ SearchEnd SearchPositive(const Density& f, long double start, long double h, dou
     v = f(start);
     while (v > eps) {
         if (!g.next(x, -h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x -= h;
         const long double v1 = f(x);
         if (x < 0 || v1 == v)
@@ -122,7 +120,7 @@ SearchEnd SearchBetaZero(const Density& f, long double start, long double h, dou
     long double T = v * eps;
     while (T < v) {
         if (!g.next(x, -h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         v = f(x);
         x -= h;
         if (x <= 0)
@@ -136,7 +134,7 @@ SearchEnd SearchBetaZero(const Density& f, long double start, long double h, dou
     T = v * eps;
     while (T < v) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         v = f(x);
         x += h;
         if (x >= 1)
@@ -157,7 +155,7 @@ SearchEnd SearchBetaGeneral(const Density& f, long double h, double eps, bool fi
     long double r8 = f(a), r7 = 0;
     while (r7 <= r8) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
         r7 = r8;
         r8 = x < b ? f(x) : 0;
@@ -170,7 +168,7 @@ SearchEnd SearchBetaGeneral(const Density& f, long double h, double eps, bool fi
     long double T = v * eps;
     while (T < v) {
         if (!g.next(x, -h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x -= h;
         v = f(x);
         if (x <= a)
@@ -184,7 +182,7 @@ SearchEnd SearchBetaGeneral(const Density& f, long double h, double eps, bool fi
     T = v * eps;
     while (T < v) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         const long double p = f(x);
         x += h;
         v = f(x);
@@ -211,7 +209,7 @@ SearchEnd SearchPareto(const Density& f, long double h, double eps, bool fitting
     long double v = f(x);  // one evaluation a step: the long tails take millions
     while (v > T) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
         const long double next = f(x);
         if (next == v) {
@@ -234,7 +232,7 @@ SearchEnd SearchFromDelta(const Density& f, long double delta, long double h, do
     const long double T = f(delta) * eps * scale;
     while (f(x) > T) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
     }
     if (x > 0)
@@ -249,7 +247,7 @@ SearchEnd ModeSearch(const Density& f, long double x, long double h, bool stopOn
     long double prev = f(x);
     for (;;) {
         if (!g.next(x, h))
-            return SearchEnd::StepLimit;
+            return SearchEnd::Stalled;
         x += h;
         const long double v = f(x);
         if (v < prev || (stopOnEqual && v == prev) || !(v == v))

@@ -1,17 +1,13 @@
 // Densities of the parametric distribution types and the searches that decide over
 // which x range a histogram of one of them is built.
 //
-// The arithmetic runs in long double. A search ends with SearchEnd::StepLimit, and the
-// caller refuses the type, when x no longer moves (a step lost in the rounding of a huge
-// x) or after MaxSearchSteps steps: a tail too long to walk must not freeze the program.
-// The bound lets the long tails of ordinary entries through (a Cauchy at Eps 1E-8 takes
-// some 6 million steps, a Pareto of shape 0.2 at 1E-7 some 7 million).
+// The arithmetic runs in long double. The searches take as many steps as the tail needs
+// (a Pareto of shape 0.3 at Eps 1E-7 some 24 million). A search ends with
+// SearchEnd::Stalled, and the caller refuses the type, when x no longer moves: a step lost
+// in the rounding of a huge x would walk on the spot for ever.
 #pragma once
 
 namespace paramdist {
-
-// Steps one search may take before it gives up.
-constexpr long MaxSearchSteps = 20'000'000;
 
 // One type with its four parameters (slots 1..4: Mi, Sigma, Pa3, Pa4) and the constants
 // derived from them.
@@ -32,7 +28,7 @@ struct Density {
     long double operator()(long double x) const;
 };
 
-enum class SearchEnd { Done, StepLimit, Refused };
+enum class SearchEnd { Done, Stalled, Refused };
 
 struct Range {
     double minX = 0, maxX = 0;

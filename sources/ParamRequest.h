@@ -39,7 +39,7 @@ struct GenerationResult {
     int focusSlot = 0;                 // parameter edit to focus after a refusal (1..4)
     bool dataCleared = false;          // the raw-data module's data flag was cleared
     bool mathError = false;            // a floating-point error was reported
-    bool stepLimit = false;            // a range search hit its step bound
+    bool stalled = false;              // a range search's x stopped moving
 };
 
 }  // namespace paramdist

@@ -12,6 +12,7 @@
 #include "core/WindowStates.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/ChartCommander.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm8.h"
@@ -406,7 +407,7 @@ void VykresliPara26()
 {
     ProjectData& P = Project();
     TForm26* F = Form26;
-    F->DuzCommander1->SetVisible(srcwin::ChartCommanderOn());
+    ShowChartCommander(F->DuzCommander1, srcwin::ChartCommanderOn() && F->FillsScreenWidth());
     F->GBParametry->SetCaption(u"  "_s + S().baseCaption + u"  "_s);
     const int type = TypeIndex();
     QString line2 = TextCis(116) + u" : "_s + TypeListText(type);
@@ -465,6 +466,50 @@ void VykresliPara26()
     // Median and mode over the class values.
     F->StringGrid1->SetCells(1, 2, VypMedian(true, std::span<const double>(P.PoleA2.data(), MaxTridy), xmin, xmax, P.nx2));
     F->StringGrid1->SetCells(1, 3, VypMode(std::span<const double>(P.PoleA2.data(), MaxTridy), xmin, xmax, P.nx2));
+}
+
+void Vykresli26()
+{
+    ProjectData& P = Project();
+    TForm26* F = Form26;
+    const int type = TypeIndex();
+    QString line2 = TextCis(116) + u" : "_s + TypeListText(type) + u"  F ( x"_s;
+    for (int slot = 1; slot <= 4; ++slot)
+        if (ParamEdit(slot)->Visible())
+            line2 += (slot == 1 ? u" | "_s : u" , "_s) + ParamEdit(slot)->Text();
+    line2 += u" )"_s;
+    F->Chart1L->SetFontColor(P.ColorNadpis);
+    F->Chart1L->Title = QStringList{srcwin::NowText(), line2};
+    IHistogramSeries* series = S().series.get();
+    if (series) {
+        series->Clear();
+        SourceCharts().SetMarks(series, {F->CBMarks->ItemIndex(), F->SpinEdAngle->Value(), F->CheckBox1->Checked(),
+                                         u"#.### E-"_s});
+    }
+    F->Chart1L->BottomAxis.LabelsSeparation = 30;
+    F->Chart1L->BottomAxis.Title.Caption = srcwin::IndexMode() ? u"Index   x"_s : TextCis(415);
+    const int n = std::clamp(P.nx2, 1, MaxTridy);
+    const bool points = F->ChB_TypHist->Checked();
+    const double dx = points ? (n > 1 ? (P.MaxX2 - P.MinX2) / (n - 1) : 0) : (P.MaxX2 - P.MinX2) / n;
+    const double first = points ? P.MinX2 : P.MinX2 + dx / 2;
+    const double last = points ? P.MaxX2 : P.MaxX2 - dx / 2;
+    const std::span<const double> classes(P.PoleA2.data(), MaxTridy);
+    F->StringGrid1->SetCells(1, 0, StrNaCarku(first));
+    F->StringGrid1->SetCells(1, 1, StrNaCarku(last));
+    F->StringGrid1->SetCells(1, 2, VypMedian(true, classes, first, last, n));
+    F->StringGrid1->SetCells(1, 3, VypMode(classes, first, last, n));
+    P.TypHist = !points;
+    VypisVysledky(F->StringGrid2, P.PoleA2, first, dx, n);
+    if (series) {
+        double x = first;
+        for (int i = 1; i <= n; ++i, x += dx)
+            series->AddY(P.PoleA2[i], srcwin::IndexMode() ? QString::number(i - 1) : StrBottomGraf(x), P.ColorPR);
+    }
+    F->Vlozit->SetEnabled(true);
+    F->EdMin->SetEnabled(true);
+    F->EdMax->SetEnabled(true);
+    F->EdPocetIntervalu->SetEnabled(true);
+    F->VypocetParaRoz->Hide();
 }
 
 void CBTypRozdeleniChange()

@@ -22,6 +22,9 @@ void EdEpsExit26();
 void EdMinExit26();
 void EdMaxExit26();
 void VykresliPara26();             // draw the histogram in PoleA2
+// Draws a stored row's histogram, loaded into PoleA2 over MinX2..MaxX2, and hides the
+// compute button.
+void Vykresli26();
 
 // Enables or disables the store button, the parameter and range entries, and shows or
 // hides the chart.

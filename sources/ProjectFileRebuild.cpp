@@ -14,6 +14,7 @@
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
+#include "core/forms/TForm32.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
@@ -681,7 +682,7 @@ void GroupVariableSources::RebuildRawDataVariable(int row)
     P.OpenGrupa = false;
 }
 
-void GroupVariableSources::OpenParametric(int row, bool loadDefinition)
+void GroupVariableSources::OpenParametric(int row, bool loadDefinition, bool defaults)
 {
     ProjectData& P = Project();
     P.AktRowGP = row;
@@ -689,22 +690,31 @@ void GroupVariableSources::OpenParametric(int row, bool loadDefinition)
         NaplnTabParaRozGr();
         if (Form26)
             Form26->Show();
-    } else {
+    } else if (defaults) {
         NastavTabParaRoz();
+    } else if (Form26) {
+        Form26->Show();
     }
     if (Form26)
         Form26->ChB_TypHist->Hide();
 }
 
-void GroupVariableSources::OpenRawData(int row, bool loadDefinition)
+void GroupVariableSources::OpenRawData(int row, bool loadDefinition, bool waitNotice)
 {
     ProjectData& P = Project();
     P.AktRowGP = row;
     NastavPrvData();
     P.BolPrvData = true;
     P.OpenGrupa = true;
-    if (Form28)
+    TForm32* notice = waitNotice ? Form32 : nullptr;
+    if (notice)
+        notice->Show();
+    if (Form28) {
         Form28->Show();
+        Form28->Repaint();
+    }
     if (loadDefinition)
         NaplnTabPrvDataGP();
+    if (notice)
+        notice->Close();
 }

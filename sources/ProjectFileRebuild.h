@@ -28,8 +28,8 @@ public:
 // its stored definition.
 class GroupVariableSources final : public IGroupSources, public IGroupVariableRebuild {
 public:
-    void OpenParametric(int row, bool loadDefinition) override;
-    void OpenRawData(int row, bool loadDefinition) override;
+    void OpenParametric(int row, bool loadDefinition, bool defaults) override;
+    void OpenRawData(int row, bool loadDefinition, bool waitNotice) override;
     void ReloadGroupVariables(int g) override;
     void RebuildParametricVariable(int row) override;
     void RebuildRawDataVariable(int row) override;

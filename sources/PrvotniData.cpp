@@ -175,12 +175,12 @@ void VykresliPara28()
         title << TextCis(334) + FileStem();
         P.NadpisGraf5 = TextCis(333) + name + u" ( "_s + caption;
         // A fit whose median lies on the other side of the middle of the range than the
-        // data's own median is shown mirrored.
-        const double first = P.MinX2 + P.dx2 / 2, last = P.MaxX2 - P.dx2 / 2;
-        const double med = Num(VypMedian(true, Span(P.PoleA2), first, last, P.nx2));
+        // data's mean is shown mirrored.
+        const double med = Num(VypMedian(true, Span(P.PoleA2), P.MinX2, P.MaxX2, P.nx2));
+        R().xMode = med;
         const double mid = P.MinX2 + (P.MaxX2 - P.MinX2) * 0.5;
-        const double rawMed = Num(P.MedPD, mid);
-        if (rawdata::ShouldMirror(med, rawMed, mid))
+        const double mean = Num(F->StringGrid3->Cells(1, 1), mid);
+        if (rawdata::ShouldMirror(med, mean, mid))
             for (int i = 1, j = P.nx2; i < j; ++i, --j)
                 std::swap(P.PoleA2[i], P.PoleA2[j]);
     }
@@ -712,9 +712,10 @@ void BSaveClick()
         return;
     P.FileName1 = QFileInfo(a.fileName).fileName();
     P.HisPathName = QFileInfo(a.fileName).absolutePath();
-    const int bad = rawdata::WriteValues(a.fileName, lines);
+    QString reason;
+    const int bad = rawdata::WriteValues(a.fileName, lines, &reason);
     if (bad < 0) {
-        prvotni::Error(TextCis(88));
+        prvotni::Error(reason.isEmpty() ? TextCis(88) : TextCis(88) + u"\r\n\r\n"_s + reason);
         RestoreStartFolder();
         return;
     }
@@ -932,6 +933,14 @@ void WireForm28()
             g->SetFontColor(Form1->StrGrModel->Font().Color);
     }
     F->ChB_TypHist->OnClick = [](TObject*) { Button2Click(); };
+    // These three put the window into its changed state before the histogram is rebuilt.
+    const auto rebuildAfterChange = [](TObject*) {
+        NastavPoZmene();
+        Button2Click();
+    };
+    F->ChBAll->OnClick = rebuildAfterChange;
+    F->ChBPosunu->OnClick = rebuildAfterChange;
+    F->CBPosun->OnChange = rebuildAfterChange;
     F->SpinEdAngle->OnChange = [](TObject*) { Form28->CheckBox1->SetChecked(false); };
     F->CBValInd->OnChange = [](TObject*) {
         srcwin::SetValueMode(Form28->CBValInd->ItemIndex() == 1);

@@ -345,8 +345,11 @@ void BTabCharClick()
         }
     }
     SetImplausibleRow(prvotni::R().PocNesmTesn);
-    if (prvotni::R().PocNesmTesn > 0 && !T->SGChar->Cells(2, prvotni::R().PocNesmTesn).trimmed().isEmpty()) {
+    const int from = prvotni::R().PocNesmTesn;
+    if (from > 0 && !T->SGChar->Cells(2, from).trimmed().isEmpty()) {
         T->ChBVymazRadkuTab->SetChecked(false);
         T->ChBVymazRadkuTab->Show();
+        // The rows the box would remove.
+        T->SGChar->SetSelection({1, from, T->SGChar->ColCount() - 1, std::clamp(P.IndexTab, from, T->SGChar->RowCount() - 1)});
     }
 }

@@ -204,9 +204,9 @@ double Bin(const tPoleDat& values, int n, int classes, double min, double max, t
     return dx;
 }
 
-bool ShouldMirror(double fitMedian, double dataMedian, double middle)
+bool ShouldMirror(double fitMedian, double dataMean, double middle)
 {
-    return (fitMedian < middle && dataMedian > middle) || (fitMedian > middle && dataMedian < middle);
+    return (fitMedian < middle && dataMean > middle) || (fitMedian > middle && dataMean < middle);
 }
 
 int SturgesClasses(double n)
@@ -247,7 +247,7 @@ QString ListingLine(double x, int j)
     return value + QString::fromLatin1(buf, len);
 }
 
-int WriteValues(const QString& path, const QStringList& lines)
+int WriteValues(const QString& path, const QStringList& lines, QString* reason)
 {
     // Written beside the old file and put in its place only when every line was good:
     // a refused save leaves the previous file as it was.
@@ -259,7 +259,12 @@ int WriteValues(const QString& path, const QStringList& lines)
         const QString out = line.trimmed().isEmpty() ? u"0"_s : line;
         bytes += out.toLatin1() + "\r\n";
     }
-    return SafeSave::WriteBytes(path, bytes) ? 0 : -1;
+    QString error;
+    if (SafeSave::WriteBytes(path, bytes, &error))
+        return 0;
+    if (reason)
+        *reason = SafeSave::ReasonOf(path, error);
+    return -1;
 }
 
 }  // namespace rawdata

@@ -62,8 +62,8 @@ void SortValues(tPoleDat& values, int n);
 double Bin(const tPoleDat& values, int n, int classes, double min, double max, tPoleP& hist);
 
 // Whether a fitted histogram is to be shown mirrored: its median lies on the other side
-// of the middle of the range than the data's own median.
-bool ShouldMirror(double fitMedian, double dataMedian, double middle);
+// of the middle of the range than the data's mean.
+bool ShouldMirror(double fitMedian, double dataMean, double middle);
 
 // Sturges' advice for n values: round(3.3·log10(n) + 1), ties to even.
 int SturgesClasses(double n);
@@ -75,7 +75,7 @@ QString ListingLine(double x, int j);
 // Writes memo lines as a raw-data file (CR LF, "0" for an empty line). Returns the
 // number of the first line that is not a number (0 when all were written; nothing is
 // written then and an older file keeps its contents), or -1 when the file cannot be
-// created.
-int WriteValues(const QString& path, const QStringList& lines);
+// created or written, with `reason` (when given) saying why.
+int WriteValues(const QString& path, const QStringList& lines, QString* reason = nullptr);
 
 }  // namespace rawdata

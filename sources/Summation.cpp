@@ -51,13 +51,6 @@ QString sumaRowName(const QString& fileName)
     return name;
 }
 
-// The folder from "/Histograms" on, as the table shows it.
-QString sumaFolder(const QString& folder)
-{
-    const int at = folder.indexOf(u"/Histograms"_s);
-    return at >= 0 ? folder.mid(at + 11) : folder;
-}
-
 void moveSumaRow(int to, int from)
 {
     sumaTexts(to) = from ? sumaTexts(from) : tRadekSuma{};
@@ -83,7 +76,7 @@ const srcwin::InputTable& sumaTable()
         d.text = [](int k, int c) -> QString& { return sumaTexts(k)[c]; };
         d.moveRow = moveSumaRow;
         d.rowName = sumaRowName;
-        d.folderText = sumaFolder;
+        d.folderText = srcwin::HistogramFolderText;
         d.clear = VymazStrGrSumaProm;
         d.recount = [] { ZjistiMaxIntervalu(); };
         d.enableButtons = EnableSumaButtons;
@@ -354,9 +347,7 @@ void SaveSumaClick()
 
 void OtevriSumClick()
 {
-    VymazStrGrSumaProm();
     srcwin::OpenValueFile(u"sum"_s, sumaTable().journalPrefix, ReadSumaFile);
-    EnableSumaButtons();
 }
 
 void FormCloseSuma()

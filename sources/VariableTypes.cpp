@@ -230,13 +230,13 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
 
 // A group variable keeps the window's pure-discrete box as it is and always widens a
 // computed row's range by half a class.
-void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP& para, const tPoleP& hist,
+bool fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP& para, const tPoleP& hist,
                     const tRadekProm& texts, bool group = false)
 {
     ProjectData& P = Project();
     TForm26* F = Form26;
     if (!F || (grid ? parts::Cell(grid, 4, row) : texts[4]).trimmed().isEmpty())
-        return;
+        return false;
     if (!group)
         F->ChB_TypHist->SetChecked(D[22] == u"1"_s);
     TLabel* labels[4] = {F->LabPara1, F->LabPara2, F->LabPara3, F->LabPara4};
@@ -280,6 +280,7 @@ void fillParametric(const tParRoz& D, TStringGrid* grid, int row, const tPolePP&
     for (int i = 1; i <= std::clamp(P.nx2, 0, MaxTridy); ++i)
         P.PoleA2[i] = hist[i];
     P.PoleParaGraf = para;
+    return true;
 }
 
 }  // namespace
@@ -340,16 +341,22 @@ void NaplnTabParaRoz()
 {
     ProjectData& P = Project();
     const int r = P.AktRowP;
-    fillParametric(P.PoleParRoz[r], Form1 ? Form1->StrGrProm : nullptr, r, P.PolePara[r], P.PoleHist[r],
-                   P.PoleProm[r]);
+    if (fillParametric(P.PoleParRoz[r], Form1 ? Form1->StrGrProm : nullptr, r, P.PolePara[r], P.PoleHist[r],
+                       P.PoleProm[r])) {
+        Vykresli26();
+        NastavStareHod();
+    }
 }
 
 void NaplnTabParaRozFS()
 {
     ProjectData& P = Project();
     const int r = P.AktRowFS;
-    fillParametric(P.PoleParRozFS, Form1 ? Form1->StrGrFunSpoProm : nullptr, r, P.PoleParaFS[r],
-                   P.PoleHistFS[r], P.PolePromFS[r]);
+    if (fillParametric(P.PoleParRozFS, Form1 ? Form1->StrGrFunSpoProm : nullptr, r, P.PoleParaFS[r],
+                       P.PoleHistFS[r], P.PolePromFS[r])) {
+        Vykresli26();
+        NastavStareHod();
+    }
 }
 
 void NaplnTabParaRozGr()

@@ -93,8 +93,8 @@ void Generation::OpravMinMax()
 
 bool Generation::Apply(SearchEnd end, const Range& r)
 {
-    if (end == SearchEnd::StepLimit) {
-        res.stepLimit = true;
+    if (end == SearchEnd::Stalled) {
+        res.stalled = true;
         Refuse(TextCis(507), 2, Dialogs::mtInformation, 2);
         return false;
     }

@@ -4,14 +4,19 @@
 #include "chart/engine/Chart.h"
 #include "core/forms/ChartCommander.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm17.h"
+#include "core/forms/TForm20.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
+#include "core/forms/ChartSlot.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 // Where the room of a bar ending at Right starts: right of the controls on the bar's row
@@ -96,30 +101,121 @@ bool CommandBarsShown()
     return Form1 && Form1->TcharCom && Form1->TcharCom->Checked();
 }
 
-void LayOutToolRowBarOnShowAndResize(TForm* Window, TPanel* Row, int RowHeight, TPanel* Bar, TControl* Holder)
+bool CommandBarShown(const TForm* Window, CommandBarRule Rule)
 {
-    if (!Window || !Row || !Bar)
-        return;
-    auto layOut = [Row, RowHeight, Bar, Holder] { FitToolRowCommandBar(Row, RowHeight, Bar, CommandBarsShown(), Holder); };
-    TNotifyEvent shown = Window->OnShow;
-    Window->OnShow = [shown, layOut](TObject* Sender) {
-        if (shown)
-            shown(Sender);
-        layOut();
+    if (!Window || !CommandBarsShown())
+        return false;
+    switch (Rule) {
+    case CommandBarRule::ScreenWide:
+        return Window->FillsScreenWidth();
+    case CommandBarRule::ScreenHigh:
+        return Window->FillsScreenHeight();
+    case CommandBarRule::Maximised:
+        return Window->WindowState() == wsMaximized;
+    }
+    return false;
+}
+
+int RightEdgeIn(TControl* Control, TWinControl* Container)
+{
+    auto leftInWindow = [](TControl* c) {
+        int x = 0;
+        for (; c && !dynamic_cast<TForm*>(c); c = c->Parent())
+            x += c->Left();
+        return x;
     };
+    if (!Control || !Container)
+        return 0;
+    return leftInWindow(Control) + Control->Width() - leftInWindow(Container);
+}
+
+void PlaceCommandBarAt(TControl* Holder, TPanel* Bar, int Left, int Top, int Height, bool Show)
+{
+    if (!Holder || !Bar)
+        return;
+    Holder->SetVisible(Show);
+    if (!Show)
+        return;
+    auto* commander = dynamic_cast<duz::TCustomDuzCommander*>(Bar);
+    const int minimum = commander ? commander->MinimumWidth() : 1;
+    const int needed = CommandBarNeededWidth(Bar);
+    TWinControl* parent = Holder->Parent();
+    const int right = parent ? parent->Width() - 4 : Left + needed;
+    const int width = std::max(minimum, std::min(needed, right));
+    // The library's bar is wider than the window's designed panel: where the parent leaves
+    // too little room right of Left for all of it, it starts as far left as it must.
+    const int left = std::max(0, std::min(Left, right - width));
+    const int height = parent ? std::clamp(parent->Height() - Top, 1, Height) : Height;
+    Holder->SetBounds(left, Top, width, height);
+    if (Holder != Bar)
+        Bar->SetBounds(0, 0, width, height);
+    Holder->BringToFront();
+}
+
+namespace {
+
+// Runs `layOut` whenever the window is resized, after what the window does itself.
+void OnEveryResize(TForm* Window, std::function<void()> layOut)
+{
     TNotifyEvent resized = Window->OnResize;
     Window->OnResize = [resized, layOut](TObject* Sender) {
         if (resized)
             resized(Sender);
         layOut();
     };
-    layOut();
+}
+
+void placeRawDataBar(CommandBarRule rule, bool onResize)
+{
+    TForm28* f = Form28;
+    const bool show = CommandBarShown(f, rule) && (!onResize || f->StringGrid1->Visible());
+    const int left = onResize ? f->CBValInd->Left() : RightEdgeIn(f->Chart1L, f->SpeedPanel) - 340;
+    PlaceCommandBarAt(f->DuzCommander1, f->DuzCommander1, left, onResize ? 15 : 10, 27, show);
+}
+
+}  // namespace
+
+void PlaceFailureChartCommandBar()
+{
+    TForm17* f = Form17;
+    if (!f || !f->SpeedPanel || !f->DuzCommander1)
+        return;
+    PlaceCommandBarAt(f->DuzCommander1, f->DuzCommander1, RightEdgeIn(f->Chart2, f->SpeedPanel) - 450, 10, 33,
+                      CommandBarShown(f, CommandBarRule::ScreenWide));
+}
+
+void PlaceFailureDetailCommandBar()
+{
+    if (TForm20* f = Form20)
+        PlaceCommandBarAt(f->Panel4, f->DuzCommander1, f->Chart1->Width() - 340, 3, 27,
+                          CommandBarShown(f, CommandBarRule::ScreenHigh));
+}
+
+void PlaceDistributionCommandBar()
+{
+    if (TForm23* f = Form23)
+        PlaceCommandBarAt(f->DuzCommander1, f->DuzCommander1, f->Chart1L->Width() - 300, 4, 27,
+                          CommandBarShown(f, CommandBarRule::ScreenWide));
 }
 
 void InstallSourceWindowCommandBars()
 {
-    if (Form26)
-        LayOutToolRowBarOnShowAndResize(Form26, Form26->SpeedPanel, TForm26::SpeedPanelHeight, Form26->DuzCommander1);
-    if (Form28)
-        LayOutToolRowBarOnShowAndResize(Form28, Form28->SpeedPanel, TForm28::SpeedPanelHeight, Form28->DuzCommander1);
+    if (TForm26* f = Form26) {
+        // Drawing shows the bar by the window's width, a resize by its being maximised;
+        // either way it goes to the tool row's end, or a row of its own.
+        SetChartCommanderLayout([](TPanel* bar, bool show) {
+            if (Form26 && bar == Form26->DuzCommander1)
+                FitToolRowCommandBar(Form26->SpeedPanel, TForm26::SpeedPanelHeight, bar, show);
+            else if (bar)
+                bar->SetVisible(show);
+        });
+        OnEveryResize(f, [] {
+            FitToolRowCommandBar(Form26->SpeedPanel, TForm26::SpeedPanelHeight, Form26->DuzCommander1,
+                                 CommandBarShown(Form26, CommandBarRule::Maximised));
+        });
+    }
+    if (Form28) {
+        placeRawDataBar(CommandBarRule::ScreenWide, false);
+        OnEveryResize(Form28, [] { placeRawDataBar(CommandBarRule::ScreenWide, true); });
+    }
 }

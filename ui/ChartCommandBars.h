@@ -20,12 +20,28 @@ int CommandBarNeededWidth(TPanel* Bar);
 // controls, else on a row of its own that the tool row grows for. Holder: the panel on the
 // row that holds the bar, when there is one.
 void FitToolRowCommandBar(TPanel* Row, int RowHeight, TPanel* Bar, bool Show, TControl* Holder = nullptr);
-// Whether the chart windows show their command bars: whenever the main window's item
-// `TcharCom` is ticked, at any size of the window (the bars fit any width).
+// Whether the main window's item `TcharCom` is ticked.
 bool CommandBarsShown();
-// Lays a window's tool-row bar out this way whenever the window is shown or resized, after
-// what the window does itself.
-void LayOutToolRowBarOnShowAndResize(TForm* Window, TPanel* Row, int RowHeight, TPanel* Bar,
-                                     TControl* Holder = nullptr);
-// The parametric-distribution and raw-data windows lay their bars out this way.
+// When a chart window shows its command bar: with the item ticked and the window as wide
+// as the screen, as high as the screen, or maximised, as the window's moment asks.
+enum class CommandBarRule { ScreenWide, ScreenHigh, Maximised };
+bool CommandBarShown(const TForm* Window, CommandBarRule Rule);
+
+// Places a command bar (Holder: the bar, or the panel that holds it) at Left, Top of its
+// parent, Height high but not past the parent's bottom, as wide as its buttons and label
+// need, in front of what it lies on; shown when Show. Where the parent's right edge leaves
+// too little room, the bar starts further left (its label shortened only when the whole
+// parent is too narrow).
+void PlaceCommandBarAt(TControl* Holder, TPanel* Bar, int Left, int Top, int Height, bool Show);
+// The x of a control's right edge in the coordinates of a container of the same window.
+int RightEdgeIn(TControl* Control, TWinControl* Container);
+
+// Each window's bar by its own rule and at its own place, as the windows lay them out: the
+// failure chart's on drawing and resizing, the failure detail's on creation and resizing,
+// the distribution function's on showing and resizing.
+void PlaceFailureChartCommandBar();
+void PlaceFailureDetailCommandBar();
+void PlaceDistributionCommandBar();
+// The parametric window's bar when it draws (the hook of core/forms/ChartCommander.h) and
+// when it is resized; the raw-data window's now, at its creation, and when it is resized.
 void InstallSourceWindowCommandBars();

@@ -388,9 +388,7 @@ void Minim(MinimScope scope)
     static const struct {
         int n, w, h;
     } sizes[] = {
-        // The main window at its first-start size, where every control shows (the smaller
-        // size the platform's fonts were once laid out for cuts the tool row and keypad).
-        {1, 1000, 720},  {2, 1044, 470}, {3, 414, 384},  {4, 342, 539},  {5, 610, 600},
+        {1, 795, 600},  {2, 1044, 470}, {3, 414, 384},  {4, 342, 539},  {5, 610, 600},
         {6, 900, 600},   {7, 820, 131},  {8, 914, 325},  {9, 590, 425},  {10, 750, 322},
         {11, 720, 310},  {12, 450, 245}, {13, 575, 600}, {14, 500, 355}, {15, 805, 600},
         {16, 300, 80},   {17, 800, 399}, {18, 696, 475}, {19, 770, 440}, {20, 820, 644},

@@ -171,11 +171,7 @@ void ApplyMarks(TForm23* f, IHistogramSeries* series)
     ApplyDataLabels(LabelControls(f), series, WindowState<DistributionWindow>().lastStyle);
 }
 
-void LayOutCommander(TForm23* f)
-{
-    // At the tool row's end when it has room for the whole bar, else on a row of its own.
-    FitToolRowCommandBar(f->SpeedPanel, TForm23::SpeedPanelHeight, f->DuzCommander1, CommandBarsShown());
-}
+void LayOutCommander(TForm23*) { PlaceDistributionCommandBar(); }
 
 }  // namespace
 

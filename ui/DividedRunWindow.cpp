@@ -1,6 +1,7 @@
 // The divided-run window (TForm29) as a view of DividedRunWindow().
 #include "ui/DividedRunWindow.h"
 
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm29.h"
 #include "engine/DividedRun.h"
@@ -11,6 +12,12 @@
 #include "platform/ui/StdControls.h"
 
 namespace {
+
+// The window's own close is under way: the state it ends must not close it again.
+struct Form29Closing {
+    bool on = false;
+};
+bool& form29Closing() { return WindowState<Form29Closing>().on; }
 
 void FillList(TListBox* list, const QStringList& items, int selected)
 {
@@ -42,8 +49,9 @@ void RefreshForm29(TForm29& form)
     FillList(form.LBOdDo, PartRangeList(), s.selected);
     if (s.visible && !form.Visible())
         form.Show();
-    if (!s.visible && form.Visible())
-        form.Hide();
+    // Closed, not merely hidden: the close stores the window's place whatever ended it.
+    if (!s.visible && form.Visible() && !form29Closing())
+        form.Close();
 }
 
 void WireForm29(TForm29& form)
@@ -103,5 +111,9 @@ void WireForm29(TForm29& form)
         };
     if (form.ExitProgram)
         form.ExitProgram->OnClick = [&form](TObject*) { form.Close(); };
-    form.OnClose = [](TObject*, TCloseAction&) { CloseDividedRunWindow(); };
+    form.OnClose = [](TObject*, TCloseAction&) {
+        form29Closing() = true;
+        CloseDividedRunWindow();
+        form29Closing() = false;
+    };
 }

@@ -377,9 +377,8 @@ void InstallFailureDetail()
     if (Form2 && Form2->Label5)
         f->Label29->SetFontColor(Form2->Label5->Font().Color);
 
-    // The chart command bar goes in the tool row, after the chart's options, and where they
-    // leave too little room on a row of its own: it never covers them.
-    LayOutToolRowBarOnShowAndResize(f, f->SpeedPanel, TForm20::SpeedPanelHeight, f->DuzCommander1, f->Panel4);
+    PlaceFailureDetailCommandBar();
+    f->OnResize = [](TObject*) { PlaceFailureDetailCommandBar(); };
     f->ExitBtn->OnClick = [f](TObject*) { f->Close(); };
     if (Form2 && Form2->Detail && !Form2->Detail->OnClick)
         Form2->Detail->OnClick = [](TObject*) { DetailClick(); };

@@ -142,9 +142,14 @@ double FailureClassProbability(const tPoleP& p, bool pureDiscrete)
     return std::clamp(r.ppx - r.ppa, 0.0, p[k]);
 }
 
-bool WriteHistogramFile(const QString& path, const QByteArray& bytes)
+bool WriteHistogramFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    return SafeSave::WriteBytes(LocalPath(path), bytes);
+    QString error;
+    if (SafeSave::WriteBytes(LocalPath(path), bytes, &error))
+        return true;
+    if (reason)
+        *reason = SafeSave::ReasonOf(LocalPath(path), error);
+    return false;
 }
 
 namespace {
@@ -180,9 +185,14 @@ QString AskTarget(const QString& overwriteText)
 bool Save(const QString& path, const HistogramFileContent& content)
 {
     ProjectData& P = Project();
-    const bool ok = WriteHistogramFile(path, HistogramFileBytes(content));
-    if (!ok)
-        DefMessageDlg(TextCis(3), TextCisAndName(88, P.FileName1), 1, Dialogs::mbOK, 1);
+    QString reason;
+    const bool ok = WriteHistogramFile(path, HistogramFileBytes(content), &reason);
+    if (!ok) {
+        QString text = TextCisAndName(88, P.FileName1);
+        if (!reason.isEmpty())
+            text += u"\r\n\r\n"_s + reason;
+        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
+    }
     QDir::setCurrent(LocalPath(P.HisPathNameHelp));
     return ok;
 }

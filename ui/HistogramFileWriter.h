@@ -42,6 +42,7 @@ double FailureClassProbability(const tPoleP& p, bool pureDiscrete);
 // The save commands (dialogs through platform/ui/Dialogs.h). False when nothing was written.
 bool UlozHistClick();          // histogram window
 bool UlozHistDetailClick();    // failure-detail window
-// Writes `bytes` to `path`; false when the file cannot be created or written.
-bool WriteHistogramFile(const QString& path, const QByteArray& bytes);
+// Writes `bytes` to `path`; false when the file cannot be created or written, with
+// `reason` (when given) saying why.
+bool WriteHistogramFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 

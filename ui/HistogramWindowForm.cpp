@@ -120,48 +120,16 @@ TForm2* EnsureForm2()
     return Form2;
 }
 
-void PlaceCommandBar(TForm2* f, bool open)
+void PlaceCommandBar(TForm2* f, bool open, bool onResize)
 {
     if (!f || !f->Panel4)
         return;
-    const bool show = open && CommandBarsShown();
-    f->Panel4->SetVisible(show);
-    HistogramWindowState& s = HistWindow();
     constexpr int top = 2, designedHeight = 33;
-    // Where the chart and the class table start without a row of the bar's own.
-    const int chartTop = f->Chart1->Top() - s.CommandBarRow;
-    const int tableTop = f->StringGrid2->Top() - s.CommandBarRow;
-    // In the row of the chart's options, no lower than the chart and the class table
-    // start: the bar covers neither.
-    const int height = std::clamp(std::min(chartTop, tableTop) - top, 1, designedHeight);
-    const int needed = CommandBarNeededWidth(f->DuzCommander1);
-    int optionsEnd = 0;
-    for (TControl* c : std::initializer_list<TControl*>{f->CheckBox1, f->Label7, f->Label12, f->SpinEdAngle,
-                                                        f->CBValInd, f->CBMarks})
-        if (c->Visible())
-            optionsEnd = std::max(optionsEnd, c->Left() + c->Width() + 4);
-    const int rowEnd = f->Panel1->Width() - 4;
-    // A screen too narrow for the whole bar beside the options: the bar gets a row of its
-    // own, and the chart and the class table move down for it.
-    const int ownRow = show && rowEnd - optionsEnd < needed ? designedHeight + 2 : 0;
-    if (ownRow != s.CommandBarRow) {
-        f->Chart1->SetTop(chartTop + ownRow);
-        f->StringGrid2->SetTop(tableTop + ownRow);
-        s.CommandBarRow = ownRow;
-        f->ArrangeChartArea();
-    }
-    if (ownRow) {
-        const int width = std::min(needed, rowEnd - 4);
-        f->Panel4->SetBounds(4, std::min(chartTop, tableTop), width, designedHeight);
-        f->DuzCommander1->SetBounds(0, 0, width, designedHeight);
-    } else {
-        f->Panel4->SetHeight(height);
-        f->DuzCommander1->SetHeight(height);
-        // Right-aligned on the chart as designed, beside the options; its buttons and label
-        // need more than the designed 300 pixels, and when the chart leaves too little room
-        // the bar reaches on over the class table.
-        FitCommandBar(f->Panel4, f->DuzCommander1, f->Chart1->Width(), top, rowEnd);
-    }
+    // No lower than the chart and the class table start: the bar covers neither.
+    const int height = std::clamp(std::min(f->Chart1->Top(), f->StringGrid2->Top()) - top, 1, designedHeight);
+    const bool show =
+        open && CommandBarShown(f, onResize ? CommandBarRule::ScreenHigh : CommandBarRule::ScreenWide);
+    PlaceCommandBarAt(f->Panel4, f->DuzCommander1, f->Chart1->Width() - 300, top, height, show);
     f->Refresh();
 }
 
@@ -281,7 +249,7 @@ void Form2Resize()
     if (!f)
         return;
     f->ArrangeChartArea();
-    PlaceCommandBar(f, true);
+    PlaceCommandBar(f, true, true);
 }
 
 void ExitBtnClick()

@@ -14,9 +14,10 @@ void WireForm2(TForm2& form);
 // Creation: place and size, chart options, colours, texts.
 void Form2Create();
 
-// Places the chart command bar on the chart's right, shown while the window is `open` and
-// the main window's option is ticked, at any width of the window.
-void PlaceCommandBar(TForm2* f, bool open);
+// Places the chart command bar at the top of the chart, 300 left of its width: shown while
+// the window is `open`, the main window's option ticked and the window as wide as the
+// screen (on a resize: as high as the screen).
+void PlaceCommandBar(TForm2* f, bool open, bool onResize = false);
 
 void ExitBtnClick();
 void PosudekClick();

@@ -25,9 +25,6 @@ struct HistogramWindowState {
     // Size limits of the window (a maximum of 0: none).
     int MinHeight = 470, MaxHeight = 0;
     TWindowState WinState = wsNormal;
-    // How far the chart and the class table moved down to give the chart command bar a row
-    // of its own (0: the bar is in the row of the chart's options, or hidden).
-    int CommandBarRow = 0;
 };
 HistogramWindowState& HistWindow();
 // True while the program itself changes the data-label box: its handler stays out.

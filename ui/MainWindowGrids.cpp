@@ -16,8 +16,10 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/qt/QtPeers.h"
 
+#include <QAbstractItemView>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +74,17 @@ void focus(TControl* control)
         w->SetFocus();
 }
 
+// The type list opens as wide as its longest type in the present language (a frame, the
+// item's margins and a scroll bar beside the text); the box itself keeps the cell's width.
+void fitListToItems(TComboBox* list)
+{
+    constexpr int margins = 28;
+    int widest = 0;
+    for (int i = 0; i < list->Items()->Count(); ++i)
+        widest = std::max(widest, TextWidthOf(list->Font(), list->Items()->Strings(i)));
+    list->SetDropDownWidth(widest + margins);
+}
+
 void setEnabled(std::initializer_list<TControl*> controls, bool enabled)
 {
     for (TControl* c : controls)
@@ -79,11 +92,33 @@ void setEnabled(std::initializer_list<TControl*> controls, bool enabled)
             c->SetEnabled(enabled);
 }
 
+// A cell that the grid has scrolled away has no place in it yet; selected, the grid brings
+// it back as its first scrolled column or row, which is where it is placed.
+TRect CellInView(const TStringGrid* grid, int col, int row)
+{
+    const TRect r = grid->CellRect(col, row);
+    if (r.Width() > 0 || col < 0 || row < 0 || col >= grid->ColCount() || row >= grid->RowCount())
+        return r;
+    auto start = [grid](int index, int fixed, int first, auto size) {
+        int pos = 0;
+        for (int i = 0; i < std::min(index, fixed); ++i)
+            pos += size(i) + grid->GridLineWidth();
+        for (int i = std::min(first, index); i < index; ++i)
+            pos += size(i) + grid->GridLineWidth();
+        return pos;
+    };
+    const int x = start(col, grid->FixedCols(), col < grid->FixedCols() ? col : grid->LeftCol(),
+                        [grid](int c) { return grid->ColWidths(c); });
+    const int y = start(row, grid->FixedRows(), row < grid->FixedRows() ? row : grid->TopRow(),
+                        [grid](int r) { return grid->RowHeights(r); });
+    return Bounds(x, y, grid->ColWidths(col), grid->RowHeights(row));
+}
+
 }  // namespace
 
 TRect CellOnForm(const TStringGrid* grid, int col, int row)
 {
-    TRect r = grid->CellRect(col, row);
+    TRect r = CellInView(grid, col, row);
     int dx = 0, dy = 0;
     for (const TControl* c = grid; c && !dynamic_cast<const TForm*>(c); c = c->Parent()) {
         dx += c->Left();
@@ -102,7 +137,16 @@ TRect CellUnder(const TControl* control, const TStringGrid* grid, int col, int r
     const QWidget* controlWidget = WidgetOf(control);
     if (gridWidget && controlWidget && controlWidget->parentWidget() &&
         gridWidget->window() == controlWidget->window()) {
-        const TRect r = grid->CellRect(col, row);
+        // The view scrolls by pixels, which the grid's own first column and row do not
+        // follow: the view tells where it shows the cell.
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(gridWidget); view && view->model()) {
+            const QRect cell = view->visualRect(view->model()->index(row, col));
+            if (cell.isValid()) {
+                const QPoint at = view->viewport()->mapTo(controlWidget->parentWidget(), cell.topLeft());
+                return Rect(at.x(), at.y(), at.x() + cell.width(), at.y() + cell.height());
+            }
+        }
+        const TRect r = CellInView(grid, col, row);
         const QPoint at = gridWidget->mapTo(controlWidget->parentWidget(), QPoint(r.Left, r.Top));
         return Rect(at.x(), at.y(), at.x() + r.Width(), at.y() + r.Height());
     }
@@ -125,7 +169,8 @@ void PlaceAtCellEnd(TControl* control, const TStringGrid* grid, int col, int row
     if (!control || !grid)
         return;
     const TRect r = CellUnder(control, grid, col, row);
-    const int width = std::min(control->Width(), r.Width());
+    // The button keeps its own width: cut to a cell once, it would keep the cut for good.
+    const int width = control->Width();
     control->SetBounds(r.Right - width, r.Top, width, r.Height());
     focus(control);
 }
@@ -170,6 +215,7 @@ void StrGrPromSelectCell(int ACol, int ARow, bool& CanSelect)
         F->CBTypProm->SetItemIndex(F->CBTypProm->Items()->IndexOf(P.PoleProm[ARow][2]));
         typeListRow = ARow;
         typeListCol = ACol;
+        fitListToItems(F->CBTypProm);
         PlaceOverCell(F->CBTypProm, F->StrGrProm, ACol, ARow);
         break;
     case 3: {
@@ -492,8 +538,10 @@ void InstallGridCommands()
         if (fsRows)
             fsRows(sender, c, r, can);
         TForm1* W = Form1;
-        if (c == 2 && W->CBTypPromFS->Visible())
+        if (c == 2 && W->CBTypPromFS->Visible()) {
+            fitListToItems(W->CBTypPromFS);
             PlaceOverCell(W->CBTypPromFS, W->StrGrFunSpoProm, c, r);
+        }
         else if (c == 3 && W->OtevHistFunSpo->Visible())
             PlaceAtCellEnd(W->OtevHistFunSpo, W->StrGrFunSpoProm, c, r);
         else if (c == 1 && W->GrafProFunSpo->Visible())

@@ -12,6 +12,7 @@
 #include "core/RecentFiles.h"
 #include "core/ResultsFile.h"
 #include "core/TableMaintenance.h"
+#include "core/WindowStates.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm5.h"
 #include "engine/ModelLibrary.h"
@@ -22,9 +23,17 @@
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// A key went through the edit line's filter and may yet leave the line empty.
+struct EditLineKey {
+    bool mayEmptyLine = false;
+};
+bool& keyMayEmptyLine() { return WindowState<EditLineKey>().mayEmptyLine; }
 
 void JournalMain(const QString& text)
 {
@@ -193,11 +202,11 @@ void InsertModelClick()
         }
         // A full table, an empty line or a formula that does not parse ends the command:
         // nothing was stored, so the caret and the buttons stay as they are.
+        p.AktRowM = p.CelRowM + 1;
         if (p.CelRowM >= MaxModelu) {
             DefMessageDlg(TextCis(3), TextCis(43), 1, Dialogs::mbOK, 1);
             return;
         }
-        p.AktRowM = p.CelRowM + 1;
         if (line.isEmpty())
             return;
         int n = 0;
@@ -273,10 +282,9 @@ void UpdateModelClick()
         p.BylaZmenaProjektu = true;
     } else {
         ClearEditLine();
-        if (!p.BolInsModel) {
-            finish();
+        // The same text again changes nothing more, unless an insertion is completed.
+        if (!p.BolInsModel)
             return;
-        }
     }
     const bool inserting = p.BolInsModel;
     p.BolInsModel = false;
@@ -314,7 +322,6 @@ void UpdateModelClick()
             SetCell(f.StrGrModel, 2, p.AktRowM, oldExpression);
         }
         NaplnPoleMod();
-        finish();
         return;
     }
     VariableTableRebuilt();
@@ -533,6 +540,7 @@ void DelEditRowClick()
 
 void EditVstupu1Exit()
 {
+    keyMayEmptyLine() = false;
     if (!Form1)
         return;
     ProjectData& p = Project();
@@ -555,20 +563,25 @@ void EditVstupu1KeyPress(QChar& key)
     const QString text = Form1 ? Form1->EditVstupu1->Text() : p.StrEditZac + p.StrEditKon;
     const QChar last = text.isEmpty() ? QChar() : text.back();
     key = FilterFormulaKey(key, last, p.BolPower);
-    if (key.isNull())
+    if (key.isNull() || IsKeyWithoutCharacter(key))
         return;
     if (key == u')')
         p.BolPower = false;
     if (key == u'\b') {
-        if (text.size() <= 1) {
-            ClearEditLine();
-            key = QChar();
-        } else if (!p.StrEditZac.isEmpty()) {
-            p.StrEditZac.chop(1);
-        }
+        // Whether the key empties the line shows only once the line has applied it.
+        keyMayEmptyLine() = true;
         return;
     }
+    keyMayEmptyLine() = false;
     p.StrEditZac += key;
+}
+
+void EditVstupu1Change()
+{
+    if (!Form1 || !std::exchange(keyMayEmptyLine(), false))
+        return;
+    if (Form1->EditVstupu1->Text().isEmpty())
+        ClearEditLine();
 }
 
 void KalkulackaClick(int tag)
@@ -644,6 +657,7 @@ void InstallFormulaCommands(TForm1& f)
     f.EditVstupu1->OnExit = [](TObject*) { EditVstupu1Exit(); };
     f.EditVstupu1->OnClick = [](TObject*) { EditVstupu1Exit(); };
     f.EditVstupu1->OnKeyPress = [](TObject*, QChar& key) { EditVstupu1KeyPress(key); };
+    f.EditVstupu1->OnChange = [](TObject*) { EditVstupu1Change(); };
     f.MaxIntervalu->OnKeyPress = [](TObject*, QChar& key) { MaxIntervaluKeyPress(key); };
     const std::vector<TBitBtn*> keys = f.KeypadKeys();
     for (int tag = 0; tag < int(keys.size()) && tag <= 47; ++tag)

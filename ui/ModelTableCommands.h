@@ -15,6 +15,8 @@ void VlozPrazdnyRadekClick();
 void DelEditRowClick();
 void EditVstupu1Exit();
 void EditVstupu1KeyPress(QChar& key);
+// A change of the edit line's text: a key that left it empty clears the caret split too.
+void EditVstupu1Change();
 void KalkulackaClick(int tag);
 void MaxIntervaluKeyPress(QChar& key);
 // Normalises every name and formula after a project or results file was read.

@@ -95,7 +95,7 @@ Shell::LateFailure LateNotAvailable(const QString& application)
     };
 }
 
-bool Report(office::HandOver result, const QString& application)
+bool Report(office::HandOver result, const QString& application, const QString& reason)
 {
     switch (result) {
     case office::HandOver::Opened:
@@ -103,9 +103,13 @@ bool Report(office::HandOver result, const QString& application)
     case office::HandOver::NoApplication:
         NotAvailable(application);
         return false;
-    case office::HandOver::WriteFailed:
-        DefMessageDlg(TextCis(3), TextCisAndName(88, office::HandOverFolder()), 1, Dialogs::mbOK, 1);
+    case office::HandOver::WriteFailed: {
+        QString text = TextCisAndName(88, office::HandOverFolder());
+        if (!reason.isEmpty())
+            text += u"\r\n\r\n"_s + reason;
+        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
         return false;
+    }
     }
     return false;
 }
@@ -169,17 +173,20 @@ bool KontTiskClick(int window)
     in.totalLabel = TextCis(195);
     in.totalProbability = LastRowCell(table, 2);
 
-    return Report(office::OpenInSpreadsheet(in.title.trimmed(), u"Histogram"_s, HandOverCells(in),
-                                            nullptr, LateNotAvailable(u"Microsoft Excel"_s)),
-                  u"Microsoft Excel"_s);
+    QString reason;
+    const office::HandOver result = office::OpenInSpreadsheet(in.title.trimmed(), u"Histogram"_s, HandOverCells(in),
+                                                              nullptr, LateNotAvailable(u"Microsoft Excel"_s), &reason);
+    return Report(result, u"Microsoft Excel"_s, reason);
 }
 
 bool OtevriWordClick()
 {
     OwnDialogScope ownDialogs;
     UlozJournal(u"Graf Histogramu : Otevření WORDu"_s);
-    return Report(office::OpenNewTextDocument(nullptr, LateNotAvailable(u"Microsoft Word"_s)),
-                  u"Microsoft Word"_s);
+    QString reason;
+    const office::HandOver result =
+        office::OpenNewTextDocument(nullptr, LateNotAvailable(u"Microsoft Word"_s), &reason);
+    return Report(result, u"Microsoft Word"_s, reason);
 }
 
 bool OtevriWordDetailClick()

@@ -27,6 +27,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/StdControls.h"
 
 #include <algorithm>
@@ -233,29 +234,30 @@ void WireForm15(TForm15& f)
             if (g_showing)
                 return;
             ReadOptimWindow(*form);
-            // The chart button takes no focus: it goes away when another cell is chosen.
-            if (form->GrafHistOptAn)
-                form->GrafHistOptAn->Hide();
+            // The chart button over the right end of the name cell, shown, in front and
+            // focused; it hides itself when it loses the focus.
             if (TabOptimalizaceSelectCell(col, row) && form->GrafHistOptAn) {
-                // The chart button over the right end of the name cell.
-                const TRect cell = form->TabOptimalizace->CellRect(col, row);
-                TSpeedButton* button = form->GrafHistOptAn;
+                TStringGrid* table = form->TabOptimalizace;
+                TBitBtn* button = form->GrafHistOptAn;
+                const TRect cell = table->CellRect(col, row);
+                const int width = std::min(button->Width(), cell.Width());
                 if (cell.Width() > 0 && cell.Height() > 0)
-                    button->SetBounds(form->TabOptimalizace->Left() + cell.Right - cell.Height(),
-                                      form->TabOptimalizace->Top() + cell.Top, cell.Height(), cell.Height());
+                    button->SetBounds(table->Left() + cell.Right - width, table->Top() + cell.Top, width,
+                                      cell.Height());
                 button->Show();
                 button->BringToFront();
+                button->SetFocus();
             }
             ShowAll();
         };
     }
     if (f.GrafHistOptAn) {
         f.GrafHistOptAn->Hide();
-        f.GrafHistOptAn->OnClick = [form](TObject*) {
-            form->GrafHistOptAn->Hide();
+        f.GrafHistOptAn->OnClick = [](TObject*) {
             GrafHistOptAnClick(Project().AktRowOpt);
             ShowAll();
         };
+        f.GrafHistOptAn->OnExit = [form](TObject*) { form->GrafHistOptAn->Hide(); };
     }
     if (f.IntervOptim)
         f.IntervOptim->OnClick = Command(IntervOptimClick);
@@ -355,9 +357,10 @@ void WireForm15(TForm15& f)
         };
 
     if (f.ListBox1) {
-        TListBox* list = f.ListBox1;
+        TProtocolList* list = f.ListBox1;
         list->SetStyle(lbOwnerDrawFixed);
         list->SetTabWidth(5);
+        list->SetTabStops({40, 50, 60, 80});
         list->OnDrawItem = [list](TObject*, TControlCanvas* canvas, int index, TRect rect, TOwnerDrawState) {
             DrawProtocolLine(list, canvas, index, rect);
         };
@@ -452,15 +455,9 @@ void WireForm17(TForm17& f)
         if (form->Visible())
             form->Close();
     };
-    // The chart's command bar only on a window as wide as the screen, with the main
-    // window's option; laid out again on every show and resize.
-    const auto layOutCommander = [form] {
-        if (form->SpeedPanel && form->DuzCommander1)
-            FitToolRowCommandBar(form->SpeedPanel, TForm17::SpeedPanelHeight, form->DuzCommander1,
-                                 form->FillsScreenWidth() && Form1 && parts::Checked(Form1->TcharCom));
-    };
-    f.OnShow = [layOutCommander](TObject*) { layOutCommander(); };
-    f.OnResize = [layOutCommander](TObject*) { layOutCommander(); };
+    // The chart's command bar: laid out again on every show and resize.
+    f.OnShow = [](TObject*) { PlaceFailureChartCommandBar(); };
+    f.OnResize = [](TObject*) { PlaceFailureChartCommandBar(); };
     f.OnClose = [form](TObject*, TCloseAction&) {
         UlozJournal(QStringLiteral("GrafPoruch      : Ukončení okna"));
         OptimWindow().form17Visible = false;
@@ -624,9 +621,17 @@ void ShowClockWindow()
     Form22->SetCaption(TextCis(library ? 252 : 250));
     SetCaption(Form22->LBDobaVyp, QString());
     SetCaption(Form22->Label1, TextCis(Project().BOptimalizaceZonova ? (Project().BolFS ? 265 : 266) : 251));
-    if (Form15)
-        Form22->SetBounds(Form15->Left(), Form15->Top() + 300, Form22->Width(), Form22->Height());
+    if (Form15) {
+        const int left = Form15->Panel3 ? ControlToScreen(Form15->Panel3, 0, 0).X : Form15->Left();
+        Form22->SetBounds(left, Form15->Top() + 300, Form22->Width(), Form22->Height());
+    }
     Form22->Show();
+}
+
+void HideOptimChartButton()
+{
+    if (Form15 && Form15->GrafHistOptAn)
+        Form15->GrafHistOptAn->Hide();
 }
 
 void SetClockWindowLabel(const QString& text)

@@ -23,6 +23,7 @@ void ShowContinuationWindow();
 void ShowClockWindow();
 void SetClockWindowLabel(const QString& text);
 void HideClockWindow();
+void HideOptimChartButton();
 void ShowOptimisationState();
 void ShowProtocolLine(const QString& text, int colour);
 

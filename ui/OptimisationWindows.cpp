@@ -4,6 +4,7 @@
 #include "chart/series/BarSeries.h"
 #include "core/Journal.h"
 #include "core/forms/ChartSlot.h"
+#include "core/forms/TForm11.h"
 #include "core/forms/TForm15.h"
 #include "core/forms/TForm17.h"
 #include "engine/OptimAssessment.h"
@@ -14,6 +15,7 @@
 #include "ui/ChartCommandBars.h"
 #include "ui/OfficeHandOver.h"
 #include "ui/PictureExport.h"
+#include "ui/RunEstimateTable.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ void OptimisationWindowsDisplay::SetClockLabel(const QString& text) { SetClockWi
 void OptimisationWindowsDisplay::HideClock() { HideClockWindow(); }
 void OptimisationWindowsDisplay::ShowContinuation() { ShowContinuationWindow(); }
 void OptimisationWindowsDisplay::StateChanged() { ShowOptimisationState(); }
+void OptimisationWindowsDisplay::HideChartButton() { HideOptimChartButton(); }
 
 void OptimisationWindowsDisplay::CloseWindow()
 {
@@ -107,12 +110,18 @@ void OptimisationWindowsDisplay::CloseWindow()
         IOptimisationDisplay::CloseWindow();
 }
 
+bool OptimisationWindowsDisplay::ContinueFromEstimateTable()
+{
+    if (!Form11)
+        return false;
+    ExitProgramClick(*Form11);
+    return true;
+}
+
 void InstallOptimisationWindows()
 {
     WireOptimisationWindows();
     if (Form17) {
-        constexpr int toolRowHeight = 47;  // as the window is designed
-        LayOutToolRowBarOnShowAndResize(Form17, Form17->SpeedPanel, toolRowHeight, Form17->DuzCommander1);
         if (Form17->SpeedButton1)
             Form17->SpeedButton1->OnClick = [](TObject* sender) {
                 JournalLine(QStringLiteral("Graf Poruch     : Uložení okna"));

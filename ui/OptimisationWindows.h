@@ -22,8 +22,10 @@ public:
     void SetClockLabel(const QString& text) override;
     void HideClock() override;
     void ShowContinuation() override;
+    void HideChartButton() override;
     void StateChanged() override;
     void CloseWindow() override;
+    bool ContinueFromEstimateTable() override;
 };
 
 // Wires the optimisation window, its continuation dialog and the failure chart window

@@ -131,12 +131,9 @@ void VlozitClick(TForm7& form)
         para[2] = para[2] - d / 2 + s.dNove / 2;
         para[3] = para[3] + d / 2 - s.dNove / 2;
         para[5] = s.dNove;
-        // The bounds as the other rows show them, read from a file or a source window.
-        SetMainGridCell(4, r, StrNaCarku(para[2]));
-        SetMainGridCell(5, r, StrNaCarku(para[3]));
+        SetMainGridCell(4, r, FloatToStr(para[2]));
+        SetMainGridCell(5, r, FloatToStr(para[3]));
         SetMainGridCell(6, r, QString::number(s.nNove));
-        p.PoleProm[r][4] = StrNaCarku(para[2]);
-        p.PoleProm[r][5] = StrNaCarku(para[3]);
         p.PoleProm[r][6] = QString::number(s.nNove);
         p.PoleProm[r][8] = form.StrGrPro2->Cells(8, 1);
         VymazVeFS();

@@ -259,11 +259,8 @@ void PosudekVysledku(bool Zleva)
             }
         }
         SetShown(f->Button1, design.textButtonVisible);
-        SetShown(f->Label15, design.labelsVisible);
-        // Label20 over Label15 already name the consequence classes: Label16, the same
-        // heading in one line, stays hidden.
-        SetShown(f->Label16, false);
-        SetShown(f->Label20, design.labelsVisible);
+        for (TLabel* heading : {f->Label15, f->Label16, f->Label20})
+            SetShown(heading, design.labelsVisible);
         SetEditText(f->Edit7, u"0.00000"_s);
     }
 

@@ -194,9 +194,13 @@ QString AskReportFile(bool textType, const QString& proposed, const QString& que
 }
 
 // Replaces the file only after the whole report is written.
-bool WriteReport(const QString& path, const QByteArray& bytes)
+bool WriteReport(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    return SafeSave::WriteBytes(path, bytes);
+    QString error;
+    if (SafeSave::WriteBytes(path, bytes, &error))
+        return true;
+    *reason = SafeSave::ReasonOf(path, error);
+    return false;
 }
 
 void JournalReport(const QString& journalLine, const QString& path, const QStringList& lines)
@@ -218,8 +222,12 @@ bool SaveReport(ResultReportInput in, const QString& path, const QString& journa
     P.FileName1 = QFileInfo(path).fileName();
     P.HisPathName = QFileInfo(path).absolutePath();
     const QStringList lines = ResultReportLines(in);
-    if (!WriteReport(path, ResultReportBytes(lines))) {
-        DefMessageDlg(TextCis(3), TextCisAndName(88, P.FileName1), 1, Dialogs::mbOK, 1);
+    QString reason;
+    if (!WriteReport(path, ResultReportBytes(lines), &reason)) {
+        QString text = TextCisAndName(88, P.FileName1);
+        if (!reason.isEmpty())
+            text += u"\r\n\r\n"_s + reason;
+        DefMessageDlg(TextCis(3), text, 1, Dialogs::mbOK, 1);
         return false;
     }
     JournalReport(journalLine, QFileInfo(path).absoluteFilePath(), lines);

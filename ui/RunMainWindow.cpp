@@ -11,6 +11,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/StdControls.h"
 
 namespace {
@@ -124,8 +125,17 @@ QString MainWindowForRun::FileCell(int col, int row) const
 
 void MainWindowForRun::SetFileCell(int col, int row, const QString& text)
 {
-    if (Form1)
-        parts::SetCellInside(Form1->StringGrid3, col, row, text);
+    if (!Form1)
+        return;
+    TStringGrid* grid = Form1->StringGrid3;
+    parts::SetCellInside(grid, col, row, text);
+    // A text wider than its column (the summary of a joined RUN names every part) widens
+    // the column, and the table scrolls sideways to show it whole.
+    if (col >= 0 && col < grid->ColCount()) {
+        const int needed = TextWidthOf(grid->Font(), text) + 4;
+        if (needed > grid->ColWidths(col))
+            grid->SetColWidths(col, needed);
+    }
 }
 
 QString MainWindowForRun::GroupCell(int g, int col) const

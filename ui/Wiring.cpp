@@ -1,5 +1,6 @@
 #include "ui/Wiring.h"
 
+#include "core/forms/ChartCommander.h"
 #include "ui/ChartCommandBars.h"
 
 #include "chart/io/DuzEditPro.h"
@@ -208,6 +209,7 @@ void UninstallProgram()
     ResetApplication();
     Form1 = nullptr;
     UninstallSeams();
+    SetChartCommanderLayout({});
     UninstallChartBridge();
     UninstallQtPeers();
     duz::DuzSaveDialogFolder().clear();

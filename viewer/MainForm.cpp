@@ -66,7 +66,6 @@ void TMainForm::buildMenusAndTools()
     FileOpenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FileOpenItem->setIcon(OpenIcon(style()));
     FileCloseItem = File1->addAction(QString());
-    File1->addSeparator();
     FileExitItem = File1->addAction(QString());
 
     Window1 = menuBar()->addMenu(QString());
@@ -129,10 +128,11 @@ void TMainForm::FormCreate()
     move(onSomeScreen(frame) ? frame.topLeft() : QPoint(0, 0));
     resize(frame.size().expandedTo(minimumSize()));
 
-    // Exactly one language item is checked: a file with both set would otherwise
-    // leave neither item able to change the language.
+    // A file with both items set would leave neither able to change the language: the
+    // Czech that is then applied stands alone.
     const bool czech = ini.ReadBool(kSettings, kCzechKey, false);
-    setLanguageChecks(czech, !czech);
+    const bool english = ini.ReadBool(kSettings, kEnglishKey, true);
+    setLanguageChecks(czech, english && !czech);
     NastavJazyk();
 }
 
@@ -308,10 +308,9 @@ void TMainForm::Anglictina1Click()
 
 void TMainForm::FormClose()
 {
-    // A minimised or maximised frame keeps the place it will come back to.
-    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                           Qt::WindowFullScreen));
-    const QRect frame = normal ? QRect(pos(), size()) : normalGeometry();
+    // A minimised frame keeps the place it will come back to; any other is written as
+    // it stands.
+    const QRect frame = isMinimized() ? normalGeometry() : QRect(pos(), size());
     try {
         TIniFile ini(iniPath_);
         TIniFileUpdate save(ini);

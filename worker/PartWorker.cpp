@@ -144,8 +144,9 @@ QString PartWorker::nonZeroText() const
 {
     if (Project().PoleInd[1][1] != 0)
         return QString();
-    // The share is computed from the numbers, never read back from a display text.
-    const double percent = steps_.total > 0 ? 100.0 * double(steps_.nonZero) / steps_.total : 0.0;
+    // The share of the total as the parameter grid shows it, read back from its text.
+    const double total = ReadPlainNumber(totalText()).value_or(0.0);
+    const double percent = total > 0 ? 100.0 * double(steps_.nonZero) / total : 0.0;
     return CountText(double(steps_.nonZero)) + QStringLiteral("  (") + FloatToStrF(percent, ffNumber, 5, 2) +
            QStringLiteral("%)");
 }

@@ -131,7 +131,19 @@ void TFormDV::showProgress(const ProgressView& v)
     StringGrid2->SetCells(2, 0, TextCisDV(21) + (zonal ? TextCisDV(22) : QString()));
     for (int r = 0; r <= 2; ++r)
         StringGrid3->SetCells(1, r, v.steps[1][r]);
-    arrangeGrids();
+    // Only a text longer than any before it in its cell may need a smaller font: measuring
+    // every cell at every step would slow the calculation down.
+    bool longer = false;
+    int slot = 0;
+    for (const TStringGrid* grid : {StringGrid2, StringGrid3})
+        for (int c = 1; c < grid->ColCount(); ++c)
+            for (int r = 0; r < grid->RowCount(); ++r, ++slot)
+                if (slot < int(longestProgress_.size()) && grid->Cells(c, r).size() > longestProgress_[size_t(slot)]) {
+                    longestProgress_[size_t(slot)] = grid->Cells(c, r).size();
+                    longer = true;
+                }
+    if (longer)
+        fitGridFont();
     Gauge1->SetMax(int(std::clamp<long long>(v.gaugeMax, 1, 2147483647LL)));
     Gauge1->SetPosition(int(std::clamp<long long>(v.gaugePosition, 0, 2147483647LL)));
 }
@@ -180,7 +192,8 @@ void TFormDV::buildControls()
     Label21->SetVisible(false);
     Gauge1 = MakeControl<TProgressBar>(this, this, "Gauge1", 2, 362, 360, 16);
     Gauge1->SetColor(clLime);
-    StatusBar1 = MakeControl<TStatusBar>(this, this, "StatusBar1", 0, 380, 370, 19);
+    // Two lines: the longer hints are wider than the window.
+    StatusBar1 = MakeControl<TStatusBar>(this, this, "StatusBar1", 0, 403, 370, 32);
     StatusBar1->AddPanel(QString(), 60);
     StatusBar1->AddPanel(QString(), 1500);
     Timer1 = MakeTimer(this, "Timer1");
@@ -273,45 +286,36 @@ void TFormDV::fillTexts(bool cz)
     Ulozit1->SetHint(UlozVysl->Hint());
     Pedvolen1->SetHint(Defaul->Hint());
     Konec1->SetHint(ExitProgram->Hint());
-    arrangeGrids();
+    fitGridFont();
 }
 
-void TFormDV::arrangeGrids()
+void TFormDV::fitGridFont()
 {
-    // The times of day and the durations (with their milliseconds) show whole, from the
-    // start and as they grow.
-    const int clock = TextWidthOf(StringGrid2->Font(), TimeToStr(0.5)) + 8;
-    const int duration = TextWidthOf(StringGrid2->Font(), DobaTime(0)) + 8;
-    StringGrid1->FitColWidthToText(0, 100);
-    StringGrid2->FitColWidthToText(0, 111);
-    StringGrid2->FitColWidthToText(1, std::max(52, clock));
-    StringGrid2->FitColWidthToText(2, 115);
-    StringGrid2->FitColWidthToText(3, std::max(58, duration));
-    StringGrid3->FitColWidthToText(0, 136);
-    // Each grid shows all its columns without scrolling: the columns, a line after each
-    // and the frame.
-    auto columns = [](const TStringGrid* g) {
-        int sum = 4;
-        for (int c = 0; c < g->ColCount(); ++c)
-            sum += g->ColWidths(c) + 1;
-        return sum;
+    // The columns keep their designed widths inside the 370 pixels of the window: the
+    // grids' texts take the largest font, up to the window's own, in which all of them fit,
+    // a time of day and a duration with its milliseconds included before the first shows.
+    constexpr int largest = 8, smallest = 5;
+    TStringGrid* const grids[] = {StringGrid1, StringGrid2, StringGrid3};
+    auto fits = [](const TStringGrid* grid, const TFont& font, int col, const QString& text) {
+        return TextWidthOf(font, text) + 4 <= grid->ColWidths(col);
     };
-    const int dataWidth = std::max(348, columns(StringGrid1));
-    const int timeWidth = std::max(348, columns(StringGrid2));
-    const int stepWidth = std::max(260, columns(StringGrid3));
-    StringGrid1->SetWidth(dataWidth);
-    GroupBox5->SetWidth(dataWidth + 12);
-    StringGrid2->SetWidth(timeWidth);
-    GroupBox1->SetWidth(timeWidth + 12);
-    StringGrid3->SetWidth(stepWidth);
-    GroupBox2->SetWidth(stepWidth + 12);
-    GroupBox3->SetLeft(GroupBox2->Left() + GroupBox2->Width() + 4);
-    const int right = std::max({GroupBox5->Left() + GroupBox5->Width(), GroupBox1->Left() + GroupBox1->Width(),
-                                GroupBox3->Left() + GroupBox3->Width()});
-    for (TControl* line : std::initializer_list<TControl*>{Panel3, Gauge1})
-        line->SetWidth(right - line->Left());
-    leastWidth_ = std::min(std::max(370, right + 8), 500);
-    SetConstraints({leastWidth_, 455, 500, 455});
+    int size = largest;
+    for (; size > smallest; --size) {
+        bool all = true;
+        for (const TStringGrid* grid : grids) {
+            TFont font = grid->Font();
+            font.Size = size;
+            for (int c = 0; c < grid->ColCount() && all; ++c)
+                for (int r = 0; r < grid->RowCount() && all; ++r)
+                    all = fits(grid, font, c, grid->Cells(c, r));
+            if (grid == StringGrid2 && all)
+                all = fits(grid, font, 1, TimeToStr(0.5)) && fits(grid, font, 3, DobaTime(0));
+        }
+        if (all)
+            break;
+    }
+    for (TStringGrid* grid : grids)
+        grid->SetFontSize(size);
 }
 
 void TFormDV::readIni()
@@ -319,7 +323,7 @@ void TFormDV::readIni()
     TIniFile ini(iniFile_);
     const int part = worker_->params().part;
     const WindowPlace place = DefaultPlace(part);
-    const int width = std::clamp(ini.ReadInteger(kPosition, QStringLiteral("Form1 width"), 370), leastWidth_, 500);
+    const int width = std::clamp(ini.ReadInteger(kPosition, QStringLiteral("Form1 width"), 370), 370, 500);
     Cestina->SetChecked(ini.ReadBool(kSettings, QStringLiteral("Form1 Jazyk - cestina"), false));
     Anglictina->SetChecked(ini.ReadBool(kSettings, QStringLiteral("Form1 Jazyk - anglictina"), true));
     const int left = ini.ReadInteger(LeftSection(part), QStringLiteral("Form1 left"), place.left);
@@ -366,7 +370,7 @@ void TFormDV::showSteps()
 {
     StringGrid1->SetCells(1, 4, worker_->totalText());
     StringGrid3->SetCells(1, 1, worker_->nonZeroText());
-    arrangeGrids();
+    fitGridFont();
 }
 
 void TFormDV::VypocetClick()

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class TGroupBox;
@@ -89,16 +90,15 @@ public:
 private:
     void buildControls();
     void readIni();
-    // The grids' label columns as wide as their texts in the window's font (the designed
-    // widths at the least), the frames around them and the window's least width with them.
-    void arrangeGrids();
-    int leastWidth_ = 370;
     void writeIni();
     void sayIniUnwritable();
     // Every text of the window in one language (the window's caption aside).
     void fillTexts(bool czech);
     void onClose();
     void showSteps();
+    // The grids keep their designed columns; their texts take the largest font (up to the
+    // window's own) in which all of them fit.
+    void fitGridFont();
 
     QString iniFile_;
     QStringList unwritableIni_;
@@ -106,6 +106,8 @@ private:
     std::unique_ptr<PartWorker> worker_;
     bool startupStopped_ = false;
     bool closed_ = false;
+    // The longest text each progress cell of the time and step grids has shown.
+    std::array<qsizetype, 12> longestProgress_{};
 };
 
 }  // namespace ormetadv

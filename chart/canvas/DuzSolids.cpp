@@ -85,7 +85,9 @@ namespace {
 void internalCylinder(TDuzCanvas3D& cv, bool Vertical, int Left, int Top, int Right, int Bottom, int Z0, int Z1,
                       bool Dark3D, int ConePercent)
 {
-    const int n = std::max(3, DuzNumCylinderSides);
+    // A count below 1 would divide by zero and index an empty circle; 1 and 2 give the
+    // flat shapes that bars with one or two sides ask for.
+    const int n = std::max(1, DuzNumCylinderSides);
     const double step = 2 * kPi / n;
     int zr = (Z1 - Z0) / 2;
     const int zc = (Z0 + Z1) / 2;

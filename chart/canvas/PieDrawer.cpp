@@ -185,13 +185,10 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
         if (penDarkened)
             pen->SetColor(OldColor);
     }
-    // The bevel brightened the brush for its ring; the top face keeps the slice colour.
-    if (solid && hasBevel)
-        brush->SetColor(OldColor);
     DrawTop();
     if ((Gradient && Gradient->Visible()) || EdgeStyle != edNone)
-        ICanvas->DrawLighting(EdgeStyle, zPos, TopRect(), hasBevel ? z1BevelRect : z1Rect, z0DonutRect, iStartAngle,
-                              iEndAngle, middle0, isDonut);
+        ICanvas->DrawLighting(EdgeStyle, zPos, hasBevel ? z0BevelRect : z0Rect, hasBevel ? z1BevelRect : z1Rect,
+                              z0DonutRect, iStartAngle, iEndAngle, middle0, isDonut);
 }
 
 void TPieDrawer::DrawBottom()

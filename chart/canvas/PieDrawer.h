@@ -57,6 +57,7 @@ private:
     void PrepareDonut(int XCenter, int YCenter, int XRadius, int YRadius, int DonutPercent);
     void PrepareBevel(int XCenter, int YCenter, int XRadius, int YRadius, int BevelPercent);
     void CalcStartEnd(int XCenter, int YCenter);
+    // The outer band's upper edge: the bevel's lower ring when there is a bevel.
     const TRect& TopRect() const { return hasBevel ? z1BevelRect : z0Rect; }
     bool BeginUsingArcs();
     void EndUsingArcs();

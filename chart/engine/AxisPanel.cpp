@@ -266,10 +266,10 @@ void TCustomAxisPanel::ApplyThemeTools(TDuzCustomTool* Tool)
             from = t;
             break;
         }
-    // A theme without a tool of the class has no format for it: copying another class'
-    // tool (or a bare one) would only reset what the tool was given before joining.
-    if (!from)
-        return;
+    if (!from) {
+        theme->Tools().Add(new TDuzCustomTool(theme));
+        from = theme->Tools()[0];
+    }
     // The theme's tool works on the theme chart's series and axes, and its tag is its own:
     // the tool keeps its own.
     auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(Tool);
@@ -606,6 +606,19 @@ TChartAxis* TCustomAxisPanel::AxisAt(int Index) const
     return Index >= 0 && Index < int(FAxes.size()) ? FAxes[std::size_t(Index)] : nullptr;
 }
 
+int TCustomAxisPanel::CustomAxisIndexOf(const TChartAxis* Axis) const
+{
+    for (int i = 0; FCustomAxes && i < FCustomAxes->Count(); ++i)
+        if (FCustomAxes->Get(i) == Axis)
+            return i;
+    return -1;
+}
+
+TChartAxis* TCustomAxisPanel::CustomAxisAt(int Index) const
+{
+    return FCustomAxes && Index >= 0 && Index < FCustomAxes->Count() ? FCustomAxes->Get(Index) : nullptr;
+}
+
 TChartAxis* TCustomAxisPanel::AxisClicked(int X, int Y) const
 {
     for (TChartAxis* axis : FAxes)
@@ -805,17 +818,12 @@ void TCustomAxisPanel::TryParallelSeries()
         }
     if (!any)
         return;
-    // Each worker touches only the series whose index it took. The visible range is
-    // computed first, so the preparation sees the range of this drawing, as the serial
-    // path does.
+    // Each worker touches only the series whose index it took.
     TDuzCPU::ParallelFor(
         0, SeriesCount() - 1, ParallelThreads,
         [this](int Index) {
             TChartSeries* s = Series(Index);
-            if (!s->Active() || !s->CanBeforeParallel())
-                return;
-            s->CalcFirstLastVisibleIndex();
-            if (s->FirstVisibleIndex != -1 && !s->IHideWhenVisible)
+            if (s->Active() && s->CanBeforeParallel())
                 s->DoBeforeParallel();
         },
         tpHigher);

@@ -348,6 +348,8 @@ public:
     bool HasActiveSeries(const TChartAxis* Axis) const override;
     TChartAxis* FirstUsedCustomAxis(bool Horizontal) const override;
     TChartAxis* AxisAt(int Index) const override;
+    int CustomAxisIndexOf(const TChartAxis* Axis) const override;
+    TChartAxis* CustomAxisAt(int Index) const override;
     TChartTools* GetTools() const override { return const_cast<TChartTools*>(&FTools); }
     TChartAnimations* GetAnimations() const override { return const_cast<TChartAnimations*>(&FAnimations); }
     // --- what the series ask of their chart

@@ -108,11 +108,11 @@ void RegisterDuzSeriesFunction(const TClassInfo* ASeriesClass, const TClassInfo*
     if (AFunctionClass)
         RegisterClass(*AFunctionClass);
     TDuzSeriesTypes& types = CheckDuzSeriesTypes();
-    // A second start-up registers nothing twice; a sub-style is its own entry.
-    for (int i = 0; i < types.Count(); ++i)
-        if (types[i]->SeriesClass == ASeriesClass && types[i]->FunctionClass == AFunctionClass
-            && (ASubIndex == 0 || types[i]->SubIndex == ASubIndex))
-            return;
+    // A plain entry is kept once; a sub-style is always appended.
+    if (ASubIndex == 0)
+        for (int i = 0; i < types.Count(); ++i)
+            if (types[i]->SeriesClass == ASeriesClass && types[i]->FunctionClass == AFunctionClass)
+                return;
     auto entry = std::make_unique<TDuzSeriesType>();
     entry->SeriesClass = ASeriesClass;
     entry->FunctionClass = AFunctionClass;

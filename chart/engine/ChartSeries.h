@@ -233,6 +233,9 @@ public:
     TDataSourcesList* DataSources();
     bool HasDataSources() const { return FDataSources != nullptr; }
     TComponent* DataSource() const;
+    // What a chart file names as the data source and whether it keeps the points: a series
+    // that feeds itself through a hidden copy stores what it had before.
+    virtual TComponent* StoredDataSource() const { return DataSource(); }
     std::vector<TChartSeries*>& LinkedSeries();
     TDuzFunction* FunctionType() const { return FFunction; }
     TDuzTransform* SeriesTransform() const { return FTransform.get(); }
@@ -282,7 +285,7 @@ public:
     virtual void SetSubGallery(int Index) {}
 
     // --- the stored points: the "Data" and "Detail" binary values
-    bool IsDataStored() const { return ForceSaveData || (ManualData && !DontSaveData); }
+    virtual bool IsDataStored() const { return ForceSaveData || (ManualData && !DontSaveData); }
     // Both series write the same "Data" bytes.
     bool SameData(TChartSeries* Ancestor);
     virtual void WriteData(QIODevice& Stream);

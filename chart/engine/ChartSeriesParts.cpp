@@ -81,9 +81,11 @@ void TChartSeries::Publish(TPublisher& p)
               [](TChartSeries& s, int v) { s.SeriesCursor = v; })
         .Default(0);
     // Several sources go by their names in "DataSources" instead.
-    b.Component<TComponent>("DataSource", &TChartSeries::DataSource, &TChartSeries::SetDataSource)
+    b.Component<TComponent>("DataSource", [](const TChartSeries& s) { return s.StoredDataSource(); },
+                            &TChartSeries::SetDataSource)
         .StoredBy<TChartSeries>([](const TChartSeries& s) {
-            return s.HasDataSources() && SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
+            return s.StoredDataSource() && s.HasDataSources() &&
+                   SeriesSourcesItems(const_cast<TChartSeries&>(s).DataSources()).size() == 1;
         });
     b.Integer("Depth", &TChartSeries::Depth, &TChartSeries::SetDepth).Default(-1);
     b.Enum("HorizAxis", THorizAxisType, &TChartSeries::HorizAxis, &TChartSeries::SetHorizAxis).Default(aBottomAxis);
@@ -132,24 +134,26 @@ void TChartSeries::DefineProperties(TFiler& Filer)
             Writer.WriteListEnd();
         },
         FDataSources && SeriesSourcesItems(FDataSources.get()).size() > 1);
+    // The index among the chart's custom axes; a built-in axis has none (-1), and an index
+    // that names no custom axis reads as none.
     auto* panel = ParentPanel();
     Filer.DefineProperty(
         QStringLiteral("CustomHorizAxis"),
         [this](TReader& Reader) {
             const int i = Reader.ReadInteger();
             if (ParentPanel())
-                SetCustomHorizAxis(ParentPanel()->AxisAt(i));
+                SetCustomHorizAxis(ParentPanel()->CustomAxisAt(i));
         },
-        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->AxisIndexOf(FCustomHorizAxis)); },
+        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->CustomAxisIndexOf(FCustomHorizAxis)); },
         FCustomHorizAxis && panel);
     Filer.DefineProperty(
         QStringLiteral("CustomVertAxis"),
         [this](TReader& Reader) {
             const int i = Reader.ReadInteger();
             if (ParentPanel())
-                SetCustomVertAxis(ParentPanel()->AxisAt(i));
+                SetCustomVertAxis(ParentPanel()->CustomAxisAt(i));
         },
-        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->AxisIndexOf(FCustomVertAxis)); },
+        [this, panel](TWriter& Writer) { Writer.WriteInteger(panel->CustomAxisIndexOf(FCustomVertAxis)); },
         FCustomVertAxis && panel);
     const bool storeData = IsDataStored();
     Filer.DefineBinaryProperty(

@@ -455,6 +455,9 @@ public:
     // The first custom axis of the direction that an active series uses, if any.
     virtual TChartAxis* FirstUsedCustomAxis(bool Horizontal) const { return nullptr; }
     virtual TChartAxis* AxisAt(int Index) const { return nullptr; }
+    // A custom axis's place among the chart's custom axes (-1 for any other axis), and back.
+    virtual int CustomAxisIndexOf(const TChartAxis* Axis) const { return -1; }
+    virtual TChartAxis* CustomAxisAt(int Index) const { return nullptr; }
     virtual TChartTools* GetTools() const { return nullptr; }
     virtual TChartAnimations* GetAnimations() const { return nullptr; }
     virtual void ApplyThemeTools(TDuzCustomTool* Tool) {}

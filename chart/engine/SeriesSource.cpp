@@ -163,8 +163,8 @@ QString SeriesTitleOrName(const TCustomChartSeries* Series, bool SingleLine)
         if (result.isEmpty() && Series->ParentPanel())
             result = DuzMsg_Series + QString::number(Series->SeriesIndex() + 1);
     } else if (SingleLine) {
+        result.remove(QChar(13));
         result.remove(QChar(10));
-        result.replace(QChar(13), QLatin1Char(' '));
     }
     return result;
 }

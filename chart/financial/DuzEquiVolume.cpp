@@ -122,8 +122,8 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IOldFontSize = axis->LabelsFont()->Size();
         IOldIncrement = axis->Increment();
         IOldIgnoresLabelSize = axis->LabelsGridIgnoresLabelSize;
-        // A chart being read already holds the axis as it was saved: the look is set only
-        // on a series joining a chart.
+        // A chart being read already holds the axis as it was saved: overwriting it there
+        // would lose the axis settings the file keeps.
         if (!(ComponentState() & csLoading)) {
             axis->SetLabelsAngle(90);
             axis->LabelsFont()->SetSize(6);
@@ -328,13 +328,7 @@ void TEquiVolumeSeries::DrawAllValues()
     if (IAxis)
         CalcUnitSize(IAxis->Maximum(), IAxis->Minimum());
     TChartSeries::DrawAllValues();
-}
-
-void TEquiVolumeSeries::DoAfterDrawValues()
-{
-    // After the chart has lifted the series' clip: the labels lie below the chart rectangle.
     DrawAxisLabels();
-    TCandleSeries::DoAfterDrawValues();
 }
 
 void TEquiVolumeSeries::DrawValue(int ValueIndex)
@@ -343,8 +337,8 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
         return;
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
-    if (OnGetPointerStyle && FVolumePointer)
-        FVolumePointer->SetStyle(OnGetPointerStyle(this, ValueIndex));
+    if (OnGetPointerStyle)
+        VolumePointer()->SetStyle(OnGetPointerStyle(this, ValueIndex));
     const int x = CalcXPos(ValueIndex);
     const int yH = CalcYPosValue(HighValues()->GetValue(ValueIndex));
     const int yL = CalcYPosValue(LowValues()->GetValue(ValueIndex));
@@ -371,14 +365,15 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
         }
     }
     LastBoxes.emplace_back(ValueIndex, left, right);
-    if (FVolumePointer && FVolumePointer->Visible() && ValueIndex > 0 &&
+    TSeriesPointer* pointer = VolumePointer();
+    if (pointer->Visible() && ValueIndex > 0 &&
         FVolumeValues->GetValue(ValueIndex) > FVolumeValues->GetValue(ValueIndex - 1)) {
-        const TColor c = FVolumePointer->Color();
-        FVolumePointer->PrepareCanvas(canvas, c);
+        const TColor c = pointer->Color();
+        pointer->PrepareCanvas(canvas, c);
         if (falling)
-            FVolumePointer->Draw(x, yL - FVolumePointer->VertSize() - 2, c, psDownTriangle);
+            pointer->Draw(x, yL - pointer->VertSize() - 2, c, psDownTriangle);
         else
-            FVolumePointer->Draw(x, yH + FVolumePointer->VertSize() / 2 + 4, c, psTriangle);
+            pointer->Draw(x, yH + pointer->VertSize() / 2 + 4, c, psTriangle);
     }
 }
 
@@ -389,6 +384,7 @@ void TEquiVolumeSeries::DrawAxisLabels()
     if (!chart || !chart->Canvas() || !axis || !axis->Visible() || !axis->Labels() || Count() == 0)
         return;
     TCanvas3D* canvas = chart->Canvas();
+    canvas->UnClipRectangle();  // the labels lie below the chart rectangle
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
     canvas->AssignFont(axis->LabelsFont());

@@ -29,7 +29,6 @@ public:
     void SetParentChart(TCustomDuzPanel* Value) override;
     void DoBeforeDrawChart() override;
     void DrawAllValues() override;
-    void DoAfterDrawValues() override;
     void DrawValue(int ValueIndex) override;
     bool IsPointInChartRect(int ValueIndex) const override;
     int CalcYPos(int ValueIndex) override;

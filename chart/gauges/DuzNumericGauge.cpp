@@ -123,24 +123,10 @@ void TNumericShape::DrawString(TCustomDuzPanel* Panel, int X, int Y, int Z, cons
     const TMeasures m = CalcVariables(Panel);
     // Each character at its cell's start, in the alignment CalcTextAlign chose.
     canvas->SetTextAlign(align);
-    // Seven segments cannot tell letters apart ("MHz" would read "Mh2"): in the bar face
-    // letters take the segment face that has a glyph for each, in the same cell.
-    const bool bar = Font()->Name() == DigitBarFont;
-    TDuzFont letters;
-    letters.Assign(Font());
-    letters.SetName(DigitDotFont);
-    bool lettersOn = false;
     for (QChar c : S) {
-        const bool letter = bar && c.isLetter();
-        if (letter != lettersOn) {
-            canvas->AssignFont(letter ? &letters : Font());
-            lettersOn = letter;
-        }
         canvas->TextOut(X, Y, QString(c));
         X += Advance(m, c);
     }
-    if (lettersOn)
-        canvas->AssignFont(Font());
     canvas->SetTextAlign(align);
 }
 

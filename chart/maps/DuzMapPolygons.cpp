@@ -207,10 +207,7 @@ void TDuzPolygon::DefineProperties(TFiler& Filer)
             FPoints->ReadData(Stream);
             DataChanged();
         },
-        // A map read back from sample shapes holds manual data but no outlines: an empty
-        // outline is left out, as reading one changes nothing.
-        [this](QIODevice& Stream) { FPoints->WriteData(Stream); },
-        ParentSeries && ParentSeries->ManualData && FPoints->Count() > 0);
+        [this](QIODevice& Stream) { FPoints->WriteData(Stream); }, ParentSeries && ParentSeries->ManualData);
 }
 
 QString TDuzPolygon::GetDisplayName() const

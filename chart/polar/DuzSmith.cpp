@@ -207,7 +207,6 @@ void TSmithSeries::DoBeforeDrawValues()
             r = {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w};
         if (IsFirstOfClass() && CLabels() && chart->Canvas()) {
             TCanvas3D* canvas = chart->Canvas();
-            canvas->AssignFont(CLabelsFont());
             const int h = canvas->FontHeight() + 2, w = canvas->TextWidth(QStringLiteral("360"));
             r = {r.Left + w, r.Top + h, r.Right - w, r.Bottom - h};
         }
@@ -261,7 +260,7 @@ void TSmithSeries::DrawRCircle(double R, bool Labels)
     const int rx = DuzRound(AxisXRadius * s), ry = DuzRound(s * AxisYRadius);
     const int right = CircleRect().Right;
     canvas->Brush()->SetStyle(bsClear);
-    canvas->EllipseWithZ(right - 2 * rx, CircleYCenter() - ry, right, CircleYCenter() + ry, EndZ);
+    canvas->Ellipse(right - 2 * rx, CircleYCenter() - ry, right, CircleYCenter() + ry);
     if (!Labels || !GetHorizAxis()->Visible())
         return;
     canvas->AssignFont(RLabelsFont());

@@ -12,9 +12,11 @@
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesParts.h"
 #include "chart/series/SmoothingFunction.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace duz {
@@ -49,9 +51,20 @@ TCustomSeries::TCustomSeries(TComponent* AOwner)
 
 TCustomSeries::~TCustomSeries()
 {
-    FSmoothFunction.reset();
+    // The hidden series may still feed this one: it leaves without a refill.
+    if (FSmoothSeries)
+        RemoveDataSource(FSmoothSeries);
     delete FSmoothSeries;
     FSmoothSeries = nullptr;
+    if (OldDataSource)
+        RemoveFreeNotification(OldDataSource);
+}
+
+void TCustomSeries::Notification(TComponent* AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent == OldDataSource)
+        OldDataSource = nullptr;
+    TCustomLineSeries::Notification(AComponent, Operation);
 }
 
 void TCustomSeries::Assign(const TPersistent* Source)
@@ -540,36 +553,68 @@ void TCustomSeries::SmoothSeries()
         for (int i = 0; i < Count(); ++i)
             FSmoothSeries->AddXY(XValues()->GetValue(i), YValues()->GetValue(i));
         if (!FunctionType() || FDirty) {
-            FSmoothFunction = std::make_unique<TSmoothingFunction>(nullptr);
-            FSmoothFunction->SetInterpolate(true);
-            FSmoothFunction->SetFactor(8);
-            FSmoothFunction->SetParentSeries(this);
-            FSmoothFunction->AddPoints(FSmoothSeries);
+            auto* f = new TSmoothingFunction(ParentChart());
+            f->SetInterpolate(true);
+            f->SetFactor(8);
+            OldManualData = ManualData;
+            SetFunction(f);
+            OldDataSource = DataSource();
+            if (OldDataSource)
+                FreeNotification(OldDataSource);
+            SetDataSource(FSmoothSeries);
         }
         FDirty = false;
     } else if (!FSmoothed && FSmoothSeries && Count() > FSmoothSeries->Count()) {
-        FSmoothFunction.reset();
-        // A series fed by a data source takes its points from it again: the kept copy
-        // misses what the source gained while the series was smoothed.
-        if (DataSource()) {
-            FreeSmoothSeries();
-            CheckDataSource();
-            RefreshSeries();
-            return;
+        SetFunction(nullptr);
+        TComponent* old = std::exchange(OldDataSource, nullptr);
+        if (old) {
+            RemoveFreeNotification(old);
+            SetDataSource(old);  // refills from it
+        } else {
+            SetDataSource(nullptr);
+            // Back to the unsmoothed points, in their own order.
+            const TChartListOrder xo = FSmoothSeries->XValues()->Order();
+            const TChartListOrder yo = FSmoothSeries->YValues()->Order();
+            TChartSeries::Clear();
+            XValues()->SetOrder(xo);
+            YValues()->SetOrder(yo);
+            for (int i = 0; i < FSmoothSeries->Count(); ++i)
+                AddXY(FSmoothSeries->XValues()->GetValue(i), FSmoothSeries->YValues()->GetValue(i));
+            XValues()->SetModified(true);
+            YValues()->SetModified(true);
         }
-        // Back to the unsmoothed points, in their own order.
-        const TChartListOrder xo = FSmoothSeries->XValues()->Order();
-        const TChartListOrder yo = FSmoothSeries->YValues()->Order();
-        TChartSeries::Clear();
-        XValues()->SetOrder(xo);
-        YValues()->SetOrder(yo);
-        for (int i = 0; i < FSmoothSeries->Count(); ++i)
-            AddXY(FSmoothSeries->XValues()->GetValue(i), FSmoothSeries->YValues()->GetValue(i));
-        XValues()->SetModified(true);
-        YValues()->SetModified(true);
         FreeSmoothSeries();
         RefreshSeries();
     }
+}
+
+TComponent* TCustomSeries::StoredDataSource() const
+{
+    return SmoothingActive() ? OldDataSource : TCustomLineSeries::StoredDataSource();
+}
+
+bool TCustomSeries::IsDataStored() const
+{
+    if (SmoothingActive() && !OldDataSource)
+        return ForceSaveData || (OldManualData && !DontSaveData);
+    return TCustomLineSeries::IsDataStored();
+}
+
+void TCustomSeries::WriteData(QIODevice& Stream)
+{
+    if (SmoothingActive() && !OldDataSource)
+        FSmoothSeries->WriteData(Stream);
+    else
+        TCustomLineSeries::WriteData(Stream);
+}
+
+void TCustomSeries::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)
+{
+    const TComponent* smoothing = SmoothingActive() && FunctionType() ? SeriesFunctionComponent(FunctionType()) : nullptr;
+    TCustomLineSeries::GetChildren([&](TComponent* C) {
+        if (C != smoothing)
+            Proc(C);
+    }, Root);
 }
 
 void TCustomSeries::FreeSmoothSeries()

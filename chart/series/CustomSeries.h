@@ -170,6 +170,18 @@ public:
     static int DuzMaxPixelPosLine;
 
 protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+public:
+    // While smoothed a chart file keeps the series as it was: its former data source or
+    // its own points, and not the smoothing function.
+    TComponent* StoredDataSource() const override;
+    bool IsDataStored() const override;
+    void WriteData(QIODevice& Stream) override;
+    void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+protected:
+    bool SmoothingActive() const { return FSmoothSeries && DataSource() == FSmoothSeries; }
     bool FDrawLine = false;
     void SetFixedNoLine();
     bool IsVertical() const { return YMandatory(); }
@@ -217,8 +229,9 @@ private:
     bool FPointerBehind = false;
     std::unique_ptr<TDuzShadow> FShadow;
     bool FSmoothed = false;
-    std::unique_ptr<TSmoothingFunction> FSmoothFunction;
     TCustomSeries* FSmoothSeries = nullptr;  // owned through this series
+    TComponent* OldDataSource = nullptr;    // the data source smoothing replaced
+    bool OldManualData = false;             // whether the points before smoothing were the series' own
     TCustomSeriesStack FStacked = cssNone;
     bool FStairs = false;
     bool FDirty = false;

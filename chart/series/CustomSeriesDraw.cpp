@@ -508,7 +508,7 @@ void TCustomSeries::DrawHiddenValue(int ValueIndex, double Start, double End, in
     const int newY = horizontal ? CalcYPos(ValueIndex) : gapMiddle;
     const int previous = DrawValuesForward() ? ValueIndex - 1 : ValueIndex + 1;
     const bool hasPrevious = ValueIndex != FirstDisplayedIndex() && previous >= 0 && previous < Count();
-    if (hasPrevious && FDrawLine && !FDrawArea) {
+    if (hasPrevious) {
         const double before = horizontal ? XValues()->GetValue(previous) : YValues()->GetValue(previous);
         if (Start <= before && before <= End)
             canvas->Pen()->SetStyle(psClear);
@@ -523,8 +523,13 @@ void TCustomSeries::DrawHiddenValue(int ValueIndex, double Start, double End, in
         }
         ++FDrawCalls;
     }
-    if (hasPrevious && !IOldHidden && FPointer->Visible() && OldColor != clNone)
-        DrawPointer(OldX, OldY, OldColor, previous);
+    if (hasPrevious && !IOldHidden && FPointer->Visible()) {
+        // After a null point the pointer takes the brush colour, unless nulls are not painted.
+        if (OldColor != clNone)
+            DrawPointer(OldX, OldY, OldColor, previous);
+        else if (TreatNulls() != tnDontPaint)
+            DrawPointer(OldX, OldY, Brush()->Color() == clDuzColor ? SeriesColor() : Brush()->Color(), previous);
+    }
     OldX = newX;
     OldY = newY;
     IOldHidden = true;

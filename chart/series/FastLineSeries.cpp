@@ -63,8 +63,10 @@ void TFastLineSeries::SetSeriesColor(TColor AColor)
 void TFastLineSeries::SetPen(const TDuzPen* Value)
 {
     TCustomLineSeries::SetPen(Value);
-    // An automatic pen colour leaves the series colour as it is.
-    if (Pen()->Color() != clDuzColor && Pen()->Color() != SeriesColor())
+    // An automatic pen makes the series colour automatic: the chart gives it a free one.
+    if (Pen()->Color() == clDuzColor)
+        SetDefaultColor();
+    else
         TCustomLineSeries::SetSeriesColor(Pen()->Color());
 }
 
@@ -216,6 +218,7 @@ void TFastLineSeries::DoBeforeParallel()
     IRunsReady = false;
     if (Count() == 0)
         return;
+    CalcFirstLastVisibleIndex();
     const int f = FirstVisibleIndex;
     if (f < 1) {
         OldX = X(0);

@@ -1136,7 +1136,8 @@ void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     if (FPieMarks->InsideSlice())
         marks->Arrow()->SetVisible(false);
     PlacePieMark(g, *FPieMarks, *APosition);
-    if (!FPieMarks->InsideSlice() && marks->AutoPosition() && ValueIndex > FirstVisibleIndex)
+    const int firstDisplayed = DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex;
+    if (!FPieMarks->InsideSlice() && marks->AutoPosition() && ValueIndex != firstDisplayed && ValueIndex > 0)
         if (TSeriesMarkPosition* prev = marks->Positions().Get(ValueIndex - 1)) {
             // Frames and shadows count: labels touching only by them are pushed apart too.
             const int dy = PieMarkOverlapShift(marks->TotalBounds(ValueIndex, *APosition),

@@ -342,7 +342,8 @@ void TSurfaceSeries::PrepareCanvas(TCanvas3D* Canvas)
         Canvas->AssignVisiblePen(Pen());
     else
         Canvas->Pen()->SetStyle(psClear);
-    Canvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
+    // An automatic brush colour is the series colour.
+    Canvas->AssignBrush(Brush(), Brush()->Color() == clDuzColor ? SeriesColor() : Brush()->Color(), SeriesColor());
     // A picture brush fills every cell alike.
     FSameBrush = !(UseColorRange() || UsePalette()) || (Brush()->HasImage() && Brush()->Image()->Valid());
     if (FWireFrame || FDotFrame)
@@ -598,11 +599,7 @@ void TSurfaceSeries::DrawTheCell(int Z0)
     if (FWaterFall) {
         const TChartAxis* v = GetVertAxis();
         const int bottom = v ? v->IEndPos : 0;
-        if (FDotFrame) {
-            DrawDots(Z0);
-            return;
-        }
-        if (!FWireFrame) {
+        if (!FDotFrame && !FWireFrame) {
             const TPoint band[4] = {Points[0], Points[1], {Points[1].X, bottom}, {Points[0].X, bottom}};
             canvas->Pen()->SetStyle(psClear);
             if (Transparency() > 0) {
@@ -621,6 +618,8 @@ void TSurfaceSeries::DrawTheCell(int Z0)
             canvas->VertLine3D(Points[1].X, Points[1].Y, bottom, Z0);
             canvas->AssignVisiblePen(Pen());
         }
+        if (FDotFrame)
+            DrawDots(Z0);
         return;
     }
     if (FDotFrame) {

@@ -536,8 +536,7 @@ void THighLowSeries::DrawValue(int ValueIndex)
             Line(OldX, OldY0, OldX, OldY1);
             const int last = forward ? LastVisibleIndex : FirstVisibleIndex;
             if (ValueIndex == last) {
-                const TColor own = GetValueColor(ValueIndex);
-                canvas->AssignVisiblePenColor(Pen(), Pen()->Color() == clDuzColor ? own : Pen()->Color());
+                canvas->AssignVisiblePenColor(Pen(), GetValueColor(ValueIndex));
                 Line(x, yH, x, yL);
             }
         }

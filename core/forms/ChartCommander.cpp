@@ -8,6 +8,12 @@ TChartCommanderFactory& commanderFactory()
     static TChartCommanderFactory factory;
     return factory;
 }
+
+TChartCommanderLayout& commanderLayout()
+{
+    static TChartCommanderLayout layout;
+    return layout;
+}
 }  // namespace
 
 void SetChartCommanderFactory(TChartCommanderFactory Factory)
@@ -25,4 +31,17 @@ TPanel* MakeChartCommander(TComponent* owner, TWinControl* parent, const char* n
     bar->SetParent(parent);
     bar->SetBounds(left, top, width, height);
     return bar;
+}
+
+void SetChartCommanderLayout(TChartCommanderLayout Layout)
+{
+    commanderLayout() = std::move(Layout);
+}
+
+void ShowChartCommander(TPanel* Bar, bool Show)
+{
+    if (commanderLayout())
+        commanderLayout()(Bar, Show);
+    else if (Bar)
+        Bar->SetVisible(Show);
 }

@@ -16,3 +16,9 @@ void SetChartCommanderFactory(TChartCommanderFactory Factory);
 
 TPanel* MakeChartCommander(TComponent* owner, TWinControl* parent, const char* name, TChartSlot* const* slot,
                            int left, int top, int width, int height);
+
+// How the program shows or hides a window's bar from the window's own code: the layout it
+// installs places the bar as well. None: the bar is only shown or hidden.
+using TChartCommanderLayout = std::function<void(TPanel* Bar, bool Show)>;
+void SetChartCommanderLayout(TChartCommanderLayout Layout);
+void ShowChartCommander(TPanel* Bar, bool Show);

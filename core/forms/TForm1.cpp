@@ -49,7 +49,7 @@ void gridShape(TStringGrid* g, int rows, int cols, std::initializer_list<int> wi
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner)
 {
     SetName("Form1");
-    SetBounds(0, 0, 1000, 720);
+    SetBounds(0, 0, 800, 600);
     SetShowHint(true);
     SetCaption("O r m e t a");
     createMenu();
@@ -169,60 +169,66 @@ void TForm1::createMenu()
 
 void TForm1::createToolRow()
 {
-    SpeedPanel = make<TPanel>(this, this, "SpeedPanel", 0, 0, 1000, 32);
+    SpeedPanel = make<TPanel>(this, this, "SpeedPanel", 0, 0, 800, 30);
     SpeedPanel->SetAlign(alTop);
+    // Each button as wide as its longer caption of the two languages.
     struct Tool {
         TBitBtn** field;
         const char* name;
         const char* caption;
         TMenuItem* menu;
+        int width;
     };
     const Tool tools[] = {
-        {&NewProjekt, "NewProjekt", "New", Novy1},
-        {&OpenProjekt, "OpenProjekt", "Open", Otevrit1},
-        {&BitBtn38, "BitBtn38", "Reop.", ReOpen1},
-        {&SaveProjekt, "SaveProjekt", "Save", Ulozit1},
-        {&ExitProgram, "ExitProgram", "Exit", Konec1},
-        {&OpenDLL, "OpenDLL", "DLL", Otevrit2},
-        {&SaveDLL, "SaveDLL", "To DLL", Ulozit2},
-        {&OptimVypAnal, "OptimVypAnal", "OPT", AnalyzaOPT},
-        {&RunFunSpo, "RunFunSpo", "RF", FunkceSpol},
-        {&RunModelu, "RunModelu", "RUN", Vypocet1},
-        {&OpenVysledky, "OpenVysledky", "Res.", OtevriVysledky1},
-        {&BitBtn33, "BitBtn33", "Reop.R", ReOtevreni1},
-        {&SaveVysledky, "SaveVysledky", "Save R", Ulozitvysledky1},
-        {&VolejPicture, "VolejPicture", "Pict.", ProhlizecGrafu1},
-        {&BitBtn10, "BitBtn10", "Texts", ProhlizecTextu1},
-        {&NastavBarvy, "NastavBarvy", "Col.", Barvy1},
-        {&Defaul, "Defaul", "Def.", DefaultHodnoty1},
-        {&VymazZasobnik, "VymazZasobnik", "Erase", Zasobnik1},
-        {&BitBtn34, "BitBtn34", "Dirs", OAdresach2},
-        {&OVerzi, "OVerzi", "Ver.", Overzi1},
-        {&OProgramu, "OProgramu", "Help", OProgramu1},
-        {&BitBtn37, "BitBtn37", "PDF", TextAdobe},
+        {&NewProjekt, "NewProjekt", "New", Novy1, 34},
+        {&OpenProjekt, "OpenProjekt", "Open", Otevrit1, 39},
+        {&BitBtn38, "BitBtn38", "Reop.", ReOpen1, 41},
+        {&SaveProjekt, "SaveProjekt", "Save", Ulozit1, 37},
+        {&ExitProgram, "ExitProgram", "Exit", Konec1, 39},
+        {&OpenDLL, "OpenDLL", "DLL", Otevrit2, 27},
+        {&SaveDLL, "SaveDLL", "To DLL", Ulozit2, 42},
+        {&OptimVypAnal, "OptimVypAnal", "OPT", AnalyzaOPT, 28},
+        {&RunFunSpo, "RunFunSpo", "RF", FunkceSpol, 20},
+        {&RunModelu, "RunModelu", "RUN", Vypocet1, 30},
+        {&OpenVysledky, "OpenVysledky", "Res.", OtevriVysledky1, 32},
+        {&BitBtn33, "BitBtn33", "Reop.R", ReOtevreni1, 40},
+        {&SaveVysledky, "SaveVysledky", "Save R", Ulozitvysledky1, 44},
+        {&VolejPicture, "VolejPicture", "Pict.", ProhlizecGrafu1, 29},
+        {&BitBtn10, "BitBtn10", "Texts", ProhlizecTextu1, 35},
+        {&NastavBarvy, "NastavBarvy", "Col.", Barvy1, 38},
+        {&Defaul, "Defaul", "Def.", DefaultHodnoty1, 40},
+        {&VymazZasobnik, "VymazZasobnik", "Erase", Zasobnik1, 37},
+        {&BitBtn34, "BitBtn34", "Dirs", OAdresach2, 28},
+        {&OVerzi, "OVerzi", "Ver.", Overzi1, 36},
+        {&OProgramu, "OProgramu", "Help", OProgramu1, 44},
+        {&BitBtn37, "BitBtn37", "PDF", TextAdobe, 27},
     };
+    // All 22 in the 800 pixels of the window.
     int left = 2;
     for (const Tool& t : tools) {
-        *t.field = make<TBitBtn>(this, SpeedPanel, t.name, left, 3, 44, 26);
+        *t.field = make<TBitBtn>(this, SpeedPanel, t.name, left, 3, t.width, 24);
         (*t.field)->SetCaption(t.caption);
         toolbar_.emplace_back(*t.field, t.menu);
-        left += 45;
+        left += t.width + 1;
     }
 }
 
 void TForm1::createInputGroup()
 {
-    GrBoxZad = make<TGroupBox>(this, this, "GrBoxZad", 0, 32, 1000, 222);
+    // Left to right in the 800 pixels of the window: the project's names and counts, the
+    // active table, the library and angle choices, then the keypad over the functions; the
+    // formula line and its commands under the first three.
+    GrBoxZad = make<TGroupBox>(this, this, "GrBoxZad", 0, 30, 800, 208);
     GrBoxZad->SetAlign(alTop);
 
-    Nazev = make<TEdit>(this, GrBoxZad, "Nazev", 8, 18, 330, 21);
-    StringGrid3 = make<TStringGrid>(this, GrBoxZad, "StringGrid3", 8, 42, 330, 100);
-    gridShape(StringGrid3, 5, 2, {90, 234});  // "Doba výpočtu " in the first column
+    Nazev = make<TEdit>(this, GrBoxZad, "Nazev", 6, 16, 300, 21);
+    StringGrid3 = make<TStringGrid>(this, GrBoxZad, "StringGrid3", 6, 40, 300, 96);
+    gridShape(StringGrid3, 5, 2, {90, 204});  // "Doba výpočtu " in the first column
     StringGrid3->SetFixedRows(0);
-    EditVstupu1 = make<TEdit>(this, GrBoxZad, "EditVstupu1", 8, 150, 602, 21);
+    EditVstupu1 = make<TEdit>(this, GrBoxZad, "EditVstupu1", 6, 145, 398, 21);
     EditVstupu1->SetMaxLength(255);
 
-    Panel3 = make<TPanel>(this, GrBoxZad, "Panel3", 8, 176, 602, 38);
+    Panel3 = make<TPanel>(this, GrBoxZad, "Panel3", 6, 170, 488, 30);
     struct EditCommand {
         TBitBtn** field;
         const char* name;
@@ -235,46 +241,48 @@ void TForm1::createInputGroup()
         {&DelRow, "DelRow", "Del row"},              {&DelTab, "DelTab", "Del table"},
         {&DelFS, "DelFS", "Del RF"},                 {&BitBtn23, "BitBtn23", "Profile"},
     };
-    int left = 4;
+    int left = 2;
     for (const EditCommand& c : commands) {
-        *c.field = make<TBitBtn>(this, Panel3, c.name, left, 6, 58, 26);
+        *c.field = make<TBitBtn>(this, Panel3, c.name, left, 3, 50, 24);
         (*c.field)->SetCaption(c.caption);
-        left += 59;
+        // The update command runs it: hidden, it takes no place in the row.
+        if (c.field != &VytvorTabProm)
+            left += 51;
     }
-    VytvorTabProm->Hide();  // the update command runs it
+    VytvorTabProm->Hide();
 
-    RadioGroup1 = make<TGroupBox>(this, GrBoxZad, "RadioGroup1", 345, 14, 150, 96);
-    RadButModel = make<TRadioButton>(this, RadioGroup1, "RadButModel", 10, 16, 130, 17);
-    RadButPro = make<TRadioButton>(this, RadioGroup1, "RadButPro", 10, 35, 130, 17);
-    RadButGrup = make<TRadioButton>(this, RadioGroup1, "RadButGrup", 10, 54, 130, 17);
-    RadButProGrupy = make<TRadioButton>(this, RadioGroup1, "RadButProGrupy", 10, 73, 130, 17);
+    RadioGroup1 = make<TGroupBox>(this, GrBoxZad, "RadioGroup1", 310, 8, 110, 94);
+    RadButModel = make<TRadioButton>(this, RadioGroup1, "RadButModel", 6, 16, 100, 17);
+    RadButPro = make<TRadioButton>(this, RadioGroup1, "RadButPro", 6, 35, 100, 17);
+    RadButGrup = make<TRadioButton>(this, RadioGroup1, "RadButGrup", 6, 54, 100, 17);
+    RadButProGrupy = make<TRadioButton>(this, RadioGroup1, "RadButProGrupy", 6, 73, 100, 17);
     RadButModel->SetChecked(true);
 
-    GroupBox4 = make<TGroupBox>(this, GrBoxZad, "GroupBox4", 345, 112, 150, 38);
-    ChBRunRozdeleni = make<TCheckBox>(this, GroupBox4, "ChBRunRozdeleni", 8, 16, 60, 17);
-    ChBRunSpojeni = make<TCheckBox>(this, GroupBox4, "ChBRunSpojeni", 78, 16, 60, 17);
+    GroupBox4 = make<TGroupBox>(this, GrBoxZad, "GroupBox4", 310, 102, 110, 36);
+    ChBRunRozdeleni = make<TCheckBox>(this, GroupBox4, "ChBRunRozdeleni", 6, 15, 50, 17);
+    ChBRunSpojeni = make<TCheckBox>(this, GroupBox4, "ChBRunSpojeni", 56, 15, 50, 17);
 
-    GBDLL3 = make<TGroupBox>(this, GrBoxZad, "GBDLL3", 500, 14, 110, 40);
-    RBDLLAno1 = make<TRadioButton>(this, GBDLL3, "RBDLLAno1", 6, 17, 48, 17);
-    RBDLLNe1 = make<TRadioButton>(this, GBDLL3, "RBDLLNe1", 56, 17, 48, 17);
+    GBDLL3 = make<TGroupBox>(this, GrBoxZad, "GBDLL3", 424, 8, 70, 54);
+    RBDLLAno1 = make<TRadioButton>(this, GBDLL3, "RBDLLAno1", 6, 14, 60, 17);
+    RBDLLNe1 = make<TRadioButton>(this, GBDLL3, "RBDLLNe1", 6, 33, 60, 17);
     RBDLLNe1->SetChecked(true);
 
-    ChB_FS = make<TCheckBox>(this, GrBoxZad, "ChB_FS", 504, 60, 50, 17);
-    // The tool row is full: the converter's button shows in the free place below the
-    // library choice when a results file cannot be read.
-    BTrasnel = make<TBitBtn>(this, GrBoxZad, "BTrasnel", 500, 82, 110, 26);
+    ChB_FS = make<TCheckBox>(this, GrBoxZad, "ChB_FS", 430, 64, 60, 17);
+    // The tool row is full: the converter's button shows at the end of the formula line
+    // when a results file cannot be read.
+    BTrasnel = make<TBitBtn>(this, GrBoxZad, "BTrasnel", 408, 143, 86, 25);
     BTrasnel->SetCaption("Convert date");
     BTrasnel->Hide();
-    MaxIntervalu = make<TSpinEdit>(this, GrBoxZad, "MaxIntervalu", 504, 84, 80, 22);
+    MaxIntervalu = make<TSpinEdit>(this, GrBoxZad, "MaxIntervalu", 408, 145, 86, 22);
     MaxIntervalu->SetMinValue(2);
     MaxIntervalu->SetMaxValue(1024);
     MaxIntervalu->SetIncrement(16);
     MaxIntervalu->SetValue(1024);
     MaxIntervalu->Hide();
 
-    GroupBox3 = make<TGroupBox>(this, GrBoxZad, "GroupBox3", 500, 112, 110, 38);
-    RadButDegre1 = make<TRadioButton>(this, GroupBox3, "RadButDegre1", 6, 16, 48, 17);
-    RadButRadian2 = make<TRadioButton>(this, GroupBox3, "RadButRadian2", 56, 16, 48, 17);
+    GroupBox3 = make<TGroupBox>(this, GrBoxZad, "GroupBox3", 424, 84, 70, 54);
+    RadButDegre1 = make<TRadioButton>(this, GroupBox3, "RadButDegre1", 6, 14, 60, 17);
+    RadButRadian2 = make<TRadioButton>(this, GroupBox3, "RadButRadian2", 6, 33, 60, 17);
     RadButDegre1->SetCaption("Deg");
     RadButRadian2->SetCaption("Rad");
     RadButDegre1->SetChecked(true);
@@ -282,8 +290,9 @@ void TForm1::createInputGroup()
 
 void TForm1::createKeypad()
 {
-    GrBoxTlacA1 = make<TGroupBox>(this, GrBoxZad, "GrBoxTlacA1", 616, 8, 170, 208);
-    GroupBox1 = make<TGroupBox>(this, GrBoxZad, "GroupBox1", 790, 8, 206, 208);
+    // The numbers and operators in two rows, each ending in a blank; the functions under them.
+    GrBoxTlacA1 = make<TGroupBox>(this, GrBoxZad, "GrBoxTlacA1", 498, 4, 296, 64);
+    GroupBox1 = make<TGroupBox>(this, GrBoxZad, "GroupBox1", 498, 70, 296, 134);
 
     struct Key {
         TBitBtn** field;
@@ -314,16 +323,16 @@ void TForm1::createKeypad()
         const bool number = tag < 20;
         const int slot = number ? tag : tag - 20;
         TGroupBox* box = number ? GrBoxTlacA1 : GroupBox1;
-        const int columns = number ? 5 : 4;
-        const int width = number ? 30 : 48;
-        *k.field = make<TBitBtn>(this, box, k.name, 6 + (slot % columns) * (width + 2),
-                                 18 + (slot / columns) * 26, width, 24);
+        const int columns = number ? 10 : 6;
+        const int width = number ? 25 : 47;
+        *k.field = make<TBitBtn>(this, box, k.name, 4 + (slot % columns) * (width + 1),
+                                 15 + (slot / columns) * 23, width, 22);
         (*k.field)->SetCaption(QString::fromUtf8(k.caption));
         (*k.field)->SetTag(tag++);
         keypad_.push_back(*k.field);
     }
-    BitBtn7 = make<TBitBtn>(this, GrBoxTlacA1, "BitBtn7", 6, 18 + 4 * 26, 62, 24);
-    BitBtn22 = make<TBitBtn>(this, GrBoxTlacA1, "BitBtn22", 70, 18 + 4 * 26, 62, 24);
+    BitBtn7 = make<TBitBtn>(this, GrBoxTlacA1, "BitBtn7", 4 + 10 * 26, 15, 28, 22);
+    BitBtn22 = make<TBitBtn>(this, GrBoxTlacA1, "BitBtn22", 4 + 10 * 26, 38, 28, 22);
     for (TBitBtn* blank : {BitBtn7, BitBtn22}) {
         blank->SetTag(-1);
         keypad_.push_back(blank);
@@ -332,33 +341,36 @@ void TForm1::createKeypad()
 
 void TForm1::createTables()
 {
-    StatusBar1 = make<TStatusBar>(this, this, "StatusBar1", 0, 680, 1000, 19);
+    // Two lines of its font: the longest hints (the file summary's) are wider than the window.
+    StatusBar1 = make<TStatusBar>(this, this, "StatusBar1", 0, 544, 800, 36);
     StatusBar1->AddPanel(QString(), 80);
     StatusBar1->AddPanel(QString(), 600);
 
-    GroupModel = make<TGroupBox>(this, this, "GroupModel", 0, 254, 420, 420);
+    GroupModel = make<TGroupBox>(this, this, "GroupModel", 0, 238, 405, 310);
     GroupModel->SetAlign(alLeft);
-    StrGrModel = make<TStringGrid>(this, GroupModel, "StrGrModel", 2, 15, 416, 400);
+    StrGrModel = make<TStringGrid>(this, GroupModel, "StrGrModel", 2, 15, 401, 293);
     StrGrModel->SetAlign(alClient);
     gridShape(StrGrModel, 31, 3, {28, 110, 262});
 
     // The form background shows between the two panels: the splitter is dragged there.
-    SplitBar = make<TPanel>(this, this, "SplitBar", 420, 254, 4, 420);
+    SplitBar = make<TPanel>(this, this, "SplitBar", 405, 238, 4, 310);
     SplitBar->SetAlign(alLeft);
     SplitBar->SetBevelOuter(bvNone);
     SplitBar->SetCursor(crHSplit);
 
-    GroupPROM = make<TGroupBox>(this, this, "GroupPROM", 424, 254, 576, 420);
+    GroupPROM = make<TGroupBox>(this, this, "GroupPROM", 409, 238, 391, 310);
     GroupPROM->SetAlign(alClient);
-    StrGrProm = make<TStringGrid>(this, GroupPROM, "StrGrProm", 2, 15, 570, 226);
+    // The header and five variables; more scroll. The pages below keep room for the
+    // reliability function's two tables.
+    StrGrProm = make<TStringGrid>(this, GroupPROM, "StrGrProm", 2, 15, 387, 133);
     StrGrProm->SetAlign(alTop);
     gridShape(StrGrProm, 11, 9, {24, 70, 110, 90, 76, 76, 60, 150, 120});  // Min, Max: "   182.50000"
     StrGrProm->SetOptions(StrGrProm->Options() | goEditing | goColSizing);
 
-    Panel1 = make<TPanel>(this, GroupPROM, "Panel1", 2, 241, 570, 180);
+    Panel1 = make<TPanel>(this, GroupPROM, "Panel1", 2, 148, 387, 160);
     Panel1->SetAlign(alClient);
     Panel1->SetBevelOuter(bvNone);
-    PageControl1 = make<TPageControl>(this, Panel1, "PageControl1", 0, 0, 570, 180);
+    PageControl1 = make<TPageControl>(this, Panel1, "PageControl1", 0, 0, 387, 160);
     PageControl1->SetAlign(alClient);
     TabSheet1 = new TTabSheet(this);
     TabSheet1->SetName("TabSheet1");
@@ -368,16 +380,22 @@ void TForm1::createTables()
     TabSheet2->SetPageControl(PageControl1);
     PageControl1->SetActivePage(TabSheet1);
 
-    StrGrGrupy = make<TStringGrid>(this, TabSheet1, "StrGrGrupy", 0, 0, 560, 150);
+    StrGrGrupy = make<TStringGrid>(this, TabSheet1, "StrGrGrupy", 0, 0, 380, 150);
     StrGrGrupy->SetAlign(alClient);
     gridShape(StrGrGrupy, 11, 3, {28, 110, 380});
 
-    Label1 = make<TLabel>(this, TabSheet2, "Label1", 4, 2, 120, 13);
-    StrGrFunSpo = make<TStringGrid>(this, TabSheet2, "StrGrFunSpo", 4, 16, 540, 42);
-    gridShape(StrGrFunSpo, 2, 3, {28, 110, 380});
-    Label2 = make<TLabel>(this, TabSheet2, "Label2", 4, 62, 120, 13);
-    // Tall enough for the header, both rows and the horizontal scroll bar its columns need.
-    StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 4, 76, 560, 80);
+    // One under the other across the page, however wide the splitter leaves it.
+    Label1 = make<TLabel>(this, TabSheet2, "Label1", 0, 0, 380, 14);
+    Label1->SetAlign(alTop);
+    StrGrFunSpo = make<TStringGrid>(this, TabSheet2, "StrGrFunSpo", 0, 14, 380, 42);
+    StrGrFunSpo->SetAlign(alTop);
+    gridShape(StrGrFunSpo, 2, 3, {28, 110, 236});
+    Label2 = make<TLabel>(this, TabSheet2, "Label2", 0, 56, 380, 14);
+    Label2->SetAlign(alTop);
+    // The rest of the page: the header, a row and the horizontal scroll bar its columns
+    // need at least; the second row scrolls where the window is small.
+    StrGrFunSpoProm = make<TStringGrid>(this, TabSheet2, "StrGrFunSpoProm", 0, 70, 380, 78);
+    StrGrFunSpoProm->SetAlign(alClient);
     // Min, Max as in the variable grid; the histogram column holds "Calculated ( Model )".
     gridShape(StrGrFunSpoProm, 3, 9, {24, 70, 110, 116, 76, 76, 60, 150, 120});
     StrGrFunSpoProm->SetOptions(StrGrFunSpoProm->Options() | goEditing);
@@ -402,10 +420,11 @@ void TForm1::createTables()
                                                         GrafGrupy, GrafFunSpo, GrafProFunSpo, OtevHistFunSpo})
         c->Hide();
 
-    StrGrReOpen = make<TStringGrid>(this, this, "StrGrReOpen", 8, 32, 700, 60);
-    StrGrReOpenVysl = make<TStringGrid>(this, this, "StrGrReOpenVysl", 300, 32, 700, 60);
+    // The results list opens 300 pixels from the left: both lists end inside the window.
+    StrGrReOpen = make<TStringGrid>(this, this, "StrGrReOpen", 55, 30, 496, 60);
+    StrGrReOpenVysl = make<TStringGrid>(this, this, "StrGrReOpenVysl", 300, 30, 496, 60);
     for (TStringGrid* g : {StrGrReOpen, StrGrReOpenVysl}) {
-        gridShape(g, 2, 6, {24, 200, 150, 100, 100, 100});
+        gridShape(g, 2, 6, {24, 178, 124, 44, 72, 43});
         g->SetOptions(g->Options() | goRowSelect);
         g->Hide();
     }

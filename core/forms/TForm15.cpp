@@ -61,14 +61,18 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     Label4 = MakeControl<TLabel>(this, GroupBox1, "Label4", 8, 103, 236, 13);
     SpEdVysledku = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdVysledku", 252, 99, 70, 22);
     ChB_KonTsk = MakeControl<TCheckBox>(this, GroupBox1, "ChB_KonTsk", 356, 101, 260, 17);
-    TabOptimalizace = MakeControl<TStringGrid>(this, this, "TabOptimalizace", 8, 208, 789, 220);
+    // The table on a panel of its own; the optimisation's clock window opens at its left edge.
+    Panel3 = MakeControl<TPanel>(this, this, "Panel3", 8, 208, 789, 220);
+    Panel3->SetBevelOuter(bvNone);
+    TabOptimalizace = MakeControl<TStringGrid>(this, Panel3, "TabOptimalizace", 0, 0, 789, 220);
+    TabOptimalizace->SetAlign(alClient);
     SetGridShape(TabOptimalizace, 4, 12, 1, 1);  // rows 1..11 for the variable rows
     for (int c = 0; const int w : {60, 420, 140, 140})
         TabOptimalizace->SetColWidths(c++, w);
     // The chart button is placed over a cell of the table, so it shares the table's parent.
-    GrafHistOptAn = MakeControl<TSpeedButton>(this, this, "GrafHistOptAn", 8, 208, 25, 25);
+    GrafHistOptAn = MakeControl<TBitBtn>(this, Panel3, "GrafHistOptAn", 0, 0, 25, 25);
     GrafHistOptAn->SetVisible(false);
-    ListBox1 = MakeControl<TListBox>(this, this, "ListBox1", 0, 0, 797, 164);
+    ListBox1 = MakeControl<TProtocolList>(this, this, "ListBox1", 0, 0, 797, 164);
     ListBox1->SetAlign(alBottom);
 }
 

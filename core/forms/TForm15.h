@@ -3,6 +3,21 @@
 #pragma once
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/StdControls.h"
+
+#include <utility>
+#include <vector>
+
+// The protocol list: a list box that keeps the tab stops it is given, in dialog units.
+class TProtocolList final : public TListBox {
+public:
+    using TListBox::TListBox;
+    const std::vector<int>& TabStops() const { return tabStops_; }
+    void SetTabStops(std::vector<int> stops) { tabStops_ = std::move(stops); }
+
+private:
+    std::vector<int> tabStops_;
+};
 
 class TForm15 : public TForm {
 public:
@@ -13,6 +28,7 @@ public:
     TMenuItem* SouborText = nullptr;
     TMenuItem* SouborWord = nullptr;
     TPanel* Panel1 = nullptr;
+    TPanel* Panel3 = nullptr;  // holds the table
     TLabel* Label1 = nullptr;
     TLabel* Label3 = nullptr;
     TLabel* Label6 = nullptr;
@@ -22,7 +38,7 @@ public:
     TLabel* LabMin = nullptr;
     TLabel* LabMax = nullptr;
     TLabel* LabD = nullptr;
-    TSpeedButton* GrafHistOptAn = nullptr;
+    TBitBtn* GrafHistOptAn = nullptr;  // takes the focus; hides when it loses it
     TSpeedButton* OtevriWord = nullptr;
     TSpeedButton* SaveOptim = nullptr;
     TSpeedButton* OptimDef = nullptr;
@@ -47,7 +63,7 @@ public:
     TLabel* Label4 = nullptr;
     TSpinEdit* SpEdVysledku = nullptr;
     TStringGrid* TabOptimalizace = nullptr;
-    TListBox* ListBox1 = nullptr;
+    TProtocolList* ListBox1 = nullptr;
 };
 
 extern TForm15* Form15;

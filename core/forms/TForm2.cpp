@@ -139,24 +139,22 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner)
 
     GroupBox2 = MakeControl<TGroupBox>(this, Panel3, "GroupBox2", 458, 2, 350, 134);
     GroupBox2->SetCaption(u" Návrhové hodnoty "_s);
-    // Below the group's caption and frame line. The heading of the row labels is Label20
-    // over Label15; Label16 says the same in one line and is not shown (the panel would
-    // name its classes twice).
-    Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 16, 200, u"Třída spolehlivosti a následků"_s);
-    Label16->SetVisible(false);
-    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 22, 104, u"   Třída spolehlivosti "_s);
-    Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 37, 104, u"        a následků"_s);
-    Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 37, 90, u"pd"_s);
-    Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 37, 54, u"Beta"_s);
-    Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 37, 84, u"Kvantil Qpf"_s);
-    Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 62, 104, u"RC3/CC3"_s);
-    Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 86, 104, u"RC2/CC2"_s);
+    // Below the group's caption and frame line: the classes' heading in one line across
+    // the group, then in two over the row labels, the second beside the column headings.
+    Label16 = MakeLabel(this, GroupBox2, "Label16", 8, 15, 334, u"Třída spolehlivosti a následků"_s);
+    Label20 = MakeLabel(this, GroupBox2, "Label20", 8, 30, 104, u"   Třída spolehlivosti "_s);
+    Label15 = MakeLabel(this, GroupBox2, "Label15", 8, 45, 104, u"        a následků"_s);
+    Label9 = MakeLabel(this, GroupBox2, "Label9", 112, 45, 90, u"pd"_s);
+    Label8 = MakeLabel(this, GroupBox2, "Label8", 206, 45, 54, u"Beta"_s);
+    Label18 = MakeLabel(this, GroupBox2, "Label18", 264, 45, 84, u"Kvantil Qpf"_s);
+    Label1 = MakeLabel(this, GroupBox2, "Label1", 8, 65, 104, u"RC3/CC3"_s);
+    Label2 = MakeLabel(this, GroupBox2, "Label2", 8, 88, 104, u"RC2/CC2"_s);
     // The last row's label may take two lines ("Probability P(X<=Qp)").
-    Label3 = MakeLabel(this, GroupBox2, "Label3", 8, 104, 108, u"RC1/CC1"_s);
+    Label3 = MakeLabel(this, GroupBox2, "Label3", 8, 105, 108, u"RC1/CC1"_s);
     Label3->SetWordWrap(true);
     Label3->SetAutoSize(false);
     Label3->SetHeight(28);
-    const int rowTop[3] = {58, 82, 106};
+    const int rowTop[3] = {61, 84, 107};
     TEdit** targets[3] = {&Edit1, &Edit2, &Edit3};
     TEdit** indexes[3] = {&Edit9, &Edit10, &Edit11};
     TEdit** quantiles[3] = {&Edit4, &Edit5, &Edit6};

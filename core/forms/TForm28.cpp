@@ -36,9 +36,14 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
                                      .CaptionTopName = "Label3",
                                      .IndexOrValue = {u"Index x"_s, u"Value  x"_s, u""_s}};
     MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label3, Label2, SpinEdAngle, CBValInd});
-    BTabChar = MakeControl<TBitBtn>(this, SpeedPanel, "BTabChar", 738, 8, 75, 25);
-    Vlozit = MakeControl<TBitBtn>(this, SpeedPanel, "Vlozit", 819, 8, 75, 25);
-    BitBtn2 = MakeControl<TBitBtn>(this, SpeedPanel, "BitBtn2", 900, 8, 75, 25);
+    // The table, store and cancel commands keep to the row's right end at any width: the
+    // chart command bar, when shown, lies over the row's middle.
+    auto* commands = MakeControl<TPanel>(this, SpeedPanel, "SpeedPanelCommands", 757, 0, 245, SpeedPanelHeight);
+    commands->SetAlign(alRight);
+    commands->SetBevelOuter(bvNone);
+    BTabChar = MakeControl<TBitBtn>(this, commands, "BTabChar", 4, 8, 75, 25);
+    Vlozit = MakeControl<TBitBtn>(this, commands, "Vlozit", 85, 8, 75, 25);
+    BitBtn2 = MakeControl<TBitBtn>(this, commands, "BitBtn2", 166, 8, 75, 25);
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 348, 776);
     Panel1->SetAlign(alLeft);
     // The input groups are taller than the window: they scroll inside the panel.
@@ -69,7 +74,7 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     StringGrid4->SetColWidths(1, 109);
     BuParam = MakeControl<TBitBtn>(this, GroupBox7, "BuParam", 8, 98, 90, 25);
     Button2 = MakeControl<TButton>(this, GroupBox7, "Button2", 104, 98, 90, 25);
-    GroupBox6 = MakeControl<TGroupBox>(this, groups, "GroupBox6", 8, 418, 314, 266);
+    GroupBox6 = MakeControl<TGroupBox>(this, groups, "GroupBox6", 8, 418, 314, 294);
     Label4 = MakeControl<TLabel>(this, GroupBox6, "Label4", 8, 18, 60, 13);
     EdPocetIntervalu = MakeControl<TEdit>(this, GroupBox6, "EdPocetIntervalu", 74, 18, 60, 21);
     EdEps = MakeControl<TEdit>(this, GroupBox6, "EdEps", 140, 18, 90, 21);
@@ -96,6 +101,10 @@ TForm28::TForm28(TComponent* AOwner) : TForm(AOwner)
     CBMarks = MakeMarksStyle(this, SpeedPanel, options, 118, HistogramMarksStyles());
     ChB_TypHist = MakeControl<TCheckBox>(this, GroupBox6, "ChB_TypHist", 200, 45, 110, 17);
     ChB_TypHist->SetCaption(u"Pure Discrete"_s);
+    // Below the class range: options that rebuild the raw-data histogram.
+    ChBAll = MakeControl<TCheckBox>(this, GroupBox6, "ChBAll", 8, 270, 80, 17);
+    ChBPosunu = MakeControl<TCheckBox>(this, GroupBox6, "ChBPosunu", 96, 270, 90, 17);
+    CBPosun = MakeControl<TComboBox>(this, GroupBox6, "CBPosun", 192, 268, 110, 21);
     BChar = MakeControl<TBitBtn>(this, GroupBox7, "BChar", 200, 98, 60, 25);
     GroupBox4 = MakeControl<TGroupBox>(this, this, "GroupBox4", 0, 0, 1002, 20);
     GroupBox4->SetAlign(alTop);

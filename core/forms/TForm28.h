@@ -57,6 +57,9 @@ public:
     TChartSlot* Chart1L = nullptr;
     TComboBox* CBMarks = nullptr;
     TCheckBox* ChB_TypHist = nullptr;
+    TCheckBox* ChBAll = nullptr;
+    TCheckBox* ChBPosunu = nullptr;
+    TComboBox* CBPosun = nullptr;
     TBitBtn* BChar = nullptr;
     TGroupBox* GroupBox4 = nullptr;
     TGroupBox* GroupBox3 = nullptr;

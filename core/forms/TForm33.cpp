@@ -36,6 +36,7 @@ TForm33::TForm33(TComponent* AOwner) : TForm(AOwner)
     SGChar = MakeControl<TStringGrid>(this, this, "SGChar", 0, 0, 1016, 250);
     SGChar->SetAlign(alBottom);
     SetGridShape(SGChar, 12, 24, 1, 1);
+    SGChar->SetOptions(SGChar->Options() | goRowSelect);
     // The statistics columns as wide as their headings in either language.
     for (auto [grid, first] : {std::pair{SGCharPD, 5}, std::pair{SGChar, 5}}) {
         grid->SetColWidths(first, 96);

@@ -39,15 +39,18 @@ QString SafeBase(const QString& base)
 }
 
 HandOver WriteAndOpen(const QString& base, const QString& ext, const QByteArray& bytes,
-                      QString* writtenPath, Shell::LateFailure onLateFailure)
+                      QString* writtenPath, Shell::LateFailure onLateFailure, QString* reason)
 {
     const QDir dir(HandOverFolder());
     if (!dir.mkpath(u"."_s))
         return HandOver::WriteFailed;
     const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmss"_s);
     const QString path = FreeName(dir, SafeBase(base) + u"-"_s + stamp, ext);
-    if (!SafeSave::WriteBytes(path, bytes))
+    if (QString error; !SafeSave::WriteBytes(path, bytes, &error)) {
+        if (reason)
+            *reason = SafeSave::ReasonOf(path, error);
         return HandOver::WriteFailed;
+    }
     if (writtenPath)
         *writtenPath = path;
     return Shell::OpenDocument(path, std::move(onLateFailure)) ? HandOver::Opened
@@ -68,16 +71,16 @@ QString HandOverFolder()
 
 HandOver OpenInSpreadsheet(const QString& baseName, const QString& sheetName,
                            const SheetCells& cells, QString* writtenPath,
-                           Shell::LateFailure onLateFailure)
+                           Shell::LateFailure onLateFailure, QString* reason)
 {
     return WriteAndOpen(baseName, u"xlsx"_s, XlsxWorkbook(sheetName, cells), writtenPath,
-                        std::move(onLateFailure));
+                        std::move(onLateFailure), reason);
 }
 
-HandOver OpenNewTextDocument(QString* writtenPath, Shell::LateFailure onLateFailure)
+HandOver OpenNewTextDocument(QString* writtenPath, Shell::LateFailure onLateFailure, QString* reason)
 {
     return WriteAndOpen(u"Dokument"_s, u"odt"_s, EmptyTextDocument(), writtenPath,
-                        std::move(onLateFailure));
+                        std::move(onLateFailure), reason);
 }
 
 }  // namespace office

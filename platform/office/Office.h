@@ -18,12 +18,14 @@ enum class HandOver {
 // Writes `cells` as a workbook named "<baseName>-<date>-<time>.xlsx" (a number added when
 // that exists) and opens it. `writtenPath` gets the file's path when it was written. The
 // desktop may find no application for the file only after Opened was returned: then
-// `onLateFailure` is called from the event loop.
+// `onLateFailure` is called from the event loop. On WriteFailed, `reason` (when given)
+// says why.
 HandOver OpenInSpreadsheet(const QString& baseName, const QString& sheetName,
                            const SheetCells& cells, QString* writtenPath = nullptr,
-                           Shell::LateFailure onLateFailure = {});
+                           Shell::LateFailure onLateFailure = {}, QString* reason = nullptr);
 // Writes a new empty text document and opens it.
-HandOver OpenNewTextDocument(QString* writtenPath = nullptr, Shell::LateFailure onLateFailure = {});
+HandOver OpenNewTextDocument(QString* writtenPath = nullptr, Shell::LateFailure onLateFailure = {},
+                             QString* reason = nullptr);
 
 // Folder of the handed-over files; by default "Ormeta-office" in the system's temporary
 // folder. Set an empty text to go back to the default.

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -313,6 +315,90 @@ private:
     int error_ = 0;
 };
 
+// The temporary as the writer sees it: the bytes go to the file through a buffer of its
+// own, and the first write the file refuses keeps the system's reason. (QFile reports a
+// write the disk took only in part, as a full disk does, with no reason at all.)
+class TemporaryDevice final : public QIODevice {
+public:
+    explicit TemporaryDevice(int fd) : fd_(fd) { QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    // 0, or the error number of the first write the file refused.
+    int Error() const { return error_; }
+    // Writes out what is buffered; false when the file refuses it.
+    bool Drain()
+    {
+        const bool ok = WriteOut(buffer_.constData(), buffer_.size());
+        buffer_.clear();
+        return ok;
+    }
+    bool seek(qint64 pos) override
+    {
+        if (!Drain())
+            return false;
+        if (::lseek(fd_, off_t(pos), SEEK_SET) < 0) {
+            Refused(errno);
+            return false;
+        }
+        offset_ = pos;
+        return QIODevice::seek(pos);
+    }
+    qint64 size() const override
+    {
+        struct stat st;
+        const qint64 onDisk = ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
+        return std::max(onDisk, offset_ + buffer_.size());
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (error_ != 0)
+            return -1;
+        if (buffer_.size() + size > kBufferBytes && !Drain())
+            return -1;
+        if (size >= kBufferBytes) {
+            if (!WriteOut(data, size))
+                return -1;
+        } else {
+            buffer_.append(data, size);
+        }
+        return size;
+    }
+
+private:
+    static constexpr qint64 kBufferBytes = 64 * 1024;
+
+    bool WriteOut(const char* data, qint64 size)
+    {
+        if (error_ != 0)
+            return false;
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, std::size_t(std::min<qint64>(size, qint64(1) << 30)));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                Refused(n < 0 ? errno : EIO);
+                return false;
+            }
+            data += n;
+            size -= n;
+            offset_ += n;
+        }
+        return true;
+    }
+    void Refused(int error)
+    {
+        error_ = error;
+        setErrorString(ErrnoText(error));
+    }
+
+    int fd_;
+    int error_ = 0;
+    qint64 offset_ = 0;
+    QByteArray buffer_;
+};
+
 bool Save(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error, bool durable)
 {
     if (error)
@@ -340,15 +426,23 @@ bool Save(const QString& path, const std::function<bool(QIODevice&)>& write, QSt
     if (temporary.Fd() < 0)
         return fail(ErrnoText(temporary.Error()));
 
-    QFile file;
-    if (!file.open(temporary.Fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return fail(file.errorString());
-    if (!write(file))
-        return fail(file.error() != QFileDevice::NoError ? file.errorString() : QString());
+    TemporaryDevice file(temporary.Fd());
+    bool written = false;
+    try {
+        written = write(file);
+    } catch (...) {
+        // A writer that throws because the file refused its bytes: the refusal is the reason.
+        if (file.Error() == 0)
+            throw;
+    }
+    if (file.Error() != 0)
+        return fail(ErrnoText(file.Error()));
+    if (!written)
+        return fail(QString());
     if (fullDisk)
         return fail(ErrnoText(ENOSPC));
-    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+    if (!file.Drain())
+        return fail(ErrnoText(file.Error()));
     file.close();
     if (durable) {
         if (const int synced = SyncData(temporary.Fd()); synced != 0)
@@ -383,6 +477,12 @@ bool Save(const QString& path, const std::function<bool(QIODevice&)>& write, QSt
 QString ErrorText(const QString& path, const QString& reason)
 {
     return QStringLiteral("Cannot write file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString ReasonOf(const QString& path, const QString& error)
+{
+    const QString named = ErrorText(path, QString());
+    return (error.startsWith(named) ? error.mid(named.size()) : error).trimmed();
 }
 
 bool IsTemporaryOf(const QString& fileName, const QString& target)

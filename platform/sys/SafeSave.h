@@ -24,8 +24,10 @@ namespace SafeSave {
 
 // Writes `path` with `write`, which returns false when it could not produce the whole
 // content (the save is then abandoned). Returns false on any failure, with `error` (when
-// given) naming the file and the reason; the file is then as it was. An exception from
-// `write` abandons the save and goes on to the caller.
+// given) naming the file and the reason (the system's, such as "No space left on device",
+// where the file refused bytes); the file is then as it was. An exception from `write`
+// abandons the save and goes on to the caller, unless the file had refused bytes before
+// it: the save then fails with that reason.
 // True once the new file has replaced the old one. When the folder could not be synced
 // after that, the replacement may not be on the disk yet: `error` (when given) then says
 // so, and the message is also logged; otherwise `error` is left empty.
@@ -41,6 +43,9 @@ bool WriteTransient(const QString& path, const std::function<bool(QIODevice&)>& 
 
 // The text of a failed save of `path` for `reason`.
 QString ErrorText(const QString& path, const QString& reason);
+// The reason alone of `error`, the text of a failed save of `path`: for messages that
+// name the file themselves.
+QString ReasonOf(const QString& path, const QString& error);
 
 // True when `fileName` (without folder) is the name of a temporary a save of `target`
 // (also without folder) makes.

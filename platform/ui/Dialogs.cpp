@@ -59,6 +59,14 @@ QString ButtonCaption(TMsgDlgBtn button)
     return slot >= 0 ? g_buttonCaptions[slot] : QString();
 }
 
+namespace {
+std::optional<QLocale> g_dialogLocale;
+}
+
+void SetDialogLocale(const std::optional<QLocale>& locale) { g_dialogLocale = locale; }
+
+std::optional<QLocale> DialogLocale() { return g_dialogLocale; }
+
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,
                int defaultResult)
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/ModalResults.h"
 
+#include <QLocale>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -176,6 +177,11 @@ public:
 // language changes); an empty caption leaves the toolkit's own text.
 void SetButtonCaption(TMsgDlgBtn button, const QString& caption);
 QString ButtonCaption(TMsgDlgBtn button);
+
+// The language of the toolkit's own file and folder dialogs, set with the program's: their
+// lists name a file's type and write its size and date in it. Unset, the system's.
+void SetDialogLocale(const std::optional<QLocale>& locale);
+std::optional<QLocale> DialogLocale();
 
 // The calls the program code makes.
 int MessageDlg(const QString& caption, const QString& text, int type, TMsgDlgButtons buttons,

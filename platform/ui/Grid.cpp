@@ -391,8 +391,9 @@ bool TStringGrid::SetRow(int row)
 
 TGridRect TStringGrid::Selection() const
 {
+    // Whole rows: those of the selection set last (a click selects its one row).
     if (HasOption(goRowSelect))
-        return {std::min(fixedCols_, colCount_ - 1), row_, colCount_ - 1, row_};
+        return {std::min(fixedCols_, colCount_ - 1), selection_.Top, colCount_ - 1, selection_.Bottom};
     return selection_;
 }
 

@@ -52,6 +52,7 @@ TEST_F(ConverterLayout, TheWindowShowsItsTextsWholeInBothLanguages)
     const QString documents = home.file(u"Documents"_s);
     const QString results = documents + u"/Deriduradad/Ormeta/Results"_s;
     ASSERT_TRUE(QDir().mkpath(results));
+    ASSERT_TRUE(QDir().mkpath(results + u"2010"_s));
     const QString old = results + u"/nosnik.Vys"_s;
     ASSERT_TRUE(testsupport::writeFile(old, SampleLegacyFile()));
     for (const bool czech : {true, false}) {

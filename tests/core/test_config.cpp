@@ -62,9 +62,8 @@ TEST_F(ConfigTest, FirstStartWithoutAFileGivesTheDefaults)
     const TForm1* F = Form1;
     EXPECT_EQ(F->Left(), 0);
     EXPECT_EQ(F->Top(), 0);
-    // No stored size: the size the window's layout needs (tool bar, keypad), on screen.
-    EXPECT_EQ(F->Width(), 1000);
-    EXPECT_EQ(F->Height(), 720);
+    EXPECT_EQ(F->Width(), 800);
+    EXPECT_EQ(F->Height(), 600);
     EXPECT_TRUE(F->Anglictina->Checked());
     EXPECT_FALSE(F->Cestina->Checked());
     EXPECT_FALSE(F->Journal->Checked());

@@ -498,17 +498,22 @@ TEST_F(HistogramReaderTest, TwoDimensionalFileRegistersTheDependence)
     EXPECT_FALSE(Form1->Enabled());
     EXPECT_FALSE(Form1->OptimVypAnal->Enabled()) << "no optimisation with dependent variables";
 
-    // The second variable of the pair; a third is one too many.
+    // The second variable of the pair; a third is registered too (the RUN refuses a 2D
+    // dependence of three variables); a fourth has no place in the table.
     PrepareVariable(5);
     ASSERT_TRUE(Read(testsupport::dataPath(u"dis/two_d.dis"_s)));
     EXPECT_EQ(P.Poc2D3D, 2);
     EXPECT_EQ(P.Index2D3D[2][2], 5);
     PrepareVariable(6);
+    EXPECT_TRUE(Read(testsupport::dataPath(u"dis/two_d.dis"_s)));
+    EXPECT_EQ(P.Poc2D3D, 3);
+    EXPECT_EQ(P.Index2D3D[3][2], 6);
+    PrepareVariable(7);
     dialogs.asked.clear();
     EXPECT_FALSE(Read(testsupport::dataPath(u"dis/two_d.dis"_s)));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, TextCis(420));
-    EXPECT_EQ(P.Poc2D3D, 2);
+    EXPECT_EQ(P.Poc2D3D, 3);
 }
 
 TEST_F(HistogramReaderTest, ThreeDimensionalPointClassesUseTheLimitsAsClassValues)
@@ -731,17 +736,22 @@ TEST_F(OpenCommandTest, NothingHappensWithoutANamedRowOrAChoice)
     EXPECT_TRUE(dialogs.asked.empty());
 }
 
+// A refused file empties the row's cells and texts after its name (the reader's clean-up);
+// the parameters are left, as the row no longer names a file when the command looks.
 TEST_F(OpenCommandTest, RefusedFileEmptiesTheRow)
 {
     PrepareVariable(2);
+    const tPolePP before = Project().PolePara[2];
     Choose(WriteHistogram(u"Loads/bad.dis"_s, Dis(u"Discrete"_s, u"1"_s, u"5"_s, u"5"_s, u"10"_s, {u"1"_s})));
     OtevHistClick();
     const ProjectData& P = Project();
     EXPECT_FALSE(P.NeniChybaDat);
-    for (int k = 1; k <= 6; ++k)
-        EXPECT_EQ(P.PolePara[2][k], 0) << "parameter " << k;
+    EXPECT_TRUE(P.PolePara[2] == before);
     EXPECT_EQ(P.PoleProm[2][1], u"F"_s);
-    EXPECT_TRUE(Form1->StrGrProm->Cells(3, 2).isEmpty());
+    for (int c = 2; c <= 8; ++c) {
+        EXPECT_TRUE(Form1->StrGrProm->Cells(c, 2).isEmpty()) << "column " << c;
+        EXPECT_TRUE(P.PoleProm[2][c].isEmpty()) << "text " << c;
+    }
 }
 
 // ---- Group loader ------------------------------------------------------------------------------

@@ -17,6 +17,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <unistd.h>
 
 namespace {
@@ -243,7 +246,8 @@ TEST_F(JournalTest, AWriteThatFailsSwitchesTheJournalOffAndTheCommandGoesOn)
     SaveProjektClick();
 
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("I/O Error journalu : ") + P.NameJournal);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("I/O Error journalu : ") + P.NameJournal + QStringLiteral("\r\n\r\n") +
+                                      QString::fromLocal8Bit(std::strerror(ENOSPC)));
     EXPECT_FALSE(Form1->Journal->Checked());
     EXPECT_FALSE(P.BolJournal);
     EXPECT_FALSE(JournalFileOpen());
@@ -308,8 +312,9 @@ TEST_F(JournalPlaceTest, WhereNothingCanBeWrittenItIsSaidOnceAndTheJournalStaysO
     switchOn();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, TextCis(3));
-    EXPECT_EQ(messages()[0].text,
-              QStringLiteral("I/O Error journalu : ") + QDir(blocked(QStringLiteral("start"))).filePath(QStringLiteral("Journal.txt")));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("I/O Error journalu : ") +
+                                      QDir(blocked(QStringLiteral("start"))).filePath(QStringLiteral("Journal.txt")) +
+                                      QStringLiteral("\r\n\r\n") + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     EXPECT_FALSE(Form1->Journal->Checked());
     EXPECT_FALSE(Project().BolJournal);
     EXPECT_FALSE(JournalFileOpen());

@@ -10,8 +10,13 @@
 #include "core/forms/TForm10.h"
 #include "core/forms/TForm19.h"
 #include "platform/sys/Seam.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Controls.h"
 #include "support/CoreSeamsRecorder.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -56,8 +61,9 @@ TEST(OrezHist, CutsEmptyClassesAtBothEndsAndMovesTheBounds)
         EXPECT_EQ(para[4][7], 2);
         for (int i = 1; i <= m; ++i)
             EXPECT_EQ(hist[4][i], c.kept[size_t(i - 1)]) << i;
+        // Places past the new count keep their former contents.
         for (int i = m + 1; i <= n; ++i)
-            EXPECT_EQ(hist[4][i], 0.0) << "class past the new count " << i;
+            EXPECT_EQ(hist[4][i], c.classes[size_t(i - 1)]) << "class past the new count " << i;
     }
 }
 
@@ -423,6 +429,68 @@ TEST_F(MaintenanceTest, DeletingTheGroupTableDropsTheGroupSourcesOfVariables)
     EXPECT_EQ(P.PoleParaFS[2][1], 0);
     EXPECT_EQ(P.VeFSjeGrupa, 0);
     EXPECT_EQ(P.AktRowM, 1);
+}
+
+// ---- Journal lines -------------------------------------------------------------------------
+
+// The first line of a table delete and the edge cut carry the main window's prefix; the row
+// deletes and the lines that follow a confirmation do not.
+TEST_F(MaintenanceTest, DeleteCommandsAndTheEdgeCutWriteTheirJournalLines)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetJournalFolder(folder.path());
+    Form1->Journal->SetChecked(true);
+    ZahajJournal();
+    const QString prefix = QStringLiteral("Main window   : ");
+    Project().StrZaklOkno = prefix;
+    FormatSettings().LongTimeFormat = QStringLiteral("hh:nn:ss");
+
+    addVariable(1, QStringLiteral("A"));
+    addModel(1, QStringLiteral("M1"), QStringLiteral("A*2"), 1);
+    addModel(2, QStringLiteral("M2"), QStringLiteral("A+1"), 1);
+    addGroup(1, QStringLiteral("G1"));
+    addGroup(2, QStringLiteral("G2"));
+    dialogs.defaultMessageAnswer = Dialogs::mrYes;
+
+    Form1->RadButGrup->SetChecked(true);
+    Project().AktRowG = 2;
+    DelRowClick();
+    DelTabClick();
+    Form1->RadButModel->SetChecked(true);
+    Project().AktRowM = 2;
+    DelRowClick();
+    tPole& hist = Project().PoleHistZal;
+    tPolePara& para = Project().PoleParaZal;
+    const double classes[] = {0, 0, 0.2, 0.5, 0.3, 0};
+    for (int i = 1; i <= 6; ++i)
+        hist[1][i] = classes[i - 1];
+    para[1][1] = 6;
+    para[1][2] = 10;
+    para[1][5] = 1;
+    OrezHist(hist, para, 1);
+    ZavriJournal();
+
+    QFile file(folder.filePath(QStringLiteral("Journal.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList texts;  // what follows the time and its three blanks
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d   (.*)$")).match(line);
+        if (m.hasMatch())
+            texts << m.captured(1);
+    }
+    const QStringList expected = {
+        QStringLiteral("Výmaz řádku tabulky modelů (grupy)"),
+        QStringLiteral("Výmaz grupy G2 = G2expr"),
+        prefix + QStringLiteral("Výmaz tabulky modelů (grupy, proměnných modelů)"),
+        QStringLiteral("Výmaz tabulky grup"),
+        QStringLiteral("Výmaz řádku tabulky modelů (grupy)"),
+        QStringLiteral("Výmaz modelu M2 = A+1"),
+        prefix + QStringLiteral("Ořezání histogramu  nPův=6 nNové=3"),
+    };
+    // The header's own line comes first.
+    ASSERT_GE(texts.size(), expected.size() + 1);
+    EXPECT_EQ(texts.mid(texts.size() - expected.size()), expected);
 }
 
 // ---- The reliability-function slot -------------------------------------------------------

@@ -211,6 +211,15 @@ inline std::vector<Case> cases()
         {"UnclosedGroup", s(u"(1+2"), 0.0, {{MissingCloseParen, s(u"(1+2 "), 5}}, Fault::None, {}, 0.0, true},
         {"UnclosedArgument", s(u"1+sqrt(4"), 1.0, {{MissingCloseParen, s(u"1+sqrt(4 "), 9}}, Fault::None, {},
          0.0, true},
+        // power reads its second group also after a broken first one.
+        {"PowerWithoutGroups", s(u"power 5"), 0.0,
+         {{MissingOpenParen, s(u"power 5 "), 6}, {MissingOpenParen, s(u"power 5 "), 6}}, Fault::None, {}, 0.0,
+         true},
+        {"PowerUnclosedFirstGroup", s(u"power(2"), 0.0,
+         {{MissingCloseParen, s(u"power(2 "), 8}, {MissingOpenParen, s(u"power(2 "), 8}}, Fault::None, {}, 0.0,
+         true},
+        {"PowerWithoutSecondGroup", s(u"power(2)+1"), 1.0, {{MissingOpenParen, s(u"power(2)+1 "), 9}}, Fault::None,
+         {}, 0.0, true},
 
         // Nesting: at the bound a formula is read; beyond it it is refused before any
         // descent, its report showing the formula's start (a 40,000-deep one overflowed

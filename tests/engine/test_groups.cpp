@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "core/FolderPaths.h"
 #include "core/forms/TForm1.h"
+#include "core/forms/TForm23.h"
 #include "core/forms/TForm8.h"
 #include "engine/RunChecks.h"
 #include "platform/sys/Seam.h"
@@ -15,15 +16,18 @@
 #include "test_run_support.h"
 
 #include <QDir>
+#include <tuple>
 
 namespace {
 
 // The source windows the group window opens, recorded.
 class OpenedSources final : public IGroupSources {
 public:
-    std::vector<std::pair<int, bool>> parametric, rawData;
-    void OpenParametric(int row, bool load) override { parametric.emplace_back(row, load); }
-    void OpenRawData(int row, bool load) override { rawData.emplace_back(row, load); }
+    // Row, definition loaded, and defaults (parametric) or the wait notice (raw data).
+    using Opened = std::tuple<int, bool, bool>;
+    std::vector<Opened> parametric, rawData;
+    void OpenParametric(int row, bool load, bool defaults) override { parametric.emplace_back(row, load, defaults); }
+    void OpenRawData(int row, bool load, bool notice) override { rawData.emplace_back(row, load, notice); }
     void ReloadGroupVariables(int) override {}
 };
 
@@ -129,7 +133,7 @@ TEST_F(GroupsTest, ChangingTheSourceTypeClearsTheRowOnlyWhenTheTypeDiffers)
     list->SetItemIndex(1);  // parametric distribution
     CBTypPromGrupyChange();
     // The row was cleared: the defaults are loaded.
-    EXPECT_EQ(sources.parametric, (std::vector<std::pair<int, bool>>{{1, false}}));
+    EXPECT_EQ(sources.parametric, (std::vector<OpenedSources::Opened>{{1, false, true}}));
     EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
     EXPECT_TRUE(Project().PolePromGrupy[1][1][4].isEmpty());
     EXPECT_EQ(Project().PoleParaGrupy[1][1][7], 0);
@@ -146,7 +150,7 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
             form->StrGrGrupyProm->SetCells(c, r, Project().PolePromGrupy[1][r][c]);
     form->StrGrGrupyProm->SetCells(2, 2, TextCis(116));
     Project().PolePromGrupy[1][2][2] = TextCis(116);
-    const std::vector<std::pair<int, bool>>& opened = sources.parametric;
+    const std::vector<OpenedSources::Opened>& opened = sources.parametric;
     TComboBox* list = form->CBTypPromGrupy;
 
     // "Histogram" has no source window: nothing happens.
@@ -162,18 +166,27 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
     list->SetItemIndex(1);
     CBTypPromGrupyDblClick();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::make_pair(2, true));
+    EXPECT_EQ(opened[0], std::make_tuple(2, true, true));
     EXPECT_EQ(form->StrGrGrupyProm->Cells(4, 2), QStringLiteral("1"));
     EXPECT_FALSE(form->Enabled());
 
-    // A histogram row double-clicked as parametric is cleared and opens empty.
+    // A histogram row double-clicked as parametric is cleared and opens without the
+    // defaults.
     form->SetEnabled(true);
     StrGrGrupyPromSelectCell(2, 1);
     list->SetItemIndex(1);
     CBTypPromGrupyDblClick();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[1], std::make_pair(1, false));
+    EXPECT_EQ(opened[1], std::make_tuple(1, false, false));
     EXPECT_TRUE(form->StrGrGrupyProm->Cells(3, 1).isEmpty());
+
+    // Raw data: a double click shows the wait notice while the window loads, a change not.
+    form->SetEnabled(true);
+    list->SetItemIndex(2);
+    CBTypPromGrupyDblClick();
+    form->SetEnabled(true);
+    CBTypPromGrupyChange();
+    EXPECT_EQ(sources.rawData, (std::vector<OpenedSources::Opened>{{1, false, true}, {1, false, false}}));
 }
 
 TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
@@ -184,11 +197,26 @@ TEST_F(GroupsTest, ClosingCopiesOnlyTheGroupsRowsIntoTheTables)
     OpenGroupWindow(1);
     form->StrGrGrupyProm->SetCells(8, 2, QStringLiteral("note"));
     form->StrGrGrupyProm->SetCells(8, 5, QStringLiteral("typed"));
+    // The charts opened from the window close with it.
+    TForm23 distribution;
+    Form23 = &distribution;
+    distribution.Show();
+    runWindows.histogramWindowVisible = true;
     form->Close();
+    Form23 = nullptr;
+    EXPECT_FALSE(distribution.Visible());
+    EXPECT_FALSE(runWindows.histogramWindowVisible);
     EXPECT_EQ(p.PolePromGrupy[1][2][8], QStringLiteral("note"));
     EXPECT_EQ(p.PolePromGrupy[1][5][8], QStringLiteral("kept"));
     EXPECT_FALSE(p.OpenGrupa);
     EXPECT_EQ(runWindows.options.object, CalcObject::Group);
+}
+
+TEST_F(GroupsTest, TheWindowKeepsItsFixedSize)
+{
+    form->SetBounds(10, 20, 1000, 420);
+    EXPECT_EQ(form->Width(), 914);
+    EXPECT_EQ(form->Height(), 325);
 }
 
 TEST_F(GroupsTest, OpeningAFileWithoutASelectedRowIsRefused)

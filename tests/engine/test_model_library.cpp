@@ -273,6 +273,27 @@ TEST_F(ModelLibraryTest, OverwriteQuestionNoKeepsTheOldFile)
     EXPECT_TRUE(Project().BylaZmenaModelu);
 }
 
+// A file that cannot be written is named right after text 88, with the system's reason after
+// it, and the change stays.
+TEST_F(ModelLibraryTest, ASourceThatCannotBeWrittenIsReported)
+{
+    addModel(u"Y"_s, u"A"_s);
+    addVariable(u"A"_s);
+    Prevod_Do_DLL();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"Busy.dpr"_s));  // a folder in the file's place
+    Project().BylaZmenaModelu = true;
+
+    chooseFile(u"Busy.dpr"_s);
+    responder.messageAnswers.push_back(6);  // overwrite
+    EXPECT_FALSE(UlozVypProcDLL());
+    ASSERT_EQ(shown({87, 88}), (std::vector<int>{87, 88}));
+    const QString text = responder.messages().back().text;
+    EXPECT_TRUE(text.startsWith(TextCis(88) + folder.filePath(u"Busy.dpr"_s) + u"\r\n\r\n"_s)) << text.toStdString();
+    EXPECT_GT(text.size(), (TextCis(88) + folder.filePath(u"Busy.dpr"_s)).size() + 4);
+    EXPECT_EQ(responder.messages().back().caption, TextCis(3));
+    EXPECT_TRUE(Project().BylaZmenaModelu);
+}
+
 TEST_F(ModelLibraryTest, CompilerStartsInTheModelLibraryFolderWithoutWaiting)
 {
     addModel(u"Y"_s, u"A"_s);

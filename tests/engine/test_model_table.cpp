@@ -257,9 +257,14 @@ TEST_F(ModelTableTest, EditLineKeyFilter)
         {u'%', u'A', false, QChar(), 432},
         {u'\r', u'A', false, QChar(), 0},
         {u'\b', u'A', false, u'\b', 0},
-        {QChar(1), u'A', false, QChar(), 0},   // Ctrl+A: an editing key, no message
-        {QChar(3), u'A', false, QChar(), 0},   // Ctrl+C
-        {QChar(0x7f), u'A', false, QChar(), 0},
+        // Control characters are characters the line does not take either.
+        {QChar(1), u'A', false, QChar(), 432},  // Ctrl+A
+        {QChar(3), u'A', false, QChar(), 432},  // Ctrl+C
+        {u'\n', u'A', false, QChar(), 432},
+        {QChar(0x1b), u'A', false, QChar(), 432},  // Escape
+        // The Delete and Tab keys, which arrive as characters, keep their roles.
+        {QChar(0x7f), u'A', false, QChar(0x7f), 0},
+        {u'\t', u'A', false, u'\t', 0},
     };
     for (const Case& c : cases) {
         responder.asked.clear();

@@ -121,4 +121,19 @@ TEST_F(OptimisedRunTest, ProposalsAgreeWithTheFullRunWithinEpsilon)
     EXPECT_TRUE(OptimWindow().visible);
 }
 
+// A RUN that stops at the estimate table goes on through the table's continue command.
+TEST_F(OptimisedRunTest, TheRunGoesOnFromTheEstimateTable)
+{
+    TwoNormals(64);
+    OptimWindowState& w = OptimWindow();
+    w.cell(3, 1) = w.cell(2, 1);
+    w.cell(3, 2) = w.cell(2, 2);
+    runWindows.options.estimateTable = true;
+    RunOptClick();
+    EXPECT_EQ(optimisation.record.estimateContinuations, 1);
+    EXPECT_FALSE(RunGlobals().BForm11);
+    EXPECT_DOUBLE_EQ(RunGlobals().Suma, 64.0 * 64.0);
+    EXPECT_NEAR(Pf() / ClosedForm(), 1, 0.05);
+}
+
 }  // namespace

@@ -167,6 +167,31 @@ TEST_F(ReliabilityFunctionTest, AnEvaluatorReportInTheLoopStopsTheCalculationWit
     EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
 }
 
+// A floating-point fault ends the calculation with the function's error message, found
+// by the range search at a probe point or by the loop at a class value.
+TEST_F(ReliabilityFunctionTest, AFloatingPointFaultEndsTheCalculationWithItsMessage)
+{
+    // Z has the values 1, 3 and 5: the probes are 0, 6 and 3, so only the loop meets 5.
+    for (const char* formula : {"exp(Z*1000)", "exp(1000*nul(Z-5))"}) {
+        SCOPED_TRACE(formula);
+        SetUp();
+        SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.25, 0.5, 0.25});
+        expression = QString::fromLatin1(formula);
+        runWindows.record.enabled.clear();
+
+        RunFunSpoClick();
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("        Error in FS : \r\n\r\n       ") + TextCis(126));
+        EXPECT_EQ(messages()[0].caption, TextCis(3));
+        EXPECT_FALSE(Project().VyslHistFS);
+        EXPECT_TRUE(runWindows.record.charts.isEmpty());
+        ASSERT_FALSE(runWindows.record.enabled.empty());
+        EXPECT_EQ(runWindows.record.enabled.back(), std::make_pair(EngineControl::MainWindow, true));
+        TearDown();
+    }
+}
+
 // The range search evaluates all nine probe points; each point whose value the evaluator
 // reports is shown and journalled on its own, and no result follows.
 TEST_F(ReliabilityFunctionTest, EveryReportOfTheRangeSearchIsShown)

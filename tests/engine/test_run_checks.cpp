@@ -160,9 +160,9 @@ TEST_F(RunChecksTest, StepCountsOfTheFileNameGrid)
 namespace {
 
 // Ten variables of 1024 non-zero classes make 2^100 combinations: the count holds at
-// its limit instead of wrapping round, and the RUN is refused with the step-count text
-// without being asked to go on.
-TEST_F(RunChecksTest, StepCountBeyondAnyRunIsHeldAndRefused)
+// its limit instead of wrapping round, and the RUN asks the step-count question as for
+// any count above a thousand million; No ends it.
+TEST_F(RunChecksTest, StepCountBeyondAnyRunIsHeldAndAsked)
 {
     EXPECT_EQ(StepProduct(3, 5), 15);
     EXPECT_EQ(StepProduct(kStepCountLimit / 2, 3), kStepCountLimit);
@@ -180,14 +180,28 @@ TEST_F(RunChecksTest, StepCountBeyondAnyRunIsHeldAndRefused)
     ASSERT_TRUE(PripravPromenne(counts));
     EXPECT_EQ(counts.SkutPocSim, kStepCountLimit);
 
-    dialogs.defaultMessageAnswer = 6;  // "Yes" to any question: still refused
-    RunModeluClick();
-    ASSERT_FALSE(messages().empty());
-    const Dialogs::MessageRequest told = messages().back();
-    EXPECT_EQ(told.buttons, Dialogs::mbOK);
-    EXPECT_TRUE(told.text.startsWith(TextCis(61).left(20)));
+    // "Yes" to the questions before it, "No" to the step count.
+    struct NoToTheStepCount final : Dialogs::ScriptedResponder {
+        int message(const Dialogs::MessageRequest& r) override
+        {
+            const int answer = ScriptedResponder::message(r);
+            return r.text.startsWith(TextCis(61).left(20)) ? 7 : answer;
+        }
+    } responder;
+    responder.defaultMessageAnswer = 6;
+    {
+        const Dialogs::ResponderGuard guard(&responder);
+        RunModeluClick();
+    }
+    ASSERT_FALSE(responder.messages().empty());
+    const Dialogs::MessageRequest asked = responder.messages().back();
+    EXPECT_TRUE(asked.text.startsWith(TextCis(61).left(20)));
+    EXPECT_EQ(asked.caption, TextCis(1));
+    EXPECT_EQ(asked.buttons, Dialogs::mbYesNo);
+    EXPECT_EQ(asked.defaultResult, 6);
     EXPECT_FALSE(ResultComputed());
     EXPECT_EQ(Project().AktRowM, 1);
+    EXPECT_TRUE(Project().TiskZpravy);
 }
 
 }  // namespace

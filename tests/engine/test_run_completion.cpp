@@ -5,6 +5,7 @@
 #include "core/Catalogue.h"
 #include "test_run_support.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -104,6 +105,10 @@ TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
     EXPECT_EQ(p.PolePromFS[1][3], TextCis(119));
     EXPECT_EQ(p.PolePromFS[1][8], QStringLiteral("M1 = X+1"));
     EXPECT_EQ(runWindows.record.pageShown, 2);
+    // The menu item is enabled; the toolbar button is left as the RUN left it.
+    const auto& enabled = runWindows.record.enabled;
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), std::make_pair(EngineControl::FunkceSpol, true)), enabled.end());
+    EXPECT_EQ(std::find(enabled.begin(), enabled.end(), std::make_pair(EngineControl::RunFunSpo, true)), enabled.end());
     // With the reliability-function box neither ticked nor enabled the message window shows.
     ASSERT_EQ(runWindows.record.messageWindow.size(), 1);
     EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));

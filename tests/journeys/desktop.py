@@ -27,7 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PATIENCE = float(os.environ.get("JOURNEY_PATIENCE", "30"))
 
 DATA_FOLDERS = ["Histograms/Calculated", "Graphs and Prints", "Raw data", "Ormeta/DLL",
-                "Ormeta/RunDivide", "Ormeta/Projects", "Ormeta/Results", "Ormeta/Docs",
+                "Ormeta/RunDivide", "Ormeta/Projects", "Ormeta/Results", "Ormeta/Results2010", "Ormeta/Docs",
                 "Ormeta/Examples"]
 
 

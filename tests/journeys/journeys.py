@@ -857,8 +857,17 @@ def windows_on_screen_journey(j, bin_dir, size, lang=None):
     check_on_screen(j, p, HISTOGRAM, "the result histogram window with its assessment panel")
     opens_on_screen(j, p, HISTOGRAM, "Detail", dict(name="Form20"), "the failure detail window")
     opens_on_screen(j, p, HISTOGRAM, "KrivkaTrvani", dict(name="Form23"), "the distribution function window")
-    j.step("narrower than the screen too, the window shows the chart command bar")
-    p.control(HISTOGRAM, name="ButtonEdit")
+    p.control(HISTOGRAM, name="Posudek")
+    frame = p.window(**HISTOGRAM)["frame"]
+    if frame[2] >= p.desktop.width or frame[3] >= p.desktop.height:
+        # On a small screen the window with its assessment panel fills the screen's width
+        # (or height): it shows the bar.
+        j.step("as wide (or high) as the screen, the window shows the chart command bar")
+        p.control(HISTOGRAM, name="ButtonEdit")
+    else:
+        j.step("narrower and lower than the screen, the window shows no chart command bar")
+        expect(not any(c.get("name") == "ButtonEdit" for c in p.window(**HISTOGRAM).get("widgets", [])),
+               "the chart command bar shows on a window smaller than the screen")
     maximise(j, p, HISTOGRAM)
     j.step("the maximised histogram window shows the chart command bar")
     p.control(HISTOGRAM, name="ButtonEdit")
@@ -977,9 +986,11 @@ def define_reliability_function(j, p, text):
     j.step("open the reliability function's page")
     p.click(p.item(MAIN, text="Reliability function|Funkce Spolehlivosti"))
     p.control(MAIN, name="StrGrFunSpo")
-    j.step("type %s into the formula line and press the page's RF button" % text)
+    j.step("empty the formula line with its clear button, type %s into it and press the page's RF button"
+           % text)
+    # (The line takes no control characters: Ctrl+A would be refused with a message.)
+    p.click(p.control(MAIN, name="DelEditRow"))
     p.click(p.control(MAIN, name="EditVstupu1"))
-    p.key("ctrl+a")
     p.type(text)
     wait_until("the formula line to show the function",
                lambda: p.control(MAIN, name="EditVstupu1").get("text") == text, patience=10)
@@ -1068,6 +1079,156 @@ def reliability_function_journey(j, bin_dir, lang=None):
         expect(f.read() == saved, "the results file changed")
     main_window_reacts(p)
 
+# --- a combination's inputs: Cancel keeps them, inputs from the histogram folders come back
+
+COMBINATION = dict(name="Form10")
+
+
+def grid_cell(p, window, grid, col, row):
+    """A cell of a grid by its column and row, counted from the grid's first shown cell."""
+    items = p.control(window, name=grid)["items"]
+    xs = sorted({i["rect"][0] for i in items})
+    ys = sorted({i["rect"][1] for i in items})
+    for i in items:
+        if i["rect"][0] == xs[col] and i["rect"][1] == ys[row]:
+            return i
+    raise JourneyFailure("no cell %d,%d in %s" % (col, row, grid))
+
+
+def grid_row(p, window, grid, row):
+    items = p.control(window, name=grid)["items"]
+    ys = sorted({i["rect"][1] for i in items})
+    return [i.get("text", "").strip() for i in sorted(items, key=lambda i: i["rect"][0]) if i["rect"][1] == ys[row]]
+
+
+def open_combination(j, p):
+    """Row E of the example is a combination: its type chosen again opens the window."""
+    j.step("choose the type Combination for row E: its window opens, with no message")
+    p.click(grid_cell(p, MAIN, "StrGrProm", 2, 2))
+    p.click(p.control(MAIN, name="CBTypProm"))
+    p.window(cls="QComboBoxPrivateContainer")
+    p.click(p.item(dict(cls="QComboBoxPrivateContainer"), text="Combination"))
+    p.window(active=True, **COMBINATION)
+    p.no_window(patience=2, **MESSAGE)
+
+
+def close_combination(j, p):
+    j.step("close the combination window")
+    p.click(p.control(COMBINATION, name="ExitForm8"))
+    p.no_window(**COMBINATION)
+
+
+def combination_inputs_journey(j, bin_dir):
+    p = start(j, bin_dir)
+    calculated = os.path.join(p.documents, "Histograms", "Calculated")
+    for name in ("dead_load", "live_load"):
+        shutil.copy(os.path.join(p.documents, "Ormeta", "Examples", name + ".dis"), calculated)
+    open_combination(j, p)
+    expect(grid_row(p, COMBINATION, "StrGrKombProm", 1)[2] == "dead_load", "the example's first input is not shown")
+
+    j.step("the table-file button, then Cancel: the inputs stay")
+    p.click(p.control(COMBINATION, name="OtevriKomb"))
+    p.window(active=True, cls="QFileDialog")
+    p.key("Escape")
+    p.no_window(cls="QFileDialog")
+    for row, name in ((1, "dead_load"), (2, "live_load")):
+        expect(grid_row(p, COMBINATION, "StrGrKombProm", row)[2] == name, "Cancel emptied input row %d" % row)
+
+    for row, name in ((1, "dead_load"), (2, "live_load")):
+        j.step("open %s from Histograms/Calculated into row %d" % (name, row))
+        p.click(grid_cell(p, COMBINATION, "StrGrKombProm", 2, row))
+        p.click(p.control(COMBINATION, name="OtevHistKomb"))
+        p.window(active=True, cls="QFileDialog")
+        p.key("ctrl+a")
+        p.type(os.path.join(calculated, name + ".dis"))
+        p.key("Return")
+        p.no_window(cls="QFileDialog")
+        wait_until("the folder cell of row %d" % row,
+                   lambda: grid_row(p, COMBINATION, "StrGrKombProm", row)[6] == "Histograms\\Calculated", patience=10)
+    j.step("compute: the missing multipliers become 1.0, then compute again")
+    p.click(p.control(COMBINATION, name="VypocetKomb"))
+    answer_message(p)
+    p.no_window(**MESSAGE)
+    p.click(p.control(COMBINATION, name="VypocetKomb"))
+    p.no_window(patience=2, **MESSAGE)
+    close_combination(j, p)
+
+    open_combination(j, p)
+    j.step("both inputs are read again from their folder")
+    for row, name in ((1, "dead_load"), (2, "live_load")):
+        cells = grid_row(p, COMBINATION, "StrGrKombProm", row)
+        expect(cells[2] == name and cells[5], "input row %d came back as %r" % (row, cells))
+    close_combination(j, p)
+
+    target = os.path.join(p.documents, "Ormeta", "Projects", "t.dAN")
+    j.step("save the project as t.dAN")
+    p.choose_menu(MAIN, "Soubor1", "Ulozit1")
+    p.window(active=True, cls="QFileDialog")
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    wait_until("the project file to be written", lambda: os.path.exists(target), patience=15)
+    p.no_window(cls="QFileDialog")
+    p.window(active=True, **MAIN)
+    j.step("open t.dAN: no message, row E combined again")
+    p.choose_menu(MAIN, "Soubor1", "Otevrit1")
+    p.window(active=True, cls="QFileDialog")
+    p.key("ctrl+a")
+    p.type(target)
+    p.key("Return")
+    p.no_window(cls="QFileDialog")
+    wait_until("row E to be combined again", lambda: grid_row(p, MAIN, "StrGrProm", 2)[4], patience=15)
+    p.no_window(patience=2, **MESSAGE)
+# --- the model grid's chart button, after the grid scrolled sideways
+
+def main_grid_cell(p, grid, text, below=0):
+    """The shown cell of a main-window grid with this text, or the one `below` rows under it."""
+    items = p.control(MAIN, name=grid).get("items", [])
+    cell = next(i for i in items if i.get("text", "").strip() == text)
+    x, y, w, h = cell["rect"]
+    return next(i for i in items if i["rect"][0] == x and i["rect"][1] >= y + below * h and i["rect"][2] == w
+                and (below == 0 or i["rect"][1] > y))
+
+
+def chart_button_shows(p, cell, what):
+    """The model grid's chart button shows, whole, at the right end of the cell."""
+    def shown():
+        w = p.find_window(**MAIN) or {}
+        b = next((c for c in w.get("widgets", []) if c.get("name") == "GrafModelu"), None)
+        return b if b and b["rect"][2] > 0 and b["rect"][3] > 0 else None
+    button = wait_until("the chart button %s" % what, shown, patience=10)
+    x, y, w, h = cell["rect"]
+    bx, by, bw, bh = button["rect"]
+    expect(abs(bx + bw - (x + w)) <= 2 and y <= by < y + h,
+           "the chart button %s lies at %s, the cell at %s" % (what, button["rect"], cell["rect"]))
+    return button
+
+
+def model_chart_button_journey(j, bin_dir):
+    p = start(j, bin_dir)
+    run_example(j, p)
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    j.step("positive control: click the model's name: its chart button shows")
+    p.click(main_grid_cell(p, "StrGrModel", "Z"))
+    chart_button_shows(p, main_grid_cell(p, "StrGrModel", "Z"), "on the first click")
+    for round in range(2):
+        j.step("click the expression: the formula line takes it and the grid scrolls sideways")
+        p.click(main_grid_cell(p, "StrGrModel", "R-E"))
+        wait_until("the formula line to read Z=R-E",
+                   lambda: p.control(MAIN, name="EditVstupu1").get("text") == "Z=R-E", patience=10)
+        j.step("click the second row, then the model's name again: the chart button comes back")
+        p.click(main_grid_cell(p, "StrGrModel", "R-E", below=1))
+        p.click(main_grid_cell(p, "StrGrModel", "Z"))
+        button = chart_button_shows(p, main_grid_cell(p, "StrGrModel", "Z"), "after the grid scrolled (%d)" % (round + 1))
+    j.step("the button charts the model")
+    p.click(button)
+    p.window(active=True, **HISTOGRAM)
+    p.click(p.control(HISTOGRAM, name="ExitBtn"))
+    p.no_window(**HISTOGRAM)
+    main_window_reacts(p)
+
+
 JOURNEYS = {
     "menu_dialogs": menu_dialogs_journey,
     "menu_dialogs_1024": lambda j, b: menu_dialogs_journey(j, b, (1024, 768)),
@@ -1084,6 +1245,8 @@ JOURNEYS = {
     "windows_on_screen_1024_czech": lambda j, b: windows_on_screen_journey(j, b, (1024, 768), lang="cs"),
     "reliability_function": lambda j, b: reliability_function_journey(j, b),
     "reliability_function_czech": lambda j, b: reliability_function_journey(j, b, lang="cs"),
+    "combination_inputs": combination_inputs_journey,
+    "model_chart_button": model_chart_button_journey,
 }
 
 

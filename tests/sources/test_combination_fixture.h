@@ -73,7 +73,7 @@ protected:
         g->SetCells(1, r, multiplier);
         g->SetCells(2, r, name);
         g->SetCells(5, r, QString::number(int(in.para[1])));
-        g->SetCells(6, r, u"/Calculated"_qs);
+        g->SetCells(6, r, u"Histograms\\Calculated"_qs);
         P.PoleHistKomb[r] = in.hist;
         P.PoleParaKomb[P.AktRowP][r] = in.para;
         P.PoleParaK2[r] = in.para;

@@ -101,6 +101,23 @@ TEST_F(FitTable, SortAndRemovalLeaveNoRowSelected)
     }
 }
 
+// A click selects its whole row; when the table opens with an implausible fit, the rows
+// from it to the last fit are the ones selected, as the removal box would take them.
+TEST_F(FitTable, WholeRowsAreSelectedAndTheImplausibleOnesOnOpening)
+{
+    Fill(6, {"2", "2", "5", "2"});  // standard deviations against the data's 2
+    Form33->SGChar->ClickCell(5, 2);
+    EXPECT_EQ(Form33->SGChar->Selection(), (TGridRect{1, 2, 19, 2}));
+    EXPECT_EQ(Form33->SGChar->CellState(19, 2), gdSelected);
+
+    Form28->StringGrid3->SetCells(1, 2, u"2"_s);
+    BTabCharClick();
+    EXPECT_TRUE(Form33->ChBVymazRadkuTab->Visible());
+    EXPECT_EQ(Form33->SGChar->Selection(), (TGridRect{1, 3, 19, 4}));
+    EXPECT_EQ(Form33->SGChar->CellState(1, 4), gdSelected);
+    EXPECT_EQ(Form33->SGChar->CellState(1, 2), TGridDrawState(0));
+}
+
 // Made in the main window's colours (its variable grid's font colour for the grids and
 // labels), and never smaller than 1000 by 600.
 TEST_F(FitTable, MainColoursAndAMinimumSize)

@@ -238,21 +238,58 @@ TEST_F(InputWindows, TheOpenButtonServesEveryRow)
             EXPECT_EQ(*w->count(), row);
         }
         EXPECT_TRUE(w->compute()->Enabled());
+        EXPECT_TRUE(w->save()->Enabled());
         EXPECT_EQ(w->grid()->Cells(2, 2), u"in2"_s);
+        // The folder from "Histograms" on, as reading the input back expects it.
+        EXPECT_EQ(w->grid()->Cells(6, 2), u"Histograms\\Calculated"_s);
 
         w->grid()->ClickCell(2, 3);
         EXPECT_TRUE(w->open()->Visible());
         CancelNextFile();
         w->openClick();
         EXPECT_EQ(*w->count(), 2);
-        EXPECT_TRUE(w->compute()->Enabled()) << "a cancelled file leaves the commands usable";
-        EXPECT_TRUE(w->save()->Enabled());
+        EXPECT_FALSE(w->compute()->Enabled()) << "a cancelled file leaves the commands disabled";
+        EXPECT_FALSE(w->save()->Enabled());
 
         w->grid()->ClickCell(2, 4);
         EXPECT_FALSE(w->open()->Visible()) << "no gap before the first empty row";
         w->grid()->ClickCell(6, 1);
         EXPECT_TRUE(w->open()->Visible());
         EXPECT_TRUE(w->chart()->Visible());
+    }
+}
+
+// A cancelled table-file dialog, or a file that does not open, leaves the inputs in the
+// table and the commands as they were, and closing the window keeps the inputs for the
+// variable.
+TEST_F(InputWindows, ATableFileNotReadLeavesTheInputs)
+{
+    ProjectData& P = Project();
+    const struct {
+        const InputWindow* window;
+        void (*openTableFile)();
+        bool cancel;
+    } cases[] = {
+        {&kCombination, OtevriKombClick, true},  {&kCombination, OtevriKombClick, false},
+        {&kSummation, OtevriSumClick, true},     {&kSummation, OtevriSumClick, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.window->name) + (c.cancel ? " cancelled" : " missing file"));
+        TwoInputs(*c.window);
+        c.window->form()->Show();
+        Dialogs::FileAnswer a;
+        a.accepted = !c.cancel;
+        a.fileName = home.file(u"none.kom"_s);
+        dialogs.fileAnswers.push_back(a);
+        c.window->compute()->SetEnabled(false);
+        c.openTableFile();
+        EXPECT_EQ(c.window->grid()->Cells(2, 1), u"a"_s);
+        EXPECT_EQ(c.window->grid()->Cells(2, 2), u"b"_s);
+        EXPECT_FALSE(c.window->compute()->Enabled()) << "no file read: the commands stay as they were";
+        c.window->form()->Close();
+        const bool komb = c.window == &kCombination;
+        EXPECT_EQ(komb ? P.PolePromKomb[1][2][2] : P.PolePromSuma[1][2][2], u"b"_s);
+        EXPECT_EQ(P.PolePara[1][7], 2.0);
     }
 }
 

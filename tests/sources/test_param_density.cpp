@@ -130,31 +130,31 @@ TEST(RangeSearch, NormalSymmetricStopsAtFirstStepBelowThreshold)
     EXPECT_NEAR(r.minX, -5.68, 1e-9);
 }
 
-TEST(RangeSearch, HeavyTailHitsTheStepBound)
+TEST(RangeSearch, ParetoEndsOneStepBeforeTheThreshold)
 {
-    // A Pareto with a tiny shape falls so slowly that the search would run for ages.
-    const Density f = Make(tPareto, 0.5, 0.01);
+    const Density f = Make(tPareto, 1, 3);
     Range r;
-    EXPECT_EQ(SearchPareto(f, 0.05L, 1e-7, false, r), SearchEnd::StepLimit);
-    // The same with a reasonable shape ends.
-    EXPECT_EQ(SearchPareto(Make(tPareto, 1, 3), 0.1L / 3, 1e-7, false, r), SearchEnd::Done);
+    EXPECT_EQ(SearchPareto(f, 0.1L / 3, 1e-7, false, r), SearchEnd::Done);
     EXPECT_DOUBLE_EQ(r.minX, 1.0);
     // 3/x^4 <= 3e-7 from x = 1e7^(1/4) = 56.234 (python3).
     EXPECT_GT(r.maxX, 56.2);
     EXPECT_LT(r.maxX, 56.27);
 }
 
-// The long tails of ordinary entries are walked to the end: a Cauchy (0, 1) at Eps 1E-8
-// (the window searches it at 1E-7 in steps of 0.001: 1/(1+x²) <= 1E-7 from x = 3162.3)
-// and a Pareto (1, 0.2) at 1E-7 in steps of 0.1 (x^-1.2 <= 1E-7 from x = 681292.1).
-TEST(RangeSearch, LongTailsOfOrdinaryEntriesEnd)
+// A search takes as many steps as the tail needs: a Cauchy (0, 1) at Eps 1E-7 in steps of
+// 0.001 (1/(1+x²) <= 1E-7 from x = 3162.3), and a triangle (a 0, b 21000001, c 1) from its
+// mode in steps of 1, which falls to 1E-7 of its top only 2.1 below b: some 21 million
+// steps. (The Pareto of Xm 10, k 0.3 at 1E-7 takes 24 million too, but each of its steps
+// costs a power: bench/bench_param_range.)
+TEST(RangeSearch, LongTailsAreWalkedToTheEnd)
 {
     Range r;
     ASSERT_EQ(SearchSymmetric(Make(tCauchy, 0, 1), 0, 0.001L, 1e-7, r), SearchEnd::Done);
     EXPECT_NEAR(r.maxX, 3162.278, 0.002);
     EXPECT_NEAR(r.minX, -3162.278, 0.002);
-    ASSERT_EQ(SearchPareto(Make(tPareto, 1, 0.2), 0.1L, 1e-7, false, r), SearchEnd::Done);
-    EXPECT_NEAR(r.maxX, 681292.1, 0.2);
+    ASSERT_EQ(SearchSymmetric(Make(tTriangular, 0, 21000001, 1), 1, 1, 1e-7, r), SearchEnd::Done);
+    EXPECT_EQ(r.maxX, 20999999.0);
+    EXPECT_EQ(r.minX, 0.0);
 }
 
 // A location so large that the step is lost in its rounding ends at once instead of
@@ -162,8 +162,8 @@ TEST(RangeSearch, LongTailsOfOrdinaryEntriesEnd)
 TEST(RangeSearch, AStepLostInTheRoundingEnds)
 {
     Range r;
-    EXPECT_EQ(SearchSymmetric(Make(tNormal, 1e25, 1), 1e25L, 0.01L, 1e-7, r), SearchEnd::StepLimit);
-    EXPECT_EQ(SearchRatio(Make(tCauchy, 1e25, 1), 1e25L, 0.001L, 1e-7, r), SearchEnd::StepLimit);
+    EXPECT_EQ(SearchSymmetric(Make(tNormal, 1e25, 1), 1e25L, 0.01L, 1e-7, r), SearchEnd::Stalled);
+    EXPECT_EQ(SearchRatio(Make(tCauchy, 1e25, 1), 1e25L, 0.001L, 1e-7, r), SearchEnd::Stalled);
 }
 
 TEST(RangeSearch, ExponentialStartsAtDelta)

@@ -180,7 +180,7 @@ const Refusal kRefusals[] = {
     {"normal_sigma_not_a_number", 0, {"0", "1,5x"}, "64",
      TextCis(501) + u"\r\n\r\n        "_s + TextCis(502) + u"Sigma : 1,5x"_s},
     {"lognormal3p_no_skewness", 23, {"10", "2", "0"}, "64", TextCis(505) + u" Skewness <> 0 !"_s},
-    {"pareto_tail_too_long", 17, {"0.5", "0.01"}, "64", TextCis(507)},
+    {"step_lost_beside_a_huge_mean", 0, {"1e25", "1"}, "64", TextCis(507)},
     {"class_count_too_small", 0, {"0", "1"}, "2", TextCis(319) + u"1024 !"_s},
     {"class_count_too_large", 0, {"0", "1"}, "1025", TextCis(319) + u"1024 !"_s},
 };

@@ -201,6 +201,66 @@ TEST_F(ProjectRoundTrip, EverySourceIsRebuiltAndEveryTableComparesEqual)
     EXPECT_FALSE(P.BolParaKombSuma);
 }
 
+// Inputs a user opens from the histogram folders into a combination and a summation come
+// back when the window is opened again and when the saved project is opened.
+TEST_F(ProjectRoundTrip, InputsOpenedFromTheHistogramFoldersComeBack)
+{
+    ProjectData& P = Project();
+    const struct {
+        const char* type;
+        int typeText;
+        TInputGrid* grid;
+        void (*openInput)();
+        void (*compute)();
+        TForm* window;
+    } windows[] = {
+        {"combination", 117, Form10->StrGrKombProm, OtevHistKombClick, VypocetKombClick, Form10},
+        {"summation", 118, Form19->StrGrSumaProm, OtevHistSumaClick, VypocetSumaClick, Form19},
+    };
+    for (int v = 1; v <= 2; ++v) {
+        const auto& w = windows[v - 1];
+        SCOPED_TRACE(w.type);
+        Name(v, v == 1 ? u"K"_s : u"S"_s, QString());
+        CBTypPromChange(TextCis(w.typeText));
+        for (int r = 1; r <= 2; ++r) {
+            w.grid->ClickCell(2, r);
+            Dialogs::FileAnswer a;
+            a.accepted = true;
+            a.fileName = docs.filePath(r == 1 ? u"Histograms/Calculated/resistance.dis"_s
+                                              : u"Histograms/Calculated/load.dis"_s);
+            dialogs.fileAnswers.push_back(a);
+            w.openInput();
+            w.grid->SetCells(1, r, u"1"_s);
+            if (v == 2)
+                w.grid->SetCells(8, r, u"1"_s);  // the weight
+        }
+        w.compute();
+        ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        ASSERT_GT(P.PolePara[v][1], 0.0);
+        w.window->Close();
+
+        // The window opened again reads both inputs from their folder.
+        CBTypPromDblClick(TextCis(w.typeText));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        EXPECT_EQ(w.grid->Cells(2, 2), u"load"_s);
+        EXPECT_FALSE(w.grid->Cells(5, 2).isEmpty()) << "its class count read again";
+        w.window->Close();
+    }
+    P.CelRowP = 2;
+    const tPolePara paras = P.PolePara;
+    const QString file = docs.filePath(u"inputs.dAN"_s);
+    ASSERT_TRUE(WriteProjectFile(file));
+    VymazCelkovy();
+    ASSERT_TRUE(OtevriProjekt(file));
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+    EXPECT_EQ(P.PolePromKomb[1][2][2], u"load"_s);
+    EXPECT_EQ(P.PolePromSuma[2][2][2], u"load"_s);
+    for (int v = 1; v <= 2; ++v)
+        for (int e = 1; e <= HistParaCount; ++e)
+            EXPECT_NEAR(P.PolePara[v][e], paras[v][e], 1e-9 * (1 + std::fabs(paras[v][e])))
+                << "variable " << v << " parameter " << e;
+}
+
 // Stored definitions the windows would refuse typed: a CR inside the parametric Eps line,
 // a raw-data class count above the tables and an Eps out of range. Reading takes the
 // value up to the CR and refuses the others with the windows' messages; closing the

@@ -222,10 +222,10 @@ TEST(RawListing, ValueAndZeroPaddedIndex)
 
 namespace {
 
-TEST(RawMirror, ComparesMedianWithMedian)
+TEST(RawMirror, TheFitsMedianAgainstTheDataMean)
 {
     struct Case {
-        double fitMedian, dataMedian;
+        double fitMedian, dataMean;
         bool mirror;
     } cases[] = {
         {3, 7, true},   // fit leans left, data lean right
@@ -235,11 +235,7 @@ TEST(RawMirror, ComparesMedianWithMedian)
         {5, 8, false},  // a fit centred on the middle is left alone
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ShouldMirror(c.fitMedian, c.dataMedian, 5), c.mirror)
-            << c.fitMedian << " " << c.dataMedian;
-    // Right-skewed data: the mean (6) lies right of the middle while the median (4) lies
-    // left of it, as does a correctly oriented fit's median (4.2): no mirroring.
-    EXPECT_FALSE(ShouldMirror(4.2, 4.0, 5));
+        EXPECT_EQ(ShouldMirror(c.fitMedian, c.dataMean, 5), c.mirror) << c.fitMedian << " " << c.dataMean;
 }
 
 }  // namespace

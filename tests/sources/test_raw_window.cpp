@@ -313,6 +313,64 @@ TEST_F(RawFit, ChoosingAFitShowsAndStoresIt)
     EXPECT_EQ(d[1], u"1"_s);
 }
 
+// Whether a fit is drawn mirrored is decided by the data's mean (left of the range's
+// middle for right-skewed data), not by the raw histogram's median: a median moved to the
+// right of the middle leaves the fit as it was, its weight on the left.
+TEST_F(RawFit, TheDataMeanNotItsMedianDecidesWhetherAFitIsMirrored)
+{
+    Fit(Draw(std::gamma_distribution<double>(2, 2), 2000));
+    Form33->Close();
+    ProjectData& P = Project();
+    const int gamma = Form28->CBTypPara->Items()->IndexOf(u"Gama"_s);
+    ASSERT_GE(gamma, 0);
+    Form28->CBTypPara->SetItemIndex(gamma);
+    CBTypParaChange();
+    const tPoleP drawn = P.PoleA2;
+    const int n = P.nx2;
+    const double mid = P.MinX2 + (P.MaxX2 - P.MinX2) * 0.5;
+    ASSERT_LT(ReadPlainNumber(Form28->StringGrid3->Cells(1, 1)).value_or(mid), mid);
+    double lower = 0, upper = 0;
+    for (int i = 1; i <= n; ++i)
+        (2 * i <= n ? lower : upper) += drawn[i];
+    EXPECT_GT(lower, upper);
+
+    P.MedPD = StrNaCarku(mid + (P.MaxX2 - P.MinX2) / 4);
+    CBTypParaChange();
+    for (int i = 1; i <= n; ++i)
+        ASSERT_EQ(P.PoleA2[i], drawn[i]) << "class " << i;
+}
+
+// "All", "Shift" and the shift list put the window into its changed state and build the
+// raw-data histogram again: a fit shown before gives way to it.
+TEST_F(RawFit, TheAllAndShiftControlsRebuildTheRawDataHistogram)
+{
+    ProjectData& P = Project();
+    const std::vector<double> values = Draw(std::normal_distribution<double>(50, 5), 1000);
+    const struct {
+        const char* name;
+        void (*change)();
+    } controls[] = {
+        {"ChBAll", [] { Form28->ChBAll->SetChecked(true); }},
+        {"ChBPosunu", [] { Form28->ChBPosunu->SetChecked(true); }},
+        {"CBPosun", [] { Form28->CBPosun->TextEditedByPeer(u"1"_s); }},
+    };
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        Form28->ChBAll->SetChecked(false);
+        Form28->ChBPosunu->SetChecked(false);
+        Open(WriteValues(values), "32");
+        const tPoleP raw = P.PoleA2;
+        Form28->BuParam->Click();
+        Form33->Close();
+        ASSERT_GT(Form28->CBTypPara->Items()->Count(), 0);
+        c.change();
+        EXPECT_EQ(Form28->CBTypPara->Items()->Count(), 0);
+        EXPECT_TRUE(Form28->Chart1L->Visible());
+        for (int i = 1; i <= 32; ++i)
+            ASSERT_EQ(P.PoleA2[i], raw[i]) << "class " << i;
+    }
+}
+
 TEST_F(RawFit, TableRowShowsTheFitItNamesWhateverTheSort)
 {
     Fit(Draw(std::normal_distribution<double>(50, 5), 2000));

@@ -118,6 +118,27 @@ TEST_F(VariableTypes, ClosingTheParametricWindowAfterItClearedAVariableMarksTheP
     }
 }
 
+// A stored parametric row opened again is drawn from its stored histogram, and that
+// drawing hides the compute button: the window computes by itself when its entries change.
+TEST_F(VariableTypes, AStoredParametricRowOpenedAgainHidesTheComputeButton)
+{
+    ProjectData& P = Project();
+    Form1->StrGrProm->SetCells(1, 1, u"x"_s);
+    P.PoleProm[1][1] = u"x"_s;
+    CBTypPromChange(TextCis(116));
+    ASSERT_TRUE(Form26->VypocetParaRoz->Visible());
+    Form26->Vlozit->Click();
+    ASSERT_FALSE(Form1->StrGrProm->Cells(4, 1).isEmpty());
+    const tPoleP stored = P.PoleHist[1];
+
+    Form1->SetEnabled(true);
+    CBTypPromDblClick(TextCis(116));
+    EXPECT_TRUE(Form26->Visible());
+    EXPECT_FALSE(Form26->VypocetParaRoz->Visible());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(P.PoleA2[3], stored[3]);
+}
+
 TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
 {
     ProjectData& P = Project();

@@ -20,6 +20,7 @@ struct OptimisationRecord {
     QString clockLabel3;
     int continuationShows = 0;
     int failureChartCloses = 0;
+    int estimateContinuations = 0;
 };
 
 class OptimisationRecorder final : public IOptimisationDisplay {
@@ -50,6 +51,11 @@ public:
     void HideClock() override { ++record.clockHides; }
     void ShowContinuation() override { ++record.continuationShows; }
     void StateChanged() override {}
+    bool ContinueFromEstimateTable() override
+    {
+        ++record.estimateContinuations;
+        return false;  // no table window: the RUN goes on by itself
+    }
 
 private:
     SeamGuard<IOptimisationDisplay> seam_{this};

@@ -7,8 +7,15 @@
 
 #include "platform/sys/SafeSave.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -56,7 +63,7 @@ FullDisk::~FullDisk()
 
 QString FullDisk::file(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
-void FullDisk::fill()
+void FullDisk::fill(qint64 leaveFree)
 {
     if (!mounted_) {
         SafeSave::SimulateFullDisk(true);
@@ -72,7 +79,71 @@ void FullDisk::fill()
     }
     while (::write(fd, "f", 1) > 0) {
     }
+    const off_t filled = ::lseek(fd, 0, SEEK_END);
+    if (leaveFree > 0 && filled > leaveFree)
+        (void)::ftruncate(fd, filled - off_t(leaveFree));
     ::close(fd);
+}
+
+QString SaveWithFileSizeLimit(qint64 limit, const std::function<QString()>& save)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("(no pipe to the child)");
+    std::fflush(nullptr);  // nothing buffered is written twice
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(channel[0]);
+        ::close(channel[1]);
+        return QStringLiteral("(no child process)");
+    }
+    if (child == 0) {
+        ::close(channel[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit size{rlim_t(limit), rlim_t(limit)};
+        QByteArray told;
+        int status = 0;
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+            told = "(the file size limit could not be set)";
+            status = 2;
+        } else {
+            try {
+                told = save().toUtf8();
+            } catch (const std::exception& e) {
+                told = QByteArray("(exception: ") + e.what() + ')';
+                status = 3;
+            } catch (...) {
+                told = "(exception)";
+                status = 3;
+            }
+        }
+        for (qsizetype done = 0; done < told.size();) {
+            const ssize_t n = ::write(channel[1], told.constData() + done, std::size_t(told.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::_exit(status);  // no exit handlers: they belong to the parent
+    }
+    ::close(channel[1]);
+    QByteArray told;
+    char block[4096];
+    for (;;) {
+        const ssize_t n = ::read(channel[0], block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        told.append(block, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const QString text = QString::fromUtf8(told);
+    if (WIFSIGNALED(status))
+        return text + QStringLiteral("(the child was ended by signal %1)").arg(WTERMSIG(status));
+    return text;
 }
 
 QByteArray readFile(const QString& path)

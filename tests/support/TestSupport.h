@@ -1,6 +1,7 @@
 // Helpers shared by the test suites.
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -27,7 +28,8 @@ private:
 // A folder on a full disk, for the saves that must fail and keep the old file. As root,
 // where mounting works, it is a small tmpfs that fill() fills to its last block; else
 // fill() makes every save through the program's save helper fail as a full disk would.
-// Write the old files first, then fill().
+// Write the old files first, then fill(); fill(n) leaves about n bytes free on the tmpfs,
+// so that a save fails only part of the way.
 class FullDisk {
 public:
     FullDisk();
@@ -35,7 +37,7 @@ public:
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
     QString file(const QString& name) const;
-    void fill();
+    void fill(qint64 leaveFree = 0);
     bool mounted() const { return mounted_; }
 
 private:
@@ -44,6 +46,13 @@ private:
     bool mounted_ = false;
     bool simulated_ = false;
 };
+
+// Runs `save` in a child process whose files may not grow past `limit` bytes, as if the
+// disk filled up there: a write beyond it fails with "File too large" (EFBIG; the signal
+// the kernel sends with it is ignored). Works for any user and needs no mount. `save`
+// returns what the user was told; what the child returns is that text, or a note of how
+// the child ended when it did not end normally. Write the old files before.
+QString SaveWithFileSizeLimit(qint64 limit, const std::function<QString()>& save);
 
 // Reads a whole file (empty when it cannot be read).
 QByteArray readFile(const QString& path);

@@ -283,11 +283,17 @@ TEST_F(AssessmentPanel, FailingResultIsRedThenASatisfyingOneYellow)
 
 TEST_F(AssessmentPanel, ServiceabilityUnderTheEuropeanStandardReadsSatisfactory)
 {
+    // The classes' headings show for the ultimate limit state, all three.
+    PosudekVysledku(true);
+    for (TLabel* heading : {form->Label15, form->Label16, form->Label20})
+        EXPECT_TRUE(heading->Visible()) << heading->Name().toStdString();
+
     form->Pd->SetChecked(true);
     Project().HodnotaPoruchy = -2.8;  // pf = 0.2/6 < 0.067
     PosudekVysledku(true);
     EXPECT_EQ(form->Uroven->Text(), TextCis(403));
-    EXPECT_FALSE(form->Label15->Visible());
+    for (TLabel* heading : {form->Label15, form->Label16, form->Label20})
+        EXPECT_FALSE(heading->Visible()) << heading->Name().toStdString();
     EXPECT_FALSE(form->Button1->Visible());
     EXPECT_EQ(form->Edit2->Text(), StrNaCarku1(0.067));
 }

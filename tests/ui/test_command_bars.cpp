@@ -32,7 +32,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
+#include "sources/ParamRozdel.h"
 #include "ui/ChartBridge.h"
+#include "ui/ChartCommandBars.h"
 #include "ui/HistogramWindowForm.h"
 #include "ui/ProgramStart.h"
 #include "ui/Wiring.h"
@@ -193,32 +195,94 @@ TEST_F(CommandBars, TheHistogramWindowsBarDrivesItsChart)
     EXPECT_TRUE(previewed);
 }
 
-// Every chart window shows its bar whenever the main window's item is ticked, whatever the
-// window's width, and hides it when the item is not ticked.
-TEST_F(CommandBars, EveryChartWindowShowsItsBarWhenTheItemIsTicked)
+// Each chart window shows its bar only with the main window's item ticked and by its own
+// rule for the moment: when it draws or is shown, as wide as the screen; when it is
+// resized, as wide as the screen (17, 23, 28), as high as the screen (2, 20) or maximised
+// (26). A shown bar sits where the window puts it. (The windows are laid out hidden: the
+// screen would not let them show so large.)
+TEST_F(CommandBars, EachChartWindowShowsItsBarByItsOwnRuleAndInItsPlace)
 {
-    ShowWithPeers(Form1);
+    const int sw = Screen->Width(), sh = Screen->Height();
+    const auto computeParametric = [] {
+        Form26->CBTypRozdeleni->SetItemIndex(0);
+        Form26->EdPocetIntervalu->SetText(u"32"_s);
+        Form26->EdPara1->SetText(u"10"_s);
+        Form26->EdPara2->SetText(u"1"_s);
+        VypocetParaRozClick();
+    };
+    const auto resized = [](TForm* w) { return [w] { w->OnResize(w); }; };
     const struct {
         const char* name;
         TForm* window;
         TControl* bar;  // or the panel holding it
-    } windows[] = {
-        {"2", Form2, Form2->Panel4},           {"17", Form17, Form17->DuzCommander1},
-        {"20", Form20, Form20->Panel4},        {"23", Form23, Form23->DuzCommander1},
-        {"26", Form26, Form26->DuzCommander1}, {"28", Form28, Form28->DuzCommander1},
+        std::function<void()> moment;
+        int width, height;
+        bool shown;
+    } cases[] = {
+        {"2 drawn narrower than the screen", Form2, Form2->Panel4, [] { PlaceCommandBar(Form2, true); }, 1044, 620,
+         false},
+        {"2 drawn as wide as the screen", Form2, Form2->Panel4, [] { PlaceCommandBar(Form2, true); }, sw, 620, true},
+        {"2 resized as wide as the screen", Form2, Form2->Panel4, resized(Form2), sw, 620, false},
+        {"2 resized as high as the screen", Form2, Form2->Panel4, resized(Form2), 1044, sh, true},
+        {"17 narrower", Form17, Form17->DuzCommander1, resized(Form17), 1044, 620, false},
+        {"17 as wide", Form17, Form17->DuzCommander1, resized(Form17), sw, 620, true},
+        {"20 resized as wide", Form20, Form20->Panel4, resized(Form20), sw, 620, false},
+        {"20 resized as high", Form20, Form20->Panel4, resized(Form20), 1044, sh, true},
+        {"23 narrower", Form23, Form23->DuzCommander1, resized(Form23), 1044, 620, false},
+        {"23 as wide", Form23, Form23->DuzCommander1, resized(Form23), sw, 620, true},
+        {"26 drawn narrower", Form26, Form26->DuzCommander1, computeParametric, 1044, 620, false},
+        {"26 drawn as wide", Form26, Form26->DuzCommander1, computeParametric, sw, 620, true},
+        {"26 resized as wide, not maximised", Form26, Form26->DuzCommander1, resized(Form26), sw, 620, false},
+        {"26 maximised", Form26, Form26->DuzCommander1,
+         [] {
+             Form26->SetWindowState(wsMaximized);
+             Form26->OnResize(Form26);
+         },
+         1044, 620, true},
+        {"28 narrower", Form28, Form28->DuzCommander1, resized(Form28), 1044, 620, false},
+        {"28 as wide", Form28, Form28->DuzCommander1, resized(Form28), sw, 620, true},
     };
-    ASSERT_GT(Screen->Width(), 1100);
+    Form28->StringGrid1->Show();
     for (const bool ticked : {true, false}) {
         Form1->TcharCom->SetChecked(ticked);
-        for (const auto& w : windows) {
-            SCOPED_TRACE(std::string(w.name) + (ticked ? " ticked" : " not ticked"));
-            w.window->SetBounds(0, 0, 1000, 600);
-            ShowWithPeers(w.window);
-            w.window->SetBounds(0, 0, 1044, 620);  // narrower than the screen
-            QApplication::processEvents();
-            EXPECT_EQ(w.bar->Visible(), ticked);
-            w.window->Hide();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ticked ? ", ticked" : ", not ticked"));
+            c.window->SetWindowState(wsNormal);
+            c.window->SetBounds(0, 0, c.width, c.height);
+            c.moment();
+            EXPECT_EQ(c.bar->Visible(), ticked && c.shown);
         }
+    }
+
+    // Where the bars sit.
+    Form1->TcharCom->SetChecked(true);
+    for (TForm* w : std::initializer_list<TForm*>{Form2, Form17, Form20, Form23, Form28}) {
+        w->SetWindowState(wsNormal);
+        w->SetBounds(0, 0, sw, sh);
+    }
+    PlaceCommandBar(Form2, true);
+    Form17->OnResize(Form17);
+    Form28->OnResize(Form28);
+    const struct {
+        const char* name;
+        TControl* bar;
+        int left, top;
+    } places[] = {
+        {"2: top 2, 300 left of the chart's width", Form2->Panel4, Form2->Chart1->Width() - 300, 2},
+        {"17: top 10, 450 left of the chart's right edge", Form17->DuzCommander1,
+         RightEdgeIn(Form17->Chart2, Form17->SpeedPanel) - 450, 10},
+        {"20: top 3, 340 left of the chart's width", Form20->Panel4, Form20->Chart1->Width() - 340, 3},
+        {"23: top 4, 300 left of the chart's width", Form23->DuzCommander1, Form23->Chart1L->Width() - 300, 4},
+        {"28 resized: top 15, at the index/value choice", Form28->DuzCommander1, Form28->CBValInd->Left(), 15},
+    };
+    // A bar wider than the room right of its place starts as much further left as it must.
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(p.bar->Visible());
+        const int right = p.bar->Parent()->Width() - 4;
+        EXPECT_EQ(p.bar->Left(), std::min(p.left, right - p.bar->Width()));
+        EXPECT_EQ(p.bar->Top(), p.top);
+        EXPECT_LE(p.bar->Left() + p.bar->Width(), right);
     }
 }
 
@@ -373,13 +437,15 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
         ASSERT_TRUE(Form23->OnResize);
         Form23->OnResize(Form23);
         QApplication::processEvents();
-        toolRowFits(Form23, Form23->SpeedPanel, Form23->DuzCommander1, "23", false);
+        ASSERT_TRUE(Form23->DuzCommander1->Visible());
+        barFits(Form23->DuzCommander1, "23");
+        EXPECT_TRUE(inside(Form23->DuzCommander1, Form23->SpeedPanel->Width(), Form23->SpeedPanel->Height()));
         SaveShot(WidgetOf(Form23->SpeedPanel), u"commandbar-23-"_s + QString::fromLatin1(lang));
         Form23->Hide();
 
-        // windows 26 and 28: in the tool row when it has room for the whole bar (26 on a
-        // wide screen), else on a row of their own; the tool row gives the room back without
-        // the option
+        // window 26: drawn at the screen's width, in the tool row beside its controls;
+        // maximised at its designed size, on a row of its own; the tool row gives the room
+        // back without the option
         const QString suffix = QString::fromLatin1(lang);
         // (A window wider than the screen: laid out while hidden, as the screen would not
         // let it show so wide.)
@@ -387,22 +453,39 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
         Form26->Hide();
         QApplication::processEvents();
         Form26->SetBounds(0, 0, 1600, 700);
+        Form26->CBTypRozdeleni->SetItemIndex(0);
+        Form26->EdPocetIntervalu->SetText(u"32"_s);
+        Form26->EdPara1->SetText(u"10"_s);
+        Form26->EdPara2->SetText(u"1"_s);
+        VypocetParaRozClick();
         toolRowFits(Form26, Form26->SpeedPanel, Form26->DuzCommander1, "26 wide", false);
         EXPECT_EQ(Form26->SpeedPanel->Height(), TForm26::SpeedPanelHeight);
         SaveShot(WidgetOf(Form26->SpeedPanel), u"commandbar-26-wide-"_s + suffix);
         Form26->SetBounds(0, 0, 886, 600);
+        Form26->SetWindowState(wsMaximized);
+        Form26->OnResize(Form26);
         toolRowFits(Form26, Form26->SpeedPanel, Form26->DuzCommander1, "26 designed size", true);
         SaveShot(WidgetOf(Form26), u"commandbar-26-"_s + suffix);
+        Form26->SetWindowState(wsNormal);
         Form26->Hide();
 
+        // window 28 at the screen's width: at the index/value choice, clear of the table,
+        // store and cancel buttons
         ShowWithPeers(Form28);
+        Form28->StringGrid1->Show();
         Form28->SetBounds(0, 0, Screen->Width(), 800);
-        toolRowFits(Form28, Form28->SpeedPanel, Form28->DuzCommander1, "28", true);
+        Form28->OnResize(Form28);
+        QApplication::processEvents();
+        ASSERT_TRUE(Form28->DuzCommander1->Visible());
+        barFits(Form28->DuzCommander1, "28");
+        for (TControl* c : std::initializer_list<TControl*>{Form28->BTabChar, Form28->Vlozit, Form28->BitBtn2})
+            EXPECT_LE(RightEdgeIn(Form28->DuzCommander1, Form28->SpeedPanel),
+                      RightEdgeIn(c, Form28->SpeedPanel) - c->Width())
+                << qPrintable(c->Name());
         SaveShot(WidgetOf(Form28), u"commandbar-28-"_s + suffix);
         Form1->TcharCom->SetChecked(false);
         Form28->SetBounds(0, 0, 1000, 590);
         EXPECT_FALSE(Form28->DuzCommander1->Visible());
-        EXPECT_EQ(Form28->SpeedPanel->Height(), TForm28::SpeedPanelHeight);
         Form1->TcharCom->SetChecked(true);
         Form28->Hide();
     }

@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -217,8 +219,9 @@ TEST_F(DisSaveCommand, UnwritableTargetIsReported)
     dialogs.fileAnswers.push_back({true, path, {}, 1});
     EXPECT_FALSE(UlozHistClick());
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, TextCisAndName(88, QStringLiteral("x.dis")));
-    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(QStringLiteral(" x.dis")));
+    // The file's name, then why it could not be written.
+    EXPECT_EQ(dialogs.messages()[0].text, TextCisAndName(88, QStringLiteral("x.dis")) + QStringLiteral("\r\n\r\n") +
+                                              QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // ORMETA_SCREENSHOTS=<folder> also writes each window as a picture there.
 #include "core/Config.h"
 #include "core/LanguageSwitch.h"
+#include "core/RecentFiles.h"
 #include "core/ProjectData.h"
 #include "core/Startup.h"
 #include "core/forms/Forms.h"
@@ -195,6 +196,31 @@ TEST_F(LayoutCheck, TheConverterButtonShowsInsideTheMainWindow)
     Form1->BTrasnel->SetVisible(false);
 }
 
+// The recent-file lists open over the 800-pixel main window and end inside it, their
+// headings and entries whole, in both languages.
+TEST_F(LayoutCheck, TheRecentFileListsShowInsideTheMainWindow)
+{
+    Form1->StringGrid3->SetCells(1, 0, u"reinforced_concrete_beam.dAN"_s);
+    Form1->StringGrid3->SetCells(1, 1, u"reinforced_concrete_beam.Vys"_s);
+    Form1->StringGrid3->SetCells(1, 2, u"libReinforcedBeam.so"_s);
+    UlozReOpen();
+    UlozReOpenVysl();
+    if (!Form1->Peer())
+        PeerFactory()->CreatePeers(Form1);
+    for (const bool czech : {true, false}) {
+        czech ? CestinaClick() : AnglictinaClick();
+        QStringList faults;
+        for (auto [show, grid] : {std::pair{&SpeedButton1Click, Form1->StrGrReOpen},
+                                  std::pair{&SpeedButton2Click, Form1->StrGrReOpenVysl}}) {
+            show();
+            QApplication::processEvents();
+            ASSERT_TRUE(grid->Visible()) << grid->Name().toStdString();
+            check(grid, czech ? u"cs"_s : u"en"_s, faults);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
+    }
+}
+
 // The windows filled by the example project, its RUN and its optimisation: grid values,
 // result tables and the texts the program writes at run time must fit as well.
 TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
@@ -238,8 +264,9 @@ TEST_F(LayoutCheck, TheExampleProjectItsRunAndItsOptimisationFitInBothLanguages)
 }
 
 // A RUN made in Czech: the texts it writes in Czech (the calculation time of the file
-// grid, the assessment panel) fit, and the panel names its consequence classes once.
-TEST_F(LayoutCheck, ARunMadeInCzechFitsAndTheAssessmentHeadingIsShownOnce)
+// grid, the assessment panel) fit, and the panel shows its consequence classes' heading in
+// one line and in two, apart.
+TEST_F(LayoutCheck, ARunMadeInCzechFitsWithBothHeadingsOfTheAssessment)
 {
     const QString project = uitest::CopyExampleProject(home);
     ASSERT_FALSE(project.isEmpty());
@@ -266,7 +293,8 @@ TEST_F(LayoutCheck, ARunMadeInCzechFitsAndTheAssessmentHeadingIsShownOnce)
                 label->Caption().contains(czech ? u"Třída spolehlivosti"_s : u"Consequences and reliability"_s))
                 headings << label->Name();
         }
-        EXPECT_EQ(headings.size(), 1) << headings.join(u", "_s).toStdString();
+        headings.sort();
+        EXPECT_EQ(headings, QStringList({u"Label16"_s, u"Label20"_s}));
         PosudekClick();
         Form2->Close();
     }
@@ -356,13 +384,17 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
     for (const bool czech : {true, false}) {
         SCOPED_TRACE(czech ? "cs" : "en");
         czech ? worker->CestinaClick() : worker->AnglictinaClick();
-        worker->StringGrid2->SetCells(1, 1, u"21:45:23"_s);
-        worker->StringGrid2->SetCells(1, 2, u"21:45:24"_s);
-        worker->StringGrid2->SetCells(3, 0, u"00:00:01"_s);
-        worker->StringGrid2->SetCells(3, 1, u"00:00:01"_s);
-        worker->StringGrid2->SetCells(3, 2, u"00:00:00"_s);
-        worker->StringGrid3->SetCells(1, 0, u"128"_s);
-        worker->StringGrid3->SetCells(1, 1, u"128"_s);
+        // A calculation's progress: times of day, durations with their milliseconds (one of
+        // more than 99 hours), a total in exponent form and the share of non-zero steps.
+        ProgressView view;
+        view.time[1][1] = view.time[1][2] = TimeToStr(0.999);
+        view.time[3][0] = DobaTime(123LL * 3600000 + 45 * 60000 + 6789);
+        view.time[3][1] = DobaTime(61234);
+        view.time[3][2] = DobaTime(86399999);
+        view.steps[1][0] = u"1.07374E+09"_s;
+        view.steps[1][1] = u"35057664 (3.27%)"_s;
+        view.steps[1][2] = u"35057664"_s;
+        worker->showProgress(view);
         QApplication::processEvents();
         QStringList faults;
         check(worker, u"worker"_s, faults);
@@ -378,8 +410,7 @@ TEST_F(LayoutCheck, TheWorkersWindowShowsItsTextsWhole)
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(u"\n"_s).toStdString();
     }
-    EXPECT_GE(worker->Width(), 370);
-    EXPECT_LE(worker->Width(), 500);
+    EXPECT_EQ(worker->Width(), 370);
     EXPECT_EQ(worker->Height(), 455);
     delete worker;
 }

@@ -93,7 +93,7 @@ TEST_F(DefaultValuesTest, YesBringsEverySettingBack)
     Form1->DefaultHodnoty1->Click();
 
     TForm1* F = Form1;
-    EXPECT_EQ(F->BoundsRect(), Bounds(0, 0, 1000, 720));
+    EXPECT_EQ(F->BoundsRect(), Bounds(0, 0, 795, 600));
     EXPECT_EQ(F->WindowState(), wsNormal);
     EXPECT_FALSE(CurrentLanguageCzech());
     EXPECT_TRUE(F->Anglictina->Checked());

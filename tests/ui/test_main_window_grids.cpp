@@ -18,6 +18,7 @@
 #include "ui/MainWindowStatus.h"
 #include "engine/Groups.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/StdControls.h"
 #include "sources/SourceCommon.h"
 
@@ -153,6 +154,9 @@ TEST_F(MainWindowGridsTest, FloatingControlsSitOverTheirCellWithButtonsAtItsRigh
     EXPECT_EQ(F->CBTypProm->BoundsRect(), typeCell);
     EXPECT_EQ(F->CBTypProm->Text(), u"Histogram"_s);
     EXPECT_TRUE(F->CBTypProm->Focused());
+    // Its list opens wide enough for every type, the box keeping the cell's width.
+    for (int i = 0; i < F->CBTypProm->Items()->Count(); ++i)
+        EXPECT_GT(F->CBTypProm->DropDownWidth(), TextWidthOf(F->CBTypProm->Font(), F->CBTypProm->Items()->Strings(i)));
 
     selectVariable(1, 1);
     const TRect nameCell = MainWindow::CellOnForm(F->StrGrProm, 1, 1);
@@ -239,6 +243,32 @@ TEST_F(MainWindowGridsTest, ModelChartButtonFollowsResultsZonesAndTheReliability
         MainWindow::StrGrModelSelectCell(1, k.row);
         EXPECT_EQ(F->GrafModelu->Visible(), k.shown);
         EXPECT_EQ(P.AktRowM, k.row);
+    }
+}
+
+// A click on the expression scrolls the model grid sideways past the names; the name's
+// chart button still comes back, whole, at the end of the name cell on every later click.
+TEST_F(MainWindowGridsTest, ModelChartButtonComesBackAfterTheGridScrolledSideways)
+{
+    Project().VyslHist = true;
+    TStringGrid* grid = F->StrGrModel;
+    grid->SetColWidths(2, grid->ClientWidth());
+    grid->MoveTo(1, 1);
+    ASSERT_TRUE(F->GrafModelu->Visible());
+    const int width = F->GrafModelu->Width();
+    ASSERT_GT(width, 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        grid->SetFocus();
+        EXPECT_FALSE(F->GrafModelu->Visible());
+        grid->MoveTo(2, 1);
+        ASSERT_EQ(grid->LeftCol(), 2);  // the names are scrolled away
+        grid->MoveTo(2, 2);
+        grid->MoveTo(1, 1);
+        const TRect cell = MainWindow::CellOnForm(grid, 1, 1);
+        EXPECT_TRUE(F->GrafModelu->Visible());
+        EXPECT_EQ(F->GrafModelu->Width(), width);
+        EXPECT_EQ(F->GrafModelu->BoundsRect(), Rect(cell.Right - width, cell.Top, cell.Right, cell.Bottom));
     }
 }
 

@@ -108,10 +108,14 @@ TEST_F(ModelCommands, TheSameTextChangesNothingAndKeepsTheLibrary)
     insert(u"Y=A*B"_s);
     Form1->StringGrid3->SetCells(1, 2, u"libMost.so"_s);
     Project().BylaZmenaProjektu = false;
+    Form1->RadButPro->SetChecked(true);
     update(1, u"Y = A*B"_s);
     EXPECT_EQ(Form1->StringGrid3->Cells(1, 2), u"libMost.so"_s);
     EXPECT_FALSE(Project().BylaZmenaProjektu);
     EXPECT_EQ(variables(), (QStringList{u"A"_s, u"B"_s}));
+    // The command ends with the line emptied: the option chosen stays.
+    EXPECT_TRUE(Form1->EditVstupu1->Text().isEmpty());
+    EXPECT_TRUE(Form1->RadButPro->Checked());
 }
 
 TEST_F(ModelCommands, MoreThanTenVariablesInAllLeaveThePreviousTable)
@@ -138,8 +142,10 @@ TEST_F(ModelCommands, AChangeToMoreThanTenVariablesKeepsTheOldFormula)
     insert(u"Y=A+B+C+D"_s);
     insert(u"Z=F+G+H+I"_s);
     responder.asked.clear();
+    Form1->RadButPro->SetChecked(true);
     update(2, u"Z=F+G+H+I+J+K+L"_s);
     EXPECT_EQ(shown({74}), std::vector<int>{74});
+    EXPECT_TRUE(Form1->RadButPro->Checked()) << "the refusal stops the command";
     EXPECT_EQ(Project().CelRowM, 2);
     EXPECT_EQ(Form1->StrGrModel->Cells(1, 2), u"Z"_s);
     EXPECT_EQ(Form1->StrGrModel->Cells(2, 2), u"F+G+H+I"_s);
@@ -307,6 +313,8 @@ TEST_F(ModelCommands, AnInsertionRefusedBeforeStoringLeavesTheLineAndButtonsAsTh
         EXPECT_FALSE(Form1->InsertModel->Enabled());
         EXPECT_FALSE(Form1->VytvorTabProm->Enabled());
         EXPECT_EQ(Project().CelRowM, c.full ? MaxModelu : 0);
+        // The new row is made current before the table is found full.
+        EXPECT_EQ(Project().AktRowM, Project().CelRowM + 1);
     }
     // A duplicate is refused after the parse: the command ends as an insertion does.
     ResetProjectData();
@@ -376,6 +384,40 @@ TEST_F(ModelCommands, KeypadAndEditLineBuildTheFormula)
     KalkulackaClick(23);  // sin right after ")" needs an operator
     EXPECT_EQ(shown({71}), std::vector<int>{71});
     EXPECT_EQ(Form1->EditVstupu1->Text(), u"Y=sin(pi/180*30)"_s);
+}
+
+// Typed keys go through the line's filter; only a key that leaves the line empty clears
+// the caret split, and a refused character is named and swallowed.
+TEST_F(ModelCommands, TheEditLineClearsItsSplitOnlyWhenAKeyEmptiesIt)
+{
+    InstallFormulaCommands(*Form1);
+    const struct {
+        const char* what;
+        QString line;
+        int caret;
+        QChar key;
+        QString after;
+        bool splitCleared;
+        int message;
+    } cases[] = {
+        {"backspace after the only character", u"A"_s, 1, u'\b', QString(), true, 0},
+        {"backspace before the only character", u"A"_s, 0, u'\b', u"A"_s, false, 0},
+        {"backspace on a longer line", u"AB"_s, 2, u'\b', u"A"_s, false, 0},
+        {"a control character", u"A"_s, 1, QChar(3), u"A"_s, false, 432},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        responder.asked.clear();
+        Form1->EditVstupu1->SetText(c.line);
+        Form1->EditVstupu1->SetSelStart(c.caret);
+        EditVstupu1Exit();
+        const QString before = Project().StrEditZac, after = Project().StrEditKon;
+        Form1->EditVstupu1->TypeChar(c.key);
+        EXPECT_EQ(Form1->EditVstupu1->Text(), c.after);
+        EXPECT_EQ(Project().StrEditZac, c.splitCleared ? QString() : before);
+        EXPECT_EQ(Project().StrEditKon, c.splitCleared ? QString() : after);
+        EXPECT_EQ(shown({432}), c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    }
 }
 
 TEST_F(ModelCommands, NamesAreNormalisedAfterAFileWasRead)

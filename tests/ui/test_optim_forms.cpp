@@ -17,6 +17,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/StdControls.h"
 
 #include "engine/test_optim_support.h"
@@ -52,6 +53,7 @@ public:
     void HideClock() override { HideClockWindow(); }
     void ShowContinuation() override { ShowContinuationWindow(); }
     void StateChanged() override { ShowOptimisationState(); }
+    void HideChartButton() override { HideOptimChartButton(); }
 
 private:
     testsupport::OptimisationRecorder& recorded_;
@@ -368,6 +370,21 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
     EXPECT_EQ(Project().BylaOptim, 0);
 }
 
+// The clock window opens 300 pixels below the window's top at the left edge of the
+// table's panel; the protocol list keeps its tab width and tab stops.
+TEST_F(OptimFormsTest, TheClockWindowOpensAtThePanelsLeftEdge)
+{
+    Open();
+    TForm15& f = window();
+    f.SetBounds(100, 50, 805, 600);
+    ShowClockWindow();
+    EXPECT_EQ(Form22->Left(), ControlToScreen(f.Panel3, 0, 0).X);
+    EXPECT_GT(Form22->Left(), f.Left());
+    EXPECT_EQ(Form22->Top(), f.Top() + 300);
+    EXPECT_EQ(f.ListBox1->TabWidth(), 5);
+    EXPECT_EQ(f.ListBox1->TabStops(), (std::vector<int>{40, 50, 60, 80}));
+}
+
 // The clock window names the variable being treated after its caption "Variables :",
 // which stays, and takes the main window's colours.
 TEST_F(OptimFormsTest, TheClockWindowNamesTheVariableBesideItsCaption)
@@ -484,11 +501,28 @@ TEST_F(OptimFormsTest, FailureChartFromTheTableAndItsCommands)
     ASSERT_FALSE(optimisation.record.saved.isEmpty());
     EXPECT_TRUE(optimisation.record.saved.last().startsWith(QStringLiteral("clipboard|")));
 
-    // Column 1 places the chart button over the name cell.
+    // Column 1 places the chart button at the right end of the name cell, with the focus;
+    // it goes when the focus leaves it.
     f.TabOptimalizace->SetCol(1);
     EXPECT_TRUE(f.GrafHistOptAn->Visible());
+    EXPECT_TRUE(f.GrafHistOptAn->Focused());
     EXPECT_EQ(Project().AktRowOpt, 1);
+    const TRect cell = f.TabOptimalizace->CellRect(1, 1);
+    EXPECT_EQ(f.GrafHistOptAn->Left() + f.GrafHistOptAn->Width(), f.TabOptimalizace->Left() + cell.Right);
+    EXPECT_EQ(f.GrafHistOptAn->Top(), f.TabOptimalizace->Top() + cell.Top);
+    EXPECT_EQ(f.GrafHistOptAn->Height(), cell.Height());
+    f.EdEpsilon->SetFocus();
+    EXPECT_FALSE(f.GrafHistOptAn->Visible());
+    // Pressed, it goes before the histogram is drawn; a variable of one class is refused first.
     f.TabOptimalizace->SetCol(3);
+    f.TabOptimalizace->SetCol(1);
+    ASSERT_TRUE(f.GrafHistOptAn->Visible());
+    const double classes = Project().PolePara[1][1];
+    Project().PolePara[1][1] = 1;
+    f.GrafHistOptAn->Click();
+    EXPECT_TRUE(f.GrafHistOptAn->Visible());
+    Project().PolePara[1][1] = classes;
+    f.GrafHistOptAn->Click();
     EXPECT_FALSE(f.GrafHistOptAn->Visible());
 }
 

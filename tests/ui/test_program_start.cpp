@@ -26,6 +26,7 @@
 #include "core/forms/TForm34.h"
 #include "core/forms/TForm8.h"
 #include "engine/DividedRun.h"
+#include "engine/RunProgress.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/OptimisationDisplay.h"
@@ -33,9 +34,11 @@
 #include "platform/profile/IniFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Peer.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/ProjectFileRebuild.h"
 #include "ui/ChartBridge.h"
@@ -508,12 +511,23 @@ TEST_F(ProgramStart, TheDividedRunPassesTheAutomaticOptionToItsWorkers)
     }
 }
 
-TEST_F(ProgramStart, ControlKeysInTheFormulaLineAreEditingKeysNotRefusedCharacters)
+// Control characters are characters the formula line does not take: each is named and
+// swallowed. Delete and Tab, which reach it as characters here, keep their roles.
+TEST_F(ProgramStart, ControlCharactersInTheFormulaLineAreRefusedCharacters)
 {
     for (const QChar key : {QChar(1), QChar(3), QChar(0x16), QChar(0x1a)}) {
         QChar k = key;
         Form1->EditVstupu1->OnKeyPress(Form1->EditVstupu1, k);
         EXPECT_TRUE(k.isNull()) << int(key.unicode());
+    }
+    EXPECT_EQ(responder.messages().size(), 4u) << said().join(u" | "_s).toStdString();
+    for (const auto& m : responder.messages())
+        EXPECT_EQ(m.caption, TextCis(4));
+    responder.asked.clear();
+    for (const QChar key : {QChar(0x7f), QChar(u'\t')}) {
+        QChar k = key;
+        Form1->EditVstupu1->OnKeyPress(Form1->EditVstupu1, k);
+        EXPECT_EQ(k, key) << int(key.unicode());
     }
     EXPECT_TRUE(responder.asked.empty()) << said().join(u" | "_s).toStdString();
     EXPECT_TRUE(Project().StrEditZac.isEmpty());
@@ -538,6 +552,66 @@ TEST_F(ProgramStart, OpeningResultsPutsTheWindowsBackAtTheirDefaultSizes)
     EXPECT_EQ(Form12->Top(), 89);
     EXPECT_EQ(Form12->Width(), 450);
     EXPECT_EQ(Form12->Height(), 245);
+}
+
+// The progress window's and the group window's texts show whole in their columns, in both
+// languages: captions, times of day, durations to the millisecond (also beyond 99 hours),
+// step counts, type names and bounds as the program writes them.
+TEST_F(ProgramStart, TheProgressAndGroupWindowsShowTheirTextsWhole)
+{
+    ASSERT_NE(Form12, nullptr);
+    ASSERT_NE(Form8, nullptr);
+    const auto expectWhole = [](TStringGrid* grid) {
+        for (int c = 0; c < grid->ColCount(); ++c)
+            for (int r = 0; r < grid->RowCount(); ++r) {
+                const QString text = grid->Cells(c, r);
+                EXPECT_LE(TextWidthOf(grid->Font(), text) + 4, grid->ColWidths(c))
+                    << grid->Name().toStdString() << " " << c << "," << r << " " << text.toStdString();
+            }
+    };
+    for (TMenuItem* language : {Form1->Anglictina, Form1->Cestina}) {
+        SCOPED_TRACE(language->Name().toStdString());
+        language->Click();
+        TStringGrid* times = Form12->StringGrid1;
+        times->SetCells(1, 1, TimeToStr(0.999));
+        times->SetCells(1, 2, TimeToStr(0.5));
+        times->SetCells(2, 0, TextCis(133));
+        times->SetCells(3, 0, DobaTime(123LL * 3600000 + 45 * 60000 + 6789));
+        times->SetCells(3, 1, DobaTime(86399999));
+        times->SetCells(3, 2, DobaTime(123LL * 3600000));
+        TStringGrid* steps = Form12->StringGrid2;
+        steps->SetCells(1, 0, StepCountText(99999999));
+        steps->SetCells(1, 1, StepCountText(1.23456e9) + u"  (100.00%)"_s);
+        steps->SetCells(1, 2, StepCountText(99999999));
+        expectWhole(times);
+        expectWhole(steps);
+
+        TStringGrid* group = Form8->StrGrGrupyProm;
+        group->SetCells(2, 1, TextCis(116));
+        group->SetCells(2, 2, TextCis(115));
+        group->SetCells(4, 1, StrNaCarku(61.428571428571));
+        group->SetCells(5, 1, StrNaCarku(-123456.7));
+        group->SetCells(4, 2, StrNaCarku(-99999.99999));
+        expectWhole(group);
+    }
+}
+
+// The summary of a joined RUN names every part: the file table's column widens to show it
+// whole.
+TEST_F(ProgramStart, AJoinedRunsSummaryShowsWholeInTheFileTable)
+{
+    QStringList parts;
+    for (int k = 1; k <= 10; ++k)
+        parts << u"D%1 : 00:00:00.001,CS=32 "_s.arg(k);
+    const QString summary = u"DRUN : "_s + parts.join(u", "_s);
+    TStringGrid* grid = Form1->StringGrid3;
+    RunMainWindow().SetFileCell(1, 3, summary);
+    EXPECT_EQ(grid->Cells(1, 3), summary);
+    const int width = grid->ColWidths(1);
+    EXPECT_GE(width, TextWidthOf(grid->Font(), summary) + 4);
+    // A text that fits leaves the column as it is.
+    RunMainWindow().SetFileCell(1, 2, u"beam.so"_s);
+    EXPECT_EQ(grid->ColWidths(1), width);
 }
 
 // The folder columns keep the project file's "\\"-separated folder and show it with "/".
@@ -584,6 +658,17 @@ TEST_F(ProgramStart, WindowsWithoutPlaceHandlersKeepTheirPlaceWhenTheyClose)
         EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".width"_s, -1), width);
         EXPECT_EQ(ini.ReadInteger(ConfigSection::Position, prefix + u".height"_s, -1), height);
     }
+    // The divided-run window that the last started part closes stores its place too.
+    DividedRunWindow().visible = true;
+    RunProgressWindows().DividedRunChanged();
+    ASSERT_TRUE(Form29->Visible());
+    Form29->SetBounds(50, 60, 415, 345);
+    ASSERT_EQ(Form29->Left(), 50);
+    CloseDividedRunWindow();
+    EXPECT_FALSE(Form29->Visible());
+    EXPECT_FALSE(DividedRunWindow().visible);
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"DeleneRUN-Form29.left"_s, -1), Form29->Left());
+    EXPECT_EQ(Config()->ReadInteger(ConfigSection::Position, u"DeleneRUN-Form29.top"_s, -1), Form29->Top());
 }
 
 TEST_F(ProgramStart, TheDetailedAnalysisItemTicksTheOptimisationWindowsProtocolBox)
@@ -696,16 +781,15 @@ TEST_F(ProgramStart, AProjectNamedOnTheCommandLineOpensAsFileOpenOpensIt)
 
 // ---- Buttons that look what they are -----------------------------------------------------------
 
-// The toolbar button of the reliability function is the command of its menu item: through a
-// project's life it is enabled exactly when the item is, also when a RUN hands its result
-// over to a function created before it.
-TEST_F(ProgramStart, TheReliabilityFunctionsButtonIsEnabledExactlyWhenItsMenuItemIs)
+// The reliability function's menu item and toolbar button through a project's life: the
+// RUN's hand-over to a function created before it enables the menu item alone, and the
+// function is calculated from it.
+TEST_F(ProgramStart, TheRunsHandOverEnablesTheReliabilityFunctionsMenuItemAlone)
 {
     QStringList states;
     const auto step = [&](const char* what) {
-        SCOPED_TRACE(what);
-        EXPECT_EQ(Form1->RunFunSpo->Enabled(), Form1->FunkceSpol->Enabled());
-        states << QString::fromLatin1(what) + (Form1->FunkceSpol->Enabled() ? u" on"_s : u" off"_s);
+        states << QString::fromLatin1(what) + (Form1->FunkceSpol->Enabled() ? u" item on"_s : u" item off"_s) +
+                      (Form1->RunFunSpo->Enabled() ? u", button on"_s : u", button off"_s);
     };
     step("start");
     ASSERT_TRUE(openExample());
@@ -719,7 +803,7 @@ TEST_F(ProgramStart, TheReliabilityFunctionsButtonIsEnabledExactlyWhenItsMenuIte
     if (Form2)
         Form2->Close();
     step("RUN handed its result to the function");
-    Form1->RunFunSpo->Click();
+    Form1->FunkceSpol->Click();
     ASSERT_TRUE(Project().VyslHistFS) << said().join(u" | "_s).toStdString();
     if (Form2)
         Form2->Close();
@@ -727,9 +811,11 @@ TEST_F(ProgramStart, TheReliabilityFunctionsButtonIsEnabledExactlyWhenItsMenuIte
     responder.messageAnswers.push_back(Dialogs::mrYes);
     Form1->DelFS->Click();
     step("function deleted");
-    EXPECT_EQ(states, (QStringList{u"start off"_s, u"opened off"_s, u"function created before any result off"_s,
-                                   u"RUN handed its result to the function on"_s, u"function calculated on"_s,
-                                   u"function deleted off"_s}));
+    EXPECT_EQ(states, (QStringList{u"start item off, button off"_s, u"opened item off, button off"_s,
+                                   u"function created before any result item off, button off"_s,
+                                   u"RUN handed its result to the function item on, button off"_s,
+                                   u"function calculated item on, button off"_s,
+                                   u"function deleted item off, button off"_s}));
 }
 
 // A disabled control looks disabled in every window: its text takes the style's greyed

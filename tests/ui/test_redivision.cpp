@@ -334,6 +334,7 @@ TEST(Redivision, FineClassesOfLargeValuesKeepTheirPlaces)
 
 // ---- The class-count change window -------------------------------------------------------
 #include "core/Catalogue.h"
+#include "core/forms/TForm1.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm23.h"
 #include "core/forms/TForm7.h"
@@ -440,9 +441,11 @@ TEST_F(Form7Test, RefusedCounts)
 
 // A "Discrete" variable of values 0..3 with 0.1, 0.2, 0.3, 0.4 lowered to 2 classes keeps
 // its edges -0.5 and 3.5: classes at 0.5 and 2.5 holding 0.3 and 0.7, mean 1.9, shown
-// in the variable's row as the other rows show their bounds.
+// in the variable's row as plain number texts.
 TEST_F(Form7Test, TwoClassesAskedForAreTwoClasses)
 {
+    TForm1 main;
+    Form1 = &main;
     ProjectData& p = Project();
     runtest::SetVariable(1, QStringLiteral("E"), 0, 1, {0.1, 0.2, 0.3, 0.4});
     p.PolePara[1][4] = 4;
@@ -457,9 +460,10 @@ TEST_F(Form7Test, TwoClassesAskedForAreTwoClasses)
     EXPECT_DOUBLE_EQ(para[5], 2);
     EXPECT_THAT(VariableClasses(2), ClassesNear((std::vector<double>{0.3, 0.7})));
     EXPECT_NEAR(0.3 * para[2] + 0.7 * para[3], 1.9, 1e-12);
-    EXPECT_EQ(p.PoleProm[1][4], StrNaCarku(0.5));
-    EXPECT_EQ(p.PoleProm[1][5], StrNaCarku(2.5));
+    EXPECT_EQ(Form1->StrGrProm->Cells(4, 1), QStringLiteral("0.5"));
+    EXPECT_EQ(Form1->StrGrProm->Cells(5, 1), QStringLiteral("2.5"));
     EXPECT_EQ(p.PoleProm[1][6], QStringLiteral("2"));
+    Form1 = nullptr;
 }
 
 // Selecting the name cell puts the chart button at its right end with the focus; leaving

@@ -154,6 +154,28 @@ TEST_F(ViewerTest, ClosingWritesFrameAndLanguageForTheNextStart)
     EXPECT_EQ(next->windowTitle(), kCzechCaption);
 }
 
+// A maximised frame is written as it stands.
+TEST_F(ViewerTest, ClosingAMaximisedFrameWritesItsMaximisedPlace)
+{
+    auto form = makeForm();
+    form->show();
+    form->move(120, 80);
+    form->resize(900, 700);
+    form->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isMaximized());
+    const QRect maximised(form->pos(), form->size());
+    ASSERT_NE(maximised.size(), QSize(900, 700)) << "the platform does not maximise";
+    form->close();
+
+    const QString text = QString::fromUtf8(testsupport::readFile(iniPath()));
+    for (const QString& line : {QStringLiteral("Left=%1").arg(maximised.left()),
+                                QStringLiteral("Top=%1").arg(maximised.top()),
+                                QStringLiteral("Width=%1").arg(maximised.width()),
+                                QStringLiteral("Height=%1").arg(maximised.height())})
+        EXPECT_TRUE(text.contains(line)) << line.toStdString() << " in\n" << text.toStdString();
+}
+
 TEST_F(ViewerTest, DefaultPositionMovesHomeAndSwitchesToCzech)
 {
     ASSERT_TRUE(testsupport::writeFile(iniPath(), "[--  Position  --]\r\nLeft=200\r\nTop=100\r\n"
@@ -213,6 +235,18 @@ TEST_F(ViewerTest, ConfigurationContradictionsAndLostPositionsAreMended)
     form->Anglictina1->trigger();  // would do nothing with both items checked
     EXPECT_TRUE(form->Anglictina1->isChecked());
     EXPECT_EQ(form->windowTitle(), kEnglishCaption);
+
+    // Neither item set: neither is checked, and the English texts apply.
+    form.reset();
+    ASSERT_TRUE(testsupport::writeFile(iniPath(), "[--  Nastaveni --]\r\nJazyk - cestina=0\r\n"
+                                                  "Jazyk - anglictina=0\r\n"));
+    form = makeForm();
+    EXPECT_FALSE(form->Cestina1->isChecked());
+    EXPECT_FALSE(form->Anglictina1->isChecked());
+    EXPECT_EQ(form->windowTitle(), kEnglishCaption);
+    form->Anglictina1->trigger();
+    EXPECT_TRUE(form->Anglictina1->isChecked());
+    EXPECT_FALSE(form->Cestina1->isChecked());
 }
 
 TEST_F(ViewerTest, AnUnwritableConfigurationFileIsReportedAtClosing)

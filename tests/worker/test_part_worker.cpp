@@ -6,6 +6,7 @@
 #include "core/Catalogue.h"
 #include "engine/DividedRunFile.h"
 #include "engine/test_run_support.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ModalResults.h"
 #include "core/ValueStream.h"
 #include "support/Fifo.h"
@@ -222,6 +223,33 @@ TEST_F(WorkerTest, StepCountsComeFromTheNumbersOfThePartsClasses)
     ASSERT_TRUE(none.NactiRunSoubor());
     EXPECT_EQ(none.steps().total, 0);
     EXPECT_TRUE(none.nonZeroText().startsWith(QStringLiteral("0  (0")));
+}
+
+// The share of the non-zero steps is taken of the total as the grid shows it: 1024^3 steps
+// show as "1.07374E+09", and the share read back differs in the last digit shown.
+TEST_F(WorkerTest, TheNonZeroShareIsTakenOfTheTotalTheGridShows)
+{
+    auto firstNonZero = [](int count) {
+        std::vector<double> p(1024, 0.0);
+        for (int i = 0; i < count; ++i)
+            p[size_t(i)] = 1.0 / count;
+        return p;
+    };
+    SetVariable(1, QStringLiteral("X"), 1, 1, firstNonZero(36));
+    SetVariable(2, QStringLiteral("Y"), 1, 1, firstNonZero(951));
+    SetVariable(3, QStringLiteral("W"), 1, 1, firstNonZero(1024));
+    SetModel(1, QStringLiteral("Z"), QStringLiteral("X-Y+W"));
+    for (int v = 1; v <= 3; ++v)
+        Project().PoleN[v] = 1024;
+    runWindows.record.fileGrid[1][2] = QStringLiteral("libBeam.so");
+    dividedrun::WritePartDescription(dividedrun::PathIn(QStringLiteral("Beam.run1")),
+                                     dividedrun::CaptureProject(1, QStringLiteral("Beam")));
+    PartWorker worker({QStringLiteral("Beam"), 1, 1, 1024, 1, {}});
+    ASSERT_TRUE(worker.NactiRunSoubor());
+    ASSERT_EQ(worker.steps().nonZero, 36 * 951 * 1024);
+    EXPECT_EQ(worker.totalText(), QStringLiteral("1.07374E+09"));
+    EXPECT_EQ(worker.nonZeroText(),
+              QStringLiteral("35057664  (") + FloatToStrF(3.27, ffNumber, 5, 2) + QStringLiteral("%)"));
 }
 
 // Tables left by anything before a reading (a third variable the description does not

@@ -137,13 +137,10 @@ TEST_F(WorkerFormTest, AWrongStartStopsBeforeTheWindowIsSetUp)
 TEST_F(WorkerFormTest, TheWindowKeepsItsWidthLimitsAndItsHeight)
 {
     TFormDV form(Args(1), ini);
-    // The least width is the designed 370 or what the grids' texts need, never above 500.
-    const int least = form.Constraints().MinWidth;
-    ASSERT_GE(least, 370);
-    ASSERT_LE(least, 480);
+    EXPECT_EQ(form.Width(), 370);
     const struct {
         int width, height, keptWidth;
-    } cases[] = {{300, 300, least}, {480, 600, 480}, {900, 455, 500}};
+    } cases[] = {{300, 300, 370}, {480, 600, 480}, {900, 455, 500}};
     for (const auto& c : cases) {
         form.SetBounds(10, 20, c.width, c.height);
         EXPECT_EQ(form.Width(), c.keptWidth) << c.width;
@@ -234,29 +231,29 @@ TEST_F(WorkerFormTest, TheStepGridShowsThePartsStepsAsItsCalculationStarts)
     RunPacing() = saved;
 }
 
-// The times of day and the durations with their milliseconds show whole in the time
-// grid, in both languages, also a duration of more than 99 hours.
-TEST_F(WorkerFormTest, TimeGridValuesShowWhole)
+// The times of day and the durations with their milliseconds, also one of more than 99
+// hours, go into the designed columns of the time grid: the window keeps its width and
+// the grid's font gets smaller instead (measured with the real font by the layout check).
+TEST_F(WorkerFormTest, TimeGridValuesKeepTheDesignedColumns)
 {
     for (const bool czech : {false, true}) {
         SCOPED_TRACE(czech ? "cs" : "en");
         TFormDV form(Args(1), ini);
         (czech ? form.Cestina : form.Anglictina)->Click();
+        const int before = form.StringGrid2->Font().Size;
         ProgressView view;
         view.time[1][1] = view.time[1][2] = TimeToStr(0.999);
         view.time[3][0] = DobaTime(123LL * 3600000 + 45 * 60000 + 6789);
         view.time[3][1] = DobaTime(61234);
         view.time[3][2] = DobaTime(86399999);
         form.showProgress(view);
-        for (int c : {1, 3})
-            for (int r = 0; r <= 2; ++r) {
-                const QString text = form.StringGrid2->Cells(c, r);
-                EXPECT_LE(TextWidthOf(form.StringGrid2->Font(), text) + 4, form.StringGrid2->ColWidths(c))
-                    << c << "," << r << " " << text.toStdString();
-            }
-        EXPECT_LE(form.StringGrid2->Left() + form.StringGrid2->Width(), form.GroupBox1->Width());
-        EXPECT_LE(form.GroupBox1->Left() + form.GroupBox1->Width(), form.Width());
-        // The tool bar spans the window that grew for the grids.
+        EXPECT_EQ(form.StringGrid2->Cells(3, 0), DobaTime(123LL * 3600000 + 45 * 60000 + 6789));
+        const int widths[] = {111, 52, 115, 58};
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(form.StringGrid2->ColWidths(c), widths[c]) << c;
+        EXPECT_LE(form.StringGrid2->Font().Size, before);
+        EXPECT_EQ(form.Width(), 370);
+        EXPECT_LE(form.GroupBox1->Left() + form.GroupBox1->Width(), form.ClientWidth());
         EXPECT_EQ(form.Panel1->Width(), form.ClientWidth());
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
@@ -177,11 +178,23 @@ public:
             layout_->addWidget(l, last ? 1 : 0);
             labels_.push_back(l);
         }
+        wrapLastPanel();
+    }
+    // A text longer than the last panel goes on in a second line where the bar is tall
+    // enough for two; in a bar of one line it would lose both lines' edges.
+    void wrapLastPanel()
+    {
+        if (labels_.empty() || bar_->SimplePanel())
+            return;
+        QLabel* last = labels_.back();
+        last->setWordWrap(bar_->Height() >= 2 * QFontMetrics(last->font()).lineSpacing() + 6);
     }
     void apply(TPeerProp p, int a, int b) override
     {
         if (p != TPeerProp::Panels) {
             ControlPeer::apply(p, a, b);
+            if (p == TPeerProp::Font || p == TPeerProp::Bounds)
+                wrapLastPanel();
             return;
         }
         const bool oneText = a >= 0 && !bar_->SimplePanel() && a < int(labels_.size()) &&

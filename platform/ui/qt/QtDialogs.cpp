@@ -50,6 +50,29 @@ constexpr ButtonKind kButtons[] = {
     {mbHelp, QMessageBox::Help, mrNone},
 };
 
+// A dialog's file list takes the type names, sizes and dates from the default locale: for
+// as long as the dialog lives, that is the dialog's language. Declared before the dialog,
+// the guard ends after it, when the list's reading thread has ended too.
+class DialogLanguage {
+public:
+    DialogLanguage() : chosen_(DialogLocale())
+    {
+        if (chosen_)
+            QLocale::setDefault(*chosen_);
+    }
+    ~DialogLanguage()
+    {
+        if (chosen_)
+            QLocale::setDefault(saved_);
+    }
+    DialogLanguage(const DialogLanguage&) = delete;
+    DialogLanguage& operator=(const DialogLanguage&) = delete;
+
+private:
+    QLocale saved_;
+    std::optional<QLocale> chosen_;
+};
+
 QMessageBox::Icon iconFor(int type)
 {
     switch (type) {
@@ -310,6 +333,7 @@ QString QtResponder::WithDefaultExt(const QString& fileName, const QString& defa
 
 FileAnswer QtResponder::file(const FileRequest& r)
 {
+    const DialogLanguage language;
     QFileDialog dlg(nullptr, r.title, r.initialDir);
     KeepAboveOwner(&dlg);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -398,6 +422,7 @@ FontAnswer QtResponder::font(const FontRequest& r)
 
 FolderAnswer QtResponder::folder(const FolderRequest& r)
 {
+    const DialogLanguage language;
     QFileDialog dlg(nullptr, r.title, r.initialDir);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);

@@ -117,6 +117,26 @@ TEST(CylindersAndCones, ConePercentDecidesTheTopCircle)
     EXPECT_NEAR(maxX - minX, 2 * std::hypot(25.0, 10.0), 2);
 }
 
+// The circle has as many points as the side count says, down to one: bars with one or two
+// sides draw a flat shape, not a prism.
+TEST(CylindersAndCones, TheTopCircleHasTheSideCountsPoints)
+{
+    struct SidesGuard {
+        int Kept = DuzNumCylinderSides;
+        ~SidesGuard() { DuzNumCylinderSides = Kept; }
+    } guard;
+    for (int sides : {1, 2, 3, 32}) {
+        DuzNumCylinderSides = sides;
+        RecordingFixture f(200, 200, &oblique(), 40);
+        f->TDuzCanvas3D::Cylinder(true, 50, 40, 150, 150, 0, 40, false);
+        const auto p = f->CallsOf(QStringLiteral("PolygonFloat"));
+        ASSERT_EQ(p.size(), 2u) << sides;  // the top circle, then the outline
+        EXPECT_EQ(int(p[0].Args.size()), 2 * sides) << sides;
+        if (sides <= 2)  // every point of the top, then every point of the base
+            EXPECT_EQ(int(p[1].Args.size()), 2 * (2 * sides)) << sides;
+    }
+}
+
 TEST(CylindersAndCones, CylinderLeavesItsGradientOn)
 {
     RenderFixture f(200, 200, &oblique(), 40);
@@ -452,6 +472,48 @@ TEST(Pies, A3DSliceWithArcsLinesItsTopToTheOuterRim)
     EXPECT_EQ((top + 1)->Op, "LineTo");
     EXPECT_EQ((top + 1)->Args[0], DuzRound(rim.X));
     EXPECT_EQ((top + 1)->Args[1], DuzRound(rim.Y));
+}
+
+// The lighting is laid over the slice's top face and its bottom: with a bevel those are the
+// bevel's inner ellipse at the top and the ring's lower edge, not one ellipse twice.
+TEST(Pies, A3DSliceLightsItsTopAndItsBottom)
+{
+    struct Case {
+        const char* Name;
+        int Bevel;
+        TRect Top, Bottom;
+    } cases[] = {
+        {"bevel", 50, {50, 50, 150, 110}, {40, 50, 160, 130}},
+        {"no bevel", 0, {40, 40, 160, 120}, {40, 60, 160, 140}},
+    };
+    for (const Case& k : cases) {
+        RecordingFixture f(200, 200, &oblique(), 40);
+        f->Pie3D(100, 80, 60, 40, 0, 20, 0, 1.5, false, true, 0, nullptr, k.Bevel, edFlat);
+        const auto l = f->CallsOf(QStringLiteral("DrawLighting"));
+        ASSERT_EQ(l.size(), 1u) << k.Name;
+        const std::vector<double> expected{double(k.Top.Left),     double(k.Top.Top),    double(k.Top.Right),
+                                           double(k.Top.Bottom),   double(k.Bottom.Left), double(k.Bottom.Top),
+                                           double(k.Bottom.Right), double(k.Bottom.Bottom)};
+        EXPECT_EQ(l[0].Args, expected) << k.Name;
+    }
+}
+
+// The bevel's brightening stays on the brush: the top face is drawn with it.
+TEST(Pies, A3DSliceDrawsItsTopWithTheBevelsBrush)
+{
+    constexpr double Deg = 3.14159265358979323846 / 180;
+    RecordingFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->SetColor(RGBColor(0, 0, 200));
+    f->Pie3D(100, 90, 60, 60, 0, 20, 200 * Deg, 340 * Deg, false, true, 0, nullptr, 20, edNone, 0, 40);
+    const auto polys = f->CallsOf(QStringLiteral("PolygonFloat"));
+    ASSERT_FALSE(polys.empty());
+    const TPoint middle = f->Calculate3DPosition(100, 90, 20);
+    const auto& top = polys.back();
+    ASSERT_GE(top.Args.size(), 2u);
+    EXPECT_NEAR(top.Args[0], middle.X, 1e-3);
+    EXPECT_NEAR(top.Args[1], middle.Y, 1e-3);
+    EXPECT_EQ(top.BrushColor, ApplyBright(RGBColor(0, 0, 200), 40));
 }
 
 }  // namespace solids_test

@@ -244,13 +244,20 @@ TEST(ChartThemeTools, ANewToolTakesTheThemesFormatAndKeepsItsSeriesAndAxis)
     EXPECT_EQ(axisTool.ParentPanel(), &f.chart);
     EXPECT_EQ(axisTool.Tag(), 7);
 
-    // A class the theme has no tool of keeps what it was given.
+    // For a class the theme has no tool of, the theme gains a plain tool and the new tool
+    // takes the format of the theme's first one.
+    TChart* themeChart = static_cast<TChart*>(f.chart.Theme.get());
+    ASSERT_EQ(themeChart->Tools().Count(), 2);
     TLoneTool plain(nullptr);
     plain.Pen()->SetColor(clGreen);
     plain.SetActive(false);
+    plain.SetTag(9);
     plain.SetParentChart(&f.chart);
-    EXPECT_EQ(plain.Pen()->Color(), clGreen);
-    EXPECT_FALSE(plain.Active());
+    EXPECT_EQ(plain.Pen()->Color(), clRed);
+    EXPECT_TRUE(plain.Active());
+    EXPECT_EQ(plain.Tag(), 9);
+    ASSERT_EQ(themeChart->Tools().Count(), 3);
+    EXPECT_STREQ(themeChart->Tools()[2]->ClassInfo().Name, "TDuzCustomTool");
 
     plain.SetParentChart(nullptr);
     seriesTool.SetParentChart(nullptr);

@@ -21,6 +21,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -464,6 +465,49 @@ QByteArray BinaryOfText(QByteArray Text)
     return bytes;
 }
 
+// A series' custom axes are stored by their place among the chart's custom axes, so that a
+// file does not depend on how many built-in axes come before them.
+TEST(ChartFileCustomAxes, ASeriesKeepsItsCustomAxesByTheirPlaceAmongThem)
+{
+    ChartFixture source;
+    TChartAxis* vert = source.chart.CustomAxes()->Add();
+    TChartAxis* horiz = source.chart.CustomAxes()->Add();
+    horiz->SetHorizontal(true);
+    TTestSeries* s = source.AddSeries({0, 1}, {0, 1});
+    s->SetCustomVertAxis(vert);
+    s->SetCustomHorizAxis(horiz);
+    const ChartFile file = WriteChartFile(source.chart);
+    EXPECT_TRUE(file.text.contains(QLatin1String("CustomVertAxis = 0"))) << file.text.toStdString();
+    EXPECT_TRUE(file.text.contains(QLatin1String("CustomHorizAxis = 1"))) << file.text.toStdString();
+
+    ChartFixture target;
+    ReadChartFile(file.bytes, target.chart);
+    ASSERT_EQ(target.chart.SeriesCount(), 1);
+    ASSERT_EQ(target.chart.CustomAxes()->Count(), 2);
+    EXPECT_EQ(target.chart.Series(0)->GetVertAxis(), target.chart.CustomAxes()->Get(0));
+    EXPECT_EQ(target.chart.Series(0)->GetHorizAxis(), target.chart.CustomAxes()->Get(1));
+
+    // A built-in axis given as a custom one has no place among them: it is written as -1,
+    // and that, like an index past the custom axes, reads as no custom axis.
+    ChartFixture builtIn;
+    builtIn.AddSeries({0, 1}, {0, 1})->SetCustomVertAxis(builtIn.chart.RightAxis());
+    EXPECT_TRUE(WriteChartFile(builtIn.chart).text.contains(QLatin1String("CustomVertAxis = -1")));
+    for (const char* index : {"-1", "6"}) {
+        const QByteArray text = QByteArray("object Chart1: TChart\n"
+                                           "  CustomAxes = <\n"
+                                           "    item\n"
+                                           "    end>\n"
+                                           "  object Series1: TTestSeries\n"
+                                           "    CustomVertAxis = ") +
+                                index + "\n  end\nend\n";
+        ChartFixture read;
+        ReadChartFile(BinaryOfText(text), read.chart);
+        ASSERT_EQ(read.chart.SeriesCount(), 1) << index;
+        EXPECT_EQ(read.chart.Series(0)->CustomVertAxis(), nullptr) << index;
+        EXPECT_EQ(read.chart.Series(0)->GetVertAxis(), read.chart.LeftAxis()) << index;
+    }
+}
+
 TEST(ChartFileGroups, AGroupKeepsItsNameAndMembersThroughAFile)
 {
     ChartFixture source;
@@ -835,6 +879,40 @@ public:
     void BeginEntity(const QString& Name, TVisualBlock*, TDuzTransform*) override { Entities << Name; }
     QStringList Entities;
 };
+
+// Counts its preparations; each worker touches only its own series.
+class TPreparedSeries : public TTestSeries {
+public:
+    using TTestSeries::TTestSeries;
+    bool CanBeforeParallel() const override { return true; }
+    void DoBeforeParallel() override { ++Prepared; }
+    std::atomic<int> Prepared{0};
+};
+
+// With two threads or more every active series that can be prepared apart is prepared once
+// on the workers, with points or without; the drawing does not prepare it again.
+TEST(ChartPipeline, ParallelPreparationReachesEveryActiveSeriesOnce)
+{
+    ChartFixture fx;
+    fx.chart.ParallelThreads = 2;
+    auto add = [&](std::initializer_list<double> ys, bool active) {
+        auto* s = new TPreparedSeries(nullptr);
+        fx.chart.AddSeries(s);
+        double x = 0;
+        for (double y : ys)
+            s->AddXY(x++, y);
+        s->SetActive(active);
+        return s;
+    };
+    TPreparedSeries* withPoints = add({1, 2, 3}, true);
+    TPreparedSeries* empty = add({}, true);
+    TPreparedSeries* inactive = add({1, 2}, false);
+    ASSERT_EQ(empty->Count(), 0);
+    fx.chart.Draw();
+    EXPECT_EQ(withPoints->Prepared, 1);
+    EXPECT_EQ(empty->Prepared, 1);
+    EXPECT_EQ(inactive->Prepared, 0);
+}
 
 TEST(ChartPipeline, SeriesEntitiesAreNamedAfterTheSeriesOrTheirPlace)
 {

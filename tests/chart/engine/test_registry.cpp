@@ -45,7 +45,7 @@ TEST_F(RegistryTest, DuplicatesAndSubStyles)
     EXPECT_EQ(CheckDuzSeriesTypes()[0]->NumGallerySeries, 2);
     RegisterDuzSeriesFunction(&plain, nullptr, &description, &DuzMsg_GalleryStandard, 1, 1);
     RegisterDuzSeriesFunction(&plain, nullptr, &description, &DuzMsg_GalleryStandard, 1, 1);
-    ASSERT_EQ(CheckDuzSeriesTypes().Count(), 2) << "a sub-style registered twice is kept once";
+    ASSERT_EQ(CheckDuzSeriesTypes().Count(), 3) << "a sub-style is appended every time";
     EXPECT_EQ(CheckDuzSeriesTypes().Find(&plain, 0), CheckDuzSeriesTypes()[0]);
     EXPECT_EQ(CheckDuzSeriesTypes().Find(&plain, 1), CheckDuzSeriesTypes()[1]);
     EXPECT_EQ(FindClass(u"TTestSeries"), &plain) << "known to the class registry by name";

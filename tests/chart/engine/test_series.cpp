@@ -494,8 +494,11 @@ TEST_F(SeriesTest, TitleOrNameFallsBackToTheName)
     EXPECT_EQ(SeriesTitleOrName(&s), QStringLiteral("Series7"));
     s.SetTitle(QStringLiteral("  "));
     EXPECT_EQ(SeriesTitleOrName(&s), QStringLiteral("Series7"));
-    s.SetTitle(QStringLiteral("Load\r\nresistance"));
-    EXPECT_EQ(SeriesTitleOrName(&s, true), QStringLiteral("Load resistance"));
+    // On one line the line breaks go, and nothing comes in their place.
+    for (const char* title : {"Load\r\nresistance", "Load\rresistance", "Load\nresistance"}) {
+        s.SetTitle(QString::fromLatin1(title));
+        EXPECT_EQ(SeriesTitleOrName(&s, true), QStringLiteral("Loadresistance")) << title;
+    }
 }
 
 // Untitled, unnamed series and new groups take the word and the number with no blank.

@@ -107,7 +107,7 @@ TEST(ExtraLibrary, GalleryPagesOrderAndShutDown)
     }
 
     RegisterDuzExtraLibrary();
-    EXPECT_EQ(CheckDuzSeriesTypes().Count(), count) << "a second start-up adds nothing";
+    EXPECT_EQ(CheckDuzSeriesTypes().Count(), count + 1) << "a second start-up adds only the sub-style again";
 
     UnRegisterDuzExtraLibrary();
     std::vector<const TClassInfo*> basic(StandardFunctions.begin(), StandardFunctions.end() - 1);

@@ -194,6 +194,22 @@ TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
     EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());
 }
 
+// The volume pointer is there from the first drawing: a new series marks a period whose
+// volume rose with a yellow triangle under the top of its box.
+TEST_F(EquiVolumeTest, ANewSeriesMarksRisingVolumes)
+{
+    auto* s = NewSeries();
+    s->Marks()->SetVisible(false);
+    s->Add(100, 10, 12, 9, 11);
+    s->Add(300, 11, 15, 10, 14);
+    EXPECT_FALSE(s->HasVolumePointer());
+    auto picture = Draw();
+    ASSERT_TRUE(s->HasVolumePointer());
+    const int x = s->CalcXPos(1);
+    const int yH = s->CalcYPosValue(15);
+    EXPECT_EQ(Pixel(*picture, x, yH + s->VolumePointer()->VertSize() / 2 + 4), TColor(0x00FFFF));
+}
+
 TEST_F(EquiVolumeTest, MarksAndPicture)
 {
     auto* s = NewSeries();

@@ -42,9 +42,7 @@ TEST_F(NumericGauge, ThreeMarkersAndTheirTexts)
     EXPECT_FALSE(g->ShowInLegend());
 }
 
-// Seven segments show "z" as "2" and "Q" as "9": the bar face draws the digits of its
-// markers in its segment face, and every letter ("MHz", "FREQ") in the segment face that
-// has a glyph for each letter.
+// Each character of a marker, letters too, is drawn on its own in the marker's face.
 class FaceSpyCanvas : public TDuzCanvas3D {
 public:
     static const TClassInfo& StaticClassInfo()
@@ -62,7 +60,7 @@ public:
     std::map<QString, std::set<QString>> Faces;  // each character drawn, with its faces
 };
 
-TEST_F(NumericGauge, BarFaceDrawsLettersWithAGlyphOfTheirOwn)
+TEST_F(NumericGauge, EveryCharacterIsDrawnInTheMarkersFace)
 {
     auto* g = Make<TNumericGauge>();
     ASSERT_EQ(g->DigitalFont(), dfBar);
@@ -71,16 +69,8 @@ TEST_F(NumericGauge, BarFaceDrawsLettersWithAGlyphOfTheirOwn)
     chart->SetInternalCanvas(spy);
     Draw();
     const QString segments = QStringLiteral("DS-Digital");
-    for (const char* c : {"1", "2", "3", "4", "5", "."}) {
-        const auto& faces = spy->Faces[QString::fromLatin1(c)];
-        EXPECT_EQ(faces, std::set<QString>{segments}) << c;
-    }
-    for (const char* c : {"M", "H", "z", "F", "R", "E", "Q"}) {
-        const auto& faces = spy->Faces[QString::fromLatin1(c)];
-        ASSERT_EQ(faces.size(), 1u) << c;
-        EXPECT_NE(*faces.begin(), segments) << c << " is not left to the seven segments";
-    }
-    // The dot-matrix face draws its letters itself.
+    for (const char* c : {"1", "2", "3", "4", "5", ".", "M", "H", "z", "F", "R", "E", "Q"})
+        EXPECT_EQ(spy->Faces[QString::fromLatin1(c)], std::set<QString>{segments}) << c;
     g->SetDigitalFont(dfDot);
     spy->Faces.clear();
     Draw();

@@ -275,6 +275,21 @@ TEST_F(MapTest, ShapesRoundTripWithTheirVertices)
     EXPECT_EQ(copy.Polygon(1)->Points()->GetxValue(4 + 10049), 10049.5);
     EXPECT_EQ(copy.Polygon(0)->Points()->GetyValue(2), 5);
 
+    // With manual data an empty outline is written too, and reads back empty.
+    const auto dataEntries = [](const QByteArray& Bytes) { return Bytes.count("\x04" "Data"); };
+    const qsizetype before = dataEntries(bytes);
+    map->Shapes()->Add()->SetText(QStringLiteral("Empty"));
+    ASSERT_TRUE(map->ManualData);
+    const QByteArray withEmpty = PropertiesOf(map);
+    EXPECT_EQ(dataEntries(withEmpty), before + 1) << "the empty outline too";
+    TMapSeries again;
+    again.SetLoading(true);
+    ReadInto(&again, withEmpty);
+    again.SetLoading(false);
+    ASSERT_EQ(again.Shapes()->Count(), 4);
+    EXPECT_EQ(again.Polygon(3)->Count(), 0);
+    map->Shapes()->Delete(3);
+
     // Without manual data the attributes travel, the vertices do not.
     map->ManualData = false;
     TMapSeries bare;

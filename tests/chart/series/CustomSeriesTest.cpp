@@ -1,17 +1,21 @@
 #include "chart/series/LineSeries.h"
 
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesParts.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/support/RenderFixture.h"
 #include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <memory>
 
@@ -551,8 +555,8 @@ TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
     EXPECT_EQ(s->SmoothSource(), nullptr);
 }
 
-// A smoothed series fed by another shows the source's points again when unsmoothed, also
-// those the source gained meanwhile.
+// While smoothed, a series is fed by the smoothing function from its hidden copy of the
+// points; unsmoothed, its former source feeds it again, with what that gained meanwhile.
 TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
 {
     auto* a = Add<TLineSeries>(clBlue, {1, 5, 2, 6, 3});
@@ -562,9 +566,13 @@ TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
     b->SetSmoothed(true);
     Draw();
     EXPECT_EQ(b->Count(), 5 * 8 + 1);
+    ASSERT_NE(b->FunctionType(), nullptr);
+    EXPECT_STREQ(SeriesFunctionComponent(b->FunctionType())->ClassInfo().Name, "TSmoothingFunction");
+    EXPECT_EQ(SeriesFunctionComponent(b->FunctionType())->Owner(), chart.get()) << "owned by the chart";
+    EXPECT_EQ(b->DataSource(), b->SmoothSource());
     a->AddXY(5, 4);
     Draw();
-    EXPECT_EQ(b->Count(), 6 * 8 + 1) << "the smoothed curve follows its source";
+    EXPECT_EQ(b->Count(), 5 * 8 + 1) << "the hidden copy feeds the curve";
     b->SetSmoothed(false);
     Draw();
     ASSERT_EQ(b->Count(), 6) << "the source's points";
@@ -572,6 +580,50 @@ TEST_F(CustomSeriesTest, UnsmoothingRefillsFromTheDataSource)
     EXPECT_EQ(b->DataSource(), a);
     EXPECT_EQ(b->FunctionType(), nullptr);
     EXPECT_EQ(b->SmoothSource(), nullptr);
+}
+
+// A chart file written while a series is smoothed keeps the series as it was: its own
+// points, or its former data source, and no smoothing function.
+TEST_F(CustomSeriesTest, ASmoothedSeriesIsStoredAsItWas)
+{
+    RegisterClass(TLineSeries::StaticClassInfo());
+    auto write = [&] {
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        TWriter(b).WriteRootComponent(chart.get());
+        return bytes;
+    };
+    auto read = [](QByteArray Bytes) {
+        auto other = charttest::MakeFlatChart(500, 400);
+        QBuffer b(&Bytes);
+        b.open(QIODevice::ReadOnly);
+        TReader(b).ReadRootComponent(other.get());
+        return other;
+    };
+    auto* own = Add<TLineSeries>(clRed, {1, 5, 2, 6, 3});
+    own->SetName(QStringLiteral("Own"));
+    auto* source = Add<TLineSeries>(clBlue, {4, 2, 7});
+    source->SetName(QStringLiteral("Source"));
+    auto* fed = Add<TLineSeries>(clGreen, {});
+    fed->SetName(QStringLiteral("Fed"));
+    fed->SetDataSource(source);
+    own->SetSmoothed(true);
+    fed->SetSmoothed(true);
+    Draw();
+    ASSERT_EQ(own->Count(), 5 * 8 + 1);
+    ASSERT_EQ(fed->Count(), 3 * 8 + 1);
+    const QByteArray bytes = write();
+    EXPECT_FALSE(bytes.contains("TSmoothingFunction"));
+    auto other = read(bytes);
+    ASSERT_EQ(other->SeriesCount(), 3);
+    TChartSeries* ownBack = other->Series(0);
+    ASSERT_EQ(ownBack->Count(), 5);
+    EXPECT_DOUBLE_EQ(ownBack->YValues()->GetValue(3), 6);
+    EXPECT_EQ(ownBack->FunctionType(), nullptr);
+    TChartSeries* fedBack = other->Series(2);
+    EXPECT_EQ(fedBack->DataSource(), other->Series(1));
+    EXPECT_EQ(fedBack->Count(), 3);
 }
 
 // The legend symbol of the hovered point is drawn with the hover pen: the line of a line

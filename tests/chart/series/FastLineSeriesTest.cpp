@@ -319,7 +319,7 @@ TEST_F(FastLineSeriesTest, PenAndSeriesColourFollowEachOther)
     TDuzPen automatic;
     automatic.SetColor(clDuzColor);
     s->SetPen(&automatic);
-    EXPECT_EQ(s->SeriesColor(), clGreen);
+    EXPECT_EQ(s->ExplicitColor(), clDuzColor) << "an automatic pen makes the colour automatic";
     TFastLineSeries fresh;
     EXPECT_FALSE(fresh.Selected()->Hover()->Visible());
 }

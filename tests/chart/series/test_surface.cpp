@@ -348,6 +348,22 @@ TEST_F(SurfaceTest, PictureBrushKeepsEveryCellInTheSeriesBrush)
         EXPECT_EQ(c, surface->brushColours.front()) << "the picture fills every cell alike";
 }
 
+// Cells of one colour take the brush's own colour; an automatic one is the series colour.
+TEST_F(SurfaceTest, OneColourCellsTakeTheBrushColour)
+{
+    Grid(3, 3);
+    surface->SetUseColorRange(false);
+    surface->SetUsePalette(false);
+    surface->SetSeriesColor(clGreen);
+    for (const auto& [brush, expected] : {std::pair{clDuzColor, clGreen}, std::pair{clRed, clRed}}) {
+        surface->Brush()->SetColor(brush);
+        Draw();
+        ASSERT_FALSE(surface->brushColours.empty());
+        for (const TColor c : surface->brushColours)
+            EXPECT_EQ(c, expected) << brush;
+    }
+}
+
 TEST_F(SurfaceTest, WholeSurfaceCanvasStillGetsTheFrontSides)
 {
     Grid(3, 3);

@@ -149,6 +149,33 @@ TEST_F(ErrorBarTest, HighLowBandTakesTheLowBrushWhereHighIsBelow)
     EXPECT_EQ(s->Clicked(x, s->CalcYPosValue(11.5)), -1);
 }
 
+// The low-high line of the last point is drawn in that point's colour, whatever the pen's;
+// the earlier ones take the pen's colour.
+TEST_F(ErrorBarTest, TheLastLowHighLineTakesThePointsColour)
+{
+    auto* s = NewSeries<THighLowSeries>();
+    s->Pen()->SetColor(clRed);
+    s->AddHighLow(0.3, 10, 2, {}, clBlue);  // off the grid lines
+    s->AddHighLow(1.3, 12, 4, {}, clGreen);
+    s->GetVertAxis()->SetMinMax(0, 14);
+    s->GetHorizAxis()->SetMinMax(-1, 2);
+    auto picture = Draw();
+    const int y = s->CalcYPosValue(7.3);
+    // The line is smoothed over two pixels: the colour of the channel that stands out.
+    auto shows = [&](int X, int Channel) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const TColor c = Pixel(*picture, X + dx, y);
+            const int ch[3] = {int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)};
+            if (ch[Channel] > ch[(Channel + 1) % 3] + 40 && ch[Channel] > ch[(Channel + 2) % 3] + 40)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(s->CalcXPos(0), 0)) << "red: the pen's colour";
+    EXPECT_TRUE(shows(s->CalcXPos(1), 1)) << "green: the point's own";
+    EXPECT_FALSE(shows(s->CalcXPos(1), 0));
+}
+
 // The gallery's samples drawn together: a whisker over each error bar, and the solid
 // high-low style filling the band between the highs and the lows in the series' colour.
 TEST_F(ErrorBarTest, Pictures)

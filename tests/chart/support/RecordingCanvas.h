@@ -202,6 +202,14 @@ public:
             a.insert(a.end(), {double(P[i].x), double(P[i].y), double(P[i].z)});
         Rec("Polygon3D", a, [&] { TDuzCanvas3D::Polygon3D(P, Count); });
     }
+    // Top and bottom rectangles only: what the lighting is laid over.
+    void DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0, const TRect& Z1, const TRect& Z0Donut,
+                      int IStartAngle, int IEndAngle, const TPoint& Middle0, bool IsDonut) override
+    {
+        Rec("DrawLighting", V(Z0.Left, Z0.Top, Z0.Right, Z0.Bottom, Z1.Left, Z1.Top, Z1.Right, Z1.Bottom), [&] {
+            TDuzCanvas3D::DrawLighting(EdgeStyle, ZPos, Z0, Z1, Z0Donut, IStartAngle, IEndAngle, Middle0, IsDonut);
+        });
+    }
     void Arrow(bool Filled, const TPoint& From, const TPoint& To, int W, int H, int Z0, int Z1, double Pct) override
     {
         Rec("Arrow", V(double(Filled), From.X, From.Y, To.X, To.Y, W, H, Z0, Z1, Pct),

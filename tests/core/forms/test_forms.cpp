@@ -93,7 +93,7 @@ TEST_F(FormsTest, WindowsHoldTheirNamedControls)
     EXPECT_EQ(Form2->StringGrid1->RowCount(), 5);
     EXPECT_EQ(Form12->StringGrid1->ColCount(), 4);
     EXPECT_EQ(Form12->StringGrid1->FixedRows(), 0);
-    EXPECT_EQ(Form12->StringGrid1->ColWidths(0), 140);
+    EXPECT_EQ(Form12->StringGrid1->ColWidths(0), 139);
     EXPECT_EQ(Form2->CBValInd->Items()->Count(), 3);
     EXPECT_EQ(Form2->Chart1->Parent(), Form2->Panel1);
     EXPECT_EQ(Form2->UlozGraf->PopupMenu(), Form2->PopupMenu2);

@@ -92,6 +92,89 @@ TEST(SafeSave, AFullDiskKeepsTheOldFileAndReportsFailure)
     }
 }
 
+// A file the disk takes only in part (here: it may not grow past 64 bytes): the save fails
+// with the system's reason and the old file stays, whatever the writer does with the
+// refusal: it reports it, ignores it, or throws. Sizes below and above the save's own buffer.
+TEST(SafeSave, AFileTheDiskTakesOnlyInPartKeepsTheOldOneAndSaysWhy)
+{
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char* name;
+        std::function<bool(QIODevice&, const QByteArray&)> write;
+    } writers[] = {
+        {"reports", [](QIODevice& d, const QByteArray& b) { return d.write(b) == b.size(); }},
+        {"ignores",
+         [](QIODevice& d, const QByteArray& b) {
+             for (qsizetype at = 0; at < b.size(); at += 10)
+                 d.write(b.mid(at, 10));
+             return true;
+         }},
+        {"throws",
+         [](QIODevice& d, const QByteArray& b) {
+             if (d.write(b) != b.size())
+                 throw std::runtime_error("Stream write error");
+             return true;
+         }},
+    };
+    for (const auto& saver : kSavers) {
+        for (const auto& writer : writers) {
+            for (const qsizetype size : {qsizetype(100), qsizetype(100000)}) {
+                SCOPED_TRACE(std::string(saver.name) + " " + writer.name + " " + std::to_string(size));
+                QTemporaryDir dir;
+                const QString path = dir.filePath(QStringLiteral("c.bin"));
+                ASSERT_TRUE(testsupport::writeFile(path, "old"));
+                const QString told = testsupport::SaveWithFileSizeLimit(64, [&] {
+                    QString error;
+                    const bool saved =
+                        saver.save(path, [&](QIODevice& d) { return writer.write(d, QByteArray(size, 'n')); }, &error);
+                    return saved ? QStringLiteral("saved") : error;
+                });
+                EXPECT_EQ(told, SafeSave::ErrorText(path, tooLarge)) << told.toStdString();
+                EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("c.bin")});
+            }
+        }
+    }
+}
+
+// The same on a real disk, where one can be mounted: a few blocks are left, and the save
+// fills them before the disk refuses the rest.
+TEST(SafeSave, ADiskThatFillsUpDuringTheSaveSaysSo)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    for (const auto& saver : kSavers) {
+        SCOPED_TRACE(saver.name);
+        testsupport::FullDisk disk;
+        const QString path = disk.file(QStringLiteral("c.bin"));
+        ASSERT_TRUE(testsupport::writeFile(path, "old"));
+        disk.fill(8192);
+        QString error;
+        EXPECT_FALSE(SaveBytes(saver.save, path, QByteArray(100000, 'n'), &error));
+        EXPECT_EQ(error, SafeSave::ErrorText(path, full));
+        EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
+    }
+}
+
+// A writer may go back and fill in what it knows only at the end (a length in a header):
+// the bytes already buffered and those on the disk stay in their places.
+TEST(SafeSave, AWriterMayGoBackAndOverwrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.bin"));
+    QByteArray expected(200000, 'b');
+    expected.replace(0, 4, "HEAD");
+    expected.replace(199990, 3, "END");
+    qint64 sizeSeen = 0;
+    ASSERT_TRUE(SafeSave::Write(path, [&](QIODevice& d) {
+        d.write(QByteArray(4, '\0'));
+        d.write(QByteArray(199996, 'b'));
+        sizeSeen = d.size();
+        return d.seek(199990) && d.write("END") == 3 && d.seek(0) && d.write("HEAD") == 4 && d.pos() == 4;
+    }));
+    EXPECT_EQ(sizeSeen, 200000);
+    EXPECT_EQ(testsupport::readFile(path), expected);
+}
+
 // A disk that takes the bytes but fails when asked to keep them (EIO from fdatasync):
 // the save is a failure and the old file stays.
 TEST(SafeSave, ADiskThatFailsToKeepTheDataIsAFailedSave)

@@ -3,9 +3,15 @@
 #include "platform/ui/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -239,6 +245,56 @@ TEST(Dialogs, IndentedMessageLineIsShownWhole)
     EXPECT_EQ(responder.message(request), mrNo);
     EXPECT_GT(labelWidth, 0);
     EXPECT_GE(labelWidth, needed);
+}
+
+// The file dialog's list names a file's type in the dialog's language (a Czech dialog read
+// "unknown"), and the program's own locale is back once the dialog has closed.
+TEST(Dialogs, TheFileDialogNamesTypesInTheDialogsLanguage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("beam.Vys");
+    QFile data(file);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    data.write("results");
+    data.close();
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    auto typeIn = [&file](const QLocale& locale) {
+        const QLocale saved;
+        QLocale::setDefault(locale);
+        const QString comment = QMimeDatabase().mimeTypeForFile(file).comment();
+        QLocale::setDefault(saved);
+        return comment;
+    };
+    const QString czechType = typeIn(czech);
+    if (czechType == typeIn(QLocale(QLocale::English)))
+        GTEST_SKIP() << "this machine's MIME database has no Czech type names";
+
+    const QLocale before;
+    SetDialogLocale(czech);
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* list = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(list, nullptr);
+        QDeadlineTimer patience(10000);
+        while (shown.isEmpty() && !patience.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (const QModelIndex row = list->index(file); row.isValid())
+                shown = list->type(row);
+        }
+        dialog->reject();
+    });
+    QtResponder real;
+    ResponderGuard guard(&real);
+    FileRequest request;
+    request.initialDir = dir.path();
+    request.filter = "Results|*.Vys";
+    EXPECT_FALSE(FileDialog(request).accepted);
+    SetDialogLocale(std::nullopt);
+    EXPECT_EQ(shown, czechType);
+    EXPECT_EQ(QLocale(), before);
 }
 
 }  // namespace dialogs_test

@@ -80,6 +80,13 @@ TEST_F(GridFixture, RowSelectKeepsTheWholeRowSelected)
     EXPECT_EQ(grid.Col(), 1);
     EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 4, 2}));
     EXPECT_FALSE(grid.CanEditCell(3, 2));  // row selection excludes editing
+    // A selection set over several rows covers them whole; a click selects its one row.
+    grid.SetSelection({2, 1, 3, 3});
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 4, 3}));
+    EXPECT_EQ(grid.CellState(4, 3), gdSelected);
+    grid.MoveTo(2, 2);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 2, 4, 2}));
+    EXPECT_EQ(grid.CellState(4, 3), TGridDrawState(0));
 }
 
 TEST_F(GridFixture, InPlaceEditStoresTheTextAndReportsIt)

@@ -965,6 +965,33 @@ TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
     EXPECT_EQ(labels[1]->text(), "Reading the project");
 }
 
+// A hint wider than the bar shows whole in a bar tall enough for two lines; a bar of one
+// line keeps it in one line, its start readable.
+TEST_F(PeerFixture, ALongStatusTextGoesOnInASecondLineWhereTheBarHasOne)
+{
+    auto* status = add<TStatusBar>();
+    status->AddPanel("12:00", 60);
+    status->AddPanel("");
+    ShowWithPeers(form);
+    QLabel* label = WidgetOf(status)->findChildren<QLabel*>().value(1);
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics(label->font());
+    // About one and a half lines of the panel.
+    QString text;
+    while (metrics.horizontalAdvance(text) < label->width() * 3 / 2)
+        text += "words of a long hint ";
+    status->SetPanelText(1, text);
+    for (const int height : {19, 2 * metrics.lineSpacing() + 6}) {
+        SCOPED_TRACE(height);
+        status->SetHeight(height);
+        QApplication::processEvents();
+        const bool twoLines = height > 19;
+        EXPECT_EQ(label->wordWrap(), twoLines);
+        if (twoLines)
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    }
+}
+
 TEST_F(PeerFixture, FormStateReachesTheWindowAndTheCloseButtonAsksTheForm)
 {
     form->SetFormStyle(fsStayOnTop);
