@@ -517,8 +517,8 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(::TComponent* AOwner, TDuzPrevi
             FPanel->SetPaperColor(color);
     };
     Button1 = MakeCtl<::TButton>(this, bottom, "Button1", 417, 5, 75, 25, QStringLiteral("Close"));
+    // It only closes: the changes are already in the panel and nobody reads the answer.
     Button1->SetModalResult(mrCancel);
-    Button1->SetCancel(true);
     OnShow = [this](::TObject*) { FormShow(); };
     DuzTranslateControl(this);
 }
