@@ -520,6 +520,7 @@ void TDuzToolsGallery::FillTools()
 
 void TDuzToolsGallery::FormShow()
 {
+    MemoDesc->SetFlatBorder(true);
     if (AddTabs) {
         TabControl1->Tabs()->Clear();
         TabControl1->Tabs()->Add(DuzMsg_Series);

@@ -263,6 +263,7 @@ TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
     EXPECT_EQ(gallery.DemoChart(), nullptr);
     EXPECT_EQ(gallery.TabControl1->Align(), alClient) << "the list takes the whole window";
     EXPECT_EQ(gallery.MemoDesc->Parent(), gallery.PanelRight) << "the description stays where it is";
+    EXPECT_TRUE(gallery.MemoDesc->FlatBorder()) << "the description shows with a flat border";
 }
 
 // A click on the bottom panel renames the tool to whatever name is confirmed.
