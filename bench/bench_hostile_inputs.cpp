@@ -379,6 +379,29 @@ void BM_Hostile_TextOfAMillionBlankLines(benchmark::State& State)
 }
 BENCHMARK(BM_Hostile_TextOfAMillionBlankLines)->Unit(benchmark::kMillisecond);
 
+// Ten million empty lines between two data lines, all kept in the source's text: the time
+// of a load and the process's peak memory (the budget: under a second and 256 MB).
+void BM_Hostile_TextOfTenMillionBlankLines(benchmark::State& State)
+{
+    QByteArray bytes("x,y\n1,2\n");
+    bytes.append(QByteArray(10'000'000, '\n'));
+    bytes.append("3,4\n");
+    auto chart = std::make_unique<duz::TChart>();
+    auto* line = new duz::TLineSeries(chart.get());
+    line->SetParentChart(chart.get());
+    auto* source = new duz::TSeriesTextSource(chart.get());
+    source->SetSeries(line);
+    for (auto _ : State) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        source->LoadFromStream(buffer);
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    State.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_Hostile_TextOfTenMillionBlankLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A label of a million digits, read by a text source and drawn in the legend, on the axis
 // and as the point's mark, on the canvas charts draw on.
 void BM_Hostile_LabelOfAMillionDigitsDrawn(benchmark::State& State)

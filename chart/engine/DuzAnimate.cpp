@@ -582,7 +582,6 @@ void TDuzAnimation::Assign(const TPersistent* Source)
         StartTime = a->StartTime;
         Title = a->Title;
         Timing = a->Timing;
-        TimingStyle = a->TimingStyle;  // a copy eases the same way as its original
         TwoWay = a->TwoWay;
         return;
     }

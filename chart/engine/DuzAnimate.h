@@ -211,6 +211,7 @@ public:
 
     bool DontFree = false;
     QString ParentSource;
+    TObject* TagObject = nullptr;  // what the editors show the animation against
 
     // The player; one owned by the animation is made when there is none.
     TDuzAnimate* Animate();

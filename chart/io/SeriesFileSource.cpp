@@ -500,8 +500,8 @@ void TSeriesTextSource::Load()
         return;
     }
     if (const TPropInfo* p = FindStringsProperty(FDataSource))
-        FText = p->GetStrings(*FDataSource);
-    LoadFromStrings(FText);
+        FText.Assign(p->GetStrings(*FDataSource));
+    LoadFromLines(FText);
 }
 
 void TSeriesTextSource::LoadFromStream(QIODevice& Stream)
@@ -519,20 +519,88 @@ void TSeriesTextSource::LoadFromStream(QIODevice& Stream)
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // An empty line past the header and the first data line adds no point and counts
-    // for nothing: it is not kept (ten million of them took 2 s and 313 MB).
-    const qsizetype kept = qsizetype(std::max(HeaderLines, 0)) + 2;
-    QStringList lines;
-    for (qsizetype from = 0; from < text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), from);
-        if (end < 0)
-            end = text.size();
-        if (end > from || lines.size() < kept)
-            lines.append(text.mid(from, end - from));
-        from = end + 1;
+    FText.AssignText(text);
+    text.clear();
+    LoadFromLines(FText);
+}
+
+// --- the lines ------------------------------------------------------------------------------
+
+void TTextLines::Add(qsizetype Row, qsizetype End)
+{
+    if (End > (FEnds.empty() ? 0 : FEnds.back())) {
+        FRows.push_back(Row);
+        FEnds.push_back(End);
     }
-    FText = lines;
-    LoadFromStrings(FText);
+}
+
+void TTextLines::Assign(const QStringList& Lines)
+{
+    FChars.clear();
+    FRows.clear();
+    FEnds.clear();
+    qsizetype size = 0;
+    for (const QString& line : Lines)
+        size += line.size();
+    FChars.reserve(size);
+    qsizetype row = 0;
+    for (const QString& line : Lines) {
+        FChars += line;
+        Add(row++, FChars.size());
+    }
+    FCount = row;
+}
+
+void TTextLines::AssignText(const QString& Text)
+{
+    FRows.clear();
+    FEnds.clear();
+    const qsizetype breaks = Text.count(QLatin1Char('\n'));
+    QString chars(Text.size() - breaks, Qt::Uninitialized);
+    QChar* out = chars.data();
+    const QChar* const begin = out;
+    qsizetype row = 0;
+    for (const QChar c : Text) {
+        if (c == QLatin1Char('\n'))
+            Add(row++, out - begin);
+        else
+            *out++ = c;
+    }
+    if (!Text.isEmpty() && Text.back() != QLatin1Char('\n'))
+        Add(row++, out - begin);
+    FChars = std::move(chars);
+    FCount = row;
+}
+
+std::size_t TTextLines::FirstFilled(qsizetype From) const
+{
+    return std::size_t(std::lower_bound(FRows.begin(), FRows.end(), From) - FRows.begin());
+}
+
+QStringView TTextLines::Filled(std::size_t K) const
+{
+    const qsizetype start = K > 0 ? FEnds[K - 1] : 0;
+    return QStringView(FChars).sliced(start, FEnds[K] - start);
+}
+
+QStringView TTextLines::Line(qsizetype Index) const
+{
+    const std::size_t k = FirstFilled(Index);
+    return k < FRows.size() && FRows[k] == Index ? Filled(k) : QStringView();
+}
+
+QStringList TTextLines::ToList() const
+{
+    QStringList lines;
+    lines.reserve(FCount);
+    EachFilled(0, [&](qsizetype Row, QStringView Line) {
+        while (lines.size() < Row)
+            lines.append(QString());
+        lines.append(Line.toString());
+    });
+    while (lines.size() < FCount)
+        lines.append(QString());
+    return lines;
 }
 
 namespace {
@@ -556,26 +624,29 @@ void AddGuessed(std::vector<TGuessedField>& Fields, int Index, const QString& Na
 
 // The fields and separator of automatic mode, guessed from the first line (a header when
 // it holds no number or nothing else) and the first data line; HeaderLines is set.
-std::vector<TGuessedField> GuessFields(TChartSeries* Series, const QStringList& Lines, QString& Separator,
+std::vector<TGuessedField> GuessFields(TChartSeries* Series, const TTextLines& Lines, QString& Separator,
                                        int& HeaderLines)
 {
     std::vector<TGuessedField> fields;
-    if (Lines.isEmpty()) {
+    if (Lines.Count() == 0) {
         HeaderLines = 0;
         return fields;
     }
     // The first line is split once: without a header it is also the data line.
-    int n = GuessNumFields(Lines[0], Separator);
-    QList<QStringView> first = SplitFields(Lines[0], Separator);
+    const QString firstLine = Lines.Line(0).toString();
+    int n = GuessNumFields(firstLine, Separator);
+    QList<QStringView> first = SplitFields(firstLine, Separator);
     HeaderLines = (!AnyNumber(first) || AllNumbers(first)) ? 1 : 0;
-    if (HeaderLines >= Lines.size())
+    if (HeaderLines >= Lines.Count())
         return fields;
     QList<QStringView> headerFields;
     QList<QStringView> dataFields;
+    QString dataLine;
     if (HeaderLines > 0) {
         headerFields = std::move(first);
-        n = GuessNumFields(Lines[HeaderLines], Separator);
-        dataFields = SplitFields(Lines[HeaderLines], Separator);
+        dataLine = Lines.Line(HeaderLines).toString();
+        n = GuessNumFields(dataLine, Separator);
+        dataFields = SplitFields(dataLine, Separator);
     } else {
         dataFields = std::move(first);
     }
@@ -602,6 +673,13 @@ std::vector<TGuessedField> GuessFields(TChartSeries* Series, const QStringList& 
 }  // namespace
 
 void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
+{
+    TTextLines lines;
+    lines.Assign(Lines);
+    LoadFromLines(lines);
+}
+
+void TSeriesTextSource::LoadFromLines(const TTextLines& Lines)
 {
     TChartSeries* series = Series();
     if (!series)
@@ -670,18 +748,20 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
 
     if (FAutomatic) {
         // One line of numbers: each is a point.
-        int filled = 0, first = -1;
-        for (int i = 0; i < Lines.size(); ++i)
-            if (!Lines[i].trimmed().isEmpty()) {
+        qsizetype filled = 0, first = -1;
+        Lines.EachFilled(0, [&](qsizetype Row, QStringView Line) {
+            if (filled < 2 && !Line.trimmed().isEmpty()) {
                 ++filled;
                 if (first < 0)
-                    first = i;
+                    first = Row;
             }
+        });
         if (filled == 1 && first == 0) {
             QString lineSeparator;
-            const int n = GuessNumFields(Lines[0], lineSeparator);
+            const QString firstLine = Lines.Line(0).toString();
+            const int n = GuessNumFields(firstLine, lineSeparator);
             FieldSeparator = lineSeparator;
-            const QList<QStringView> fieldsOfLine = SplitFields(Lines[0], lineSeparator);
+            const QList<QStringView> fieldsOfLine = SplitFields(firstLine, lineSeparator);
             if (n > 1 && AllNumbers(fieldsOfLine)) {
                 for (const QStringView field : fieldsOfLine) {
                     double v = 0;
@@ -694,10 +774,11 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
     }
 
     const int lists = series->ValuesList().Count();
-    for (int i = std::max(0, HeaderLines); i < Lines.size(); ++i) {
-        const QString line = TrimSpaces ? CollapseSpaces(Lines[i]) : Lines[i];
-        if (line.isEmpty())
-            continue;
+    // Empty lines add nothing: only the others are visited.
+    Lines.EachFilled(std::max(0, HeaderLines), [&](qsizetype, QStringView raw) {
+        if (TrimSpaces && raw.trimmed().isEmpty())
+            return;
+        const QString line = TrimSpaces ? CollapseSpaces(raw.toString()) : raw.toString();
         for (int k = 0; k < lists; ++k)
             series->ValuesList().Get(k)->TempValue = 0;
         QString label;
@@ -706,7 +787,7 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
         // when another field of the line was read.
         bool missing = false;
         const QList<QStringView> lineFields = SplitFields(line, separator);
-        auto take = [&](const TFieldUse& use, const QString& text) {
+        auto take = [&](const TFieldUse& use, const QString& text, bool beyond) {
             if (use.Label) {
                 label = text;
                 return;
@@ -721,8 +802,9 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
                 if (ok) {
                     use.List->TempValue = value;
                     null = false;
-                } else if (!text.isEmpty()) {
-                    // An empty field adds nothing: a short line's label would end in blanks.
+                } else if (!beyond) {
+                    // Columns past the line's end add no blank: one each would give every
+                    // short line a label as wide as the widest line.
                     if (!label.isEmpty())
                         label += QLatin1Char(' ');
                     label += text;
@@ -750,9 +832,9 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
             const int first = std::max(use.First, 1);
             const int last = std::min(use.Last, int(lineFields.size()));
             for (int k = first; k <= last; ++k)
-                take(use, lineFields[k - 1].toString());
+                take(use, lineFields[k - 1].toString(), false);
             if (use.First < first || use.Last > last)
-                take(use, QString());
+                take(use, QString(), true);
         }
         const double y = yList->TempValue;
         const double x = hasX ? xList->TempValue : double(series->Count());
@@ -762,7 +844,7 @@ void TSeriesTextSource::LoadFromStrings(const QStringList& Lines)
             series->AddNullXY(px, py, label);
         else
             series->AddXY(px, py, label);
-    }
+    });
 }
 
 // --- registration ----------------------------------------------------------------------------

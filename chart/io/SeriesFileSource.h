@@ -8,9 +8,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -55,6 +57,36 @@ private:
 };
 
 class TSeriesTextSource;
+
+// Lines of text kept as one string with where each line that is not empty stands: a text
+// of millions of short lines costs a few bytes a line rather than a string each, and its
+// empty lines cost nothing.
+class TTextLines {
+public:
+    void Assign(const QStringList& Lines);
+    // The lines of a text whose lines end at a line feed (a last line without one counts).
+    void AssignText(const QString& Text);
+    qsizetype Count() const { return FCount; }
+    QStringView Line(qsizetype Index) const;
+    QStringList ToList() const;
+    // Calls Each(index, line) for every line that is not empty, from line From on, in order.
+    template <class F>
+    void EachFilled(qsizetype From, F Each) const
+    {
+        for (std::size_t k = FirstFilled(From); k < FRows.size(); ++k)
+            Each(FRows[k], Filled(k));
+    }
+
+private:
+    std::size_t FirstFilled(qsizetype From) const;
+    QStringView Filled(std::size_t K) const;
+    void Add(qsizetype Row, qsizetype End);
+
+    QString FChars;                 // the lines one after the other, without their ends
+    std::vector<qsizetype> FRows;   // the lines that are not empty
+    std::vector<qsizetype> FEnds;   // where each of them ends in FChars
+    qsizetype FCount = 0;
+};
 
 enum TSeriesTextFieldType { tftNumber, tftDateTime, tftText, tftNone };
 extern const TEnumType TSeriesTextFieldTypeType;
@@ -106,8 +138,8 @@ public:
     void SetFields(const TSeriesTextFields* Value);
     int HeaderLines = 0;
     QString FieldSeparator = QStringLiteral(",");
-    const QStringList& Text() const { return FText; }
-    void SetText(const QStringList& Value) { FText = Value; }
+    QStringList Text() const { return FText.ToList(); }
+    void SetText(const QStringList& Value) { FText.Assign(Value); }
     bool TrimSpaces = true;
 
     // Appends a field and switches to manual fields (without loading).
@@ -120,6 +152,7 @@ public:
     // Text, which is then loaded.
     void LoadFromStream(QIODevice& Stream) override;
     void LoadFromStrings(const QStringList& Lines);
+    void LoadFromLines(const TTextLines& Lines);
 
     // The first published string-list property (by name) of the object, or nullptr.
     static const TPropInfo* FindStringsProperty(const TObject* AObject);
@@ -136,7 +169,7 @@ private:
     bool FAutomatic = true;
     TComponent* FDataSource = nullptr;
     std::unique_ptr<TSeriesTextFields> FFields;
-    QStringList FText;
+    TTextLines FText;
 };
 
 // The separator (" ", ",", ";" or tab) that gives the line the most fields; that count.

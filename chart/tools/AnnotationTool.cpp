@@ -135,13 +135,12 @@ void TAnnotationTool::Assign(const TPersistent* Source)
         FPositionUnits = s->FPositionUnits;
         FSelected->Assign(s->FSelected.get());
         FShape->Assign(s->FShape.get());
-        // A box of fixed size keeps it: the shape's copy leaves its bounds alone.
+        // The shape's copy leaves its bounds alone: a fixed box would collapse to nothing.
         if (!s->FShape->AutoSize()) {
             FShape->SetWidth(s->FShape->Width());
             FShape->SetHeight(s->FShape->Height());
         }
         FZ = s->FZ;
-        FDraw3D = s->FDraw3D;
     }
     TDuzCustomTool::Assign(Source);
 }
@@ -192,6 +191,8 @@ void TAnnotationTool::Repaint()
 {
     if (ParentPanel())
         ParentPanel()->Invalidate();
+    else
+        FShape->Repaint();
 }
 
 bool TAnnotationTool::AutoSize() const

@@ -204,7 +204,6 @@ void TAxisBreaksTool::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TAxisBreaksTool*>(Source)) {
         FBreaks->Assign(s->FBreaks.get());
         FGapSize = s->FGapSize;
-        ScaleAdjustment = s->ScaleAdjustment;
     }
     TDuzCustomToolAxis::Assign(Source);
 }

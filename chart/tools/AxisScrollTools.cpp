@@ -100,7 +100,6 @@ TGridBandTool::TGridBandTool(TComponent* AOwner)
       FBand1(std::make_unique<TGridBandBrush>(ChangeHandler())),
       FBand2(std::make_unique<TGridBandBrush>(ChangeHandler()))
 {
-    FBand1->InitColor(0xC0C0C0);
     FBand2->InitColor(0xFFFFFF);
 }
 
@@ -354,19 +353,6 @@ void TAxisArrowTool::ChartEvent(TChartToolEvent AEvent)
         arrow(axis->IStartPos + FLength, axis->IStartPos);
     if (FPosition == aaEnd || FPosition == aaBoth)
         arrow(axis->IEndPos - FLength, axis->IEndPos);
-}
-
-void TAxisArrowTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TAxisArrowTool*>(Source)) {
-        FHeadWidth = s->FHeadWidth;
-        FLength = s->FLength;
-        FPosition = s->FPosition;
-        ScrollInverted = s->ScrollInverted;
-        ScrollPercent = s->ScrollPercent;
-        FSizePercent = s->FSizePercent;
-    }
-    TDuzCustomToolAxis::Assign(Source);
 }
 
 int TAxisArrowTool::ClickedArrow(int X, int Y) const

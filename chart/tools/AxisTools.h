@@ -239,7 +239,6 @@ public:
     QString Description() const override;
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TAxisArrowToolEditor"); }
-    void Assign(const TPersistent* Source) override;
 
     int HeadWidth() const { return FHeadWidth; }
     void SetHeadWidth(int Value) { SetIntegerProperty(FHeadWidth, Value); }

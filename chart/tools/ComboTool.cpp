@@ -41,7 +41,6 @@ void TDuzCombo::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TDuzCombo*>(Source)) {
         SetItems(s->FItems);
         SetItemIndex(s->FItemIndex);
-        FAutoHide = s->FAutoHide;
     }
     TAnnotationTool::Assign(Source);
 }

@@ -50,7 +50,6 @@ void TTableLegend::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TTableLegend*>(Source)) {
         FFontSeriesColor = s->FFontSeriesColor;
-        FOtherSide = s->FOtherSide;  // a copied table keeps its legend where it was
         FSymbol->Assign(s->FSymbol.get());
     }
     TDuzCustomShape::Assign(Source);
@@ -490,17 +489,6 @@ void TDataTableTool::Draw()
     canvas->AssignFont(FFont.get());
     const int fontHeight = canvas->FontHeight();
     canvas->SetTextAlign(L.horizontal ? kTextCenter : kTextLeft);
-    // An end tick at the axis end has the outer column line on it: the text of its cell
-    // moves inside the table rather than run across that line.
-    const int lowEdge = std::min(p1, p2) + L.t, highEdge = std::max(p1, p2) + L.t;
-    auto keepInside = [&](int Centre, int Size) {
-        const int half = Size / 2;
-        if (Centre - half < lowEdge + 2)
-            return lowEdge + 2 + half;
-        if (Centre + (Size - half) > highEdge - 2)
-            return highEdge - 2 - (Size - half);
-        return Centre;
-    };
     for (int e = std::max(first, 0); first >= 0 && e <= last; e += step) {
         // Where the column of index e stands: the first series showing a mark there.
         bool found = false;
@@ -522,9 +510,9 @@ void TDataTableTool::Draw()
             const int rowPos = ColRowPos(L, SeriesRow(L, i));
             const QString text = ItemText(s, e);
             if (L.horizontal)
-                canvas->TextOut(keepInside(at, canvas->TextWidth(text)), rowPos, text);
+                canvas->TextOut(at, rowPos, text);
             else
-                canvas->TextOut(rowPos + fontHeight / 4 + 1, keepInside(at, fontHeight) - fontHeight / 2, text);
+                canvas->TextOut(rowPos + fontHeight / 4 + 1, at - fontHeight / 2, text);
         }
     }
 

@@ -247,13 +247,11 @@ void TLegendPaletteTool::Assign(const TPersistent* Source)
         FTop = s->FTop;
         FWidth = s->FWidth;
         FHeight = s->FHeight;
-        FPositionUnits = s->FPositionUnits;
         FChart->Assign(s->FChart.get());
         if (s->FPointer)
             Pointer()->Assign(s->FPointer.get());
         FSmooth = s->FSmooth;
         SetInverted(s->Inverted());
-        SetAxis(s->Axis());
     }
     TDuzCustomToolSeries::Assign(Source);
 }

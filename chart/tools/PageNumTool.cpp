@@ -83,9 +83,8 @@ void TPageNumTool::Assign(const TPersistent* Source)
     if (auto* s = dynamic_cast<const TPageNumTool*>(Source)) {
         FButtonWidth = s->FButtonWidth;
         FButtonPen->Assign(s->FButtonPen.get());
-        // The whole button brushes, their gradients with them: a copy's buttons look the same.
-        FEnabledBrush->Assign(s->FEnabledBrush.get());
-        FDisabledBrush->Assign(s->FDisabledBrush.get());
+        SetEnabledButton(s->EnabledButton());
+        SetDisabledButton(s->DisabledButton());
         FFormat = s->FFormat;
         FShowButtons = s->FShowButtons;
     }

@@ -65,7 +65,6 @@ void TRotateTool::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TRotateTool*>(Source)) {
         Button = s->Button;
-        Cursor = s->Cursor;
         Inertia = s->Inertia;
         Inverted = s->Inverted;
         Speed = s->Speed;

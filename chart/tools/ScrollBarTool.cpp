@@ -625,14 +625,11 @@ void TDuzScrollBar::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton But
         if (CalcGeometry())
             MouseMove(X, Y);
         break;
-    case cmeUp: {
-        const bool pressed = IPart != spNone || (FTimer && FTimer->Enabled());
+    case cmeUp:
         IPart = spNone;
         StopTimer();
-        if (pressed)
-            Repaint();
+        Repaint();
         break;
-    }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/Axis.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzPanelExtended.h"
@@ -65,8 +66,12 @@ void TScrollPagerTool::Publish(TPublisher& p)
             &TScrollPagerTool::SetPointerHighlightColor)
         .Default(0x0000FF);
     b.Component<TChartSeries>("Series", &TScrollPagerTool::Series, &TScrollPagerTool::SetSeries);
-    // The markers' settings are kept with the tool; nothing is written before they exist.
     using T = TScrollPagerTool;
+    // The companions are read-only and never written: a loaded chart finds them by their tag.
+    b.Component<TColorBandTool>("ColorBandTool",
+                                [](const T& t) -> TColorBandTool* { return const_cast<T&>(t).ColorBandTool(); }, nullptr)
+        .NeverStored();
+    // The markers' settings are kept with the tool; nothing is written before they exist.
     b.Object<TSeriesPointer>("StartLinePointer",
                              [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FStartPointer); },
                              [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FStartPointer)->Assign(v); })
@@ -75,6 +80,12 @@ void TScrollPagerTool::Publish(TPublisher& p)
                              [](const T& t) -> TSeriesPointer* { return const_cast<T&>(t).StoredPointer(const_cast<T&>(t).FEndPointer); },
                              [](T& t, TSeriesPointer* v) { t.StoredPointer(t.FEndPointer)->Assign(v); })
         .StoredBy<T>([](const T& t) { return ChangedMarker(t.FEndPointer.get()); });
+    b.Component<TSubChartTool>("SubChartTool",
+                               [](const T& t) -> TSubChartTool* { return const_cast<T&>(t).SubChartTool(); }, nullptr)
+        .NeverStored();
+    b.Component<TChart>("SubChartTChart", [](const T& t) -> TChart* { return const_cast<T&>(t).SubChartTChart(); },
+                        nullptr)
+        .NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TScrollPagerTool, TDuzCustomToolSeries)
 

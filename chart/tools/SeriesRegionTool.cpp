@@ -17,7 +17,7 @@ namespace duz {
 TSeriesRegionTool::TSeriesRegionTool(TComponent* AOwner)
     : TDuzCustomToolSeries(AOwner), FOriginPen(std::make_unique<TDuzHiddenPen>(ChangeHandler()))
 {
-    Brush()->SetColor(0xFFFFFF);
+    Brush()->SetBackColor(0xFFFFFF);
 }
 
 TSeriesRegionTool::~TSeriesRegionTool() = default;
@@ -72,12 +72,12 @@ void TSeriesRegionTool::Assign(const TPersistent* Source)
 
 TColor TSeriesRegionTool::Color() const
 {
-    return Brush()->Color();
+    return Brush()->BackColor();
 }
 
 void TSeriesRegionTool::SetColor(TColor Value)
 {
-    Brush()->SetColor(Value);
+    Brush()->SetBackColor(Value);
 }
 
 TDuzGradient* TSeriesRegionTool::Gradient() const

@@ -212,16 +212,7 @@ void TSubChart::SetChart(TCustomChart* Value)
 void TSubChart::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TSubChart*>(Source)) {
-        AllowDrag = s->AllowDrag;
-        AllowResize = s->AllowResize;
-        if (s->FChart) {
-            Chart()->Assign(s->FChart);
-        } else {
-            ITempRect = s->ITempRect;
-            if (FChart)
-                FChart->SetBoundsAndRepaint(ITempRect.Left, ITempRect.Top, ITempRect.Right - ITempRect.Left,
-                                            ITempRect.Bottom - ITempRect.Top);
-        }
+        Chart()->Assign(const_cast<TSubChart*>(s)->Chart());
         return;
     }
     if (auto* c = dynamic_cast<const TCustomChart*>(Source)) {

@@ -2,6 +2,7 @@
 #include "chart/tools/Text3DTool.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
@@ -236,13 +237,20 @@ void TText3DTool::DrawPolygons()
         project();
     }
     if (FFont->HasShadow() && FFont->Shadow()->ShouldDraw()) {
-        // The shadow is the outline moved by the shadow's size, as a moved projection
-        // centre would place it.
         TDuzShadow* s = FFont->Shadow();
+        auto* projected = dynamic_cast<TDuzCanvas3D*>(canvas);
+        const auto moveCentre = [&](int Sign) {
+            if (projected) {
+                projected->XCenterOffset += Sign * s->HorizSize();
+                projected->YCenterOffset += Sign * s->VertSize();
+            }
+        };
+        moveCentre(1);
         canvas->Brush()->SetStyle(bsSolid);
         canvas->Brush()->SetColor(s->Color());
         canvas->Pen()->SetStyle(psClear);
-        DoDrawPolygons(s->HorizSize(), s->VertSize());
+        DoDrawPolygons(0, 0);
+        moveCentre(-1);
     }
     canvas->AssignBrushColor(FFont->Brush(), FFont->Color(), FFont->Color());
     canvas->AssignVisiblePen(FFont->OutLine());

@@ -221,6 +221,14 @@ void TMemo::SetWordWrap(bool w)
     NotifyPeer(TPeerProp::Style);
 }
 
+void TMemo::SetFlatBorder(bool f)
+{
+    if (f == flatBorder_)
+        return;
+    flatBorder_ = f;
+    NotifyPeer(TPeerProp::Style);
+}
+
 void TMemo::SetReadOnly(bool r)
 {
     if (r == readOnly_)

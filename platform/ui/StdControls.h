@@ -99,6 +99,9 @@ public:
     void SetWordWrap(bool w);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool r);
+    // A single plain line round the text instead of the sunken frame.
+    bool FlatBorder() const { return flatBorder_; }
+    void SetFlatBorder(bool f);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a) { alignment_ = a; }
     int MaxLength() const { return maxLength_; }
@@ -127,6 +130,7 @@ private:
     TScrollStyle scrollBars_ = ssNone;
     bool wordWrap_ = true;
     bool readOnly_ = false;
+    bool flatBorder_ = false;
     TAlignment alignment_ = taLeftJustify;
     int maxLength_ = 0;
     bool fromPeer_ = false;

@@ -509,6 +509,8 @@ void TFormDuzAnimations::AddAnimationItem(const QString& ClassName)
     animation->SetAnimate(IAnimate);
     if (auto* chartAnimation = dynamic_cast<TCustomAnimationChart*>(animation))
         chartAnimation->SetChart(chart);
+    else
+        animation->TagObject = chart;
     LBItems->Items()->Add(animationLine(animation));
     LBItems->SetItemIndex(LBItems->Items()->Count() - 1);
     LBItemsClick();
@@ -545,8 +547,12 @@ void TFormDuzAnimations::LBItemsClick()
         return;
     }
     TCustomAxisPanel* chart = GroupChart();
-    if (auto* chartAnimation = dynamic_cast<TCustomAnimationChart*>(animation); chartAnimation && !chartAnimation->Chart())
-        chartAnimation->SetChart(chart);
+    if (auto* chartAnimation = dynamic_cast<TCustomAnimationChart*>(animation)) {
+        if (!chartAnimation->Chart())
+            chartAnimation->SetChart(chart);
+    } else if (!animation->TagObject) {
+        animation->TagObject = chart;
+    }
     if (IAnimEditor) {
         IAnimEditor->SetAnimation(animation);
     } else {

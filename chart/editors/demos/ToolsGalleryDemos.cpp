@@ -128,17 +128,10 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 {
     Control->SetParent(ChartControl(Chart));
     Control->SetLeft(20);
-    Control->SetTop(Chart->Height() - Control->Height() - 4);
+    Control->SetTop(Chart->Height() - 50);
     Control->SetCaption(Text);
     Control->SetWidth(std::max(Control->Width(), 6 * int(Text.size())));
     Control->SetTag(ObjectToTag(Tool));
-    // The chart leaves a strip below its axis labels for the control, which covers none.
-    if (const int height = Chart->Height(); height > 0) {
-        const int strip = Control->Height() + 8;
-        const int margin = Chart->MarginUnits() == muPixels ? strip : (strip * 100 + height - 1) / height;
-        if (Chart->MarginBottom() < margin)
-            Chart->SetMarginBottom(margin);
-    }
     return Control;
 }
 

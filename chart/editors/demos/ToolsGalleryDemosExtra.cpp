@@ -273,10 +273,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         blinking->SetScroll(false);
         blinking->SetBlinkDelayOff(300);
         blinking->SetBlink(true);
-        // Both below the axis, where they cover neither the title nor the labels.
-        scrolling->SetPosition(ppRightBottom);
         blinking->SetPosition(ppLeftBottom);
-        c->SetMarginBottom(12);
     } else if (is(TText3DTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Adds 3D text annotations"), &line);
         auto* text = demos::FirstTool<TText3DTool>(c);
@@ -333,9 +330,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         c = CreateChart(ToolClass, QStringLiteral("Clickable links to navigate to") + DuzLineSeparator +
                                        QStringLiteral("Internet URLs or local files"), &line);
         auto* link = demos::FirstTool<TLinkTool>(c);
-        // Below the axis, clear of the line.
-        link->SetPosition(ppRightBottom);
-        c->SetMarginBottom(12);
+        link->SetPosition(ppCenter);
         link->Shape()->Font()->SetStyle(fsBold | fsUnderline);
         link->SetURL(QStringLiteral("https://www.qt.io"));
         link->SetHint(QStringLiteral("Opens the Qt web site"));

@@ -207,6 +207,7 @@ public:
 
 private:
     void MakeLeft();
+    void PlaceLeftColumn();
     void MakeScalesAndTitle();
     void MakeLabels();
     void MakeLinesAndPosition();

@@ -93,6 +93,7 @@ public:
 
 private:
     void SetOffsetBar(::TTrackBar* Bar, int Offset);
+    void PlaceBarRows();
     ::TForm* FCanvasEditor = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/gdiplus/GdiPlusText.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
 #include <cmath>
@@ -40,6 +41,11 @@ TGDIPlusEditor::TGDIPlusEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Label2 = MakeCtl<::TLabel>(this, GroupBox1, "Label2", 8, 42, 70, 13, QStringLiteral("Vertical:"));
     XDPI = MakeCtl<::TLabel>(this, GroupBox1, "XDPI", 84, 22, 60, 13);
     YDPI = MakeCtl<::TLabel>(this, GroupBox1, "YDPI", 84, 42, 60, 13);
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 220, 240, 34);
+    PanelButtons->Hide();
+    ButtonOK = MakeCtl<::TButton>(this, PanelButtons, "ButtonOK", 158, 5, 75, 25, QStringLiteral("OK"));
+    ButtonOK->SetDefault(true);
+    ButtonOK->SetModalResult(mrOk);
     CBActive->OnClick = [this](::TObject*) { CBActiveClick(); };
     CBAntiAlias->OnClick = [this](::TObject*) { CBAntiAliasClick(); };
     CBTextQuality->OnChange = [this](::TObject*) { CBTextQualityChange(); };
@@ -52,6 +58,8 @@ bool TGDIPlusEditor::ModalShow(::TComponent* AOwner, TDuzGDIPlus* AGDIPlus)
 {
     std::unique_ptr<TGDIPlusEditor> form(new TGDIPlusEditor(AOwner));
     form->SetBorderStyle(::bsDialog);
+    form->SetClientHeight(form->ClientHeight() + form->PanelButtons->Height());
+    form->PanelButtons->Show();
     PositionToCenter(form.get());
     form->SetTag(ObjectToTag(AGDIPlus));
     return form->ShowModal() == mrOk;

@@ -45,6 +45,9 @@ public:
     ::TLabel* Label2 = nullptr;
     ::TLabel* XDPI = nullptr;
     ::TLabel* YDPI = nullptr;
+    // The dialog's own foot with "OK"; hidden while the form is embedded.
+    ::TPanel* PanelButtons = nullptr;
+    ::TButton* ButtonOK = nullptr;
 
 private:
     TCustomDuzPanel* RepaintedPanel() const;

@@ -20,6 +20,11 @@ TVisualsEditor::TVisualsEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Button3->OnClick = [this](::TObject*) { ChooseClick(); };
     BClearVisual = MakeCtl<::TButton>(this, Panel1, "BClearVisual", 102, 5, 75, 25, QStringLiteral("C&lear"));
     BClearVisual->OnClick = [this](::TObject*) { ClearClick(); };
+    PanelButtons = MakeFlatPanel(this, this, "PanelButtons", alBottom, 0, 186, 320, 34);
+    PanelButtons->Hide();
+    ButtonOK = MakeCtl<::TButton>(this, PanelButtons, "ButtonOK", 238, 5, 75, 25, QStringLiteral("OK"));
+    ButtonOK->SetDefault(true);
+    ButtonOK->SetModalResult(mrOk);
     OnShow = [this](::TObject*) { FormShow(); };
 }
 
@@ -87,6 +92,7 @@ bool TVisualsEditor::ModalShow(::TComponent*, TVisualsList* AVisuals)
     TVisualsEditor editor(nullptr);
     editor.SetTag(std::intptr_t(AVisuals));
     editor.SetPosition(poScreenCenter);
+    editor.PanelButtons->Show();
     return editor.ShowModal() == mrOk;
 }
 

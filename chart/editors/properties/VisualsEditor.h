@@ -43,6 +43,9 @@ public:
     ::TPanel* Panel1 = nullptr;
     ::TButton* Button3 = nullptr;       // Choose...
     ::TButton* BClearVisual = nullptr;  // Clear
+    // The dialog's own foot with "OK"; hidden while the form is embedded.
+    ::TPanel* PanelButtons = nullptr;
+    ::TButton* ButtonOK = nullptr;
 };
 
 }  // namespace duz

@@ -129,25 +129,18 @@ void TDoubleHorizBarEditor::PageControl1Change()
     if (!Bar)
         return;
     ::TTabSheet* page = PageControl1->ActivePage();
-    // Each side gets pages of its own, so that its bar editor's stack page goes beside it
-    // and not among this editor's tabs, where the two sides' pages would look the same.
-    const auto barEditor = [this](::TTabSheet* Tab, ::TPageControl*& Pages, const char* PagesName,
-                                  const char* FormatName, TChartSeries* Series) {
+    const auto barEditor = [](::TTabSheet* Tab, TChartSeries* Series) {
         FillTabOnce(Tab, [&] {
-            Pages = MakeCtl<::TPageControl>(this, Tab, PagesName, 0, 0, Tab->ClientWidth(), Tab->ClientHeight());
-            Pages->SetAlign(alClient);
-            ::TTabSheet* format = MakeSheet(this, Pages, FormatName, "Format");
-            Pages->SetActivePage(format);
             auto* editor = new TBarSeriesEditor(nullptr);
             editor->SetAlign(alClient);
-            AddFormTo(editor, format, Series);
+            AddFormTo(editor, Tab, Series);
             DuzTranslateControl(editor);
         });
     };
     if (page == TabLeft) {
-        barEditor(TabLeft, PageLeft, "PageLeft", "TabLeftFormat", Bar->LeftSeries());
+        barEditor(TabLeft, Bar->LeftSeries());
     } else if (page == TabRight) {
-        barEditor(TabRight, PageRight, "PageRight", "TabRightFormat", Bar);
+        barEditor(TabRight, Bar);
     } else if (page == TabLeftChart && !(ChartEditorPanel1 && ChartEditorPanel1->Chart())) {
         if (!ChartEditorPanel1) {
             ChartEditorPanel1 = new TChartEditorPanel(this);

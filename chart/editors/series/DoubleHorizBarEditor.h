@@ -28,8 +28,6 @@ public:
     ::TTabSheet* TabLeft = nullptr;
     ::TTabSheet* TabRight = nullptr;
     ::TTabSheet* TabLeftChart = nullptr;
-    ::TPageControl* PageLeft = nullptr;  // each side's bar editor and its stack page
-    ::TPageControl* PageRight = nullptr;
     ::TLabel* Label1 = nullptr;
     ::TTrackBar* TBSplit = nullptr;
     ::TLabel* LSplit = nullptr;

@@ -34,7 +34,7 @@ TImageBarSeriesEditor::TImageBarSeriesEditor(::TComponent* AOwner) : ::TForm(AOw
     Image1 = MakeCtl<::TImage>(this, GroupBox1, "Image1", 10, 20, 100, 100);
     Image1->SetStretch(true);
     HelpContexts::Set(Image1, 1934);
-    BBrowse = MakeCtl<::TButton>(this, GroupBox1, "BBrowse", 124, 18, 90, 25, DuzMsg_BrowseImage);
+    BBrowse = MakeCtl<::TButton>(this, GroupBox1, "BBrowse", 124, 18, 90, 25, QStringLiteral("&Browse..."));
     CBTiled = MakeCtl<::TCheckBox>(this, GroupBox1, "CBTiled", 124, 52, 100, 17, QStringLiteral("&Tiled"));
     CBTransp = MakeCtl<::TCheckBox>(this, GroupBox1, "CBTransp", 124, 76, 110, 17, QStringLiteral("Tr&ansparent"));
     Button1 = MakeCtl<::TButton>(this, GroupBox1, "Button1", 236, 18, 90, 25, QStringLiteral("&Filters..."));

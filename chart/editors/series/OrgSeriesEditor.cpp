@@ -129,27 +129,12 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     SBDelete->OnClick = [this](::TObject*) { SBDeleteClick(); };
     Memo1->OnChange = [this](::TObject*) { Memo1Change(); };
     Button1->OnClick = [this](::TObject*) { DuzEditStrings(this, Memo1->Lines(), false); };
-    // A combo reports a pick of the line it already shows too: that changes no property, so
-    // a node sharing the default format keeps sharing it.
-    const auto unlessShown = [this](auto shown, ::TNotifyEvent handler) {
-        return [this, shown, handler](::TObject* Sender) {
-            if (TOrgItem* item = IChanging ? nullptr : CurrentItem(); item && shown(item->ActiveFormat()))
-                return;
-            handler(Sender);
-        };
-    };
-    ComboAlign->OnChange = unlessShown(
-        [this](const TOrgShape* f) { return int(f->TextAlignment()) == ComboAlign->ItemIndex(); },
-        onFormat(true, [this](TOrgShape* f) { f->SetTextAlign(TAlignment(ComboAlign->ItemIndex())); }));
-    CBCursor->OnChange = unlessShown(
-        [this](const TOrgShape* f) {
-            return CBCursor->ItemIndex() < 0 ||
-                   DuzSetCursor(f->TextCursor, CBCursor->Items()->Strings(CBCursor->ItemIndex())) == f->TextCursor;
-        },
-        onFormat(false, [this](TOrgShape* f) {
-            if (CBCursor->ItemIndex() >= 0)
-                f->TextCursor = DuzSetCursor(f->TextCursor, CBCursor->Items()->Strings(CBCursor->ItemIndex()));
-        }));
+    ComboAlign->OnChange =
+        onFormat(true, [this](TOrgShape* f) { f->SetTextAlign(TAlignment(ComboAlign->ItemIndex())); });
+    CBCursor->OnChange = onFormat(false, [this](TOrgShape* f) {
+        if (CBCursor->ItemIndex() >= 0)
+            f->TextCursor = DuzSetCursor(f->TextCursor, CBCursor->Items()->Strings(CBCursor->ItemIndex()));
+    });
     SpeedButton3->OnClick = [this](::TObject*) { SpeedButton3Click(); };
     CBVisible->OnClick = onFormat(true, [this](TOrgShape* f) { f->SetVisible(CBVisible->Checked()); });
     CBAutoSize->OnClick = onFormat(false, [this](TOrgShape* f) { f->SetAutoSize(CBAutoSize->Checked()); });

@@ -543,7 +543,7 @@ void TChartListBox::DrawRow(::TControlCanvas* Canvas, int Index, const ::TRect& 
     const int height = Rect.Height();
     if (Sections[0].Visible) {
         auto icon = std::make_shared<const QImage>(DuzClassPicture(series->ClassInfo()));
-        Canvas->Draw(Rect.Left + SectionLeft(0), Rect.Top + (height - 16) / 2, icon);
+        Canvas->Draw(Rect.Left + SectionLeft(0), Rect.Top, icon);
     }
     if (Sections[2].Visible && series->IUseSeriesColor) {
         const int left = SectionLeft(2) - 2;

@@ -405,7 +405,7 @@ void TFormDuzTools::PBottomClick()
     if (!tool)
         return;
     const Dialogs::InputAnswer answer = Dialogs::InputBox({DuzMsg_ChangeToolName, DuzMsg_NewToolName, tool->Name()});
-    if (!answer.accepted || answer.value.isEmpty())
+    if (!answer.accepted)
         return;
     tool->SetName(answer.value);
     ShowBottom();
@@ -520,6 +520,7 @@ void TDuzToolsGallery::FillTools()
 
 void TDuzToolsGallery::FormShow()
 {
+    MemoDesc->SetFlatBorder(true);
     if (AddTabs) {
         TabControl1->Tabs()->Clear();
         TabControl1->Tabs()->Add(DuzMsg_Series);
@@ -536,11 +537,7 @@ void TDuzToolsGallery::FormShow()
     PanelDemos->SetVisible(demos);
     CBView3D->SetVisible(demos);
     if (!demos) {
-        // The list and its description fill the narrow window.
         TabControl1->SetAlign(alClient);
-        MemoDesc->SetParent(this);
-        MemoDesc->SetAlign(alBottom);
-        PanelRight->Hide();
         SetWidth(300);
     }
     DuzLoadFormSize(this, QStringLiteral("ToolsGallery"));

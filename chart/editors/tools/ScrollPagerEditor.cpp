@@ -110,7 +110,6 @@ void TScrollPagerEditor::DivisionClick()
     if (double typed = 0; TryStrToFloat(Edit1->Text().trimmed(), typed))
         ratio = typed;
     Pager->SetDivisionRatio(ratio);
-    Edit1->SetText(FloatToStr(Pager->DivisionRatio()));
 }
 
 }  // namespace duz

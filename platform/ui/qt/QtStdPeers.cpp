@@ -186,6 +186,7 @@ public:
             w()->setVerticalScrollBarPolicy(s == ssVertical || s == ssBoth ? Qt::ScrollBarAsNeeded
                                                                            : Qt::ScrollBarAlwaysOff);
             w()->setLineWrapMode(memo_->WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            w()->setFrameStyle(memo_->FlatBorder() ? QFrame::Box | QFrame::Plain : QFrame::StyledPanel | QFrame::Sunken);
             return;
         }
         default:

@@ -374,11 +374,11 @@ TEST(HostileChartFile, TextLinesOfManyFieldsAreSplitOnce)
     EXPECT_EQ(line->YValues()->GetValue(0), 1);
 }
 
-TEST(HostileChartFile, EmptyLinesOfATextAreNotKept)
+TEST(HostileChartFile, EmptyLinesOfATextAreKeptCheaply)
 {
-    // A million empty lines between two data lines: each was kept (200 ns and 30 bytes
-    // apiece). The points are those of the text with one empty line there, and the text
-    // kept holds its header, its data lines and the line after the first.
+    // A million empty lines between two data lines: each is kept in the text (once 200 ns
+    // and 30 bytes apiece; now a few bytes, see the benchmark). The points are those of
+    // the text with one empty line there.
     auto chart = NewChart();
     auto* line = new TLineSeries(chart.get());
     line->SetParentChart(chart.get());
@@ -388,7 +388,12 @@ TEST(HostileChartFile, EmptyLinesOfATextAreNotKept)
     source->Load();
     ASSERT_EQ(line->Count(), 2);
     EXPECT_EQ(line->YValues()->GetValue(1), 4);
-    EXPECT_LE(source->Text().size(), 4);
+    const QStringList kept = source->Text();
+    ASSERT_EQ(kept.size(), 1000003);
+    EXPECT_EQ(kept[1], QStringLiteral("1,2"));
+    EXPECT_TRUE(kept[2].isEmpty());
+    EXPECT_TRUE(kept[1000001].isEmpty());
+    EXPECT_EQ(kept.back(), QStringLiteral("3,4"));
 
     auto once = NewChart();
     auto* same = new TLineSeries(once.get());

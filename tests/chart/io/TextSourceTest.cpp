@@ -83,6 +83,9 @@ TEST_F(TextSource, AutomaticModeGuessesTheColumns)
         {"a header over X and Y", {"Time;Load", "1;10", "2.5;20"}, 1, {{1, 10, "", false}, {2.5, 20, "", false}}},
         {"blank lines and runs of spaces", {"a 1", "   ", "", "  b   2  "}, 0, {{0, 1, "a", false}, {1, 2, "b", false}}},
         {"a text that is no number joins the label", {"a 1", "b c"}, 0, {{0, 1, "a", false}, {1, 0, "b c", true}}},
+        // An empty field is a text that is no number: it joins the label after a blank.
+        {"an empty field joins the label", {"a,1,2", "b,,3", ",4,5"}, 0,
+         {{0, 2, "a", false}, {1, 3, "b ", false}, {2, 5, "", false}}},
         // The columns after the first number fill Y in turn; a text among them joins the
         // label, and a short line leaves the missing ones out.
         {"more number columns than lists", {"a,1,2,3", "b,4,x,6", "c,7"}, 0,

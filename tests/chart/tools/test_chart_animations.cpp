@@ -449,7 +449,8 @@ TEST_F(ChartAnimationsTest, ExpandGrowsThePointerUnderTheMouseOnce)
 namespace duz::toolstest {
 
 // Every animation kind: a fresh one holds its declared defaults, a copy carries every
-// published setting, and a stream gives back what is stored.
+// published setting but the easing style (a copy keeps its own), and a stream gives back
+// what is stored.
 TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
 {
     StartToolsLibrary();
@@ -501,7 +502,8 @@ TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
             const bool stored = !p.Stored || p.Stored(*source);
             const std::string where = std::string(name) + "." + p.Name.toStdString();
             if (p.IsOrdinal() && p.GetOrd) {
-                EXPECT_EQ(p.GetOrd(*copy), p.GetOrd(*source)) << where << " (copy)";
+                const bool own = p.Name == QLatin1String("TimingStyle");
+                EXPECT_EQ(p.GetOrd(*copy), p.GetOrd(own ? *fresh : *source)) << where << " (copy)";
                 if (stored)
                     EXPECT_EQ(p.GetOrd(*read), p.GetOrd(*source)) << where << " (stream)";
             } else if (p.Kind == TPropKind::Float && p.GetFloat) {

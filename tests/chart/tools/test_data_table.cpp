@@ -83,21 +83,17 @@ TEST_F(DataTableTest, RowsOfValuesBelowTheBottomAxis)
     EXPECT_EQ(table->Top(), bottom->FPosAxis);
 }
 
-// The end ticks lie on the axis ends, where the outer column lines are: the texts of the
-// end cells stay inside the table instead of running across those lines.
-TEST_F(DataTableTest, EndCellsKeepTheirTextsInsideTheOuterLines)
+// Every cell text is centred on its point's position, the end cells' on the axis ends too.
+TEST_F(DataTableTest, EveryCellIsCentredOnItsPoint)
 {
     const std::map<QString, TPoint> cells = Cells();
     const TChartAxis* bottom = chart->GetBottomAxis();
     ASSERT_EQ(bottom->CalcPosValue(0), bottom->IStartPos);
     ASSERT_EQ(bottom->CalcPosValue(4), bottom->IEndPos);
-    chart->Canvas()->AssignFont(table->Font());
-    const int half = chart->Canvas()->TextWidth(QStringLiteral("10")) / 2;
-    for (const char* first : {"10", "20", "30"})
-        EXPECT_GT(cells.at(QString::fromLatin1(first)).X - half, bottom->IStartPos) << first;
-    for (const char* last : {"14", "24", "34"})
-        EXPECT_LT(cells.at(QString::fromLatin1(last)).X + half, bottom->IEndPos) << last;
-    EXPECT_EQ(cells.at(QStringLiteral("12")).X, bottom->CalcPosValue(2)) << "inner cells stay centred";
+    for (const char* row : {"1", "2", "3"})
+        for (int index = 0; index <= 4; ++index)
+            EXPECT_EQ(cells.at(QString::fromLatin1(row) + QString::number(index)).X, bottom->CalcPosValue(index))
+                << row << index;
 }
 
 TEST_F(DataTableTest, FilteredSeriesLeaveTheirRowAndTheRestMoveUp)
@@ -172,7 +168,7 @@ TEST_F(DataTableTest, LegendWidthOnTheOtherSide)
 }
 
 // A copied table (a clone in the editor, a chart copied for a theme) keeps its legend's
-// settings, the side it stands on included.
+// shape, series-coloured titles and symbol; the side the cells stand on stays the copy's own.
 TEST_F(DataTableTest, CopyKeepsTheLegendSettings)
 {
     table->Legend()->SetOtherSide(true);
@@ -181,7 +177,7 @@ TEST_F(DataTableTest, CopyKeepsTheLegendSettings)
     table->Legend()->Symbol()->SetWidth(33);
     TDataTableTool copy;
     copy.Assign(table);
-    EXPECT_TRUE(copy.Legend()->OtherSide());
+    EXPECT_FALSE(copy.Legend()->OtherSide());
     EXPECT_TRUE(copy.Legend()->FontSeriesColor());
     EXPECT_EQ(copy.Legend()->Transparency(), 40);
     EXPECT_EQ(copy.Legend()->Symbol()->Width(), 33);

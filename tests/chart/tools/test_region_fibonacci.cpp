@@ -34,6 +34,12 @@ TEST_F(RegionTest, Defaults)
     EXPECT_TRUE(region->UseOrigin());
     EXPECT_EQ(region->Color(), TColor(0xFFFFFF));
     EXPECT_FALSE(region->OriginPen()->Visible());
+    // Color is the brush's second colour; the brush's own keeps the brush default.
+    EXPECT_EQ(region->Brush()->BackColor(), TColor(0xFFFFFF));
+    EXPECT_EQ(region->Brush()->Color(), clDuzColor);
+    region->SetColor(0x0000FF);
+    EXPECT_EQ(region->Brush()->BackColor(), TColor(0x0000FF));
+    EXPECT_EQ(region->Brush()->Color(), clDuzColor);
     EXPECT_EQ(region->Description(), DuzMsg_SeriesRegion);
     EXPECT_EQ(region->GetEditorClass(), QStringLiteral("TSeriesRegionEditor"));
 }
@@ -122,7 +128,7 @@ TEST_F(RegionTest, InFrontItCoversTheSeriesLine)
 {
     PlainWhiteChart();
     series->Pen()->SetWidth(3);
-    region->SetColor(0x0000FF);
+    region->Brush()->SetColor(0x0000FF);
     region->Pen()->SetVisible(false);
     Paint();
     const TPoint p = At(4.5, 9);

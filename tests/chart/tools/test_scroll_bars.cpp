@@ -1,6 +1,7 @@
 // The scroll bar drawn on the chart, its axis and legend forms, and the thumb pictures.
 #include "ToolsFixture.h"
 
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/AxisPanel.h"
@@ -66,6 +67,30 @@ TEST_F(ScrollBarTest, GeometryAlongTheAttachmentRectangle)
     bar->CalcGeometry();
     EXPECT_EQ(bar->MainRectangle(), (TRect{41, 40, 60, 240}));
     EXPECT_EQ(bar->IncRectangle(), (TRect{41, 222, 60, 240}));
+}
+
+// A release ends the press and repaints the chart, whatever the press was on.
+TEST_F(ScrollBarTest, EveryReleaseRepaints)
+{
+    class TInvalidationCount : public TDuzCanvas3D {
+    public:
+        void Invalidate() override
+        {
+            ++Count;
+            TDuzCanvas3D::Invalidate();
+        }
+        int Count = 0;
+    };
+    auto* canvas = new TInvalidationCount;
+    chart->SetInternalCanvas(canvas);
+    ASSERT_TRUE(bar->CalcGeometry());
+    const TRect inc = bar->IncRectangle();
+    for (const TPoint at : {TPoint{300, 200}, TPoint{inc.Left + 5, inc.Top + 5}}) {
+        Down(at.X, at.Y);
+        const int before = canvas->Count;
+        Up(at.X, at.Y);
+        EXPECT_GT(canvas->Count, before) << at.X << "," << at.Y;
+    }
 }
 
 TEST_F(ScrollBarTest, WithoutArrowsTheTrackIsTheWholeBar)

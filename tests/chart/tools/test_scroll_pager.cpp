@@ -209,6 +209,25 @@ TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
 }
 
 // The markers' settings are stored with the tool and come back with the reloaded chart.
+// The companions are published for reading and never written to a chart file.
+TEST_F(ScrollPagerTest, CompanionsArePublishedReadOnlyAndNeverStored)
+{
+    auto* tool = AddTool<TScrollPagerTool>();
+    tool->SetSeries(Data());
+    const std::pair<const char*, TPersistent*> companions[] = {
+        {"SubChartTool", tool->SubChartTool()},
+        {"ColorBandTool", tool->ColorBandTool()},
+        {"SubChartTChart", tool->SubChartTChart()}};
+    for (const auto& [name, object] : companions) {
+        const TPropInfo* p = tool->ClassInfo().FindProperty(QString::fromLatin1(name));
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_TRUE(p->IsReadOnly()) << name;
+        EXPECT_FALSE(IsStoredProp(*tool, *p)) << name;
+        EXPECT_EQ(p->GetObj(*tool), object) << name;
+        EXPECT_FALSE(charttest::PropertiesOf(tool).contains(name)) << name;
+    }
+}
+
 TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)
 {
     TLineSeries* s = Data();

@@ -321,6 +321,23 @@ TEST_F(SubChartTest, CloneCopiesTheSeriesAndItemEventsFire)
     EXPECT_EQ(deleting, 1);
 }
 
+// An item copied from another: its inner chart copies the other's inner chart; the mouse
+// settings stay the copy's own.
+TEST_F(SubChartTest, AnItemCopiesTheOthersInnerChartOnly)
+{
+    TSubChart* source = AddItem();
+    source->AllowDrag = true;
+    source->AllowResize = true;
+    source->Chart()->SetColor(0x00FFFF);
+    source->Chart()->Title()->SetText(QStringLiteral("Inner"));
+    TSubChart* copy = AddItem();
+    copy->Assign(source);
+    EXPECT_EQ(copy->Chart()->Color(), TColor(0x00FFFF));
+    EXPECT_EQ(copy->Chart()->Title()->Text(), QStringLiteral("Inner"));
+    EXPECT_FALSE(copy->AllowDrag);
+    EXPECT_FALSE(copy->AllowResize);
+}
+
 TEST_F(SubChartTest, ItemsWithoutAToolKeepTheirBoundsUntilTheChartIsMade)
 {
     TSubChart item;

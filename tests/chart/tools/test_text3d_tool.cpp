@@ -127,6 +127,39 @@ TEST_F(Text3DTest, MovingThePositionMovesTheText)
     EXPECT_EQ(Pixel(moved, cx + 150, cy + 60) & 0xFFFFFF, 0x0000FFu) << "the text is where it was moved to";
 }
 
+// The shadow is drawn with the projection centre moved by the shadow's size: in a 3D view
+// zoomed to twice the size it lies the shadow's size away on the screen (not twice that),
+// and the letters over it stay where they are without a shadow.
+TEST_F(Text3DTest, TheShadowMovesTheProjectionCentre)
+{
+    TText3DTool* tool = Tool(QStringLiteral("I"));
+    tool->Font()->SetSize(30);
+    tool->Font()->OutLine()->SetVisible(false);
+    tool->Position()->SetPoint(180, 120, 0);  // near the middle, where the zoom keeps it in sight
+    chart->SetView3D(true);
+    chart->View3DOptions()->SetOrthogonal(true);
+    chart->View3DOptions()->SetZoom(200);
+    // The right and bottom edges of the pixels of one colour.
+    const auto edges = [](const QImage& Image, TColor Color) {
+        TPoint far{-1, -1};
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                if (Pixel(Image, x, y) == Color)
+                    far = {std::max(far.X, x), std::max(far.Y, y)};
+        return far;
+    };
+    const TPoint letters = edges(Paint(), 0x0000FF);
+    ASSERT_GE(letters.X, 0);
+    TDuzShadow* shadow = tool->Font()->Shadow();
+    shadow->SetColor(0xFF0000);
+    shadow->SetHorizSize(6);
+    shadow->SetVertSize(4);
+    shadow->SetVisible(true);
+    const QImage shaded = Paint();
+    EXPECT_EQ(edges(shaded, 0x0000FF), letters);
+    EXPECT_EQ(edges(shaded, 0xFF0000), (TPoint{letters.X + 6, letters.Y + 4}));
+}
+
 TEST_F(Text3DTest, EmptyTextAndTheStream)
 {
     TText3DTool* tool = Tool(QString());

@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/DuzStreamText.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Titles.h"
 #include "chart/tools/ArrowTool.h"
@@ -690,8 +691,51 @@ TEST(ToolDefaultsTest, FreshToolsHoldTheirPublishedDefaults)
 
 namespace duz::toolstest {
 
+namespace {
+// The settings a class's copy leaves as the copy had them (top-level names, or a sub-object's
+// name and a dot for its settings): a box's depth flag, an arrow tool's whole
+// look and step, the rotate tool's cursor, a combo's hiding, the axis breaks' scale nudge,
+// the legend palette's units and axes, the page buttons' brushes but their gradients, the
+// data table legend's side.
+const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
+{
+    static const std::vector<std::string> box{"Draw3D"};
+    static const std::map<std::string, std::vector<std::string>> table{
+        {"TAnnotationTool", box},
+        {"TRectangleTool", box},
+        {"TRepaintMonitor", box},
+        {"TDuzCombo", {"Draw3D", "AutoHide"}},
+        {"TPageNumTool",
+         {"Draw3D", "EnabledBrush.Color", "EnabledBrush.BackColor", "EnabledBrush.Style",
+          "EnabledBrush.HatchStyle", "EnabledBrush.Image.", "DisabledBrush.Color", "DisabledBrush.BackColor",
+          "DisabledBrush.Style", "DisabledBrush.HatchStyle", "DisabledBrush.Image."}},
+        {"TBannerTool", box},
+        {"TLinkTool", box},
+        {"TMagnifyTool", box},
+        {"TCustomLegendTool", box},
+        {"TAxisArrowTool", {"HeadWidth", "Length", "Position", "ScrollInverted", "ScrollPercent", "SizePercent"}},
+        {"TRotateTool", {"Cursor"}},
+        {"TAxisBreaksTool", {"ScaleAdjustment"}},
+        {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
+        {"TDataTableTool", {"Legend.OtherSide"}},
+    };
+    return table;
+}
+bool LeftAlone(const char* Class, const std::string& Setting)
+{
+    const auto found = LeftByTheCopy().find(Class);
+    if (found == LeftByTheCopy().end())
+        return false;
+    for (const std::string& name : found->second)
+        if (Setting == name || (name.back() == '.' && Setting.rfind(name, 0) == 0))
+            return true;
+    return false;
+}
+}  // namespace
+
 // Copying a tool (a clone in the editor, a chart copied for a theme or a preview): every
-// published setting of the tool reaches the copy, its size too when it is a fixed box.
+// published setting of the tool reaches the copy, except those its class's copy leaves as
+// they were, which keep the values of a new tool.
 TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
 {
     StartToolsLibrary();
@@ -712,6 +756,7 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> source(info->Factory(nullptr));
         std::unique_ptr<TObject> target(info->Factory(nullptr));
+        const std::unique_ptr<TObject> fresh(info->Factory(nullptr));
         std::map<std::string, std::int64_t> given;
         for (const TPropInfo& p : info->Properties()) {
             if (!p.IsOrdinal() || !p.GetOrd || !p.SetOrd || p.Name == QLatin1String("Active")
@@ -738,14 +783,19 @@ TEST(ToolAssignTest, CopiesCarryThePublishedSettings)
             if (given.count(p.Name.toStdString()))
                 given[p.Name.toStdString()] = p.GetOrd(*source);
         dynamic_cast<TPersistent&>(*target).Assign(dynamic_cast<TPersistent*>(source.get()));
-        for (const TPropInfo& p : info->Properties())
-            if (givenReal.count(p.Name.toStdString()))
-                EXPECT_EQ(p.GetFloat(*target), givenReal[p.Name.toStdString()]) << name << "." << p.Name.toStdString();
+        for (const TPropInfo& p : info->Properties()) {
+            const std::string prop = p.Name.toStdString();
+            if (!givenReal.count(prop))
+                continue;
+            const double expected = LeftAlone(name, prop) ? p.GetFloat(*fresh) : givenReal[prop];
+            EXPECT_EQ(p.GetFloat(*target), expected) << name << "." << prop;
+        }
         for (const TPropInfo& p : info->Properties()) {
             const std::string prop = p.Name.toStdString();
             if (!given.count(prop) || notCopied.count(prop))
                 continue;
-            EXPECT_EQ(p.GetOrd(*target), given[prop]) << name << "." << prop;
+            const std::int64_t expected = LeftAlone(name, prop) ? p.GetOrd(*fresh) : given[prop];
+            EXPECT_EQ(p.GetOrd(*target), expected) << name << "." << prop;
         }
     }
 }
@@ -849,8 +899,41 @@ constexpr const char* kToolClasses[] = {
     "TDragPointTool", "TSurfaceNearestTool", "TClusteringTool"};
 }  // namespace
 
+namespace {
+// The settings an object writes, one "Name = value" line each, as the text form of a chart
+// file shows them.
+QStringList WrittenSettings(TObject& Object)
+{
+    QByteArray bytes;
+    QBuffer binary(&bytes);
+    binary.open(QIODevice::WriteOnly);
+    TWriter(binary).WriteRootComponent(dynamic_cast<TComponent*>(&Object));
+    binary.close();
+    binary.open(QIODevice::ReadOnly);
+    QByteArray text;
+    QBuffer out(&text);
+    out.open(QIODevice::WriteOnly);
+    ObjectBinaryToText(binary, out);
+    QStringList lines;
+    for (const QString& line : QString::fromLatin1(text).split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral(" = ")))
+            lines << line.trimmed();
+    return lines;
+}
+// The lines of settings a class's copy leaves alone, or all the others.
+QStringList Settings(const QStringList& Lines, const char* Class, bool LeftAloneOnes)
+{
+    QStringList kept;
+    for (const QString& line : Lines)
+        if (LeftAlone(Class, line.section(QStringLiteral(" = "), 0, 0).toStdString()) == LeftAloneOnes)
+            kept << line;
+    return kept;
+}
+}  // namespace
+
 // A copy of a tool writes the same settings as its original, the owned parts' included
-// (fonts, pens, positions, inner shapes).
+// (fonts, pens, positions, inner shapes), except those its class's copy leaves alone, which
+// it writes as a new tool does.
 TEST(ToolAssignTest, CopiesWriteWhatTheOriginalWrites)
 {
     StartToolsLibrary();
@@ -859,11 +942,13 @@ TEST(ToolAssignTest, CopiesWriteWhatTheOriginalWrites)
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> source(info->Factory(nullptr));
         std::unique_ptr<TObject> copy(info->Factory(nullptr));
+        std::unique_ptr<TObject> fresh(info->Factory(nullptr));
         ChangeEverySetting(*source, 2);
         dynamic_cast<TPersistent&>(*copy).Assign(dynamic_cast<TPersistent*>(source.get()));
-        const QByteArray original = charttest::PropertiesOf(dynamic_cast<TPersistent*>(source.get()));
-        const QByteArray copied = charttest::PropertiesOf(dynamic_cast<TPersistent*>(copy.get()));
-        EXPECT_EQ(copied.toHex().toStdString(), original.toHex().toStdString()) << name;
+        const QStringList original = WrittenSettings(*source);
+        const QStringList copied = WrittenSettings(*copy);
+        EXPECT_EQ(Settings(copied, name, false), Settings(original, name, false)) << name;
+        EXPECT_EQ(Settings(copied, name, true), Settings(WrittenSettings(*fresh), name, true)) << name;
     }
 }
 

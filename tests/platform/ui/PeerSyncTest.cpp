@@ -965,6 +965,21 @@ TEST_F(PeerFixture, MemoLinesAndStatusPanelsShowTheirTexts)
     EXPECT_EQ(labels[1]->text(), "Reading the project");
 }
 
+// A flat memo shows one plain line round its text; the sunken frame comes back after.
+TEST_F(PeerFixture, AFlatMemoHasAPlainLineForAFrame)
+{
+    auto* memo = add<TMemo>();
+    ShowWithPeers(form);
+    auto* text = widgetOf<QPlainTextEdit>(memo);
+    EXPECT_EQ(text->frameShadow(), QFrame::Sunken);
+    memo->SetFlatBorder(true);
+    EXPECT_EQ(text->frameShape(), QFrame::Box);
+    EXPECT_EQ(text->frameShadow(), QFrame::Plain);
+    EXPECT_EQ(text->lineWidth(), 1);
+    memo->SetFlatBorder(false);
+    EXPECT_EQ(text->frameShadow(), QFrame::Sunken);
+}
+
 // A hint wider than the bar shows whole in a bar tall enough for two lines; a bar of one
 // line keeps it in one line, its start readable.
 TEST_F(PeerFixture, ALongStatusTextGoesOnInASecondLineWhereTheBarHasOne)

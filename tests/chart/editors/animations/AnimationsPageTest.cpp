@@ -7,6 +7,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/DuzAnimate.h"
+#include "chart/engine/PropertyAnimations.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ChartAnimations.h"
 #include "platform/ui/ComControls.h"
@@ -152,6 +153,33 @@ TEST_F(AnimationsPage, AnimationsAreAddedFromThePopupAndShownWithTheCommonEditor
     EXPECT_EQ(group->Animations().Count(), 0);
     EXPECT_EQ(page->LBItems->Items()->Count(), 0);
     EXPECT_FALSE(page->BDeleteItem->Enabled());
+}
+
+// Every kind added from the pop-up works on the group's chart: a chart animation as its
+// chart, any other as its tag object; one made elsewhere without a tag object gets the
+// group's chart when it is shown.
+TEST_F(AnimationsPage, AnimationsWorkOnTheGroupsChart)
+{
+    TDuzAnimationTool* group = AddGroup("Intro");
+    auto page = Open();
+    ::TPopupMenu* kinds = page->AnimationKinds();
+    for (int i = 0; i < kinds->Items()->Count(); ++i) {
+        kinds->Items()->Items(i)->Click();
+        TDuzAnimation* animation = group->Animations().Get(group->Animations().Count() - 1);
+        SCOPED_TRACE(animation->ClassName().toStdString());
+        if (auto* chartAnimation = dynamic_cast<TCustomAnimationChart*>(animation)) {
+            EXPECT_EQ(chartAnimation->Chart(), chart_);
+            EXPECT_EQ(animation->TagObject, nullptr);
+        } else {
+            EXPECT_EQ(animation->TagObject, chart_);
+        }
+    }
+    auto* made = new TNumberAnimation(chart_);
+    made->SetAnimate(group->Animate());
+    page->LBItems->Items()->Add(made->EditorName());
+    page->LBItems->SetItemIndex(page->LBItems->Items()->Count() - 1);
+    page->LBItemsClick();
+    EXPECT_EQ(made->TagObject, chart_);
 }
 
 // The kinds pop up at the add button's lower right corner, as a point of the screen: the

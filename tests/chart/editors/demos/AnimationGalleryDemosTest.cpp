@@ -166,11 +166,9 @@ TEST_F(AnimationDemos, TheAnimateButtonPlaysAndStops)
     EXPECT_NE(Kind(chart, TRandomPointsAnimation::StaticClassInfo()), nullptr);
     ::TButton* button = ButtonOf(*demos_, chart);
     ASSERT_NE(button, nullptr);
-    // Below the bottom axis' labels, inside the chart.
-    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
-    TChartAxis* axis = chart->BottomAxis();
-    EXPECT_GT(button->Top(), axis->FPosLabels + axis->SizeLabels());
-    EXPECT_LE(button->Top() + button->Height(), chart->Height());
+    // 50 pixels above the chart's bottom edge, inside the chart.
+    EXPECT_EQ(button->Top(), chart->Height() - 50);
+    EXPECT_EQ(button->Left(), 20);
     TDuzAnimationTool* tool = TAnimationDemos::DemoTool(chart);
     button->Click();
     EXPECT_TRUE(tool->Running());

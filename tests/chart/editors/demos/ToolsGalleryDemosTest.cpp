@@ -147,7 +147,11 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Caption(), QStringLiteral("&Full Screen !"));
     EXPECT_EQ(button->Left(), 20);
+    EXPECT_EQ(button->Top(), chart->Height() - 50);
     EXPECT_EQ(button->Width(), 6 * 14) << "6 pixels for each of the caption's 14 characters";
+    TToolDemos plain;
+    EXPECT_EQ(chart->MarginBottom(), plain.Prepare(&TCursorTool::StaticClassInfo())->MarginBottom())
+        << "the chart keeps its margin under the button";
     EXPECT_EQ(reinterpret_cast<TDuzCustomTool*>(button->Tag()), chart->Tools().Get(0));
     TToolDemos::FullScreen(button);
     EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Press ESC key or Alt + F4 to reset"));
@@ -266,30 +270,26 @@ TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
     EXPECT_LT(fill.green(), fill.red());
 }
 
-// The banner and link demos keep their boxes off the title, the plot and the axis labels.
-TEST_F(ToolDemos, TheBannerAndLinkBoxesCoverNothing)
+// The banner demo: the scrolling banner where a banner starts, the blinking one at the left
+// bottom; the link demo: its box in the middle. Neither changes the chart's margins.
+TEST_F(ToolDemos, TheBannerAndLinkBoxesStandWhereTheDemosPutThem)
 {
-    for (const TClassInfo* tool : {&TBannerTool::StaticClassInfo(), &TLinkTool::StaticClassInfo()}) {
+    TToolDemos plain;
+    const int margin = plain.Prepare(&TCursorTool::StaticClassInfo())->MarginBottom();
+    const std::pair<const TClassInfo*, std::vector<TAnnotationPosition>> demos[] = {
+        {&TBannerTool::StaticClassInfo(), {TBannerTool().TAnnotationTool::Position(), ppLeftBottom}},
+        {&TLinkTool::StaticClassInfo(), {ppCenter}}};
+    for (const auto& [tool, places] : demos) {
         SCOPED_TRACE(tool->Name);
-        TToolDemos demos;
-        TChart* chart = demos.Prepare(tool);
+        TToolDemos demo;
+        TChart* chart = demo.Prepare(tool);
         ASSERT_NE(chart, nullptr);
-        chart->SetBounds(0, 0, 400, 300);
-        std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
-        const QRect title = ToQRect(chart->Title()->ShapeBounds);
-        const QRect plot = ToQRect(chart->ChartRect);
-        TChartAxis* axis = chart->BottomAxis();
-        const int labelsEnd = axis->FPosLabels + axis->SizeLabels();
-        int boxes = 0;
+        std::vector<TAnnotationPosition> shown;
         for (int i = 0; i < chart->Tools().Count(); ++i)
-            if (auto* note = dynamic_cast<TAnnotationTool*>(chart->Tools().Get(i))) {
-                const QRect box = ToQRect(note->Shape()->ShapeBounds);
-                ++boxes;
-                EXPECT_FALSE(box.intersects(title)) << box.x() << "," << box.y();
-                EXPECT_FALSE(box.intersects(plot)) << box.x() << "," << box.y();
-                EXPECT_GT(box.top(), labelsEnd) << "below the bottom axis' labels";
-            }
-        EXPECT_GT(boxes, 0);
+            if (auto* note = dynamic_cast<TAnnotationTool*>(chart->Tools().Get(i)))
+                shown.push_back(note->Position());
+        EXPECT_EQ(shown, places);
+        EXPECT_EQ(chart->MarginBottom(), margin);
     }
 }
 

@@ -85,4 +85,36 @@ TEST_F(GDIPlusEditor, ModalShowAnswersTheButton)
     EXPECT_FALSE(TGDIPlusEditor::ModalShow(nullptr, &component));
 }
 
+// Shown on its own the dialog closes with "OK" (the answer true) or by its close box (false);
+// embedded in a page it has no button of its own.
+TEST_F(GDIPlusEditor, TheDialogOnItsOwnHasAnOKButton)
+{
+    TDuzGDIPlus component;
+    const struct {
+        const char* how;
+        bool ok;
+    } cases[] = {{"OK", true}, {"the close box", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool shown = false;
+        DriveModal([&](::TForm* f) {
+            auto* editor = dynamic_cast<TGDIPlusEditor*>(f);
+            ASSERT_NE(editor, nullptr);
+            shown = editor->ButtonOK->Visible() && editor->PanelButtons->Visible();
+            EXPECT_EQ(editor->ButtonOK->Caption(), QStringLiteral("OK"));
+            EXPECT_TRUE(editor->ButtonOK->Default());
+            EXPECT_LE(editor->GroupBox1->Top() + editor->GroupBox1->Height(), editor->PanelButtons->Top())
+                << "the button's bar covers none of the controls";
+            if (c.ok)
+                editor->ButtonOK->Click();
+            else
+                editor->Close();
+        });
+        EXPECT_EQ(TGDIPlusEditor::ModalShow(nullptr, &component), c.ok);
+        EXPECT_TRUE(shown) << "the button shows";
+    }
+    const auto embedded = Open(&component);
+    EXPECT_FALSE(embedded->PanelButtons->Visible());
+}
+
 }  // namespace gdipluseditortest

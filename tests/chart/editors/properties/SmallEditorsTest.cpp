@@ -456,6 +456,38 @@ TEST_F(VisualsEditor, WithoutATemplateOnlyChooseAndClearingRemovesTheBlockEditor
     EXPECT_EQ(editor.IEditor, nullptr);
 }
 
+// Shown on its own the editor closes with "OK" (the answer true) or by its close box (false);
+// embedded it has no button of its own.
+TEST_F(VisualsEditor, TheDialogOnItsOwnHasAnOKButton)
+{
+    TVisualsList visuals(nullptr);
+    const struct {
+        const char* how;
+        bool ok;
+    } cases[] = {{"OK", true}, {"the close box", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        bool shown = false;
+        DriveModal([&](::TForm* f) {
+            auto* editor = dynamic_cast<TVisualsEditor*>(f);
+            ASSERT_NE(editor, nullptr);
+            shown = editor->ButtonOK->Visible() && editor->PanelButtons->Visible();
+            EXPECT_EQ(editor->ButtonOK->Caption(), QStringLiteral("OK"));
+            EXPECT_TRUE(editor->ButtonOK->Default());
+            if (c.ok)
+                editor->ButtonOK->Click();
+            else
+                editor->Close();
+        });
+        EXPECT_EQ(TVisualsEditor::ModalShow(nullptr, &visuals), c.ok);
+        EXPECT_TRUE(shown) << "the button shows";
+    }
+    TVisualsEditor embedded;
+    embedded.SetTag(std::intptr_t(&visuals));
+    embedded.Show();
+    EXPECT_FALSE(embedded.PanelButtons->Visible());
+}
+
 class FramedBorderEditor : public EditorsFixture {};
 
 TEST_F(FramedBorderEditor, AFrameWithoutItsOwnBrushHasNoPatternTab)

@@ -18,6 +18,12 @@ using namespace duz;
 
 using ImageBarSeriesEditor = editortest::SeriesEditorsFixture;
 
+TEST_F(ImageBarSeriesEditor, TheBrowseButtonIsCaptionedBeforeAnySeries)
+{
+    TImageBarSeriesEditor editor(nullptr);
+    EXPECT_EQ(editor.BBrowse->Caption(), QStringLiteral("&Browse..."));
+}
+
 TEST_F(ImageBarSeriesEditor, BrowseLoadsThenClearsThePicture)
 {
     answers_.defaultMessageAnswer = mrOk;

@@ -134,8 +134,7 @@ TEST_F(MoreSeriesEditorPictures, ClockGridContourSmithAndDoubleBar)
     LookAtEditor<TSmithSeries, TSmithSeriesEdit>(QStringLiteral("smith"),
                                                  [](TSmithSeriesEdit* e) { return e->PageControl1; });
     LookAtEditor<TDoubleHorizBarSeries, TDoubleHorizBarEditor>(
-        QStringLiteral("doublehorizbar"), [](TDoubleHorizBarEditor* e) { return e->PageControl1; },
-        [](TDoubleHorizBarEditor* e) { return std::vector<TPageControl*>{e->PageLeft, e->PageRight}; });
+        QStringLiteral("doublehorizbar"), [](TDoubleHorizBarEditor* e) { return e->PageControl1; });
 }
 
 TEST_F(MoreSeriesEditorPictures, PaletteEntriesInTheDataGrid)

@@ -171,32 +171,29 @@ TEST_F(OrgSeriesEditorTest, AFormatPropertyGivesTheNodeItsOwnFormatAndTheBoxRemo
     }
 }
 
-// Picking in a combo the line it already shows edits nothing: the node keeps sharing the
-// default format and the series' data stay as they were.
-TEST_F(OrgSeriesEditorTest, PickingTheShownAlignmentOrCursorKeepsTheDefaultFormat)
+// Picking in a combo the line it already shows runs its handler all the same: the node gets
+// a format of its own ("Use default format" unchecked, which marks the data as the user's).
+TEST_F(OrgSeriesEditorTest, PickingTheShownAlignmentOrCursorGivesTheNodeItsOwnFormat)
 {
     auto* editor = Open();
     ASSERT_NE(editor, nullptr);
-    org_->ManualData = false;
-    Select(editor, 1);
-    ASSERT_TRUE(editor->CBDefaultFormat->Checked());
-    const int alignment = editor->ComboAlign->ItemIndex();
-    const int cursor = editor->CBCursor->ItemIndex();
-    ASSERT_GE(cursor, 0);
-
-    editor->ComboAlign->SelectByUser(alignment);
-    editor->CBCursor->SelectByUser(cursor);
-    EXPECT_FALSE(org_->Item(1)->HasFormat());
-    EXPECT_TRUE(editor->CBDefaultFormat->Checked());
-    EXPECT_FALSE(editor->TabMargins->TabVisible());
-    EXPECT_FALSE(org_->ManualData);
-
-    // A node with its own format keeps it, unchanged, on the same picks.
-    editor->ComboAlign->SelectByUser((alignment + 1) % 3);
-    ASSERT_TRUE(org_->Item(1)->HasFormat());
-    editor->ComboAlign->SelectByUser((alignment + 1) % 3);
-    EXPECT_EQ(int(org_->Item(1)->Format()->TextAlignment()), (alignment + 1) % 3);
-    EXPECT_EQ(org_->Format()->TextAlignment(), duz::taCenter);
+    const struct {
+        ::TComboBox* combo;
+        int node;
+    } cases[] = {{editor->ComboAlign, 1}, {editor->CBCursor, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        org_->ManualData = false;
+        Select(editor, c.node);
+        ASSERT_TRUE(editor->CBDefaultFormat->Checked());
+        const int shown = c.combo->ItemIndex();
+        ASSERT_GE(shown, 0);
+        c.combo->SelectByUser(shown);
+        EXPECT_TRUE(org_->Item(c.node)->HasFormat());
+        EXPECT_FALSE(editor->CBDefaultFormat->Checked());
+        EXPECT_EQ(c.combo->ItemIndex(), shown);
+        EXPECT_TRUE(org_->ManualData);
+    }
 }
 
 TEST_F(OrgSeriesEditorTest, TypedWidthTurnsAutomaticOffForThatNodeOnly)

@@ -426,6 +426,29 @@ TEST_F(ChartListBox, SectionsStartAfterTheVisibleOnesBeforeThem)
     EXPECT_EQ(list_->SectionLeft(3), 16);
 }
 
+// A row's gallery icon sits at the icon section's left and the row's top.
+TEST_F(ChartListBox, TheIconStartsAtTheRowsTopLeft)
+{
+    class TDrawnPictures : public ::TControlCanvas {
+    public:
+        void FillRect(const ::TRect&) override {}
+        void TextOut(int, int, const QString&) override {}
+        void TextRect(const ::TRect&, int, int, const QString&) override {}
+        void Rectangle(const ::TRect&) override {}
+        void MoveTo(int, int) override {}
+        void LineTo(int, int) override {}
+        int TextWidth(const QString& Text) override { return 6 * int(Text.size()); }
+        int TextHeight(const QString&) override { return 13; }
+        void Draw(int X, int Y, const std::shared_ptr<const QImage>&) override { At.push_back({X, Y}); }
+        void StretchDraw(const ::TRect&, const std::shared_ptr<const QImage>&) override {}
+        std::vector<std::pair<int, int>> At;
+    } canvas;
+    const int height = list_->ItemHeight();
+    list_->DrawRow(&canvas, 1, ::Rect(0, height, 300, 2 * height), 0);
+    ASSERT_FALSE(canvas.At.empty());
+    EXPECT_EQ(canvas.At.front(), std::make_pair(list_->SectionLeft(0), height));
+}
+
 TEST_F(ChartListBox, DoubleClickOnTheColourChangesItAndOnTheTitleReportsTheRow)
 {
     int reported = -1;

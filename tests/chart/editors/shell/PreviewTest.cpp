@@ -501,7 +501,14 @@ TEST_F(PreviewDialog, ThePanelEditorHasOptionsPanelAndMarginsPages)
         editor->PageControl1->SelectPageByUser(editor->TabMargins);
         ASSERT_NE(editor->MarginsPage, nullptr);
         EXPECT_EQ(editor->MarginsPage->ThePen, static_cast<TPen*>(form_->PreviewPanel()->Margins()));
-        form->SetModalResult(mrOk);
+        // "Close" only closes, as a cancel would: the changes are already in the panel; it
+        // is neither the default nor the cancel button.
+        EXPECT_EQ(editor->Button1->Caption(), QStringLiteral("Close"));
+        EXPECT_EQ(editor->Button1->ModalResult(), mrCancel);
+        EXPECT_FALSE(editor->Button1->Cancel());
+        EXPECT_FALSE(editor->Button1->Default());
+        editor->Button1->Click();
+        EXPECT_EQ(form->ModalResult(), mrCancel);
     });
     form_->PanelEditorClick();
     EXPECT_TRUE(shown);

@@ -261,6 +261,27 @@ TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
     EXPECT_FALSE(gallery.CBView3D->Visible());
     EXPECT_EQ(gallery.Width(), 300);
     EXPECT_EQ(gallery.DemoChart(), nullptr);
+    EXPECT_EQ(gallery.TabControl1->Align(), alClient) << "the list takes the whole window";
+    EXPECT_EQ(gallery.MemoDesc->Parent(), gallery.PanelRight) << "the description stays where it is";
+    EXPECT_TRUE(gallery.MemoDesc->FlatBorder()) << "the description shows with a flat border";
+}
+
+// A click on the bottom panel renames the tool to whatever name is confirmed.
+TEST_F(ToolsPage, TheBottomPanelRenamesToTheConfirmedName)
+{
+    auto* tool = AddTool<TCursorTool>("Cursor1");
+    auto page = Open();
+    const struct {
+        bool confirmed;
+        const char* typed;
+        const char* name;
+    } cases[] = {{false, "Other", "Cursor1"}, {true, "Cursor9", "Cursor9"}, {true, "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        answers_.inputAnswers = {{c.confirmed, QString::fromLatin1(c.typed)}};
+        page->PBottomClick();
+        EXPECT_EQ(tool->Name(), QString::fromLatin1(c.name));
+    }
 }
 
 TEST_F(ToolsPage, TheDemoHookBuildsAChartForTheSelectedClassAndView3DFollowsTheBox)

@@ -283,7 +283,7 @@ TEST_F(ScrollPagerEditing, ShowFillsAndControlsWriteTheTool)
 }
 
 // Either arrow stores the typed ratio (3 for a text that is no number; the tool keeps it
-// at least 1).
+// at least 1) and leaves the text as typed.
 TEST_F(ScrollPagerEditing, TheRatioArrowsStoreTheTypedRatio)
 {
     TScrollPagerTool* tool = Pager();
@@ -302,7 +302,7 @@ TEST_F(ScrollPagerEditing, TheRatioArrowsStoreTheTypedRatio)
         form->Edit1->SetText(QString::fromLatin1(c.typed));
         form->udDivision->ClickButton(c.button);
         EXPECT_DOUBLE_EQ(tool->DivisionRatio(), c.ratio);
-        EXPECT_EQ(form->Edit1->Text(), FloatToStr(c.ratio));
+        EXPECT_EQ(form->Edit1->Text(), QString::fromLatin1(c.typed));
     }
 }
 
