@@ -3,6 +3,8 @@
 // function's series from its source.
 #pragma once
 
+#include "AllocationCount.h"
+
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/engine/Chart.h"
@@ -61,13 +63,16 @@ std::unique_ptr<duz::TChart> MakeCustom100kChart(duz::TCustomSeriesDrawStyle Sty
     return chart;
 }
 
-// Times drawing the whole chart into an image.
+// Times drawing the whole chart into an image; "allocs" is the C++ heap allocations per draw.
 inline void DrawLoop(benchmark::State& state, duz::TChart& chart)
 {
+    const std::uint64_t before = AllocationCount();
     for (auto _ : state) {
         std::unique_ptr<duz::TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
         benchmark::DoNotOptimize(bmp.get());
     }
+    if (state.iterations() > 0)
+        state.counters["allocs"] = double(AllocationCount() - before) / double(state.iterations());
 }
 
 // Times full refills of a series that F fills from Source.

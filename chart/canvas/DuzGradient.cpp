@@ -50,14 +50,35 @@ void TDuzGradientColor::Assign(const TPersistent* Source)
 void TDuzGradientColors::Assign(const TPersistent* Source)
 {
     const auto* source = dynamic_cast<const TDuzGradientColors*>(Source);
-    if (!source || source == this || source->Count() != Count()) {
+    if (!source || source == this) {
         TOwnedCollection::Assign(Source);
         return;
     }
     BeginUpdate();
     const ScopeExit restore([&] { EndUpdate(); });
+    SetCountKeeping(source->Count());
     for (int i = 0; i < Count(); ++i)
         Items(i)->Assign(source->Items(i));
+}
+
+void TDuzGradientColors::SetCountKeeping(int Count)
+{
+    Count = std::max(Count, 0);
+    BeginUpdate();
+    const ScopeExit restore([&] { EndUpdate(); });
+    while (this->Count() > Count) {
+        TCollectionItem* last = Items(this->Count() - 1);
+        Extract(last);
+        ISpareStops.emplace_back(last);
+    }
+    while (this->Count() < Count) {
+        if (ISpareStops.empty()) {
+            TOwnedCollection::Add();
+            continue;
+        }
+        AddItem(ISpareStops.back().release());
+        ISpareStops.pop_back();
+    }
 }
 
 void TDuzGradientColor::SetColor(TColor Value)
@@ -186,6 +207,19 @@ void TCustomDuzGradient::InitDefaults()
         ResetColors();
 }
 
+void TCustomDuzGradient::ResetAsNew(TNotifyEvent ChangedEvent)
+{
+    if (FColors)
+        ISpareColors = std::move(FColors);
+    FStartIsEnd = false;
+    FSub.reset();
+    CustomTargetRectangle = {};
+    IDefVisible = false;
+    ISuspend = false;
+    IChanged = std::move(ChangedEvent);
+    InitDefaults();
+}
+
 void TCustomDuzGradient::DoChanged()
 {
     if (!ISuspend && IChanged)
@@ -196,18 +230,13 @@ void TCustomDuzGradient::ResetColors()
 {
     const bool saved = std::exchange(ISuspend, true);
     FColors->BeginUpdate();
-    if (FColors->Count() == 2) {
-        // Two stops are set in place: a canvas brush's gradient is reset for every 3D bar.
-        for (int i = 0; i < 2; ++i) {
-            auto* stop = static_cast<TDuzGradientColor*>(FColors->Items(i));
-            stop->SetOffset(i);
-            stop->SetColor(i == 0 ? IDefStart : IDefEnd);
-            stop->SetTransparency(0);
-        }
-    } else {
-        FColors->Clear();
-        FColors->Add(0, IDefStart, 0);
-        FColors->Add(1, IDefEnd, 0);
+    // Two stops set in place: a canvas brush's gradient is reset for every 3D bar.
+    FColors->SetCountKeeping(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* stop = static_cast<TDuzGradientColor*>(FColors->Items(i));
+        stop->SetOffset(i);
+        stop->SetColor(i == 0 ? IDefStart : IDefEnd);
+        stop->SetTransparency(0);
     }
     FColors->EndUpdate();
     ISuspend = saved;

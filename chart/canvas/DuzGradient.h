@@ -60,12 +60,17 @@ public:
     // Offset clamped to 0..1; inserted before the first stop with a greater offset.
     TDuzGradientColor* Add(double Offset, TColor Color, TDuzTransparency Transparency);
     void Repaint();
+    // Count stops: those past it are kept aside, and missing ones are taken from those
+    // kept before new ones are made (a canvas brush goes between two and three stops at
+    // every mark drawn).
+    void SetCountKeeping(int Count);
 
 protected:
     void Update(TCollectionItem* Item) override;
 
 private:
     TCustomDuzGradient* FGradient;
+    std::vector<std::unique_ptr<TCollectionItem>> ISpareStops;
 };
 
 class TCustomDuzGradient : public TPersistent {
@@ -77,6 +82,9 @@ public:
 
     void Assign(const TPersistent* Source) override;
     void InitDefaults();
+    // Back to what a new gradient telling ChangedEvent is; its stops are kept aside for
+    // the next asked for.
+    void ResetAsNew(TNotifyEvent ChangedEvent);
 
     int Angle() const { return FAngle; }
     void SetAngle(int Value);

@@ -260,10 +260,12 @@ void TDuzBrush::Assign(const TPersistent* Source)
             Image()->Assign(br->FImage.get());
         FBackColor = br->FBackColor;
         FHatchStyle = br->FHatchStyle;
-        if (!br->FGradient)
-            FGradient.reset();
-        else
+        if (!br->FGradient) {
+            if (FGradient)
+                ISpareGradient = std::move(FGradient);
+        } else {
             Gradient()->Assign(br->FGradient.get());
+        }
         OnChange = event;
         if (FImage)
             FImage->OnChange = [this](TObject*) { Changed(); };
@@ -304,8 +306,14 @@ void TDuzBrush::SetHatchStyle(THatchStyle Value)
 
 TDuzGradient* TDuzBrush::Gradient()
 {
-    if (!FGradient)
-        FGradient = std::make_unique<TDuzGradient>(OnChange);
+    if (!FGradient) {
+        if (ISpareGradient) {
+            FGradient = std::move(ISpareGradient);
+            FGradient->ResetAsNew(OnChange);
+        } else {
+            FGradient = std::make_unique<TDuzGradient>(OnChange);
+        }
+    }
     return FGradient.get();
 }
 

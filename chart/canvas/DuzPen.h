@@ -147,6 +147,9 @@ public:
 private:
     TColor FBackColor = clNone;
     std::unique_ptr<TDuzGradient> FGradient;
+    // The gradient let go when a brush without one was taken, made new again when asked for:
+    // a canvas brush goes between a mark's and a bar's brush at every mark drawn.
+    std::unique_ptr<TDuzGradient> ISpareGradient;
     std::unique_ptr<TDuzPicture> FImage;
     THatchStyle FHatchStyle = hsHorizontal;
 };

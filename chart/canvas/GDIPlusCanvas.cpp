@@ -342,12 +342,22 @@ TDuzBlend* TGDIPlusCanvas::BeginBlending(const TRect& R, TDuzTransparency T)
     PushTransp();
     Transparency = ApplyTransparency(T);
     // Colours carry the alpha: nothing to save, but callers end what they get back.
-    return new TDuzBlend(nullptr, R);
+    if (ISpareBlends.empty())
+        return new TDuzBlend(nullptr, R);
+    TDuzBlend* blend = ISpareBlends.back().release();
+    ISpareBlends.pop_back();
+    blend->SetRectangle(TRect{});  // as a new one: a series may have moved it
+    return blend;
 }
 
 void TGDIPlusCanvas::EndBlending(TDuzBlend* Blend)
 {
-    delete Blend;
+    // Only blends that saved nothing are kept: those this canvas made.
+    constexpr std::size_t kSpareBlends = 8;
+    if (Blend && !Blend->Saved() && ISpareBlends.size() < kSpareBlends)
+        ISpareBlends.emplace_back(Blend);
+    else
+        delete Blend;
     PopTransp();
 }
 

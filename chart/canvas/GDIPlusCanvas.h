@@ -8,6 +8,7 @@
 // every colour receives.
 #pragma once
 
+#include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/SpriteCache.h"
@@ -244,6 +245,8 @@ private:
     std::unique_ptr<gdiplus::Pen> FGPPen;
     // The last pens let go, the latest first: one is taken again when it is the one asked for.
     std::array<std::unique_ptr<gdiplus::Pen>, 4> ISparePens;
+    // Blending objects ended, taken again by the next blending (one per mark's shadow).
+    std::vector<std::unique_ptr<TDuzBlend>> ISpareBlends;
     int FX = 0, FY = 0, FZ = 0;
     bool FAnti = true;
     float FScale = 1.0f;

@@ -164,22 +164,54 @@ QBrush makeBrush(const LogBrush& lb, TColor dcColor)
 
 
 namespace {
-// Origin: the device point that the painter's (0, 0) stands for (a layer over part of
-// the device).
-void setupPainter(QPainter& p, const DC::Impl& d, const QRegion* clip, QPoint origin = {})
+// The transform, brush origin and background of a painter whose (0, 0) stands for the
+// device point Origin.
+void setupPainterPlace(QPainter& p, const DC::Impl& d, QPoint origin)
+{
+    p.setTransform(QTransform::fromTranslate(d.dx() - origin.x(), d.dy() - origin.y()));
+    p.setBrushOrigin(-d.dx(), -d.dy());
+    p.setBackgroundMode(d.s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    p.setBackground(QBrush(qcolor(d.s.bkColor)));
+}
+
+void setupHints(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.resetTransform();
+}
+
+// Origin: the device point that the painter's (0, 0) stands for (a layer over part of
+// the device).
+void setupPainter(QPainter& p, const DC::Impl& d, const QRegion* clip, QPoint origin = {})
+{
+    setupHints(p);
     if (clip)
         p.setClipRegion(clip->translated(-origin));
     else
         p.setClipping(false);
-    p.setTransform(QTransform::fromTranslate(d.dx() - origin.x(), d.dy() - origin.y()));
-    p.setBrushOrigin(-d.dx(), -d.dy());
-    p.setBackgroundMode(d.s.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    p.setBackground(QBrush(qcolor(d.s.bkColor)));
+    setupPainterPlace(p, d, origin);
+}
+
+// The kept painter takes the clip only when it differs from the one it holds: the raster
+// engine builds the scan lines of a clip that is not a rectangle anew each time it is
+// given one, which cost more than the polygon drawn under it. A region shared with the
+// held one compares equal at once.
+void setupKeptPainter(QPainter& p, DC::Impl& d, const QRegion* clip)
+{
+    setupHints(p);
+    const bool held = d.painterClipSet && d.painterHasClip == (clip != nullptr) && (!clip || d.painterClip == *clip);
+    if (!held) {
+        if (clip)
+            p.setClipRegion(*clip);
+        else
+            p.setClipping(false);
+        d.painterClipSet = true;
+        d.painterHasClip = clip != nullptr;
+        d.painterClip = clip ? *clip : QRegion();
+    }
+    setupPainterPlace(p, d, {});
 }
 }  // namespace
 
@@ -197,12 +229,13 @@ void paintOn(DC& dc, DC::Impl& d, QPaintDevice* device, QImage* image,
         if (!d.painter) {
             d.endOtherPainters();
             d.painter = std::make_unique<QPainter>();
+            d.painterClipSet = false;
             if (!d.painter->begin(device)) {
                 d.painter.reset();
                 return;
             }
         }
-        setupPainter(*d.painter, d, clip);
+        setupKeptPainter(*d.painter, d, clip);
         if (notXor)
             d.painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
         body(*d.painter);

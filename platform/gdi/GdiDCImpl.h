@@ -42,6 +42,10 @@ struct DC::Impl {
     State s;
     std::vector<State> saved;
     std::unique_ptr<QPainter> painter;
+    // The clip the kept painter holds (see setupKeptPainter).
+    bool painterClipSet = false;
+    bool painterHasClip = false;
+    QRegion painterClip;
     // Enders of the painters other layers keep open on the device, one per owner.
     std::vector<std::pair<const void*, std::function<void()>>> otherPainters;
     void endOtherPainters(const void* except = nullptr)

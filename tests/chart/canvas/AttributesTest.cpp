@@ -349,6 +349,88 @@ TEST_F(Attributes, AssigningAGradientWithoutSubGradientRemovesTheTargetsOne)
     EXPECT_EQ(target.SubGradient()->Transparency(), 20);
 }
 
+// A brush that took one without a gradient and is asked for a gradient again gets one
+// as a new brush would have it, whatever its last gradient was; and stop lists of other
+// lengths are taken whole, back and forth (a canvas brush goes between marks and bars).
+TEST_F(Attributes, ABrushAskedForItsGradientAgainGetsANewOne)
+{
+    TDuzBrush shaded;
+    TDuzGradient* g = shaded.Gradient();
+    g->SetVisible(true);
+    g->SetDirection(gdRadial);
+    g->SetAngle(30);
+    g->SetBalance(80);
+    g->SetRadialX(4);
+    g->SetRadialY(-2);
+    g->SetStartIsEnd(true);
+    g->SetMidColor(clRed);
+    g->SubGradient()->SetVisible(true);
+    g->CustomTargetRectangle = {1, 2, 30, 40};
+    g->IDefStart = clBlue;
+    g->IDefVisible = true;
+
+    TDuzBrush canvas;
+    const TDuzBrush plain;
+    for (int round = 0; round < 2; ++round) {
+        canvas.Assign(&shaded);
+        ASSERT_TRUE(canvas.HasGradientObject());
+        EXPECT_EQ(canvas.Gradient()->Colors()->Count(), 3);
+        EXPECT_EQ(canvas.Gradient()->MidColor(), clRed);
+        canvas.Assign(&plain);
+        EXPECT_FALSE(canvas.HasGradientObject());
+        EXPECT_FALSE(canvas.HasGradient());
+
+        TDuzGradient* again = canvas.Gradient();
+        const TDuzGradient fresh;
+        EXPECT_FALSE(again->Visible());
+        EXPECT_EQ(again->Direction(), fresh.Direction());
+        EXPECT_EQ(again->Angle(), 0);
+        EXPECT_EQ(again->Balance(), 50);
+        EXPECT_EQ(again->RadialX(), 0);
+        EXPECT_EQ(again->RadialY(), 0);
+        EXPECT_FALSE(again->StartIsEnd());
+        EXPECT_FALSE(again->HasSubGradient());
+        EXPECT_FALSE(again->HasColors());
+        EXPECT_EQ(again->CustomTargetRectangle.Right, 0);
+        EXPECT_EQ(again->IDefStart, fresh.IDefStart);
+        EXPECT_FALSE(again->IDefVisible);
+        EXPECT_EQ(again->StartColor(), 0xFFFFFF);
+        EXPECT_EQ(again->EndColor(), 0x00FFFF);
+        EXPECT_EQ(again->MidColor(), clNone);
+        ASSERT_EQ(again->Colors()->Count(), 2);
+        EXPECT_DOUBLE_EQ(again->Colors()->Item(0)->Offset(), 0);
+        EXPECT_DOUBLE_EQ(again->Colors()->Item(1)->Offset(), 1);
+    }
+
+    // The canvas brush tells its owner of changes through the gradient taken again.
+    EventCounter owner;
+    TDuzBrush watched;
+    watched.OnChange = owner.event();
+    watched.Assign(&shaded);
+    watched.Assign(&plain);
+    owner.count = 0;
+    watched.Gradient()->SetVisible(true);
+    EXPECT_EQ(owner.count, 1);
+}
+
+TEST_F(Attributes, GradientStopListsOfOtherLengthsAreTakenWhole)
+{
+    TDuzGradient two, three, four, target;
+    three.SetMidColor(clRed);
+    four.Colors()->Add(0.25, clBlue, 10);
+    four.Colors()->Add(0.75, clGreen, 20);
+    const std::vector<TCustomDuzGradient*> sources = {&three, &four, &three, &two, &four};
+    for (TCustomDuzGradient* source : sources) {
+        target.Assign(source);
+        ASSERT_EQ(target.Colors()->Count(), source->Colors()->Count());
+        for (int i = 0; i < source->Colors()->Count(); ++i) {
+            EXPECT_EQ(target.Colors()->Item(i)->Color(), source->Colors()->Item(i)->Color());
+            EXPECT_DOUBLE_EQ(target.Colors()->Item(i)->Offset(), source->Colors()->Item(i)->Offset());
+            EXPECT_EQ(target.Colors()->Item(i)->Transparency(), source->Colors()->Item(i)->Transparency());
+        }
+    }
+}
+
 TEST(GradientMath, BalanceCurve)
 {
     EXPECT_DOUBLE_EQ(DuzSigmoid(9, 50, 9), 1.0);

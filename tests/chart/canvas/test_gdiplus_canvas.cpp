@@ -110,6 +110,28 @@ TEST(GDIPlusBlending, NestedBlendingsMultiplyTheirOpacities)
     EXPECT_EQ(c.ApplyTransparency(100), 0);
 }
 
+// Ended blendings are taken again: nested ones stay apart, and one taken again is as a
+// new one, whatever rectangle a series moved it to.
+TEST(GDIPlusBlending, BlendingsTakenAgainStayApartAndStartAsNew)
+{
+    GDIPlusFixture f(10, 10);
+    TGDIPlusCanvas& c = f.Canvas();
+    for (int round = 0; round < 3; ++round) {
+        TDuzBlend* outer = c.BeginBlending({0, 0, 4, 4}, 50);
+        TDuzBlend* inner = c.BeginBlending({6, 7, 2, 3}, 50);
+        ASSERT_NE(outer, inner);
+        EXPECT_EQ(outer->Rect(), TRect{});
+        EXPECT_EQ(inner->Rect(), TRect{});
+        EXPECT_EQ(c.Transparency, 64);
+        inner->SetRectangle({6, 7, 2, 3});
+        EXPECT_EQ(inner->Rect(), (TRect{2, 3, 6, 7}));  // oriented
+        outer->SetRectangle({1, 1, 5, 5});
+        c.EndBlending(inner);
+        c.EndBlending(outer);
+        EXPECT_EQ(c.Transparency, 255);
+    }
+}
+
 // A filled polygon with a pen is the fill in the smoothing the canvas had, then the outline
 // in the pen's smoothing (a hairline is never smoothed).
 TEST(GDIPlusEdges, APolygonFillKeepsTheSmoothingFromBeforeItsPen)

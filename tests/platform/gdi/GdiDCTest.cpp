@@ -179,6 +179,43 @@ TEST(GdiClipping, DrawingStaysInsideTheClipRegion)
     EXPECT_TRUE(cv.dc.PtVisible(5, 5));
 }
 
+// Drawings one after another without a flush share one painter: every change of the clip
+// between them, to another region, a saved one or none, reaches it.
+TEST(GdiClipping, DrawingsInARowFollowEveryChangeOfTheClip)
+{
+    Canvas cv;
+    const QRegion triangle(QPolygon({QPoint(0, 0), QPoint(20, 0), QPoint(0, 20)}));
+    const QRegion corner = CreateRectRgn(30, 0, 40, 10);
+    auto area = [](const QRegion& r) {
+        int n = 0;
+        for (const QRect& rect : r)
+            n += rect.width() * rect.height();
+        return n;
+    };
+    const Rect all{0, 0, 40, 30};
+    constexpr TColor kGreen = RGBColor(0, 255, 0);
+    constexpr TColor kBlack = RGBColor(0, 0, 0);
+
+    cv.dc.SelectClipRgn(&triangle);
+    cv.dc.FillRect(all, {BS_SOLID, kBlue});
+    cv.dc.SelectClipRgn(&corner);
+    cv.dc.FillRect(all, {BS_SOLID, kRed});
+    cv.dc.SelectClipRgn(&triangle);
+    const int saved = cv.dc.SaveDC();
+    cv.dc.IntersectClipRect(0, 0, 5, 30);
+    cv.dc.FillRect(all, {BS_SOLID, kBlack});
+    cv.dc.RestoreDC(saved);
+    cv.dc.FillRect(all, {BS_SOLID, kGreen});  // the whole triangle again, over the black
+    cv.dc.SelectClipRgn(nullptr);
+    cv.dc.FillRect({0, 25, 40, 30}, {BS_SOLID, kBlue});
+
+    EXPECT_EQ(cv.count(kGreen), area(triangle));
+    EXPECT_EQ(cv.count(kBlack), 0);
+    EXPECT_EQ(cv.count(kRed), 100);
+    EXPECT_EQ(cv.count(kBlue), 200);
+    EXPECT_EQ(cv.at(25, 15), kWhite);
+}
+
 TEST(GdiClipping, TheOriginMovesDrawingAndClipsStayInDeviceUnits)
 {
     Canvas cv;
