@@ -17,7 +17,6 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace duz {
@@ -104,26 +103,6 @@ TFormDuzAxis::~TFormDuzAxis()
     OnShow = nullptr;
 }
 
-// In a column shorter than designed (the chart editor at its first size, with tabs above
-// the page) the two lists give up height, the axes list first, so that the sub-axes and
-// their buttons stay in sight below the rest.
-void TFormDuzAxis::PlaceLeftColumn()
-{
-    constexpr int kDesigned = 336, kAxes = 130, kSubAxes = 76, kLeast = 40;
-    const int missing = std::max(0, kDesigned - PanelLeft->Height());
-    const int axes = std::max(kLeast, kAxes - missing);
-    const int subAxes = std::max(kLeast, kSubAxes - (missing - (kAxes - axes)));
-    const int up = kAxes - axes;
-    LBAxes->SetHeight(axes);
-    BAdd->SetTop(154 - up);
-    BDelete->SetTop(154 - up);
-    CBShow->SetTop(184 - up);
-    CBAxisBeh->SetTop(204 - up);
-    LBSubAxis->SetBounds(LBSubAxis->Left(), 228 - up, LBSubAxis->Width(), subAxes);
-    BAddSub->SetTop(308 - up - (kSubAxes - subAxes));
-    BDeleteSub->SetTop(BAddSub->Top());
-}
-
 void TFormDuzAxis::MakeLeft()
 {
     PanelLeft = MakeFlatPanel(this, this, "PanelLeft", alLeft, 0, 0, 130, 340);
@@ -138,7 +117,6 @@ void TFormDuzAxis::MakeLeft()
     BAddSub = MakeCtl<::TSpeedButton>(this, PanelLeft, "BAddSub", 4, 308, 24, 24, QStringLiteral("+"));
     BDeleteSub = MakeCtl<::TSpeedButton>(this, PanelLeft, "BDeleteSub", 30, 308, 24, 24, QStringLiteral("-"));
     BDeleteSub->SetEnabled(false);
-    PanelLeft->OnResize = [this](::TObject*) { PlaceLeftColumn(); };
     LBAxes->OnClick = [this](::TObject*) { LBAxesClick(); };
     BAdd->OnClick = [this](::TObject*) { BAddClick(); };
     BDelete->OnClick = [this](::TObject*) { BDeleteClick(); };

@@ -207,7 +207,6 @@ public:
 
 private:
     void MakeLeft();
-    void PlaceLeftColumn();
     void MakeScalesAndTitle();
     void MakeLabels();
     void MakeLinesAndPosition();

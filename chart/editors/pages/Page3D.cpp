@@ -163,7 +163,6 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
                        LabelPerspec, LPerspec);
     SBPerspec->SetMax(100);
     SBPerspec->SetFrequency(10);
-    TabOptions->OnResize = [this](::TObject*) { PlaceBarRows(); };
 
     CBView3d->OnClick = [this](::TObject*) { CBView3dClick(); };
     CBOrthogonal->OnClick = [this](::TObject*) { CBOrthogonalClick(); };
@@ -251,26 +250,6 @@ void TFormDuz3D::RefreshOptions()
     UDTextSize->SetPosition(options->FontZoom());
     Changing = false;
     CheckControls();
-}
-
-// On a page lower than designed (the chart editor at its first size, with tabs above the
-// page) the rows of bars close up, and the bars with them, so that the last row stays in
-// sight.
-void TFormDuz3D::PlaceBarRows()
-{
-    constexpr int kTop = 110, kPitch = 28, kRows = 6, kCloseTop = 104;
-    const int pitch = std::clamp((TabOptions->Height() - 2 - kCloseTop) / kRows, 18, kPitch);
-    const int top = pitch == kPitch ? kTop : kCloseTop;
-    ::TTrackBar* const bars[kRows] = {SBZoom, SBRotation, SBElevation, SBHOffset, SBVOffset, SBPerspec};
-    ::TLabel* const captions[kRows] = {LabelZoom, LabelRotation, LabelElevation, LabelHOffset, LabelVOffset, LabelPerspec};
-    ::TLabel* const values[kRows] = {LZoom, LRotation, LElevation, LHOffset, LVOffset, LPerspec};
-    for (int i = 0; i < kRows; ++i) {
-        const int rowTop = top + i * pitch;
-        const int text = pitch == kPitch ? 8 : (pitch - captions[i]->Height()) / 2;
-        bars[i]->SetBounds(bars[i]->Left(), rowTop, bars[i]->Width(), pitch);
-        captions[i]->SetTop(rowTop + text);
-        values[i]->SetTop(rowTop + text);
-    }
 }
 
 void TFormDuz3D::CheckControls()

@@ -93,7 +93,6 @@ public:
 
 private:
     void SetOffsetBar(::TTrackBar* Bar, int Offset);
-    void PlaceBarRows();
     ::TForm* FCanvasEditor = nullptr;
 };
 

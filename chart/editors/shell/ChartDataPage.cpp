@@ -12,8 +12,6 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
-#include <algorithm>
-
 namespace duz {
 
 namespace {
@@ -58,19 +56,6 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
     SBGridVisuals->SetFont(bold);
     SBCopyData = MakeCtl<::TSpeedButton>(this, PanelBottom, "SBCopyData", 410, 3, 46, 24, DuzCommanMsg_Copy);
     SBCopyData->SetHint(DuzCommanMsg_Copy);
-    // On a bar narrower than designed (the chart editor at its first size) the navigator's
-    // buttons narrow so that the switches and "Copy" stay on the bar.
-    PanelBottom->OnResize = [this](::TObject*) {
-        constexpr int kDesigned = 460, kNavigator = 216, kLeast = 144;
-        const int navigator = std::max(kLeast, kNavigator - std::max(0, kDesigned - PanelBottom->Width()));
-        Navigator->SetWidth(navigator);
-        int left = 228 - (kNavigator - navigator);
-        for (::TSpeedButton* b : {SBGridText, SBGridCol, SBGrid3D, SBGridX, SBGridVisuals}) {
-            b->SetLeft(left);
-            left += b->Width() + 2;
-        }
-        SBCopyData->SetLeft(left + 2);
-    };
 
     SBGridText->OnClick = [this](::TObject*) { ChartGrid1->SetShowLabels(SBGridText->Down()); };
     SBGridCol->OnClick = [this](::TObject*) { ChartGrid1->SetShowColors(SBGridCol->Down()); };

@@ -51,18 +51,6 @@ bool registered(const char* Name)
 {
     return Name && DuzGetFormClass(QString::fromLatin1(Name)) != nullptr;
 }
-
-// The height of the caption buttons: the title bar the window manager gave the windows
-// framed so far (the frame's top less its side edge); 18 before it framed any.
-int captionButtonHeight()
-{
-    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
-        const TFrameMargins& m = Screen->Forms(i)->FrameMargins();
-        if (m.Top > m.Left)
-            return m.Top - m.Left;
-    }
-    return 18;
-}
 }  // namespace
 
 std::vector<TDuzShowEditorProc>& DuzOnShowEditor()
@@ -100,9 +88,13 @@ TChartEditForm::TChartEditForm(::TComponent* AOwner) : TCustomChartEditForm(AOwn
     SetBorderStyle(::bsSizeable);
     SetBorderIcons(biSystemMenu | biMaximize);
     const int ppi = Screen ? Screen->PixelsPerInch() : 96;
-    // A stored size is taken as it is (SetChart).
-    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96,
-              DuzMsg_DefaultEditorHeight.toInt() * ppi / 96 + captionButtonHeight() - 18);
+    // The caption-button height and the 18 it replaces cancel out on this platform. The
+    // size was chosen for a dialog font whose letters are about a quarter narrower and whose
+    // lines are lower than those of the free sans font here: with it the pages need half as
+    // wide again and a quarter higher (the axis page's row of tabs and its column of axis
+    // lists, the 3D page's last slider). A stored size is taken as it is.
+    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96 * 3 / 2,
+              DuzMsg_DefaultEditorHeight.toInt() * ppi / 96 * 5 / 4);
     SetPosition(poScreenCenter);
 
     PanBottom = MakeCtl<::TPanel>(this, this, "PanBottom", 0, 0, Width(), 35);

@@ -420,18 +420,14 @@ void TChartPreview::ToggleMargins()
 void TChartPreview::PlaceLeftColumn()
 {
     // The open section and the rows below it in a column shorter than the dialog's (the
-    // chart editor's print page): first the button goes beside "Smooth", also where the
-    // rows would leave no room for the navigator; where that is not enough, the detail
-    // group steps aside while the section is open, and in a column shorter still (the
-    // editor at its first size) the orientation group as well.
+    // chart editor's print page): first the button goes beside "Smooth"; where that is not
+    // enough, the detail group steps aside while the section is open.
     const int height = PanelLeft->Height();
-    ::TControl* const navigator = FNavigator ? FNavigator->Control() : nullptr;
-    const int room = navigator ? height - navigator->Height() - 8 - 4 : height;
     const int sectionTop = GBDetail->Top() + GBDetail->Height() + 4;
     const auto placeRows = [&](int Top) {
         PanelMargins->SetTop(Top);
         const int below = Top + PanelMargins->Height() + 4;
-        if (below + 42 + 25 <= room) {
+        if (below + 42 + 25 <= height) {
             CBBitmap->SetBounds(8, below, 130, 17);
             CBPrintPanel->SetTop(below + 20);
             Button1->SetBounds(8, below + 42, 75, 25);
@@ -446,13 +442,11 @@ void TChartPreview::PlaceLeftColumn()
     GBDetail->SetVisible(end <= height);
     if (end > height)
         end = placeRows(GBDetail->Top());
-    Orientation->SetVisible(end <= height);
-    if (end > height)
-        end = placeRows(Orientation->Top());
     // The navigator keeps to the bottom; where it would cover the rows above, it steps
     // aside until the section closes.
-    if (!navigator)
+    if (!FNavigator)
         return;
+    ::TControl* navigator = FNavigator->Control();
     const int top = height - navigator->Height() - 8;
     navigator->SetBounds(8, top, navigator->Width(), navigator->Height());
     navigator->SetVisible(top >= end + 4);

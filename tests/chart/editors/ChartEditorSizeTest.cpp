@@ -1,7 +1,7 @@
 // The chart editor at the size it opens with when no size is stored: every page, in tree
 // mode and with tabs, shows whole on the offscreen platform with the bundled font: no
-// control reaches out of the page, a row of tabs wider than its bar scrolls with arrows
-// and cuts no caption, no theme name is cut. A stored size is kept as it was.
+// control reaches out of the page, no row of tabs needs scroll arrows, no theme name is
+// cut. A stored size is kept as it was.
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
@@ -82,7 +82,7 @@ QStringList CutItems(QTreeView* Tree)
 }
 
 // What of the page is cut: controls reaching out of the page, rows of tabs wider than their
-// bars that cannot scroll or that shorten captions, tree items wider than their view.
+// bars, tree items wider than their view.
 QStringList CutParts(QWidget* Page, const QWidget* Folded = nullptr)
 {
     QStringList cut;
@@ -113,8 +113,7 @@ QStringList CutParts(QWidget* Page, const QWidget* Folded = nullptr)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i))
                     last = i;
-            const bool scrolls = bar->usesScrollButtons() && bar->elideMode() == Qt::ElideNone;
-            if (last >= 0 && bar->tabRect(last).right() >= bar->width() && !scrolls)
+            if (last >= 0 && bar->tabRect(last).right() >= bar->width())
                 cut << QStringLiteral("the tabs of %1 (%2 wide on a bar of %3)")
                            .arg(name(w->parentWidget()))
                            .arg(bar->tabRect(last).right() + 1)
@@ -264,29 +263,6 @@ TEST_F(ChartEditorSize, TheThemeNamesShowWholeInALargerFont)
         EXPECT_EQ(trees, 1) << "the themes page shows its tree of themes";
     });
     QApplication::setFont(previous);
-}
-
-// Without a stored size the editor opens 414 x 347 (at 96 pixels per inch), and higher by
-// as much as the window manager's title bars are higher than 18 pixels.
-TEST_F(ChartEditorSize, TheFirstSizeFollowsTheTitleBars)
-{
-    DuzSaveBoolOption(QStringLiteral("TreeMode"), false);
-    DuzSaveBoolOption(QStringLiteral("RememberSize"), false);  // each opening starts afresh
-    const int ppi = Screen->PixelsPerInch();
-    const struct {
-        const char* windows;
-        TFrameMargins frame;
-        int extra;
-    } cases[] = {{"none framed", {}, 0}, {"title bars of 26", {4, 30, 4, 4}, 8}, {"title bars of 18", {2, 20, 2, 2}, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.windows);
-        ::TForm framed(nullptr);
-        framed.SetFrameMargins(c.frame);
-        WithEditor([&](TChartEditForm* editor) {
-            EXPECT_EQ(editor->Width(), 414 * ppi / 96);
-            EXPECT_EQ(editor->Height(), 347 * ppi / 96 + c.extra);
-        });
-    }
 }
 
 TEST_F(ChartEditorSize, AStoredSizeIsKept)
