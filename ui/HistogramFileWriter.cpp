@@ -170,11 +170,9 @@ QString AskTarget(const QString& overwriteText)
     if (QFileInfo::exists(path)) {
         QString text = overwriteText;
         text.replace(u"%s"_s, path);
-        if (DefMessageDlg(TextCis(1), text, 3, Dialogs::mbYesNo, 6) == 7) {
-            // Refusing the overwrite ends the command like a cancel: back to the start folder.
-            QDir::setCurrent(LocalPath(P.HisPathNameHelp));
+        // No ends the command at once; the folder stays where the dialog left it.
+        if (DefMessageDlg(TextCis(1), text, 3, Dialogs::mbYesNo, 6) == 7)
             return QString();
-        }
     }
     P.FileName1 = QFileInfo(path).fileName();
     P.HisPathName = QFileInfo(path).absolutePath();

@@ -32,15 +32,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every end of a file command, cancelled, refused or failed, goes back to the start folder.
+// A file command ends in the start folder, except when the user declines to replace an
+// existing file: then the folder stays where the dialog left it.
 class StartFolderGuard {
 public:
     ~StartFolderGuard()
     {
         const QString start = Project().HisPathNameHelp;
-        if (!start.isEmpty())
+        if (!stay && !start.isEmpty())
             QDir::setCurrent(LocalPath(start));
     }
+    bool stay = false;
 };
 
 const QString Rule66 = QString(66, u'_');
@@ -169,7 +171,8 @@ ResultReportInput HeaderInput()
 
 // The save dialog and the overwrite question; the chosen path, or empty when the user
 // ends the command.
-QString AskReportFile(bool textType, const QString& proposed, const QString& questionCaption)
+QString AskReportFile(bool textType, const QString& proposed, const QString& questionCaption,
+                      bool& refused)
 {
     ProjectData& P = Project();
     Dialogs::FileRequest req;
@@ -187,8 +190,10 @@ QString AskReportFile(bool textType, const QString& proposed, const QString& que
     if (QFileInfo::exists(path)) {
         QString text = TextCis(87);
         text.replace(u"%s"_s, QFileInfo(path).absoluteFilePath());
-        if (DefMessageDlg(questionCaption, text, 3, Dialogs::mbYesNo, 6) == 7)
+        if (DefMessageDlg(questionCaption, text, 3, Dialogs::mbYesNo, 6) == 7) {
+            refused = true;
             return QString();
+        }
     }
     return path;
 }
@@ -240,8 +245,7 @@ bool UlozVyslClick()
     StartFolderGuard back;
     ProjectData& P = Project();
     const QString path = AskReportFile(TextTypeChecked(Form2 ? Form2->SouborText : nullptr),
-                                       NadpisB(),
-                                       TextCis(1));
+                                       NadpisB(), TextCis(1), back.stay);
     if (path.isEmpty())
         return false;
     ResultReportInput in = HeaderInput();
@@ -264,7 +268,7 @@ bool UlozVyslDetailClick()
     ProjectData& P = Project();
     UlozJournal(u"Detail poruchy  : Uložení výsledků ( doc nebo txt soubor )"_s);
     const QString path = AskReportFile(TextTypeChecked(Form20 ? Form20->SouborText : nullptr),
-                                       TextCis(303), TextCis(1));
+                                       TextCis(303), TextCis(1), back.stay);
     if (path.isEmpty())
         return false;
     ResultReportInput in = HeaderInput();

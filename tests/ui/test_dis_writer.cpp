@@ -202,8 +202,8 @@ TEST_F(DisSaveCommand, ExistingFileKeptWhenOverwriteIsRefused)
     EXPECT_EQ(testsupport::readFile(path), QByteArray("old"));
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_TRUE(dialogs.messages()[0].text.contains(path));
-    // The refusal ends the command in the start folder, as a cancel or a save does.
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(home.path()).canonicalPath());
+    // The refusal ends the command at once: the folder is not set back to the start folder.
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(QDir::tempPath()).canonicalPath());
 }
 
 TEST_F(DisSaveCommand, CancelledDialogWritesNothing)

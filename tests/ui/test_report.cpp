@@ -260,7 +260,7 @@ TEST_F(ReportCommand, WordTypeWritesTheSameTextUnderDoc)
     EXPECT_TRUE(doc.startsWith("   R E S U L T I N G"));
 }
 
-TEST_F(ReportCommand, EveryEndGoesBackToTheStartFolder)
+TEST_F(ReportCommand, EveryEndButARefusedOverwriteGoesBackToTheStartFolder)
 {
     const QString existing = home.file(u"old.txt"_s);
     ASSERT_TRUE(testsupport::writeFile(existing, "keep"));
@@ -269,11 +269,12 @@ TEST_F(ReportCommand, EveryEndGoesBackToTheStartFolder)
         Dialogs::FileAnswer file;
         std::optional<int> answer;
         bool written;
+        bool back;
     } cases[] = {
-        {"cancelled", {false, {}, {}, 1}, {}, false},
-        {"overwrite refused", {true, existing, {}, 1}, mrNo, false},
-        {"cannot be created", {true, home.file(u"no/such/dir/x.txt"_s), {}, 1}, mrOk, false},
-        {"overwrite accepted", {true, existing, {}, 1}, mrYes, true},
+        {"cancelled", {false, {}, {}, 1}, {}, false, true},
+        {"overwrite refused", {true, existing, {}, 1}, mrNo, false, false},
+        {"cannot be created", {true, home.file(u"no/such/dir/x.txt"_s), {}, 1}, mrOk, false, true},
+        {"overwrite accepted", {true, existing, {}, 1}, mrYes, true, true},
     };
     for (const auto& c : cases) {
         QDir::setCurrent(other);
@@ -282,7 +283,7 @@ TEST_F(ReportCommand, EveryEndGoesBackToTheStartFolder)
         if (c.answer)
             dialogs.messageAnswers.push_back(*c.answer);
         EXPECT_EQ(UlozVyslClick(), c.written) << c.name;
-        EXPECT_TRUE(BackInStartFolder()) << c.name;
+        EXPECT_EQ(BackInStartFolder(), c.back) << c.name;
     }
     EXPECT_NE(testsupport::readFile(existing), QByteArray("keep"));
 }
