@@ -293,6 +293,8 @@ bool ReadBox(TEdit* box, bool value, double& number)
             RunProgressWindows().Beep();
             f->EditXY->SetText(QString());
             parts::SetCellInside(f->StringGrid6, 1, 0, StrNaCarku(0));
+            if (box->CanFocus())
+                box->SetFocus();
             return false;
         }
         InvalidNumber(box);

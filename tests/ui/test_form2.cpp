@@ -754,13 +754,16 @@ TEST_F(Form2Test, LookUpBoxes)
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, TextCis(180) + QStringLiteral("E5"));
 
-    // A lone "-" in the value box is cleared by the probability box without a message.
+    // A lone "-" in the value box is cleared by the probability box without a message,
+    // and the focus goes back to the probability box as after a refused number.
     dialogs.asked.clear();
     f->EditXY->SetText(QStringLiteral("-"));
     f->EditP->SetText(QStringLiteral("x"));
+    f->EditXY->SetFocus();
     EditPExit();
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_TRUE(f->EditXY->Text().isEmpty());
+    EXPECT_TRUE(f->EditP->Focused());
 
     // A probability outside (0, 1] empties its box.
     f->EditP->SetText(QStringLiteral("1.5"));
