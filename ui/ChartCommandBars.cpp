@@ -194,7 +194,7 @@ void PlaceFailureDetailCommandBar()
 void PlaceDistributionCommandBar()
 {
     if (TForm23* f = Form23)
-        PlaceCommandBarAt(f->DuzCommander1, f->DuzCommander1, f->Chart1L->Width() - 300, 4, 27,
+        PlaceCommandBarAt(f->Panel2, f->DuzCommander1, f->Chart1L->Width() - 300, 4, 27,
                           CommandBarShown(f, CommandBarRule::ScreenWide));
 }
 

@@ -82,9 +82,9 @@ TForm20::TForm20(TComponent* AOwner) : TForm(AOwner)
     Chart1 = MakeControl<TChartSlot>(this, this, "Chart1", 0, 0, 812, 260);
     Chart1->SetAlign(alClient);
     Chart1->SetHistogramDesign(u"#.# x10E-#"_s, u"#,##0.#####"_s);
-    // The chart command bar on its hidden panel, shown in the tool row when the window fills
-    // the screen.
-    Panel4 = MakeControl<TPanel>(this, SpeedPanel, "Panel4", 300, 3, 320, 27);
+    // The chart command bar on its hidden panel over the chart, shown when the window is as
+    // high as the screen.
+    Panel4 = MakeControl<TPanel>(this, Chart1, "Panel4", 472, 3, 320, 27);
     Panel4->SetVisible(false);
     DuzCommander1 = MakeChartCommander(this, Panel4, "DuzCommander1", &Chart1, 0, 0, 320, 27);
 }

@@ -37,9 +37,6 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     const ChartOptionsLayout options{.Left = 196, .Top = 5, .IndexOrValue = {u"Index  X"_s, u"Value  X"_s, u""_s}};
     MakeChartOptions(this, SpeedPanel, options, {CheckBox1, Label1, Label2, SpinEdAngle, CBValInd});
     CBMarks = MakeMarksStyle(this, SpeedPanel, options, 90, HistogramMarksStyles());
-    // The chart command bar, shown by the window over the chart when it fills the screen.
-    DuzCommander1 = MakeChartCommander(this, SpeedPanel, "DuzCommander1", &Chart1L, 360, 4, 300, 27);
-    DuzCommander1->SetVisible(false);
     StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 256, 200);
     StringGrid2->SetAlign(alRight);
     SetGridShape(StringGrid2, 3, 12, 0, 1);
@@ -49,6 +46,11 @@ TForm23::TForm23(TComponent* AOwner) : TForm(AOwner)
     Chart1L = MakeControl<TChartSlot>(this, this, "Chart1L", 0, 0, 675, 260);
     Chart1L->SetAlign(alClient);
     Chart1L->SetHistogramDesign(u"#,##0.#####"_s, QString());
+    // The chart command bar on its hidden panel over the chart, shown when the window is as
+    // wide as the screen.
+    Panel2 = MakeControl<TPanel>(this, Chart1L, "Panel2", 375, 4, 300, 27);
+    Panel2->SetVisible(false);
+    DuzCommander1 = MakeChartCommander(this, Panel2, "DuzCommander1", &Chart1L, 0, 0, 300, 27);
 }
 
 TForm23::~TForm23()

@@ -16,6 +16,7 @@ public:
 
     TPopupMenu* PopupMenu1 = nullptr;
     TPanel* SpeedPanel = nullptr;
+    TPanel* Panel2 = nullptr;
     TPanel* DuzCommander1 = nullptr;
     TSpeedButton* OtevriWord = nullptr;
     TSpeedButton* UlozGraf = nullptr;

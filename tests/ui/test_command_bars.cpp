@@ -228,8 +228,8 @@ TEST_F(CommandBars, EachChartWindowShowsItsBarByItsOwnRuleAndInItsPlace)
         {"17 as wide", Form17, Form17->DuzCommander1, resized(Form17), sw, 620, true},
         {"20 resized as wide", Form20, Form20->Panel4, resized(Form20), sw, 620, false},
         {"20 resized as high", Form20, Form20->Panel4, resized(Form20), 1044, sh, true},
-        {"23 narrower", Form23, Form23->DuzCommander1, resized(Form23), 1044, 620, false},
-        {"23 as wide", Form23, Form23->DuzCommander1, resized(Form23), sw, 620, true},
+        {"23 narrower", Form23, Form23->Panel2, resized(Form23), 1044, 620, false},
+        {"23 as wide", Form23, Form23->Panel2, resized(Form23), sw, 620, true},
         {"26 drawn narrower", Form26, Form26->DuzCommander1, computeParametric, 1044, 620, false},
         {"26 drawn as wide", Form26, Form26->DuzCommander1, computeParametric, sw, 620, true},
         {"26 resized as wide, not maximised", Form26, Form26->DuzCommander1, resized(Form26), sw, 620, false},
@@ -272,7 +272,7 @@ TEST_F(CommandBars, EachChartWindowShowsItsBarByItsOwnRuleAndInItsPlace)
         {"17: top 10, 450 left of the chart's right edge", Form17->DuzCommander1,
          RightEdgeIn(Form17->Chart2, Form17->SpeedPanel) - 450, 10},
         {"20: top 3, 340 left of the chart's width", Form20->Panel4, Form20->Chart1->Width() - 340, 3},
-        {"23: top 4, 300 left of the chart's width", Form23->DuzCommander1, Form23->Chart1L->Width() - 300, 4},
+        {"23: top 4, 300 left of the chart's width", Form23->Panel2, Form23->Chart1L->Width() - 300, 4},
         {"28 resized: top 15, at the index/value choice", Form28->DuzCommander1, Form28->CBValInd->Left(), 15},
     };
     // A bar wider than the room right of its place starts as much further left as it must.
@@ -284,6 +284,9 @@ TEST_F(CommandBars, EachChartWindowShowsItsBarByItsOwnRuleAndInItsPlace)
         EXPECT_EQ(p.bar->Top(), p.top);
         EXPECT_LE(p.bar->Left() + p.bar->Width(), right);
     }
+    // The failure detail and distribution-function bars sit on their charts, over the plot.
+    EXPECT_EQ(Form20->Panel4->Parent(), Form20->Chart1);
+    EXPECT_EQ(Form23->Panel2->Parent(), Form23->Chart1L);
 }
 
 // The histogram window's own series cannot be deleted in the chart editor; freed anyway (a
@@ -430,17 +433,18 @@ TEST_F(CommandBars, ShownBarsShowEveryButtonAndTheLabel)
         SaveShot(WidgetOf(Form20->Panel4), u"commandbar-20-"_s + QString::fromLatin1(lang));
         Form20->Hide();
 
-        // window 23: the bar itself on the window's speed panel
+        // window 23: the bar on its panel over the chart
         Form23->SetBounds(0, 0, Screen->Width(), Screen->Height());
         ShowWithPeers(Form23);
         Form23->SetBounds(0, 0, Screen->Width(), Screen->Height());
         ASSERT_TRUE(Form23->OnResize);
         Form23->OnResize(Form23);
         QApplication::processEvents();
-        ASSERT_TRUE(Form23->DuzCommander1->Visible());
+        ASSERT_TRUE(Form23->Panel2->Visible());
         barFits(Form23->DuzCommander1, "23");
-        EXPECT_TRUE(inside(Form23->DuzCommander1, Form23->SpeedPanel->Width(), Form23->SpeedPanel->Height()));
-        SaveShot(WidgetOf(Form23->SpeedPanel), u"commandbar-23-"_s + QString::fromLatin1(lang));
+        EXPECT_TRUE(inside(Form23->DuzCommander1, Form23->Panel2->Width(), Form23->Panel2->Height()));
+        EXPECT_TRUE(inside(Form23->Panel2, Form23->Chart1L->Width(), Form23->Chart1L->Height()));
+        SaveShot(WidgetOf(Form23->Panel2), u"commandbar-23-"_s + QString::fromLatin1(lang));
         Form23->Hide();
 
         // window 26: drawn at the screen's width, in the tool row beside its controls;
