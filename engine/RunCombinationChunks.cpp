@@ -20,7 +20,11 @@
 namespace runcombination {
 
 namespace {
-constexpr int kMaxChunks = 512;
+// Each chunk costs its worker and the calling thread a fixed amount beyond its loops (its
+// tables zeroed, handed over and added, a lock and a wake-up): a few dozen per worker keep
+// the workers evenly busy, where hundreds of short ones let that cost and the lock's
+// traffic grow with the workers.
+constexpr int kMaxChunks = 128;
 
 // The memory of a worker's engine, kept by its thread from RUN to RUN: the engines are
 // large, a RUN may be short, and fresh memory costs a page fault per page.
