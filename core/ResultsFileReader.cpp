@@ -36,6 +36,22 @@ using namespace resultsfile;
 
 namespace {
 
+// The 2D/3D state, taken over as one.
+template <class From>
+void Copy2D3D(ProjectData& p, const From& t)
+{
+    p.Bol2D = t.Bol2D;
+    p.Bol3D = t.Bol3D;
+    p.Poc2D3D = t.Poc2D3D;
+    p.str2D3D = t.str2D3D;
+    p.Index2D3D = t.Index2D3D;
+    p.MinMax2D3D = t.MinMax2D3D;
+    p.nx2D3D = t.nx2D3D;
+    p.nx2D3Dn2 = t.nx2D3Dn2;
+    p.MaxInd2D3D = t.MaxInd2D3D;
+    p.Rad2D3D = t.Rad2D3D;
+}
+
 // ---- Reading into temporaries -----------------------------------------------------------
 
 struct GridImage {
@@ -432,16 +448,7 @@ private:
             t.MaxInd2D3D = CheckedCount(r_.ReadInteger(), MaxPromennych + 1);
             t.Rad2D3D = CheckedCount(r_.ReadInteger(), 3);
         }
-        p.Bol2D = t.Bol2D;
-        p.Bol3D = t.Bol3D;
-        p.Poc2D3D = t.Poc2D3D;
-        p.str2D3D = t.str2D3D;
-        p.Index2D3D = t.Index2D3D;
-        p.MinMax2D3D = t.MinMax2D3D;
-        p.nx2D3D = t.nx2D3D;
-        p.nx2D3Dn2 = t.nx2D3Dn2;
-        p.MaxInd2D3D = t.MaxInd2D3D;
-        p.Rad2D3D = t.Rad2D3D;
+        Copy2D3D(p, t);
     }
 
     TValueReader& r_;
@@ -526,16 +533,7 @@ void TakeOver(ResultsImage& img)
     p.PoleVyslFS = t.PoleVyslFS;
     p.PoleInd[1][1] = t.PoleInd[1][1];
     p.TypHistVysPurDis = t.TypHistVysPurDis;
-    p.Bol2D = t.Bol2D;
-    p.Bol3D = t.Bol3D;
-    p.Poc2D3D = t.Poc2D3D;
-    p.str2D3D = t.str2D3D;
-    p.Index2D3D = t.Index2D3D;
-    p.MinMax2D3D = t.MinMax2D3D;
-    p.nx2D3D = t.nx2D3D;
-    p.nx2D3Dn2 = t.nx2D3Dn2;
-    p.MaxInd2D3D = t.MaxInd2D3D;
-    p.Rad2D3D = t.Rad2D3D;
+    Copy2D3D(p, t);
     p.VyslHist = true;
     if (img.rfBlock) {
         p.Show3D = false;

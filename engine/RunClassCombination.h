@@ -219,6 +219,9 @@ private:
 
     // The RUN cut into chunks (RunCombinationChunks.cpp).
     bool chunkable() const;
+    // A model that reads its own slot or a later model's reads the value of the combination
+    // before: such a RUN keeps its loop order.
+    bool aModelReadsALaterSlot() const;
     std::vector<ChunkSpec> planChunks(std::vector<double>& trailing) const;
     std::vector<double> layouts() const;
     void setLayouts(const std::vector<double>& layouts);

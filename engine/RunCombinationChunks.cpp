@@ -75,15 +75,19 @@ bool ClassCombination::chunkable() const
 {
     if (!RunChunked() || L_ < 1 || trendMode_ || dependentLevel_ != 0)
         return false;
-    if (modelMode_ && !opt_.libraryMode)
-        for (int m = 1; m <= M_; ++m) {
-            std::array<bool, MaxVelicin> later{};
-            for (int k = m; k < M_; ++k)
-                later[std::size_t(11 + k - 1)] = true;
-            if (evaluator_.readsAny(m, later))
-                return false;
-        }
-    return true;
+    return !(modelMode_ && !opt_.libraryMode && aModelReadsALaterSlot());
+}
+
+bool ClassCombination::aModelReadsALaterSlot() const
+{
+    for (int m = 1; m <= M_; ++m) {
+        std::array<bool, MaxVelicin> later{};
+        for (int k = m; k < M_; ++k)
+            later[std::size_t(11 + k - 1)] = true;
+        if (evaluator_.readsAny(m, later))
+            return true;
+    }
+    return false;
 }
 
 // The chunks: enough of them for the combinations (RunChunkEvaluations() each, at most

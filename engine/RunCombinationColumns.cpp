@@ -24,13 +24,8 @@ bool ClassCombination::setUpColumns()
     columnIndexes_.assign(std::size_t(formulas + 1) * MaxTridy, 0);
     failureShares_.assign(std::size_t(formulas + 1) * MaxTridy, 0.0);
     if (modelMode_) {
-        for (int m = 1; m <= M_; ++m) {
-            std::array<bool, MaxVelicin> later{};
-            for (int k = m; k < M_; ++k)
-                later[std::size_t(11 + k - 1)] = true;
-            if (evaluator_.readsAny(m, later))
-                return false;
-        }
+        if (aModelReadsALaterSlot())
+            return false;
         for (int m = 1; m < M_; ++m)
             columns_[std::size_t(11 + m - 1)] = columnValues_.data() + std::size_t(m) * MaxTridy;
     }
