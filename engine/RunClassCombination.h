@@ -83,7 +83,7 @@ struct ResultSlot {
 // (first = last), level `level` a range, the later levels whole. `zone1Before` are the
 // running products of zone-1 classes of the fixed levels that the loops sum between the
 // chunk before and this one, in their order.
-struct ChunkSpec {
+struct ChunkBounds {
     std::array<int, kMaxLevels + 2> first{};
     std::array<int, kMaxLevels + 2> last{};
     std::vector<double> zone1Before;
@@ -169,7 +169,7 @@ public:
         models = std::move(models_);
         groups = std::move(groups_);
     }
-    std::unique_ptr<CombinationChunk> runChunk(const ChunkSpec& spec, int index, const std::vector<double>& start);
+    std::unique_ptr<CombinationChunk> runChunk(const ChunkBounds& bounds, int index, const std::vector<double>& start);
     RunProgress& progress() { return progress_; }
 
 private:
@@ -222,11 +222,11 @@ private:
     // A model that reads its own slot or a later model's reads the value of the combination
     // before: such a RUN keeps its loop order.
     bool aModelReadsALaterSlot() const;
-    std::vector<ChunkSpec> planChunks(std::vector<double>& trailing) const;
+    std::vector<ChunkBounds> planChunks(std::vector<double>& trailing) const;
     std::vector<double> layouts() const;
     void setLayouts(const std::vector<double>& layouts);
     bool runChunks();
-    bool addChunk(const ChunkSpec& spec, CombinationChunk& chunk);
+    bool addChunk(const ChunkBounds& bounds, CombinationChunk& chunk);
     void redoWidening(const WideningStep& step);
     void leftOver();
 

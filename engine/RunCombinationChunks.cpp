@@ -94,7 +94,7 @@ bool ClassCombination::aModelReadsALaterSlot() const
 // kMaxChunks), over the fewest outer levels that give as many. The classes of the levels
 // before the chunked one are fixed per chunk; the chunked level is cut between classes the
 // loops descend from, into pieces of about as many of them.
-std::vector<ChunkSpec> ClassCombination::planChunks(std::vector<double>& trailing) const
+std::vector<ChunkBounds> ClassCombination::planChunks(std::vector<double>& trailing) const
 {
     const bool skipZone1 = !opt_.evaluateZone1;
     const auto descends = [&](int c, int i) {
@@ -123,11 +123,11 @@ std::vector<ChunkSpec> ClassCombination::planChunks(std::vector<double>& trailin
     const int pieces = int(std::clamp(std::ceil(wanted / std::max(1.0, prefixes)), 1.0,
                                       double(std::max<std::int64_t>(1, live[std::size_t(level)]))));
 
-    std::vector<ChunkSpec> plan;
+    std::vector<ChunkBounds> plan;
     std::vector<double> pending;  // zone-1 sums of the fixed levels not yet given to a chunk
-    ChunkSpec spec;
-    spec.first = first_;
-    spec.last = last_;
+    ChunkBounds bounds;
+    bounds.first = first_;
+    bounds.last = last_;
     // Level c of the fixed levels with the running product `before` of the levels above,
     // as the left-to-right pass walks it.
     const auto walk = [&](const auto& self, int c, double before) -> void {
@@ -140,11 +140,11 @@ std::vector<ChunkSpec> ClassCombination::planChunks(std::vector<double>& trailin
             for (int k = 0; k < count; ++k) {
                 const std::size_t from = std::size_t(k) * classes.size() / std::size_t(count);
                 const std::size_t to = std::size_t(k + 1) * classes.size() / std::size_t(count);
-                spec.first[std::size_t(c)] = k == 0 ? first_[std::size_t(c)] : classes[from];
-                spec.last[std::size_t(c)] = k + 1 == count ? last_[std::size_t(c)] : classes[to] - 1;
-                spec.zone1Before = std::move(pending);
+                bounds.first[std::size_t(c)] = k == 0 ? first_[std::size_t(c)] : classes[from];
+                bounds.last[std::size_t(c)] = k + 1 == count ? last_[std::size_t(c)] : classes[to] - 1;
+                bounds.zone1Before = std::move(pending);
                 pending.clear();
-                plan.push_back(spec);
+                plan.push_back(bounds);
             }
             return;
         }
@@ -160,12 +160,12 @@ std::vector<ChunkSpec> ClassCombination::planChunks(std::vector<double>& trailin
                 pending.push_back(product);
                 continue;
             }
-            spec.first[std::size_t(c)] = i;
-            spec.last[std::size_t(c)] = i;
+            bounds.first[std::size_t(c)] = i;
+            bounds.last[std::size_t(c)] = i;
             self(self, c + 1, product);
         }
-        spec.first[std::size_t(c)] = first_[std::size_t(c)];
-        spec.last[std::size_t(c)] = last_[std::size_t(c)];
+        bounds.first[std::size_t(c)] = first_[std::size_t(c)];
+        bounds.last[std::size_t(c)] = last_[std::size_t(c)];
     };
     walk(walk, 1, 1.0);
     trailing = std::move(pending);
@@ -231,11 +231,11 @@ bool ClassCombination::prepareRunner(const ClassCombination& master, const QStri
     return true;
 }
 
-std::unique_ptr<CombinationChunk> ClassCombination::runChunk(const ChunkSpec& spec, int index,
+std::unique_ptr<CombinationChunk> ClassCombination::runChunk(const ChunkBounds& bounds, int index,
                                                              const std::vector<double>& start)
 {
-    first_ = spec.first;
-    last_ = spec.last;
+    first_ = bounds.first;
+    last_ = bounds.last;
     // A chunk of a RUN of one or two levels bounds the loops the columns and blocks list.
     if (L_ <= 2) {
         if (columnsRoute_)
@@ -333,9 +333,9 @@ void ClassCombination::redoWidening(const WideningStep& step)
     setUpSlots();
 }
 
-bool ClassCombination::addChunk(const ChunkSpec& spec, CombinationChunk& chunk)
+bool ClassCombination::addChunk(const ChunkBounds& bounds, CombinationChunk& chunk)
 {
-    for (const double s : spec.zone1Before)
+    for (const double s : bounds.zone1Before)
         kvantil1_ += s;
     const auto rows = [&](auto each) {
         if (modelMode_)
@@ -431,7 +431,7 @@ void ClassCombination::leftOver()
 bool ClassCombination::runChunks()
 {
     std::vector<double> trailing;
-    const std::vector<ChunkSpec> plan = planChunks(trailing);
+    const std::vector<ChunkBounds> plan = planChunks(trailing);
     int workers = std::clamp(RunWorkerCount(), 1, std::max(1, int(plan.size())));
     std::unique_ptr<LibraryCopies> copies;
     if (opt_.libraryMode && workers > 1) {
