@@ -37,6 +37,13 @@ LoadedPicture failure(const QString& text) { return {QImage(), asShown(text)}; }
 // content does not match its extension is refused as the picture class refuses it.
 QImage readRaster(const QString& fileName, const char* format)
 {
+    if (qstrcmp(format, "bmp") == 0) {
+        QFile file(fileName);
+        QImage image;
+        if (!file.open(QIODevice::ReadOnly) || !gdi::ReadPicture(file, &image, format))
+            return {};
+        return image;
+    }
     QImageReader reader(fileName, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);

@@ -240,7 +240,7 @@ void TBitmap::Draw(TCanvas& Canvas, const TRect& R) const
 void TBitmap::LoadFromStream(QIODevice& Stream)
 {
     QImage image;
-    if (!gdi::BitmapFileHoldsItsPixels(Stream) || !image.load(&Stream, nullptr) || image.isNull())
+    if (!gdi::BitmapFileHoldsItsPixels(Stream) || !gdi::ReadPicture(Stream, &image))
         throw EDuzError(QStringLiteral("Bitmap image is not valid"));
     SetImage(image);
 }
@@ -475,7 +475,7 @@ void DuzSetBitmapDPI(TBitmap* Bitmap, double DPI)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImage image;
-    if (image.load(&buffer, "BMP"))
+    if (gdi::ReadPicture(buffer, &image, "BMP"))
         Bitmap->SetImage(image);
 }
 

@@ -3,8 +3,10 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzStream.h"
+#include "platform/gdi/BitmapFile.h"
 #include "platform/sys/ScopeExit.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -588,7 +590,9 @@ void LoadBitmapFromResourceName(TBitmap* Bitmap, const QString& Name)
         bytes.prepend(header);
     }
     QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!gdi::ReadPicture(buffer, &image, "BMP"))
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(Name));
     Bitmap->SetImage(image.convertToFormat(QImage::Format_RGB32));
 }

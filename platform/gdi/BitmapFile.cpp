@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QImage>
+#include <QImageReader>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -11,7 +13,7 @@ namespace gdi {
 namespace {
 
 constexpr int kFileHeader = 14;
-constexpr quint32 kRgb = 0, kBitFields = 3;
+constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 }  // namespace
 
@@ -49,6 +51,39 @@ bool BitmapFileHoldsItsPixels(QIODevice& Device)
     const qint64 lastRow = (width * bits + 7) / 8;
     const qint64 left = Device.size() - Device.pos() - qint64(offset) - lastRow;
     return left >= 0 && (height - 1) <= left / stride;
+}
+
+bool ReadPicture(QIODevice& Device, QImage* Image, const char* Format)
+{
+    QImage picture;
+    const QByteArray head = Device.peek(kFileHeader + 20);
+    if (head.size() == kFileHeader + 20 && head.startsWith("BM")) {
+        const auto* p = reinterpret_cast<const uchar*>(head.constData());
+        const quint32 infoSize = qFromLittleEndian<quint32>(p + kFileHeader);
+        const qint64 width = qFromLittleEndian<qint32>(p + kFileHeader + 4);
+        const qint64 height = qFromLittleEndian<qint32>(p + kFileHeader + 8);
+        const quint32 compression = qFromLittleEndian<quint32>(p + kFileHeader + 16);
+        // Only pictures the reader would take: beyond its allocation limit it refuses them.
+        const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+        if (infoSize >= 40 && (compression == kRle8 || compression == kRle4) && width > 0 && height > 0 &&
+            (limit <= 0 || width * height <= limit)) {
+            picture = QImage(int(width), int(height), QImage::Format_Indexed8);
+            if (!picture.isNull()) {
+                picture.setColorCount(256);
+                picture.fill(0);
+            }
+            Format = "bmp";
+        }
+    }
+    QImageReader reader(&Device, Format);
+    if (Format) {
+        reader.setAutoDetectImageFormat(false);
+        reader.setDecideFormatFromContent(false);
+    }
+    if (!reader.read(&picture) || picture.isNull())
+        return false;
+    *Image = picture;
+    return true;
 }
 
 }  // namespace gdi

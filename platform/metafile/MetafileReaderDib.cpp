@@ -1,5 +1,6 @@
 #include "platform/metafile/MetafileReaderDib.h"
 
+#include "platform/gdi/BitmapFile.h"
 #include "platform/metafile/MetafileReaderBytes.h"
 
 #include <QBuffer>
@@ -153,8 +154,10 @@ Dib DecodeDib(const uchar* info, size_t infoSize, const uchar* bits, size_t bits
     file.append(reinterpret_cast<const char*>(bits), qsizetype(bitsSize));
     if (bitsSize < needed)
         file.append(qsizetype(needed - bitsSize), '\0');  // a short last row reads as zeros
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
     QImage image;
-    if (!image.loadFromData(file, "BMP"))
+    if (!::gdi::ReadPicture(buffer, &image, "BMP"))
         return {};
     return {image, h.height > 0};
 }

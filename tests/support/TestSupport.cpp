@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include <fcntl.h>
@@ -144,6 +146,22 @@ QString SaveWithFileSizeLimit(qint64 limit, const std::function<QString()>& save
     if (WIFSIGNALED(status))
         return text + QStringLiteral("(the child was ended by signal %1)").arg(WTERMSIG(status));
     return text;
+}
+
+void LeaveDirtyMemory(std::size_t bytes, unsigned char fill)
+{
+    // A block given back from its own mapping raises the allocator's mapping threshold above
+    // it; blocks of this size then come from the heap, where a freed one is handed out again.
+    std::free(std::malloc(bytes * 2));
+    for (int round = 0; round < 2; ++round) {
+        void* memory = std::malloc(bytes);
+        if (!memory)
+            return;
+        std::memset(memory, fill, bytes);
+        // Keeps the fill from being left out as a store to memory that is freed at once.
+        asm volatile("" : : "r"(memory) : "memory");
+        std::free(memory);
+    }
 }
 
 QByteArray readFile(const QString& path)

@@ -1,6 +1,7 @@
 // Helpers shared by the test suites.
 #pragma once
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,11 @@ QString SaveWithFileSizeLimit(qint64 limit, const std::function<QString()>& save
 
 // Reads a whole file (empty when it cannot be read).
 QByteArray readFile(const QString& path);
+
+// Leaves heap memory of about `bytes` filled with `fill` and given back, so that the next
+// allocation of that size is likely to get it (glibc's allocator): a reader that leaves
+// some of its output as it finds the memory then shows it.
+void LeaveDirtyMemory(std::size_t bytes, unsigned char fill);
 // Writes a whole file, creating its folder; returns false on failure.
 bool writeFile(const QString& path, const QByteArray& bytes);
 

@@ -113,4 +113,63 @@ TEST(BitmapFile, TheToolkitsOwnBitmapsPassFromWhereverTheyStart)
     EXPECT_FALSE(Holds(QByteArray("prefix") + file.left(file.size() - 8), 6));
 }
 
+// A run-length bitmap whose codes end early: the toolkit's reader leaves the pixels it skips
+// as the memory held them. They read as colour 0 of its table, however the picture is asked
+// for (the memory is first filled with other bytes and given back, as a picture before it).
+TEST(BitmapFile, PixelsARunLengthBitmapSkipsAreItsFirstColour)
+{
+    constexpr int kSide = 1024, kColours = 16;
+    QByteArray file(14 + 40 + kColours * 4, '\0');
+    auto* p = reinterpret_cast<uchar*>(file.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(quint32(file.size() + 4), p + 2);
+    qToLittleEndian<quint32>(quint32(file.size()), p + 10);
+    qToLittleEndian<quint32>(40, p + 14);
+    qToLittleEndian<qint32>(kSide, p + 18);
+    qToLittleEndian<qint32>(kSide, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);
+    qToLittleEndian<quint16>(4, p + 28);
+    qToLittleEndian<quint32>(2, p + 30);  // 4-bit runs
+    qToLittleEndian<quint32>(kColours, p + 46);
+    for (int i = 0; i < kColours; ++i)
+        qToLittleEndian<quint32>(i == 0 ? 0x0000FFu : 0xFF0000u, p + 54 + 4 * i);  // 0 blue, others red
+    file.append("\x02\x00\x00\x01", 4);  // two pixels of colour 0, then the end
+    for (const char* format : {static_cast<const char*>(nullptr), "bmp"}) {
+        SCOPED_TRACE(format ? format : "from the content");
+        testsupport::LeaveDirtyMemory(size_t(kSide) * kSide, 0x5A);
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        QImage image;
+        ASSERT_TRUE(gdi::ReadPicture(buffer, &image, format));
+        ASSERT_EQ(image.size(), QSize(kSide, kSide));
+        int otherThanBlue = 0;
+        for (int y = 0; y < kSide; y += 5)
+            for (int x = 0; x < kSide; x += 5)
+                otherThanBlue += (image.pixel(x, y) & 0xFFFFFF) != 0x0000FFu;
+        EXPECT_EQ(otherThanBlue, 0);
+    }
+}
+
+// A format named is the only reader tried: a PNG named a bitmap is not read.
+TEST(BitmapFile, ANamedFormatIsTheOnlyReaderTried)
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    {
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(red.save(&out, "PNG"));
+    }
+    QBuffer in(&png);
+    in.open(QIODevice::ReadOnly);
+    QImage image;
+    EXPECT_FALSE(gdi::ReadPicture(in, &image, "bmp"));
+    EXPECT_TRUE(image.isNull());
+    in.seek(0);
+    EXPECT_TRUE(gdi::ReadPicture(in, &image));
+    EXPECT_EQ(image.pixel(1, 1), QColor(Qt::red).rgb());
+}
+
 }  // namespace bitmap_file_test

@@ -1,6 +1,7 @@
 // The metafile reader: format detection, natural sizes, where records land on the
 // picture, and files that are broken or hostile.
 #include "platform/metafile/MetafileReader.h"
+#include "platform/metafile/MetafileReaderDib.h"
 
 #include "platform/metafile/MetafileFixtures.h"
 #include "support/TestSupport.h"
@@ -608,6 +609,55 @@ TEST(MetafileBroken, EveryTruncationAndRandomDamageIsSurvived)
             for (int i = 0; i < flips; ++i)
                 damaged[qsizetype(random() % quint32(damaged.size()))] = char(random());
             Metafile::Render(damaged);  // must not crash, hang or run out of memory
+        }
+    }
+}
+
+// A run-length bitmap whose codes end before its last pixel: the pixels they skip are colour
+// 0 of its table, not what the memory held before. The memory is first filled with another
+// colour's bytes and given back, so that the next picture of that size is likely to get it.
+TEST(MetafileBroken, PixelsARunLengthBitmapSkipsAreItsFirstColour)
+{
+    constexpr int kSide = 1024;
+    const struct {
+        const char* name;
+        quint16 bitCount;
+        quint32 compression;
+        int colours;
+    } cases[] = {{"8-bit runs", 8, 1, 256}, {"4-bit runs", 4, 2, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes b;
+        b.u32(40);
+        b.i32(kSide);
+        b.i32(kSide);
+        b.u16(1);
+        b.u16(c.bitCount);
+        b.u32(c.compression);
+        b.u32(4);
+        b.i32(3780);
+        b.i32(3780);
+        b.u32(quint32(c.colours));
+        b.u32(0);
+        for (int i = 0; i < c.colours; ++i)
+            b.u32(i == 0 ? 0x0000FFu : 0xFF0000u);  // colour 0 blue, every other red
+        b.u8(2);  // two pixels of colour 0, then the end of the picture
+        b.u8(0);
+        b.u8(0);
+        b.u8(1);
+        const QByteArray dib = b.data();
+        for (int round = 0; round < 3; ++round) {
+            testsupport::LeaveDirtyMemory(size_t(kSide) * kSide, 0x5A);
+            qint64 budget = qint64(1) << 24;
+            const auto decoded = Metafile::detail::DecodePackedDib(
+                reinterpret_cast<const uchar*>(dib.constData()), size_t(dib.size()), budget);
+            ASSERT_FALSE(decoded.image.isNull());
+            ASSERT_EQ(decoded.image.size(), QSize(kSide, kSide));
+            int otherThanBlue = 0;
+            for (int y = 0; y < kSide; y += 7)
+                for (int x = 0; x < kSide; x += 7)
+                    otherThanBlue += (decoded.image.pixel(x, y) & 0xFFFFFF) != 0x0000FFu;
+            EXPECT_EQ(otherThanBlue, 0) << "round " << round;
         }
     }
 }
