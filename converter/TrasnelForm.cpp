@@ -82,15 +82,6 @@ QString AlreadyConvertedMessage(const QString& fileName)
            u"Datový soubor již byl převeden do tvaru vyhovujícího kompilátoru "_s + kNewerCompiler + u"."_s;
 }
 
-// What follows a file's last item is left out of the conversion: said with where it
-// begins and how much it is.
-QString IgnoredTailMessage(const QString& fileName, qint64 from, qint64 bytes)
-{
-    return u"\tSoubor dat \r\n\t\t\t"_s + fileName + u"\r\n\r\n"_s +
-           u"Za posledním záznamem souboru (od bajtu %1) následuje ještě %2 bajtů, které převod nečte;"_s.arg(from).arg(bytes) +
-           u"\r\ndo převedeného souboru nepřejdou."_s;
-}
-
 }  // namespace
 
 QString ConverterVersionText(const QString& version)
@@ -316,9 +307,6 @@ bool OtevriVysledky(TForm1& form, const QString& path)
         DefMessageDlg(TextCis(3), result.error, Dialogs::mtError, Dialogs::mbOK, mrOk);
         break;
     }
-    if (result.kind == LegacyReadResult::Ok && result.ignoredBytes > 0)
-        DefMessageDlg(TextCis(2), IgnoredTailMessage(QFileInfo(path).fileName(), result.ignoredFrom, result.ignoredBytes),
-                      Dialogs::mtInformation, Dialogs::mbOK, mrOk);
 
     const bool ok = result.kind == LegacyReadResult::Ok;
     if (ok) {

@@ -24,7 +24,8 @@ QString dateText() { return FormatDateTime(FormatSettings().ShortDateFormat, now
 
 bool checked(const TMenuItem* item) { return item && item->Checked(); }
 
-// The journal's error message, with the system's reason when there is one.
+// A failed write: the journal's error message with the system's reason, as the
+// platform reports the input/output error of that write.
 QString journalErrorText(const QString& reason)
 {
     return WithReason(QStringLiteral("I/O Error journalu : ") + Project().NameJournal, reason);
@@ -201,7 +202,7 @@ void ZahajJournal()
         }
     }
     if (!file->isOpen()) {
-        DefMessageDlg(TextCis(3), journalErrorText(file->errorString()), 1, Dialogs::mbOK, 1);
+        DefMessageDlg(TextCis(3), QStringLiteral("I/O Error journalu : ") + P.NameJournal, 1, Dialogs::mbOK, 1);
         if (Form1 && Form1->Journal)
             Form1->Journal->SetChecked(false);
         P.BolJournal = false;

@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
@@ -28,18 +27,6 @@ const QString kPosition = QStringLiteral("--  Position  --");
 const QString kSettings = QStringLiteral("--  Nastaveni --");
 const QString kCzechKey = QStringLiteral("Jazyk - cestina");
 const QString kEnglishKey = QStringLiteral("Jazyk - anglictina");
-
-// True when some screen shows a part of the rectangle.
-bool onSomeScreen(const QRect& rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return true;
-    for (const QScreen* screen : screens)
-        if (screen->availableGeometry().intersects(rect))
-            return true;
-    return false;
-}
 
 }  // namespace
 
@@ -124,15 +111,10 @@ void TMainForm::FormCreate()
                       ini.ReadInteger(kPosition, QStringLiteral("Top"), 0),
                       ini.ReadInteger(kPosition, QStringLiteral("Width"), kDefaultWidth),
                       ini.ReadInteger(kPosition, QStringLiteral("Height"), kDefaultHeight));
-    // A frame left on a screen that is no longer there would be out of reach.
-    move(onSomeScreen(frame) ? frame.topLeft() : QPoint(0, 0));
+    move(frame.topLeft());
     resize(frame.size().expandedTo(minimumSize()));
 
-    // A file with both items set would leave neither able to change the language: the
-    // Czech that is then applied stands alone.
-    const bool czech = ini.ReadBool(kSettings, kCzechKey, false);
-    const bool english = ini.ReadBool(kSettings, kEnglishKey, true);
-    setLanguageChecks(czech, english && !czech);
+    setLanguageChecks(ini.ReadBool(kSettings, kCzechKey, false), ini.ReadBool(kSettings, kEnglishKey, true));
     NastavJazyk();
 }
 

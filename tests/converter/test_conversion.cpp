@@ -234,21 +234,20 @@ TEST_F(Conversion, UnreadableFilesLeaveNothingToSave)
     EXPECT_EQ(QDir(output).entryList(QDir::Files), QStringList{u"current.Vys"_s});
 }
 
-// What follows the last item of a file (here 64 KB of zeros) is said with where it begins
-// and how long it is; the file converts as the same file without it.
-TEST_F(Conversion, WhatFollowsTheLastItemIsSaidAndLeftOut)
+// What follows the last item of a file (here 64 KB of zeros) is not read: the file opens
+// without a word, as the same file without it.
+TEST_F(Conversion, WhatFollowsTheLastItemIsLeftOutSilently)
 {
     responder.defaultMessageAnswer = mrOk;
     const QByteArray trailed = testsupport::readFile(testsupport::dataPath(u"hostile/legacy_results_then_64_kb_of_zeros.Vys"_s));
-    const qint64 end = trailed.size() - 65536;
+    open(putOld(u"plain.Vys"_s, trailed.left(trailed.size() - 65536)));
+    const QString plainLabel = form->JmenoVysledky->Caption();
     open(putOld(u"trailed.Vys"_s, trailed));
-    ASSERT_EQ(responder.messages().size(), 1u);
-    EXPECT_EQ(responder.messages()[0].type, Dialogs::mtInformation);
-    EXPECT_TRUE(responder.messages()[0].text.contains(u"trailed.Vys"_s));
-    EXPECT_TRUE(responder.messages()[0].text.contains(u"(od bajtu %1) následuje ještě 65536 bajtů"_s.arg(end)))
-        << responder.messages()[0].text.toStdString();
+    EXPECT_TRUE(responder.messages().empty());
     EXPECT_TRUE(form->SaveVysledky->Enabled());
     EXPECT_EQ(form->Data().Nazev, u"title"_s);
+    EXPECT_TRUE(form->Data().tables->VyslHist);
+    EXPECT_EQ(form->JmenoVysledky->Caption(), QString(plainLabel).replace(u"plain"_s, u"trailed"_s));
 }
 
 TEST_F(Conversion, RefusedOrCancelledSaveIsNotReportedAsDone)

@@ -312,9 +312,9 @@ TEST_F(JournalPlaceTest, WhereNothingCanBeWrittenItIsSaidOnceAndTheJournalStaysO
     switchOn();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, TextCis(3));
+    // The text and the name, nothing more.
     EXPECT_EQ(messages()[0].text, QStringLiteral("I/O Error journalu : ") +
-                                      QDir(blocked(QStringLiteral("start"))).filePath(QStringLiteral("Journal.txt")) +
-                                      QStringLiteral("\r\n\r\n") + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+                                      QDir(blocked(QStringLiteral("start"))).filePath(QStringLiteral("Journal.txt")));
     EXPECT_FALSE(Form1->Journal->Checked());
     EXPECT_FALSE(Project().BolJournal);
     EXPECT_FALSE(JournalFileOpen());

@@ -223,17 +223,23 @@ TEST_F(ViewerTest, LanguageItemsSwitchOnlyWhenNotAlreadyChecked)
     }
 }
 
-TEST_F(ViewerTest, ConfigurationContradictionsAndLostPositionsAreMended)
+// The file is taken as it stands: the frame goes where it says, and the two language
+// items are set from it, whatever they say together.
+TEST_F(ViewerTest, ConfigurationIsTakenAsItStands)
 {
-    ASSERT_TRUE(testsupport::writeFile(iniPath(), "[--  Position  --]\r\nLeft=50000\r\nTop=40000\r\n"
+    ASSERT_TRUE(testsupport::writeFile(iniPath(), "[--  Position  --]\r\nLeft=3000\r\nTop=2000\r\n"
                                                   "[--  Nastaveni --]\r\nJazyk - cestina=1\r\n"
                                                   "Jazyk - anglictina=1\r\n"));
     auto form = makeForm();
-    EXPECT_EQ(form->pos(), QPoint(0, 0)) << "a frame off every screen comes back into view";
+    EXPECT_EQ(form->pos(), QPoint(3000, 2000));
     EXPECT_TRUE(form->Cestina1->isChecked());
-    EXPECT_FALSE(form->Anglictina1->isChecked());
-    form->Anglictina1->trigger();  // would do nothing with both items checked
     EXPECT_TRUE(form->Anglictina1->isChecked());
+    EXPECT_EQ(form->windowTitle(), kCzechCaption) << "Czech wins when both are set";
+    form->Anglictina1->trigger();  // already checked: nothing happens
+    EXPECT_EQ(form->windowTitle(), kCzechCaption);
+    form->Setupdefaulvalues1Click();
+    EXPECT_FALSE(form->Anglictina1->isChecked());
+    form->Anglictina1->trigger();
     EXPECT_EQ(form->windowTitle(), kEnglishCaption);
 
     // Neither item set: neither is checked, and the English texts apply.
