@@ -9,6 +9,7 @@
 #include "core/ValueStream.h"
 #include "core/forms/InputGrid.h"
 #include "engine/RunSeams.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -232,8 +233,12 @@ void ReadInputTableFile(const InputTable& t, const QString& path)
                     continue;
                 if (c == 2 && text.contains(u'.'))
                     OdstranDIS(text);
-                if (c == 6)
+                if (c == 6) {
+                    // The input is read back from the data root joined with this folder.
+                    if (!FileChecks::IsFolderInside(text))
+                        throw EReadError(valuestream::kInvalidPropertyValue);
                     text = OpravAdresu(text);
+                }
                 parts::SetCellInside(g, c, r, text);
                 if (c >= 1 && t.textsFromFile == TextsFromFile::EveryRow)
                     t.text(r, c) = text;
