@@ -131,8 +131,10 @@ QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep)
     beep = false;
     if (key == QChar(13))
         return {};
-    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
-    if (key.unicode() < 32 || std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
+    if (std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
+        return key;
+    // Tab and Escape move on or cancel the edit before a key reaches the grid elsewhere.
+    if (key == QChar(8) || key == QChar(9) || key == QChar(27))
         return key;
     if (key == u',')
         return u'.';

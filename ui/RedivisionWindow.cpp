@@ -43,8 +43,8 @@ QChar FilterClassCountKey(QChar key, bool& beep)
     beep = false;
     if (key == QChar(13))
         return {};
-    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
-    if (key.unicode() < 32 || (key >= u'0' && key <= u'9'))
+    // Tab and Escape move on or close the window before a key reaches the edit elsewhere.
+    if (key == QChar(8) || key == QChar(9) || key == QChar(27) || (key >= u'0' && key <= u'9'))
         return key;
     beep = true;
     return {};

@@ -496,7 +496,7 @@ TEST_F(Form7Test, TheChartButtonSitsOnTheNameAndItsChartsCloseWithTheWindow)
     Form23 = oldDistribution;
 }
 
-TEST(Form7Keys, DigitsAndControlKeysOnly)
+TEST(Form7Keys, DigitsBackspaceAndEnterOnly)
 {
     struct Key {
         QChar typed;
@@ -504,8 +504,8 @@ TEST(Form7Keys, DigitsAndControlKeysOnly)
         bool beep;
     } const keys[] = {{u'7', u'7', false}, {QChar(8), QChar(8), false}, {QChar(13), QChar(), false},
                       {u'-', QChar(), true}, {u'a', QChar(), true},
-                      // Tab leaves the entry, Ctrl+A selects its text.
-                      {QChar(9), QChar(9), false}, {QChar(1), QChar(1), false}};
+                      // Tab leaves the entry; Ctrl shortcuts are keys like any other.
+                      {QChar(9), QChar(9), false}, {QChar(1), QChar(), true}, {QChar(22), QChar(), true}};
     for (const Key& k : keys) {
         bool beep = false;
         EXPECT_EQ(FilterClassCountKey(k.typed, beep), k.inserted) << int(k.typed.unicode());
