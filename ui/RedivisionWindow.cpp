@@ -197,6 +197,15 @@ void WireForm7(TForm7& form)
 {
     TForm7* window = &form;
     Form7Data().Zmena = false;
+    // The main window's colours: the entry as its edit lines, the grid as its tables, the
+    // label as its panel.
+    srcwin::ColoursFromMainWindow(&form, {}, {form.StrGrPro2}, {});
+    if (Form1 && Form1->Nazev) {
+        form.MaxIntPro->SetColor(Form1->Nazev->Color());
+        form.MaxIntPro->SetFontColor(Form1->Nazev->Font().Color);
+    }
+    if (Form1 && Form1->Panel1)
+        form.Label16->SetFontColor(Form1->Panel1->Font().Color);
     form.GrafHistInt->SetVisible(false);
     form.Vlozit->SetEnabled(false);
     form.MaxIntPro->SetMinValue(1);

@@ -376,6 +376,26 @@ protected:
     std::vector<double> VariableClasses(int n) const { return Classes(Project().PoleHist[1], n); }
 };
 
+// The window takes the main window's colours when it is made.
+TEST_F(Form7Test, TakesTheMainWindowColours)
+{
+    auto main = std::make_unique<TForm1>(nullptr);
+    Form1 = main.get();
+    Form1->SetColor(TColor(0x102030));
+    Form1->Nazev->SetColor(TColor(0x111111));
+    Form1->Nazev->SetFontColor(TColor(0x222222));
+    Form1->StrGrModel->SetFontColor(TColor(0x333333));
+    Form1->Panel1->SetFontColor(TColor(0x444444));
+    TForm7 fresh;
+    WireForm7(fresh);
+    EXPECT_EQ(fresh.Color(), TColor(0x102030));
+    EXPECT_EQ(fresh.MaxIntPro->Color(), TColor(0x111111));
+    EXPECT_EQ(fresh.MaxIntPro->Font().Color, TColor(0x222222));
+    EXPECT_EQ(fresh.StrGrPro2->Font().Color, TColor(0x333333));
+    EXPECT_EQ(fresh.Label16->Font().Color, TColor(0x444444));
+    Form1 = nullptr;
+}
+
 TEST_F(Form7Test, InsertingMergesNeighbouringClasses)
 {
     Choose(5);
