@@ -67,13 +67,12 @@ void storeInto(TStringGrid* grid, int row, tPolePP& para, tPoleP& hist, tRadekPr
     texts[5] = grid ? grid->Cells(5, row) : text;
     texts[6] = u"1"_s;
     texts[9] = u"-1"_s;
-    hist = tPoleP{};
     hist[1] = 1;
 }
 
 }  // namespace
 
-bool Form16Close()
+void Form16Close()
 {
     ProjectData& P = Project();
     TForm16* F = Form16;
@@ -82,11 +81,11 @@ bool Form16Close()
     const QString text = F ? F->Edit1->Text() : QString();
     const bool emptyOrZero = text.isEmpty() || text == u"0"_s;
     const double c = ConstantValue(text);
-    if (emptyOrZero || c == 0) {
+    if (emptyOrZero) {
         DefMessageDlg(TextCis(3), TextCis(394), Dialogs::mtError, Dialogs::mbOK, 1);
-        if (!emptyOrZero)
-            return false;
         srcwin::TestNaClose();
+    } else if (c == 0) {
+        // Another spelling of zero: nothing is stored and nothing is said.
     } else if (P.OpenFS2) {
         const int r = P.AktRowFS;
         storeInto(Form1 ? Form1->StrGrFunSpoProm : nullptr, r, P.PoleParaFS[r], P.PoleHistFS[r],
@@ -104,7 +103,6 @@ bool Form16Close()
     if (F)
         F->Edit1->SetText(QString());
     srcwin::EnableMain();
-    return true;
 }
 
 void WireForm16()
@@ -130,8 +128,5 @@ void WireForm16()
         if (key == 13 && Form16)
             Form16->Close();
     };
-    F->OnClose = [](TObject*, TCloseAction& action) {
-        if (!Form16Close())
-            action = caNone;
-    };
+    F->OnClose = [](TObject*, TCloseAction&) { Form16Close(); };
 }

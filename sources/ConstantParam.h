@@ -15,7 +15,6 @@ void WireForm16();
 // The constant's entry: backspace and the characters of a number pass ("e" as "E", "," as
 // "."), Enter is swallowed, anything else is refused with a beep (beep set).
 QChar FilterConstantKey(QChar typed, bool& beep);
-// What closing the window does: stores the entry into the target row. False when the
-// entry converts to 0 without being empty or "0": the message is shown and the window
-// must stay open so that the row does not keep "Const" with no histogram.
-bool Form16Close();
+// What closing the window does: stores the entry into the target row; an empty entry or
+// "0" is refused with a message, another text reading as 0 stores nothing silently.
+void Form16Close();

@@ -9,6 +9,7 @@
 #include "core/ValueStream.h"
 #include "core/forms/InputGrid.h"
 #include "engine/RunSeams.h"
+#include "platform/sys/FileChecks.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
@@ -130,8 +131,10 @@ QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep)
     beep = false;
     if (key == QChar(13))
         return {};
-    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
-    if (key.unicode() < 32 || std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
+    if (std::ranges::find(t.numericColumns, col) == t.numericColumns.end())
+        return key;
+    // Tab and Escape move on or cancel the edit before a key reaches the grid elsewhere.
+    if (key == QChar(8) || key == QChar(9) || key == QChar(27))
         return key;
     if (key == u',')
         return u'.';
@@ -232,8 +235,12 @@ void ReadInputTableFile(const InputTable& t, const QString& path)
                     continue;
                 if (c == 2 && text.contains(u'.'))
                     OdstranDIS(text);
-                if (c == 6)
+                if (c == 6) {
+                    // The input is read back from the data root joined with this folder.
+                    if (!FileChecks::IsFolderInside(text))
+                        throw EReadError(valuestream::kInvalidPropertyValue);
                     text = OpravAdresu(text);
+                }
                 parts::SetCellInside(g, c, r, text);
                 if (c >= 1 && t.textsFromFile == TextsFromFile::EveryRow)
                     t.text(r, c) = text;

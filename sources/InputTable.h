@@ -78,9 +78,9 @@ void OpenHistogramIntoRow(const InputTable& t);
 // input.
 bool CanEditInputCell(const InputTable& t, int col, int row);
 // A key typed into column `col`: Enter is dropped; in a numeric column only digits, '+',
-// '-' (not in an unsigned column), '.', ',' and 'E' pass besides the control keys
-// (backspace, Tab, Escape, Ctrl shortcuts), ',' becoming '.' and 'e' 'E'; another key
-// there is dropped (null) with `beep` set. Other columns take every other key as it is.
+// '-' (not in an unsigned column), '.', ',' and 'E' pass besides backspace, Tab and
+// Escape, ',' becoming '.' and 'e' 'E'; another key there (a Ctrl shortcut too) is
+// dropped (null) with `beep` set. Other columns take every other key as it is.
 QChar FilterInputKey(const InputTable& t, int col, QChar key, bool& beep);
 // The open button is shown for a row holding an input or the first empty row, the chart
 // button for a row holding an input; otherwise they are hidden.

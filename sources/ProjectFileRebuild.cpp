@@ -165,6 +165,9 @@ void FillRawDataWindow(const tParRoz& D)
     F->EdMin->SetText(D[5]);
     F->EdMax->SetText(D[6]);
     F->EdNazev->SetText(D[7]);
+    F->StringGrid1->SetCells(1, 2, D[16]);
+    F->StringGrid1->SetCells(1, 3, D[17]);
+    F->StringGrid3->SetCells(1, 3, D[19]);
     setCheckedEps(F->EdEps, D[3], 343, P.EpsPruPD);
     if (F->CheckBox1)
         F->CheckBox1->SetChecked(false);

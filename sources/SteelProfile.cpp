@@ -146,7 +146,11 @@ std::optional<double> ConvertProfileValue(const QString& family, int unit, int c
     return v / std::pow(10.0, perLength * dimension(k));
 }
 
-QString ProfileValueText(double value, const QLocale& locale)
+namespace {
+
+// Fixed-point with 13 decimals of the value rounded to 15 significant digits; with
+// `strip`, trailing zeros and then a bare separator go.
+QString fixedText(double value, const QLocale& locale, bool strip)
 {
     const int magnitude = value == 0 ? 1 : int(std::floor(std::log10(std::fabs(value)))) + 1;
     const int decimals = std::clamp(15 - std::max(magnitude, 1), 0, 13);
@@ -155,13 +159,31 @@ QString ProfileValueText(double value, const QLocale& locale)
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     QString t = plain.toString(value, 'f', decimals);
     const QString sep = plain.decimalPoint();
-    if (t.contains(sep)) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
+    // Digits past the fifteenth significant one are zeros, up to the thirteenth decimal.
+    if (decimals == 0)
+        t += sep;
+    t += QString(13 - decimals, plain.zeroDigit().at(0));
+    if (strip) {
+        while (t.endsWith(plain.zeroDigit()))
+            t.chop(plain.zeroDigit().size());
         if (t.endsWith(sep))
             t.chop(sep.size());
     }
     return t;
+}
+
+bool commaSeparator(const QLocale& locale) { return locale.decimalPoint() == u","_s; }
+
+}  // namespace
+
+QString ProfileValueText(double value, const QLocale& locale)
+{
+    return fixedText(value, locale, commaSeparator(locale));
+}
+
+QString ProfileFormulaText(double value)
+{
+    return fixedText(value, QLocale::c(), commaSeparator(QLocale()));
 }
 
 void Napln_Tab()
@@ -206,7 +228,7 @@ void StrGrProfClick(int c, int r)
     selCol = c;
     selRow = r;
     // The label speaks the user's locale; the formula gets the number as the evaluator reads it.
-    selectedValue = ProfileValueText(*v, QLocale::c());
+    selectedValue = ProfileFormulaText(*v);
     F->LabVyb->SetCaption(ProfileValueText(*v));
     if (JournalOn()) {
         UlozJournal(u"Tabulka profilů : Vybraná hodnota"_s);

@@ -29,10 +29,12 @@ ProfileTable ReadProfileTable(const QString& path);
 // for a column that holds nothing insertable.
 std::optional<double> ConvertProfileValue(const QString& family, int unit, int col,
                                           const QString& cellText);
-// The value as fixed-point text: 15 significant digits, at most 13 decimals, trailing
-// zeros (and a bare separator) removed, thousands never grouped; in `locale`'s digits and
-// decimal separator (the label shows the user's, the formula takes the C locale's).
+// The value as fixed-point text: rounded to 15 significant digits, 13 decimals, thousands
+// never grouped, in `locale`'s digits and decimal separator; where that separator is a
+// comma, trailing zeros (and then a bare comma) are removed.
 QString ProfileValueText(double value, const QLocale& locale = QLocale());
+// The same text as the formula takes it: the user's locale's text with a decimal point.
+QString ProfileFormulaText(double value);
 
 // The window's caption for a family: the caption up to the marker "  -    " (all of it
 // when it has none), the marker, the family and its first and last designation.

@@ -186,7 +186,10 @@ SummationOutcome SumHistograms(const std::vector<HistogramInput>& inputs, int ma
     out.result.para[3] = double(maxV);
     out.result.para[4] = double(rozsahV);
     out.result.para[5] = double(dV);
-    out.result.para[6] = sumaJevu >= 1 ? std::nearbyint(double(sumaJevu)) : double(sumaJevu);
+    // The rounded count, unless that is 0: a total of 0 would make the result count for
+    // nothing where it is an input again.
+    const double rounded = std::nearbyint(double(sumaJevu));
+    out.result.para[6] = rounded >= 1 ? rounded : double(sumaJevu);
     out.ok = true;
     return out;
 }

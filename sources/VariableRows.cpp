@@ -120,9 +120,9 @@ void VymazVeFS()
     if (!Form1 || parts::Cell(Form1->StrGrFunSpo, 1, 1).isEmpty())
         return;
     const int keep = P.AktRowFS;
+    P.AktRowFS = 0;
     for (int m = 1; m <= P.CelRowM; ++m) {
         const QString model = parts::Cell(Form1->StrGrModel, 1, m);
-        P.AktRowFS = 0;
         if (parts::Cell(Form1->StrGrFunSpoProm, 1, 1) == model)
             P.AktRowFS = 1;
         if (parts::Cell(Form1->StrGrFunSpoProm, 1, 2) == model)
@@ -133,6 +133,8 @@ void VymazVeFS()
             Form1->RunFunSpo->SetEnabled(false);
         }
     }
-    P.AktRowFS = P.AktRowFS > 0 ? P.AktRowFS : keep;
+    // No row matched: row 0 would index the function's tables out of range later.
+    if (P.AktRowFS == 0)
+        P.AktRowFS = keep;
     P.VyslHistFS = false;
 }

@@ -139,8 +139,6 @@ void typeChange(const QString& t, bool fs, bool reopen = false)
         komb ? VymazStrGrKombProm() : VymazStrGrSumaProm();
         if (para[7] > 0)
             komb ? (fs ? NaplnTabKombFS() : NaplnTabKomb()) : (fs ? NaplnTabSumaFS() : NaplnTabSuma());
-        else  // an empty table has nothing to delete either
-            komb ? EnableKombButtons() : EnableSumaButtons();
         if (old != t)
             clearRow();
         setType();
@@ -393,6 +391,8 @@ void NastavTabParaRoz()
     P.BolTypPara = true;
     F->EdMin->SetText(QString());
     F->EdMax->SetText(QString());
+    F->StringGrid1->SetCells(1, 2, QString());
+    F->StringGrid1->SetCells(1, 3, QString());
     F->ChB_TypHist->SetChecked(false);
     if (F->CheckBox1)
         F->CheckBox1->SetChecked(false);

@@ -43,8 +43,8 @@ QChar FilterClassCountKey(QChar key, bool& beep)
     beep = false;
     if (key == QChar(13))
         return {};
-    // Backspace, Tab, Escape and the editing shortcuts (Ctrl+A, C, V...) keep their work.
-    if (key.unicode() < 32 || (key >= u'0' && key <= u'9'))
+    // Tab and Escape move on or close the window before a key reaches the edit elsewhere.
+    if (key == QChar(8) || key == QChar(9) || key == QChar(27) || (key >= u'0' && key <= u'9'))
         return key;
     beep = true;
     return {};
@@ -197,6 +197,15 @@ void WireForm7(TForm7& form)
 {
     TForm7* window = &form;
     Form7Data().Zmena = false;
+    // The main window's colours: the entry as its edit lines, the grid as its tables, the
+    // label as its panel.
+    srcwin::ColoursFromMainWindow(&form, {}, {form.StrGrPro2}, {});
+    if (Form1 && Form1->Nazev) {
+        form.MaxIntPro->SetColor(Form1->Nazev->Color());
+        form.MaxIntPro->SetFontColor(Form1->Nazev->Font().Color);
+    }
+    if (Form1 && Form1->Panel1)
+        form.Label16->SetFontColor(Form1->Panel1->Font().Color);
     form.GrafHistInt->SetVisible(false);
     form.Vlozit->SetEnabled(false);
     form.MaxIntPro->SetMinValue(1);

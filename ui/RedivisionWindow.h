@@ -20,8 +20,8 @@ struct Form7State {
 };
 Form7State& Form7Data();
 
-// Key filter of the count entry: digits and backspace pass, Enter is swallowed, anything
-// else is refused with a beep. Returns the key to insert (null when dropped).
+// Key filter of the count entry: digits and backspace pass (Tab and Escape too, which the
+// window takes), Enter is swallowed, anything else is refused with a beep. Returns the key to insert (null when dropped).
 QChar FilterClassCountKey(QChar key, bool& beep);
 
 // The handlers, for variable row AktRowP.

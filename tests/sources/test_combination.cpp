@@ -162,6 +162,48 @@ TEST_F(CombinationWindow, KomFileRoundTrip)
     EXPECT_EQ(Form10->MaxIntK->Caption(), u"3"_s);
 }
 
+// A table file whose folder cell leads out of the data root is refused as damaged: that
+// folder never reaches the table, from which the input would be read back.
+TEST_F(CombinationWindow, ATableFileWithAFolderOutOfTheDataRootIsRefused)
+{
+    ProjectData& P = Project();
+    const struct {
+        const char* name;
+        TStringGrid* (*grid)();
+        void (*write)(const QString&);
+        void (*read)(const QString&);
+        QString (*storedFolder)(int row);
+    } windows[] = {
+        {"combination", [] { return static_cast<TStringGrid*>(Form10->StrGrKombProm); }, WriteKombFile,
+         ReadKombFile, [](int r) { return Project().PolePromKomb[1][r][6]; }},
+        {"summation", [] { return static_cast<TStringGrid*>(Form19->StrGrSumaProm); }, WriteSumaFile,
+         ReadSumaFile, [](int r) { return Project().PolePromSuma[1][r][6]; }},
+    };
+    for (const QString folder : {u"..\\..\\outside"_s, u"Histograms/../../outside"_s, u".."_s}) {
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.name) + " " + folder.toStdString());
+            const HistogramInput in = Input(1, 0, 1, {0.25, 0.75}, 4);
+            if (w.write == WriteKombFile) {
+                PutKomb(1, u"1"_s, u"a"_s, in);
+                PutKomb(2, u"1"_s, u"b"_s, in);
+            } else {
+                PutSuma(1, u"1"_s, u"1"_s, u"a"_s, in);
+                PutSuma(2, u"1"_s, u"1"_s, u"b"_s, in);
+            }
+            w.grid()->SetCells(6, 1, u"Histograms\\Calculated"_s);
+            w.grid()->SetCells(6, 2, folder);
+            QTemporaryDir dir;
+            const QString file = dir.filePath(u"t.tab"_s);
+            w.write(file);
+            EXPECT_THROW(w.read(file), EStreamError);
+            EXPECT_NE(w.grid()->Cells(6, 2), folder);
+            EXPECT_FALSE(w.storedFolder(2).contains(u".."_s));
+            EXPECT_EQ(w.grid()->Cells(6, 1), u"Histograms\\Calculated"_s) << "the rows before it are read";
+        }
+    }
+    EXPECT_EQ(P.PolePara[1][1], 0.0);
+}
+
 TEST_F(CombinationWindow, DamagedKomFileIsRefused)
 {
     QTemporaryDir dir;

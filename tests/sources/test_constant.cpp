@@ -13,7 +13,6 @@ struct ConstantCase {
     bool stored;
     double value;
     bool message;      // text 394 shown
-    bool staysOpen;    // the window refuses to close
 };
 
 class ConstantEntry : public CombinationWindowsTest, public ::testing::WithParamInterface<ConstantCase> {};
@@ -24,15 +23,20 @@ TEST_P(ConstantEntry, ClosingStoresOrRefuses)
     ProjectData& P = Project();
     Form1->StrGrProm->SetCells(1, 1, u"q"_s);
     Form1->StrGrProm->SetCells(2, 1, u"Const"_s);
+    P.PoleHist[1][2] = 0.5;
+    Form16->Show();
     Form16->Edit1->SetText(QString::fromUtf8(c.entry));
-    const bool closes = Form16Close();
-    EXPECT_EQ(closes, !c.staysOpen);
+    Form16->Close();
+    EXPECT_FALSE(Form16->Visible()) << "every entry closes the window";
+    EXPECT_TRUE(Form16->Edit1->Text().isEmpty());
     EXPECT_EQ(messageTexts().contains(TextCis(394)), c.message);
+    EXPECT_EQ(messageTexts().size(), c.message ? 1 : 0);
     if (!c.stored) {
         EXPECT_EQ(P.PolePara[1][1], 0.0);
         EXPECT_TRUE(Form1->StrGrProm->Cells(3, 1).isEmpty());
         return;
     }
+    EXPECT_EQ(P.PoleHist[1][2], 0.5) << "only class 1 is written";
     EXPECT_EQ(P.PolePara[1][1], 1.0);
     EXPECT_EQ(P.PolePara[1][2], c.value);
     EXPECT_EQ(P.PolePara[1][3], c.value);
@@ -47,14 +51,14 @@ TEST_P(ConstantEntry, ClosingStoresOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     Constant, ConstantEntry,
-    ::testing::Values(ConstantCase{"Positive", "2.5", true, 2.5, false, false},
-                      ConstantCase{"Negative", "-3", true, -3, false, false},
-                      ConstantCase{"ReadAsFarAsANumber", "4E1x", true, 40, false, false},
-                      ConstantCase{"Zero", "0", false, 0, true, false},
-                      ConstantCase{"Empty", "", false, 0, true, false},
-                      // Converts to 0 without being "0": said, and the window stays open.
-                      ConstantCase{"ZeroInAnotherSpelling", "0.0", false, 0, true, true},
-                      ConstantCase{"NoNumberAtAll", "abc", false, 0, true, true}),
+    ::testing::Values(ConstantCase{"Positive", "2.5", true, 2.5, false},
+                      ConstantCase{"Negative", "-3", true, -3, false},
+                      ConstantCase{"ReadAsFarAsANumber", "4E1x", true, 40, false},
+                      ConstantCase{"Zero", "0", false, 0, true},
+                      ConstantCase{"Empty", "", false, 0, true},
+                      // Converts to 0 without being "0": nothing stored, nothing said.
+                      ConstantCase{"ZeroInAnotherSpelling", "0.0", false, 0, false},
+                      ConstantCase{"NoNumberAtAll", "-", false, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConstantKeys, NumberCharactersPassAndOthersBeep)
@@ -94,7 +98,7 @@ TEST_F(CombinationWindowsTest, ConstantOfAReliabilityFunctionVariable)
     P.BolKonst = true;
     P.VyslHistFS = true;
     Form16->Edit1->SetText(u"7"_s);
-    ASSERT_TRUE(Form16Close());
+    Form16Close();
     EXPECT_EQ(P.PoleParaFS[2][2], 7.0);
     EXPECT_EQ(P.PoleHistFS[2][1], 1.0);
     EXPECT_EQ(P.PolePara[1][1], 0.0) << "the variable table is untouched";

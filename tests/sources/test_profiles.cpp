@@ -61,12 +61,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"HEA", 2, 15, "1", 1e-12}),
     [](const auto& info) { return std::string(info.param.family) + "_col" + std::to_string(info.param.col) + "_u" + std::to_string(info.param.unit); });
 
-TEST(ProfileText, FifteenSignificantDigitsWithoutTrailingZeros)
+// Thirteen decimals of the value at fifteen significant digits; only a decimal comma loses
+// its trailing zeros.
+TEST(ProfileText, FifteenSignificantDigitsThirteenDecimals)
 {
-    QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(ProfileValueText(0.8356), u"0.8356"_s);
-    EXPECT_EQ(ProfileValueText(300), u"300"_s);
-    EXPECT_EQ(ProfileValueText(1.0 / 3), u"0.3333333333333"_s);
+    const struct {
+        double value;
+        QString point, comma;
+    } cases[] = {
+        {0.8356, u"0.8356000000000"_s, u"0,8356"_s},
+        {300, u"300.0000000000000"_s, u"300"_s},
+        {1.0 / 3, u"0.3333333333333"_s, u"0,3333333333333"_s},
+        {123456.789, u"123456.7890000000000"_s, u"123456,789"_s},
+        {0.00008356, u"0.0000835600000"_s, u"0,00008356"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(ProfileValueText(c.value, QLocale::c()), c.point);
+        EXPECT_EQ(ProfileValueText(c.value, QLocale(u"cs_CZ"_s)), c.comma);
+    }
 }
 
 // The default locale of a test, given back afterwards.
@@ -77,7 +90,7 @@ struct DefaultLocale {
 };
 
 // Locales that group thousands never group the value: the label shows the user's decimal
-// separator, the formula the C locale's number.
+// separator, the formula the same text with a decimal point.
 TEST(ProfileText, NoGroupingInAnyLocale)
 {
     const struct {
@@ -85,8 +98,8 @@ TEST(ProfileText, NoGroupingInAnyLocale)
         double value;
         QString label;
     } cases[] = {
-        {"en_US", 8356, u"8356"_s},
-        {"en_US", 123456.789, u"123456.789"_s},
+        {"en_US", 8356, u"8356.0000000000000"_s},
+        {"en_US", 123456.789, u"123456.7890000000000"_s},
         {"cs_CZ", 8356, u"8356"_s},
         {"cs_CZ", 0.8356, u"0,8356"_s},
         {"de_DE", 6443000000.25, u"6443000000,25"_s},
@@ -95,15 +108,16 @@ TEST(ProfileText, NoGroupingInAnyLocale)
         SCOPED_TRACE(c.locale);
         DefaultLocale guard{QLocale(QString::fromLatin1(c.locale))};
         EXPECT_EQ(ProfileValueText(c.value), c.label);
-        EXPECT_EQ(ProfileValueText(c.value, QLocale::c()), QString(c.label).replace(u',', u'.'));
+        EXPECT_EQ(ProfileFormulaText(c.value), QString(c.label).replace(u',', u'.'));
     }
 }
 
 using ProfileWindow = CombinationWindowsTest;
 
 // In a locale that groups thousands, IPE 300's area of 5381 mm² enters the formula as
-// 5381, not 5.381, and 8356 cm⁴ as 0.8356; the grid goes back to its first value.
-TEST_F(ProfileWindow, InsertedValuesAreLocaleIndependent)
+// 5381, not 5.381, and 8356 cm⁴ as 0.8356 (with a decimal point the thirteen decimals
+// stay); the grid goes back to its first value.
+TEST_F(ProfileWindow, InsertedValuesAreNeverGrouped)
 {
     QTemporaryDir dir;
     Project().PrurPathName = dir.path();
@@ -116,10 +130,13 @@ TEST_F(ProfileWindow, InsertedValuesAreLocaleIndependent)
     for (const char* locale : {"en_US", "cs_CZ"}) {
         SCOPED_TRACE(locale);
         DefaultLocale guard{QLocale(QString::fromLatin1(locale))};
+        const bool point = QLatin1String(locale) == "en_US";
         const struct {
             int unit, col;
             QString formula;
-        } cases[] = {{0, 6, u"A*5381"_s}, {1, 7, u"A*8356"_s}, {2, 7, u"A*0.00008356"_s}};
+        } cases[] = {{0, 6, point ? u"A*5381.0000000000000"_s : u"A*5381"_s},
+                     {1, 7, point ? u"A*8356.0000000000000"_s : u"A*8356"_s},
+                     {2, 7, point ? u"A*0.0000835600000"_s : u"A*0.00008356"_s}};
         for (const auto& c : cases) {
             Form6->CBProfil->SetItemIndex(0);
             Form6->CBJednotky->SetItemIndex(c.unit);
@@ -160,7 +177,7 @@ TEST_F(ProfileWindow, TableReadAndAValueInsertedIntoTheFormula)
     Project().StrEditZac = u"M/"_s;
     StrGrProfClick(7, 2);
     VlozitProfClick();
-    EXPECT_EQ(Form1->EditVstupu1->Text(), u"M/0.8356"_s);
+    EXPECT_EQ(Form1->EditVstupu1->Text(), u"M/0.8356000000000"_s);
 
     // The English interface looks for ".iPRa": missing here.
     EXPECT_EQ(ProfileFileName(u"/p"_s, u"HEB"_s, false), u"/p/HEB.iPRa"_s);
@@ -186,7 +203,7 @@ TEST_F(ProfileWindow, ChosenValueShowsInTheValuePanelBesideTheFamilyCaption)
     Form6->CBJednotky->SetItemIndex(0);
     Napln_Tab();
     StrGrProfClick(2, 2);
-    EXPECT_EQ(Form6->LabVyb->Caption(), u"300"_s);
+    EXPECT_EQ(Form6->LabVyb->Caption(), u"300.0000000000000"_s);
     EXPECT_EQ(Form6->Label3->Caption(), u"Profil"_s);
 
     Napln_Tab();

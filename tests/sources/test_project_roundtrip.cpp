@@ -99,7 +99,7 @@ protected:
         // 2: a constant.
         Name(2, u"q"_s, u"Const"_s);
         Form16->Edit1->SetText(u"2.5"_s);
-        ASSERT_TRUE(Form16Close());
+        Form16Close();
 
         // 3: a combination of the two files, 4: their summation.
         auto input = [](auto& row, const char* m, const char* name) {

@@ -66,6 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {0.5, 0.5}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The stored total is the weighted count rounded half to even, but never 0.
+TEST(SummationMath, StoredTotalIsTheRoundedWeightedCount)
+{
+    const struct {
+        double weight;  // of each of two inputs of 1 observation
+        double total;
+    } cases[] = {{1.3, 3}, {0.35, 1}, {0.2, 0.4}, {0.25, 0.5}, {20, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        const SummationOutcome out = SumHistograms(
+            {H::Input(1, 0, 1, {1, 0}, 1, c.weight), H::Input(1, 0, 1, {0, 1}, 1, c.weight)}, 2, false);
+        ASSERT_TRUE(out.ok);
+        EXPECT_DOUBLE_EQ(out.result.para[6], c.total);
+    }
+}
+
 TEST(SummationMath, PureDiscreteGridHasUnitClassesAndABound)
 {
     SummationOutcome out = SumHistograms({H::Input(1, 0, 1, {0.5, 0.5}), H::Input(1, 3, 1, {1})}, 2, true);

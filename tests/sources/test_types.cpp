@@ -139,6 +139,43 @@ TEST_F(VariableTypes, AStoredParametricRowOpenedAgainHidesTheComputeButton)
     EXPECT_EQ(P.PoleA2[3], stored[3]);
 }
 
+// A source change clears the function's variables that are model results; the function's
+// current row ends on the last one cleared, or stays where it was when none was.
+TEST_F(VariableTypes, ModelResultsOfTheReliabilityFunctionAreCleared)
+{
+    ProjectData& P = Project();
+    const struct {
+        const char* name;
+        QString row1, row2;
+        int rowBefore, rowAfter;
+        bool row1Cleared, row2Cleared;
+    } cases[] = {
+        {"first model in row 1", u"Z1"_s, u"x"_s, 2, 1, true, false},
+        {"both models", u"Z1"_s, u"Z2"_s, 1, 2, true, true},
+        {"no model", u"x"_s, u"y"_s, 2, 2, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        P.CelRowM = 2;
+        Form1->StrGrModel->SetCells(1, 1, u"Z1"_s);
+        Form1->StrGrModel->SetCells(1, 2, u"Z2"_s);
+        Form1->StrGrFunSpo->SetCells(1, 1, u"fs"_s);
+        for (int r : {1, 2}) {
+            Form1->StrGrFunSpoProm->SetCells(1, r, r == 1 ? c.row1 : c.row2);
+            Form1->StrGrFunSpoProm->SetCells(4, r, u"1"_s);
+        }
+        Form1->FunkceSpol->SetEnabled(true);
+        P.AktRowFS = c.rowBefore;
+        P.VyslHistFS = true;
+        VymazVeFS();
+        EXPECT_EQ(P.AktRowFS, c.rowAfter);
+        EXPECT_EQ(Form1->StrGrFunSpoProm->Cells(4, 1).isEmpty(), c.row1Cleared);
+        EXPECT_EQ(Form1->StrGrFunSpoProm->Cells(4, 2).isEmpty(), c.row2Cleared);
+        EXPECT_EQ(Form1->FunkceSpol->Enabled(), !(c.row1Cleared || c.row2Cleared));
+        EXPECT_FALSE(P.VyslHistFS);
+    }
+}
+
 TEST_F(VariableTypes, GroupTypeAddsAGroupUpToTheTableLimit)
 {
     ProjectData& P = Project();
@@ -240,8 +277,10 @@ TEST_F(VariableTypes, StoredInputsEnableTheCommandsAtOnce)
         for (TControl* b : {c.compute(), c.save(), c.del()})
             b->SetEnabled(c.inputs == 0);
         (c.fs ? CBTypPromFSDblClick : CBTypPromDblClick)(c.type);
-        for (TControl* b : {c.compute(), c.save(), c.del()})
+        for (TControl* b : {c.compute(), c.save()})
             EXPECT_EQ(b->Enabled(), c.inputs > 0) << b->Name().toStdString();
+        // Clearing an empty table leaves the delete button as it was.
+        EXPECT_EQ(c.del()->Enabled(), true);
         EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u"|"_s).toStdString();
     }
 }

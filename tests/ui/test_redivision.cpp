@@ -376,6 +376,26 @@ protected:
     std::vector<double> VariableClasses(int n) const { return Classes(Project().PoleHist[1], n); }
 };
 
+// The window takes the main window's colours when it is made.
+TEST_F(Form7Test, TakesTheMainWindowColours)
+{
+    auto main = std::make_unique<TForm1>(nullptr);
+    Form1 = main.get();
+    Form1->SetColor(TColor(0x102030));
+    Form1->Nazev->SetColor(TColor(0x111111));
+    Form1->Nazev->SetFontColor(TColor(0x222222));
+    Form1->StrGrModel->SetFontColor(TColor(0x333333));
+    Form1->Panel1->SetFontColor(TColor(0x444444));
+    TForm7 fresh;
+    WireForm7(fresh);
+    EXPECT_EQ(fresh.Color(), TColor(0x102030));
+    EXPECT_EQ(fresh.MaxIntPro->Color(), TColor(0x111111));
+    EXPECT_EQ(fresh.MaxIntPro->Font().Color, TColor(0x222222));
+    EXPECT_EQ(fresh.StrGrPro2->Font().Color, TColor(0x333333));
+    EXPECT_EQ(fresh.Label16->Font().Color, TColor(0x444444));
+    Form1 = nullptr;
+}
+
 TEST_F(Form7Test, InsertingMergesNeighbouringClasses)
 {
     Choose(5);
@@ -496,7 +516,7 @@ TEST_F(Form7Test, TheChartButtonSitsOnTheNameAndItsChartsCloseWithTheWindow)
     Form23 = oldDistribution;
 }
 
-TEST(Form7Keys, DigitsAndControlKeysOnly)
+TEST(Form7Keys, DigitsBackspaceAndEnterOnly)
 {
     struct Key {
         QChar typed;
@@ -504,8 +524,8 @@ TEST(Form7Keys, DigitsAndControlKeysOnly)
         bool beep;
     } const keys[] = {{u'7', u'7', false}, {QChar(8), QChar(8), false}, {QChar(13), QChar(), false},
                       {u'-', QChar(), true}, {u'a', QChar(), true},
-                      // Tab leaves the entry, Ctrl+A selects its text.
-                      {QChar(9), QChar(9), false}, {QChar(1), QChar(1), false}};
+                      // Tab leaves the entry; Ctrl shortcuts are keys like any other.
+                      {QChar(9), QChar(9), false}, {QChar(1), QChar(), true}, {QChar(22), QChar(), true}};
     for (const Key& k : keys) {
         bool beep = false;
         EXPECT_EQ(FilterClassCountKey(k.typed, beep), k.inserted) << int(k.typed.unicode());
