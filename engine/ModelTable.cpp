@@ -174,8 +174,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         return refuse(38);
     }
     p.StrNameMod = WithoutBlanks(text.left(eq));
-    // Scanned before the blanks go, so that "sin A" is a function without its "(".
-    QString expr = text.mid(eq + 1);
+    QString expr = WithoutBlanks(text.mid(eq + 1));
 
     bool usesModel = false;
     qsizetype i = 0;
@@ -225,7 +224,7 @@ bool UlozFormuli(const QString& editText, bool models, int& n, const ModelGridSn
         }
         p.PoleJmen[++n] = name;
     }
-    p.StrModelu = WithoutBlanks(expr);
+    p.StrModelu = expr;
     if (n == 0 && !usesModel) {
         WarningMessage(TextCis(42));
         return refuse(42);

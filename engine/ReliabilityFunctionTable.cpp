@@ -347,12 +347,17 @@ void OtevHistFunSpoClick()
         if (!p.BolOptimFS)
             OdstranDIS(name);
         SetCell(g, 3, r, name);
-        // The folder from its "Histograms" on, "\"-separated as in files; the whole
-        // folder when it has none.
+        // The folder from its "Histograms" on, "\"-separated as in files. A project is
+        // read back from the documents tree and this folder: one without "Histograms" is
+        // kept relative to that tree, as the model variables keep it, or a reopened
+        // project would not find the file and drop the row's histogram.
         QString folder = QDir::toNativeSeparators(p.HisPathName).replace(u'/', u'\\');
         const qsizetype at = folder.indexOf(u"\\Histograms"_s);
+        const QString root = QDir::cleanPath(p.DataPathNamePred) + u'/';
         if (at >= 0)
             folder = folder.mid(at + 1);
+        else if (QDir::cleanPath(p.HisPathName).startsWith(root))
+            folder = QDir::cleanPath(p.HisPathName).mid(root.size()).replace(u'/', u'\\');
         SetCell(g, 7, r, folder);
         CopyRowTexts(r);
         if (!p.TypHistDiscrete)

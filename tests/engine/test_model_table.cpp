@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"Y=power(2,power(A,3))", "", false, "Y", "power(2,power(A,3))", "A", 0},
         EntryCase{"y=a*b", "", false, "Y", "A*B", "A,B", 0},
         EntryCase{"y=sqrt(a)*arcsin(b)/a", "", false, "Y", "sqrt(A)*arcsin(B)/A", "A,B", 0},
-        EntryCase{"Y=sin A", "", false, "", "", "", 39},
+        // The blanks go before the names are read: "sin A" is one name.
+        EntryCase{"Y=sin A", "", false, "Y", "SinA", "SinA", 0},
         EntryCase{"Y=sin", "", false, "", "", "", 39},
         EntryCase{"Y=pi*R", "", false, "Y", "pi*R", "R", 0},
         EntryCase{"Y=2*1E5", "", false, "Y", "2*1E5", "E5", 0},
@@ -166,15 +167,15 @@ TEST_F(ModelTableTest, FunctionNameMessageShowsNameAndFormulaInTheirPlaces)
         SCOPED_TRACE(c.czech ? "Czech" : "English");
         SetDefaultLanguageCzech(c.czech);
         responder.asked.clear();
-        QString line = u"Y=sin A"_s;
+        QString line = u"Y=A*sin"_s;
         int n = -1;
         ModelGridSnapshot table;
         EXPECT_TRUE(UlozFormuli(line, true, n, table, GroupContext{}));
         ASSERT_EQ(responder.messages().size(), 1u);
         const QString text = responder.messages()[0].text;
         EXPECT_TRUE(text.contains(c.before + u"sin\r\n"_s)) << text.toStdString();
-        EXPECT_FALSE(text.contains(c.before + u"Y=sin A"_s)) << text.toStdString();
-        EXPECT_TRUE(text.contains(u"Y=sin A"_s)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.before + u"Y=A*sin"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Y=A*sin"_s)) << text.toStdString();
     }
 }
 

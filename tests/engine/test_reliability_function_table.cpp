@@ -305,7 +305,7 @@ TEST_F(FunctionTableTest, LeavingTheTypeListWritesItsChoiceIntoTheEditedCell)
 
 // A histogram file read into a variable row: the columns the reader filled stay as read
 // (the trimmed classes are the tables'), and the folder is kept from its "Histograms" on,
-// wherever that lies.
+// wherever that lies, or else relative to the documents tree the project reader starts from.
 TEST_F(FunctionTableTest, AFileReadIntoAVariableRowKeepsTheReadersColumns)
 {
     testsupport::TempHome home;
@@ -321,6 +321,8 @@ TEST_F(FunctionTableTest, AFileReadIntoAVariableRowKeepsTheReadersColumns)
     } cases[] = {
         {"under the documents tree", p.DataPathName + u"/Loads/Load.dis"_s, u"Histograms\\Loads"_s},
         {"a Histograms folder elsewhere", home.file(u"other/Histograms/Wind/Load.dis"_s), u"Histograms\\Wind"_s},
+        {"another folder of the documents tree", p.DataPathNamePred + u"Ormeta/Examples/Load.dis"_s,
+         u"Ormeta\\Examples"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -253,7 +253,7 @@ TEST_F(ModelCommands, ARefusedGroupFormulaStaysInTheLine)
     const struct {
         QString line;
         int text;
-    } cases[] = {{u"1G=V"_s, 37}, {u"GV"_s, 38}, {u"G=sin V"_s, 39}, {u"G=2+3"_s, 42}};
+    } cases[] = {{u"1G=V"_s, 37}, {u"GV"_s, 38}, {u"G=V*sin"_s, 39}, {u"G=2+3"_s, 42}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
         responder.asked.clear();
@@ -279,7 +279,7 @@ TEST_F(ModelCommands, AnInsertionRefusedBeforeStoringLeavesTheLineAndButtonsAsTh
     } cases[] = {
         {"no letter first", u"1Y=A"_s, 37, false},
         {"no equals sign", u"YA"_s, 38, false},
-        {"a function without its parenthesis", u"Y=sin A"_s, 39, false},
+        {"a function without its parenthesis", u"Y=A*sin"_s, 39, false},
         {"no variable", u"Y=2+3"_s, 42, false},
         {"an empty line", QString(), 0, false},
         {"thirty models", u"Y=A"_s, 43, true},
