@@ -65,6 +65,9 @@ qsizetype ExtensionDot(const QString& path)
     return dot > start ? dot : -1;
 }
 
+// The table a file is read into, by the mode flags.
+enum class TargetKind { Group, Combination, Summation, ReliabilityFunction, Variable };
+
 // One dimension of a dependent histogram: min, max, range, class width.
 using DimGeometry = std::array<double, 4>;
 
@@ -160,13 +163,24 @@ void ReadNames(DisFile& f, int parts)
     f.names[parts] = rest;
 }
 
+// A dependent file read for anything but a project variable keeps its names at once, when
+// none are kept yet; a project variable's are kept when its dependence is registered.
+void KeepNames(const DisFile& f, int parts, TargetKind kind)
+{
+    ProjectData& P = Project();
+    if (kind == TargetKind::Variable || !P.str2D3D[1].isEmpty())
+        return;
+    for (int d = 1; d <= parts; ++d)
+        P.str2D3D[d] = f.names[d];
+}
+
 bool ReadReal(const QString& text, double& out, int errorText)
 {
     return prevod_doub(text, out, TextCis(errorText) + text);
 }
 
 // The lines up to "[Bins]". False after a refusal (already shown).
-bool ReadKeys(LineSource& in, DisFile& f)
+bool ReadKeys(LineSource& in, DisFile& f, TargetKind kind)
 {
     QString line;
     int keys = 0;
@@ -186,10 +200,12 @@ bool ReadKeys(LineSource& in, DisFile& f)
         if (s.contains(u"Discrete2D"_s)) {
             f.is2D = true;
             ReadNames(f, 2);
+            KeepNames(f, 2, kind);
         }
         if (s.contains(u"Discrete3D"_s)) {
             f.is3D = true;
             ReadNames(f, 3);
+            KeepNames(f, 3, kind);
         }
         if (s.contains(u"Min="_s)) {
             if (!ReadReal(s.mid(4), f.minx, 109))
@@ -398,8 +414,6 @@ bool CheckLimits(const DisFile& f)
 
 // ---- Targets ----------------------------------------------------------------------------
 
-enum class TargetKind { Group, Combination, Summation, ReliabilityFunction, Variable };
-
 TargetKind CurrentTarget()
 {
     const ProjectData& P = Project();
@@ -593,7 +607,7 @@ void Store(const Target& t, const DisFile& f)
 bool ReadWhole(QFile& file, DisFile& f, TargetKind kind)
 {
     LineSource in(file);
-    if (!ReadKeys(in, f) || !DeriveGeometry(f))
+    if (!ReadKeys(in, f, kind) || !DeriveGeometry(f))
         return false;
     if (kind == TargetKind::Variable && f.dimensions() > 1 && !DependenceAcceptable(f))
         return false;

@@ -125,8 +125,7 @@ const CopyRule kCopies[] = {
     // Window 11.
     Cell(11, "StrGrOdhad", 1, 1, "StrGrFunSpoProm", 1), Cell(11, "StrGrOdhad", 5, 1, "StrGrFunSpoProm", 6),
     // Window 15.
-    Caption(15, "BPrerus", 12, "BPrerus"), Caption(15, "ChB_KonTsk", 1, "PrubehIntOpt"),
-    Hint(15, "ChB_KonTsk", 1, "PrubehIntOpt"), Hint(15, "GrafHistOptAn", 10, "GrafHistKomb"),
+    Caption(15, "BPrerus", 12, "BPrerus"), Hint(15, "GrafHistOptAn", 10, "GrafHistKomb"),
     Hint(15, "OtevriWord", 2, "OtevriWord"), Cell(15, "TabOptimalizace", 1, 1, "StrGrFunSpoProm", 1),
     // Window 17.
     Hint(17, "OtevriWord", 2, "OtevriWord"), Hint(17, "UlozGraf", 2, "UlozGraf"),

@@ -265,6 +265,7 @@ struct ProjectData {
     bool BolPower = false;
     bool BolInsModel = false;
     bool NovyModel = false;
+    bool NovyProjekt = false;  // raised when a project file is read
     QString StrNameMod, StrModelu;   // name and expression of the formula last parsed
     QString NadpisGraf1, NadpisGraf2, NadpisGraf5;
 

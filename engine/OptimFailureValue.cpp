@@ -175,7 +175,9 @@ void OptimVypAnalClick()
     }
     UlozProVys(382);
     RunMainWindow().SetFileCell(1, 4, QString());
-    w.ChB_KonTsk = w.PrubehIntOpt;
+    // The check box speaks as the menu item it mirrors, in the language of this moment.
+    w.ChB_KonTskCaption = w.PrubehIntOptCaption;
+    w.ChB_KonTskHint = w.PrubehIntOptHint;
     if (!ReloadFsVariablesForOptimisation())
         return;
 

@@ -22,6 +22,7 @@ struct OptimWindowState {
     int SpEdVysledku = 256;     // class count of the results, 256..1024
     QString EdEpsilon = QStringLiteral("0.01");
     bool ChB_KonTsk = false;    // detailed protocol
+    QString ChB_KonTskCaption, ChB_KonTskHint;  // empty: the layout's own
 
     // Failure value.
     QString EdPosudek = QStringLiteral("0.0");
@@ -68,6 +69,7 @@ struct OptimWindowState {
     // Main-window menu options the optimisation reads.
     bool TrendOpt1 = false;     // trend mode of the zonal RUN
     bool PrubehIntOpt = false;  // detailed protocol by default
+    QString PrubehIntOptCaption, PrubehIntOptHint;  // that menu item's texts
 };
 
 OptimWindowState& OptimWindow();

@@ -16,6 +16,7 @@
 #include "core/forms/TForm26.h"
 #include "core/forms/TForm28.h"
 #include "core/forms/TForm32.h"
+#include "core/forms/TForm8.h"
 #include "engine/RunSeams.h"
 #include "engine/Groups.h"
 #include "engine/RunChecks.h"
@@ -315,6 +316,7 @@ bool readProject(ProjectLines& in)
     UlozJournal(P.StrZaklOkno + u"Nový projekt"_s);
     P.BolInsModel = false;
     P.BolNormVyp = true;
+    P.NovyProjekt = true;
     P.BolParaKombSuma = false;
     P.OpenGrupa = false;
     const bool userCzech = CurrentLanguageCzech();
@@ -346,24 +348,31 @@ bool readProject(ProjectLines& in)
         in.Next();
         in.Next();
         line = in.Next();
+        // The addenda a file holds follow from the version that wrote it; their marker
+        // lines are passed over.
         while (!in.AtEnd() && line != u"DODATKY-KONEC"_s) {
             if (line == u"verze 1.0.28"_s) {
                 const bool fs = in.Next() == u"FS-true"_s;
                 if (Form1)
                     Form1->ChB_FS->SetChecked(fs);
-            } else if (line == u"verze 1.0.70"_s) {
-                fileCzech = in.Next() == u"Cestina-true"_s;
-                const bool zon = in.Next() == u"BolFxZon1-true"_s;
-                if (Form1)
-                    Form1->BolFxZon1->SetChecked(zon);
-            } else if (line == u"verze 1.1.24"_s) {
-                P.VeFSjeGrupa = in.NextInt();
+                if (v > 37)
+                    VymazPoleParRoz();
+                if (v > 69) {
+                    in.Next();
+                    fileCzech = in.Next() == u"Cestina-true"_s;
+                    const bool zon = in.Next() == u"BolFxZon1-true"_s;
+                    if (Form1)
+                        Form1->BolFxZon1->SetChecked(zon);
+                } else if (Form1) {
+                    Form1->BolFxZon1->SetChecked(false);
+                }
+                if (v > 123) {
+                    in.Next();
+                    P.VeFSjeGrupa = in.NextInt();
+                }
             }
             line = in.Next();
         }
-        // A file older than the zone-1 option leaves it off.
-        if (v <= 69 && Form1)
-            Form1->BolFxZon1->SetChecked(false);
         title = in.Next();
     } else {
         title = line;
@@ -479,6 +488,11 @@ bool readProject(ProjectLines& in)
     }
     auto groupCount = [&](int i) { return std::clamp(int(std::nearbyint(P.PoleParaB1[i][7])), 0, 10); };
     const bool oldGroups = v < own;
+    // Each group's variable rows go into the group window's grid as well, row j for
+    // variable j, one group after the other.
+    TStringGrid* gpg = SecondaryWindowGrids().StrGrGrupyProm;
+    if (!gpg && Form8)
+        gpg = Form8->StrGrGrupyProm;
     for (int i = 1; i <= P.CelRowG; ++i)
         for (int j = 1; j <= groupCount(i); ++j) {
             tRadekProm& t = P.PolePromGrupy[i][j];
@@ -504,6 +518,8 @@ bool readProject(ProjectLines& in)
                 }
                 t[9].clear();
             }
+            for (int c = 1; c <= 8; ++c)
+                parts::SetCellInside(gpg, c, j, t[c]);
         }
     for (int i = 1; i <= P.CelRowG; ++i)
         for (int j = 1; j <= groupCount(i); ++j) {
@@ -516,6 +532,7 @@ bool readProject(ProjectLines& in)
                 P.PoleParaGrupy[i][j] = constantParams(t[4], t[5]);
                 P.PoleHistGrupy[j] = tPoleP{};
                 P.PoleHistGrupy[j][1] = 1;
+                parts::SetCellInside(gpg, 8, j, QString());
                 t[8].clear();
             }
         }

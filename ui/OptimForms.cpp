@@ -154,6 +154,10 @@ void ReadMainWindowOptions()
     if (!Form1)
         return;
     w.PrubehIntOpt = Ticked(Form1->PrubehIntOpt);
+    if (Form1->PrubehIntOpt) {
+        w.PrubehIntOptCaption = Form1->PrubehIntOpt->Caption();
+        w.PrubehIntOptHint = Form1->PrubehIntOpt->Hint();
+    }
     w.TrendOpt1 = Ticked(Form1->TrendOpt1);
     w.indexLabels = !Ticked(Form1->NonIndex);
 }
@@ -517,6 +521,10 @@ void ShowOptimWindow(TForm15& f)
         f.SpEdVysledku->SetValue(w.SpEdVysledku);
     if (f.ChB_KonTsk && f.ChB_KonTsk->Checked() != w.ChB_KonTsk)
         f.ChB_KonTsk->SetChecked(w.ChB_KonTsk);
+    if (!w.ChB_KonTskCaption.isEmpty())
+        SetCaption(f.ChB_KonTsk, w.ChB_KonTskCaption);
+    if (f.ChB_KonTsk && !w.ChB_KonTskHint.isEmpty())
+        f.ChB_KonTsk->SetHint(w.ChB_KonTskHint);
     if (TStringGrid* grid = f.TabOptimalizace)
         for (int r = 1; r < std::min(grid->RowCount(), 12); ++r)
             for (int c = 1; c <= std::min(3, grid->ColCount() - 1); ++c)

@@ -61,6 +61,8 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     Label4 = MakeControl<TLabel>(this, GroupBox1, "Label4", 8, 103, 236, 13);
     SpEdVysledku = MakeControl<TSpinEdit>(this, GroupBox1, "SpEdVysledku", 252, 99, 70, 22);
     ChB_KonTsk = MakeControl<TCheckBox>(this, GroupBox1, "ChB_KonTsk", 356, 101, 260, 17);
+    // The layout's text; the optimisation command gives it the menu item's before showing.
+    ChB_KonTsk->SetCaption(u"Detailed &Analysis of optimalization"_s);
     // The table on a panel of its own; the optimisation's clock window opens at its left edge.
     Panel3 = MakeControl<TPanel>(this, this, "Panel3", 8, 208, 789, 220);
     Panel3->SetBevelOuter(bvNone);

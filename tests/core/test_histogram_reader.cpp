@@ -516,6 +516,54 @@ TEST_F(HistogramReaderTest, TwoDimensionalFileRegistersTheDependence)
     EXPECT_EQ(P.Poc2D3D, 3);
 }
 
+// A dependent file read into a group variable, a combination or summation input or the
+// reliability function keeps the names of its identification line when none are kept yet,
+// also when the file is refused after its keys; nothing is registered for it.
+TEST_F(HistogramReaderTest, ADependentFileKeepsItsNamesForEveryTarget)
+{
+    ProjectData& P = Project();
+    P.AktRowP = 2;
+    P.AktRowG = 1;
+    P.AktRowGP = 1;
+    P.AktRowKP = 1;
+    P.AktRowSP = 1;
+    P.AktRowFS = 1;
+    const QString reversed = WriteHistogram(
+        u"Tests/r.dis"_s, QByteArrayLiteral("[Description]\nIdentification=2D wind - snow\nType=Discrete2D\n"
+                                           "[Parameters]\nMin1=0\nMax1=2\nMin2=4\nMax2=0\nBins=4\nTotal=4\n"
+                                           "[Bins]\n1\n1\n1\n1\n"));
+    const struct {
+        const char* name;
+        std::function<void(bool)> set;
+    } modes[] = {
+        {"group", [&](bool on) { P.OpenGrupa = on; }},
+        {"combination", [&](bool on) { P.OpenKomb = on; }},
+        {"summation", [&](bool on) { P.OpenSuma = on; }},
+        {"reliability function", [&](bool on) { P.OpenFS2 = on; }},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        Nastav2D3D();
+        m.set(true);
+        EXPECT_TRUE(Read(testsupport::dataPath(u"dis/two_d.dis"_s)));
+        EXPECT_EQ(P.str2D3D[1], u"load"_s);
+        EXPECT_EQ(P.str2D3D[2], u"span"_s);
+        // Names once kept stay: a 3D file does not replace them.
+        EXPECT_TRUE(Read(testsupport::dataPath(u"dis/three_d_pure.dis"_s)));
+        EXPECT_EQ(P.str2D3D[1], u"load"_s);
+        EXPECT_TRUE(P.str2D3D[3].isEmpty());
+        // A file refused after its keys has already given its names.
+        Nastav2D3D();
+        dialogs.asked.clear();
+        EXPECT_FALSE(Read(reversed));
+        m.set(false);
+        EXPECT_EQ(P.str2D3D[1], u"wind"_s);
+        EXPECT_EQ(P.str2D3D[2], u"snow"_s);
+        EXPECT_EQ(P.Poc2D3D, 0);
+        EXPECT_FALSE(Form34->Visible());
+    }
+}
+
 TEST_F(HistogramReaderTest, ThreeDimensionalPointClassesUseTheLimitsAsClassValues)
 {
     PrepareVariable(1);

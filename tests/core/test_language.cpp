@@ -12,6 +12,7 @@
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm12.h"
+#include "core/forms/TForm15.h"
 #include "core/forms/TForm2.h"
 #include "core/forms/TForm20.h"
 #include "core/forms/TForm23.h"
@@ -329,6 +330,14 @@ TEST_F(LanguageTest, SharedTextsAreCopiedFromTheirOwners)
     EXPECT_EQ(Form4->Label5->Left(), 17);
     AnglictinaClick();
     EXPECT_TRUE(Form24->RunFunSpo->Visible());
+    // The optimisation window's protocol box gets its texts from the optimisation command,
+    // not from the window's fill.
+    Form15->ChB_KonTsk->SetCaption(u"as laid out"_s);
+    Form15->ChB_KonTsk->SetHint(QString());
+    CestinaClick();
+    EXPECT_EQ(Form15->ChB_KonTsk->Caption(), u"as laid out"_s);
+    EXPECT_TRUE(Form15->ChB_KonTsk->Hint().isEmpty());
+    AnglictinaClick();
 
     // The group window's type list ends with the main window's six type names, and keeps
     // its own items beyond them.

@@ -982,10 +982,12 @@ def message_text(p):
     return "".join(c.get("text", "") for c in box.get("widgets", []) if c.get("class") == "QLabel")
 
 
-def open_results(j, p, target, answer_save_with=None):
+def open_results(j, p, target, answer_save_with=None, czech=False):
     """The toolbar's open-results button, then the file typed into the open dialog. When
     the program first offers to save the project, the offer is taken and `answer_save_with`
-    typed into its save dialog (as a user who takes it for the open dialog does)."""
+    typed into its save dialog (as a user who takes it for the open dialog does). The open
+    dialog is known by its title in the program's language."""
+    open_dialog = dict(cls="QFileDialog", title="^%s$" % ("Otevřít" if czech else "Open"))
     j.step("open %s with the toolbar's open-results button" % os.path.basename(target))
     p.click(p.control(MAIN, name="OpenVysledky"))
     if answer_save_with:
@@ -994,7 +996,7 @@ def open_results(j, p, target, answer_save_with=None):
         p.key("Return")
         j.step("  its save dialog gets the results file's name")
         dialog = p.window(active=True, cls="QFileDialog")
-        expect(dialog.get("title") != "Open", "no save dialog for the project")
+        expect(not p.matches(dialog, **open_dialog), "no save dialog for the project")
         p.key("ctrl+a")
         p.type(answer_save_with)
         p.key("Return")
@@ -1007,13 +1009,13 @@ def open_results(j, p, target, answer_save_with=None):
         p.key("Escape")
         # After a RUN of the function the program also offers to save its results: no.
         for _ in range(2):
-            if not wait_for_either(p, MESSAGE, dict(cls="QFileDialog", title="Open")):
+            if not wait_for_either(p, MESSAGE, open_dialog):
                 break
             j.step("  another offer to save: %s: no" % message_text(p).strip()[:60])
             p.key("Escape")
     if answer_save_with:
         expect(os.path.getsize(answer_save_with) == before, "the answer No still replaced the file")
-    dialog = p.window(active=True, cls="QFileDialog", title="Open")
+    p.window(active=True, **open_dialog)
     p.key("ctrl+a")
     p.type(target)
     p.key("Return")
@@ -1096,7 +1098,7 @@ def reliability_function_journey(j, bin_dir, lang=None):
     save_results(j, p, results)
     with open(results, "rb") as f:
         saved = f.read()
-    open_results(j, p, results)
+    open_results(j, p, results, czech=bool(lang))
     define_reliability_function(j, p, "FS=Z-10")
 
     j.step("positive control: the toolbar's RUN button shows its caption in black")
@@ -1119,7 +1121,7 @@ def reliability_function_journey(j, bin_dir, lang=None):
 
     j.step("define the function again and open the results after it")
     define_reliability_function(j, p, "FS=Z-10")
-    open_results(j, p, results, answer_save_with=results)
+    open_results(j, p, results, answer_save_with=results, czech=bool(lang))
     with open(results, "rb") as f:
         expect(f.read() == saved, "the results file changed")
     main_window_reacts(p)

@@ -8,6 +8,9 @@
 #include "core/HistogramReader.h"
 #include "core/ProjectFile.h"
 #include "core/forms/TForm32.h"
+#include "core/forms/TForm8.h"
+#include "core/TableMaintenance.h"
+#include "core/LanguageSwitch.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "engine/RunSeams.h"
@@ -502,16 +505,26 @@ TEST_F(ProjectRoundTrip, TwoAndThreeDimensionalCountsBeyondTheirLimitsAreRefused
 // name carries the file's version, and a file before the 2D/3D addenda ends there.
 TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
 {
+    // The version says which addenda follow the first marker; lines beyond them up to
+    // "DODATKY-KONEC" are passed over, whatever their markers say.
     struct Case {
         const char* version;
         const char* addenda;  // lines between "Doplňky ve verzích" and "DODATKY-KONEC"
         bool zone1;           // BolFxZon1 ticked afterwards (ticked before reading)
         bool bol2D;           // the file's "Bol2D-true" taken
+        int group;            // VeFSjeGrupa afterwards
     } const cases[] = {
-        {"1.0.68", "verze 1.0.28\r\nFS-false\r\n", false, false},
-        {"1.0.75", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-true\r\n", true, false},
-        {"1.3.99.0", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-false\r\n", false,
-         false},
+        {"1.0.68", "verze 1.0.28\r\nFS-false\r\n", false, false, 0},
+        {"1.0.68", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-true\r\n", false,
+         false, 0},
+        {"1.0.75", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-true\r\n", true, false,
+         0},
+        {"1.1.23", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-true\r\n"
+                   "verze 1.1.24\r\n2\r\n",
+         true, false, 0},
+        {"1.3.99.0", "verze 1.0.28\r\nFS-false\r\nverze 1.0.70\r\nCestina-true\r\nBolFxZon1-false\r\n"
+                     "verze 1.1.24\r\n2\r\n",
+         false, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -530,9 +543,15 @@ TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
         Form1->BolFxZon1->SetChecked(true);
         Form1->StringGrid3->SetCells(1, 0, u"v.dAN"_s);
         Project().NovyModel = false;  // as the open command leaves it
+        Project().NovyProjekt = false;
+        Project().VeFSjeGrupa = 0;
+        Project().PoleParRoz[3][1] = u"4"_s;
         ASSERT_TRUE(OtevriProjekt(file));
         EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
         EXPECT_EQ(Form1->BolFxZon1->Checked(), c.zone1);
+        EXPECT_EQ(Project().VeFSjeGrupa, c.group);
+        EXPECT_TRUE(Project().PoleParRoz[3][1].isEmpty()) << "a file after 1.0.37 clears the definitions";
+        EXPECT_TRUE(Project().NovyProjekt);
         EXPECT_EQ(Form1->StringGrid3->Cells(1, 0), u"v.dAN  ( version  "_s + QString::fromLatin1(c.version) + u" )"_s);
         EXPECT_EQ(Project().Bol2D, c.bol2D);
         EXPECT_EQ(Form1->StrGrFunSpo->Cells(1, 1), u"G"_s);
@@ -544,6 +563,141 @@ TEST_F(ProjectRoundTrip, FileVersionDecidesTheAddendaAndTheEnd)
         EXPECT_TRUE(Form1->SaveProjekt->Enabled());
         EXPECT_FALSE(Project().NovyModel) << "an opened project is no new model";
     }
+}
+
+// The group variables read go into the group window's grid too, row j for variable j of
+// each group in turn, in both layouts; a constant's column 8 is emptied there as well.
+TEST_F(ProjectRoundTrip, GroupVariableRowsGoIntoTheGroupWindowsGrid)
+{
+    const auto groupWindow = std::make_unique<TForm8>(nullptr);
+    SecondaryWindowGrids().StrGrGrupyProm = groupWindow->StrGrGrupyProm;
+    TStringGrid* grid = groupWindow->StrGrGrupyProm;
+    const struct {
+        const char* version;
+        const char* rows;  // group A: U and V, group B: W
+        QStringList row1, row2;
+    } cases[] = {
+        {"1.5.6.5",
+         "U\r\nHistogram\r\nresistance.dis\r\n\r\n\r\n\r\nHistograms\\Calculated\r\nn1\r\n"
+         "V\r\n\r\n\r\n1,5\r\n2,5\r\n1\r\n\r\nn2\r\n"
+         "W\r\nHistogram\r\nload.dis\r\n\r\n\r\n\r\nHistograms\\Calculated\r\nn3\r\n",
+         {u"W"_s, u"Histogram"_s, u"load"_s, QString(), QString(), QString(), u"Histograms\\Calculated"_s, u"n3"_s},
+         {u"V"_s, QString(), QString(), u"1,5"_s, u"2,5"_s, u"1"_s, QString(), QString()}},
+        {"1.4.0.0",
+         "U\r\nresistance\r\n\r\n\r\n\r\nHistograms\\Calculated\r\nn1\r\n"
+         "V\r\nload\r\n\r\n\r\n\r\nHistograms\\Calculated\r\nn2\r\n"
+         "W\r\nload\r\n\r\n\r\n\r\nHistograms\\Calculated\r\nn3\r\n",
+         {u"W"_s, u"Histogram"_s, u"load"_s, QString(), QString(), QString(), u"Histograms\\Calculated"_s, u"n3"_s},
+         {u"V"_s, u"Histogram"_s, u"load"_s, QString(), QString(), QString(), u"Histograms\\Calculated"_s, u"n2"_s}},
+    };
+    Form1->VypocetGrup->SetChecked(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"g.dAN"_s);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("POPIS DAT\r\n  Soubor vytvo\xf8" "en ve verzi :  ") + c.version +
+                "\r\n  Datum :  1.1.2020\r\n  Dopl\xf2ky ve verz\xed" "ch\r\nverze 1.0.28\r\nFS-false\r\n"
+                "verze 1.0.70\r\nCestina-true\r\nBolFxZon1-false\r\nverze 1.1.24\r\n0\r\nDODATKY-KONEC\r\n");
+        f.write("Title\r\n1\r\nZ\r\nx+1\r\n0\r\n1\r\nx\r\nConst\r\n.dis\r\n2,5\r\n3,5\r\n1\r\n\r\n\r\n\r\n");
+        f.write("2\r\nA\r\nU+V\r\n2\r\nB\r\nW\r\n1\r\n");
+        f.write(c.rows);
+        f.write("Bol2D-false\r\nBol3D-false\r\n");
+        f.close();
+        VymazCelkovy();
+        ASSERT_TRUE(OtevriProjekt(file));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        for (int col = 1; col <= 8; ++col) {
+            EXPECT_EQ(grid->Cells(col, 1), c.row1[col - 1]) << "row 1, column " << col;
+            EXPECT_EQ(grid->Cells(col, 2), c.row2[col - 1]) << "row 2, column " << col;
+            EXPECT_EQ(Project().PolePromGrupy[1][2][col], c.row2[col - 1]) << "text " << col;
+        }
+    }
+    SecondaryWindowGrids().StrGrGrupyProm = nullptr;
+}
+
+// Files this program writes, and the shipped example, read back to the project they
+// describe: a file of the program's is written again as it was read, and any file read,
+// written, read and written again gives the same file twice, and the same tables (the
+// date and the time a raw-data note carries aside).
+TEST_F(ProjectRoundTrip, OwnFilesAndTheExampleReadBackUnchanged)
+{
+    ASSERT_NO_FATAL_FAILURE(CopyShippedExample());
+    BuildProject();
+    ProjectData& P = Project();
+    // A group of a histogram file and a constant, which the reliability function uses.
+    P.CelRowG = 1;
+    Form1->StrGrGrupy->SetCells(1, 1, u"G"_s);
+    Form1->StrGrGrupy->SetCells(2, 1, u"U+V"_s);
+    P.PoleParaB1[1][7] = 2;
+    P.PolePromGrupy[1][1][1] = u"U"_s;
+    P.PolePromGrupy[1][1][2] = u"Histogram"_s;
+    P.PolePromGrupy[1][1][3] = u"load"_s;
+    P.PolePromGrupy[1][1][7] = u"Histograms/Calculated"_s;
+    P.PolePromGrupy[1][2][1] = u"V"_s;
+    P.PolePromGrupy[1][2][4] = u"1,5"_s;
+    P.PolePromGrupy[1][2][5] = u"2,5"_s;
+    P.VeFSjeGrupa = 1;
+    Form1->BolFxZon1->SetChecked(true);
+    Form1->ChB_FS->SetChecked(true);
+    const QString own = docs.filePath(u"own.dAN"_s);
+    ASSERT_TRUE(WriteProjectFile(own));
+
+    const auto withoutDate = [](QStringList lines) {
+        if (lines.size() > 2)
+            lines.removeAt(2);
+        for (QString& line : lines)
+            line = line.section(u" ( "_s, 0, 0);
+        return lines.join(u'\n').toStdString();
+    };
+    const struct {
+        const char* name;
+        QString file;
+        bool czech;  // the user's language
+        bool same;   // written again as it was (the example's rows gain their limits)
+    } cases[] = {
+        {"written by the program", own, true, true},
+        {"shipped example", docs.filePath(u"Ormeta/Examples/beam.dAN"_s), false, false},
+    };
+    Form1->VypocetGrup->SetChecked(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.czech ? CestinaClick() : AnglictinaClick();
+        QStringList first, second;
+        const QString again = docs.filePath(u"again.dAN"_s);
+        VymazCelkovy();
+        ASSERT_TRUE(OtevriProjekt(c.file));
+        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
+        const tPoleProm texts = P.PoleProm;
+        const tPolePara paras = P.PolePara;
+        const auto groups = P.PolePromGrupy;
+        const int veFs = P.VeFSjeGrupa;
+        ASSERT_TRUE(WriteProjectFile(again));
+        ASSERT_TRUE(ReadProjectFileLines(again, first));
+        VymazCelkovy();
+        ASSERT_TRUE(OtevriProjekt(again));
+        ASSERT_TRUE(WriteProjectFile(again));
+        ASSERT_TRUE(ReadProjectFileLines(again, second));
+        if (c.same) {
+            QStringList source;
+            ASSERT_TRUE(ReadProjectFileLines(c.file, source));
+            EXPECT_EQ(withoutDate(source), withoutDate(first));
+        }
+        EXPECT_EQ(withoutDate(first), withoutDate(second));
+        EXPECT_EQ(P.VeFSjeGrupa, veFs);
+        for (int i = 1; i <= P.CelRowP; ++i)
+            for (int col = 1; col <= 8; ++col)
+                EXPECT_EQ(P.PoleProm[i][col].section(u" ( "_s, 0, 0), texts[i][col].section(u" ( "_s, 0, 0))
+                    << "variable " << i << ", text " << col;
+        for (int i = 1; i <= P.CelRowP; ++i)
+            for (int e = 1; e <= HistParaCount; ++e)
+                EXPECT_NEAR(P.PolePara[i][e], paras[i][e], 1e-9 * (1 + std::fabs(paras[i][e])));
+        for (int j = 1; j <= 2; ++j)
+            for (int col = 1; col <= 8; ++col)
+                EXPECT_EQ(P.PolePromGrupy[1][j][col], groups[1][j][col]);
+    }
+    CestinaClick();
 }
 
 TEST_F(ProjectRoundTrip, OlderReliabilityFunctionLayoutReadsTheOtherRowUpToTheModelWord)

@@ -166,6 +166,28 @@ TEST_F(OptimFormsTest, TheCommandOpensTheWindowAndItsButtonsRunTheOptimisation)
     EXPECT_EQ(ListedProtocol(), StateProtocol());
 }
 
+// The protocol box takes the caption and hint of the menu item it mirrors from the
+// command, once the command is past its early stops; the window's own texts leave it alone.
+TEST_F(OptimFormsTest, TheCommandGivesTheProtocolBoxTheMenuItemsTexts)
+{
+    TCheckBox* box = Form15->ChB_KonTsk;
+    box->SetCaption(QStringLiteral("layout"));
+    box->SetHint(QStringLiteral("layout hint"));
+    Form1->PrubehIntOpt->SetCaption(QStringLiteral("Podrobná &analýza optimalizace"));
+    Form1->PrubehIntOpt->SetHint(QStringLiteral("Průběh optimalizace | celý průběh"));
+
+    runWindows.options.join = true;  // the command stops before it reaches the box
+    Form1->OptimVypAnal->SetEnabled(true);
+    Form1->OptimVypAnal->Click();
+    EXPECT_EQ(box->Caption(), QStringLiteral("layout"));
+    EXPECT_EQ(box->Hint(), QStringLiteral("layout hint"));
+
+    runWindows.options.join = false;
+    Open();
+    EXPECT_EQ(box->Caption(), QStringLiteral("Podrobná &analýza optimalizace"));
+    EXPECT_EQ(box->Hint(), QStringLiteral("Průběh optimalizace | celý průběh"));
+}
+
 TEST_F(OptimFormsTest, TypedProposalsAndSettingsReachTheOptimisation)
 {
     Open();

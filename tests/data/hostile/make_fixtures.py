@@ -361,7 +361,8 @@ def results_with_folder(folder):
 def project_text(lines):
     """A project file of version 1.5.6.5, English, with the given lines after its title."""
     head = ["POPIS DAT", "  Soubor vytvořen ve verzi :  1.5.6.5", "  Datum :  1.1.2024", "  Doplňky ve verzích",
-            "verze 1.0.28", "FS-false", "verze 1.0.70", "Cestina-false", "BolFxZon1-false", "DODATKY-KONEC", "title"]
+            "verze 1.0.28", "FS-false", "verze 1.0.70", "Cestina-false", "BolFxZon1-false", "verze 1.1.24", "0",
+            "DODATKY-KONEC", "title"]
     return ("\r\n".join(head + lines) + "\r\n").encode("cp1250")
 
 
