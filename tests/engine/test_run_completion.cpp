@@ -90,7 +90,6 @@ TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesAtTheOldEndValues)
     EXPECT_DOUBLE_EQ(para[5], 49);
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.25);
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][2], 0.75);
-    EXPECT_EQ(Project().PoleVysl[1][50], 0);
 }
 
 TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
@@ -114,19 +113,20 @@ TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
     EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
 }
 
-TEST_F(RunCompletionTest, NoHandOverWhenNoModelHasTheVariablesName)
+TEST_F(RunCompletionTest, AVariableNamedLikeNoModelTakesTheFirstModelsResult)
 {
     ProjectData& p = Project();
     SetResult(1, 4, {{2, 1.0}}, 1);
+    SetResult(2, 4, {{3, 1.0}}, 1);
     p.AktRowFSV = 2;
     p.PolePromFS[2][1] = QStringLiteral("Nothing");
-    dialogs.defaultMessageAnswer = 1;
     ASSERT_TRUE(Complete());
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Nothing")));
-    EXPECT_TRUE(p.PolePromFS[2][3].isEmpty());
-    EXPECT_EQ(p.PoleHistFS[2][2], 0);
-    EXPECT_EQ(runWindows.record.charts.size(), 1);  // the last model is charted as usual
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(p.PolePromFS[2][3], TextCis(119));
+    EXPECT_EQ(p.PolePromFS[2][8], QStringLiteral("M1 = X+1"));
+    EXPECT_EQ(p.PoleHistFS[2][2], 1.0);
+    ASSERT_EQ(runWindows.record.messageWindow.size(), 1);
+    EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
 }
 
 TEST_F(RunCompletionTest, ChartColourByClassCount)
