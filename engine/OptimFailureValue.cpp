@@ -175,7 +175,6 @@ void OptimVypAnalClick()
     }
     UlozProVys(382);
     RunMainWindow().SetFileCell(1, 4, QString());
-    w.ChB_KonTsk = w.PrubehIntOpt;
     if (!ReloadFsVariablesForOptimisation())
         return;
 
