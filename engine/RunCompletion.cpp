@@ -57,7 +57,8 @@ void SetTotals(ModelResults& r, const tPoleD& totals, int models)
 }
 
 // A result whose inner classes are all empty keeps its two end classes: class 2 takes the
-// last class and sits at the last class's value.
+// last class; the bounds stay, and class 2 sits at the upper one (a width of 1 would put it
+// at the lower bound + 1).
 void ReduceToTwoClasses(ModelResults& r, int models)
 {
     for (int m = 1; m <= models; ++m) {
@@ -71,12 +72,10 @@ void ReduceToTwoClasses(ModelResults& r, int models)
             innerEmpty = classes[i] == 0;
         if (!innerEmpty)
             continue;
-        const double lastValue = para[2] + (n - 1) * para[5];
         classes[2] = classes[n];
         para[1] = 2;
-        para[3] = lastValue;
-        para[4] = lastValue - para[2];
-        para[5] = lastValue - para[2];
+        para[4] = para[3] - para[2];
+        para[5] = para[4];
     }
 }
 

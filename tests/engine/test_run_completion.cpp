@@ -79,15 +79,16 @@ TEST_F(RunCompletionTest, TotalsFollowTheEvaluationLevels)
     EXPECT_DOUBLE_EQ(p.PoleParaVysl[3][6], 2500);  // the last model: 1 / smallest class
 }
 
-TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesAtTheOldEndValues)
+TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesBetweenTheOldBounds)
 {
     SetResult(1, 50, {{1, 0.25}, {50, 0.75}}, 1, 10);
     ASSERT_TRUE(Complete());
     const tPolePP& para = Project().PoleParaVysl[1];
     EXPECT_EQ(para[1], 2);
     EXPECT_DOUBLE_EQ(para[2], 10);
-    EXPECT_DOUBLE_EQ(para[3], 59);  // the old last class value, not 10 + 1
-    EXPECT_DOUBLE_EQ(para[5], 49);
+    EXPECT_DOUBLE_EQ(para[3], 60);  // the bounds stay
+    EXPECT_DOUBLE_EQ(para[4], 50);
+    EXPECT_DOUBLE_EQ(para[5], 50);  // class 2 at the upper bound, not at 10 + 1
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.25);
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][2], 0.75);
 }
