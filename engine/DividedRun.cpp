@@ -266,8 +266,8 @@ bool StartPart(int part)
         return false;
     s.startFailures.clear();
     UlozJournal(kSplitJournal + QStringLiteral("RunModelu po části : ") + QString::number(part));
-    if (PartRangeOf(s.classes, s.parts, part).empty())
-        return false;
+    // A part without classes (more parts than classes) is started all the same: its worker
+    // adds nothing, and the last part covers the classes up to the last.
     if (!WriteRunFile() || !MakePartCopy(part))
         return false;
     RemovePartResults(part);

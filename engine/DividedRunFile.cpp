@@ -53,7 +53,7 @@ PartRange PartRangeOf(int classes, int parts, int part)
         return {1, 0};
     const int b = classes / parts;
     PartRange r{(part - 1) * b + 1, part * b};
-    if (part == parts && r.from <= r.to)
+    if (part == parts)
         r.to = classes;
     return r;
 }

@@ -190,7 +190,9 @@ void OpenGroupSource(bool reopen)
     const bool load = !GridCell(4, r).isEmpty();
     Form8->SetEnabled(false);
     p.OpenGrupa = true;
-    p.BolPrvData = !parametric;
+    // The double click reopens a parametric row without touching the raw-data flag.
+    if (!(reopen && parametric))
+        p.BolPrvData = !parametric;
     if (parametric) {
         p.VarExit = true;
         p.BylaZmenaPD = false;
@@ -250,6 +252,7 @@ void OtevHistGrupyClick()
         Form8->CBTypPromGrupy->SetItemIndex(Form8->CBTypPromGrupy->Items()->IndexOf(kHistogram));
     p.OpenGrupa = true;
     OpenSoubor();
+    p.OpenGrupa = false;
     p.BylaZmenaProjektu = true;
     if (p.NeniChybaDat) {
         p.PoleParaB2[r] = p.PoleParaGrupy[g][r];

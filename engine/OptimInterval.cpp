@@ -25,7 +25,7 @@ namespace {
 
 void ShowElapsed()
 {
-    OptimWindow().LBDobaVyp = DobaTime(ElapsedMs());
+    OptimWindow().LBDobaVyp = ElapsedText();
 }
 
 // The protocol's text of a probability of failure and of the ratio to the reference.

@@ -7,6 +7,7 @@
 #include "engine/OptimWindow.h"
 #include "engine/Redivision.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,8 @@ void RestoreAll()
 
 void MarkStart() { OptimWindow().startMs = NowMs(); }
 std::int64_t ElapsedMs() { return NowMs() - OptimWindow().startMs; }
+
+QString ElapsedText() { return TimeToStr(double(ElapsedMs()) / 86400000.0); }
 
 QString RightAlign(const QString& text, int width) { return text.rightJustified(width, QLatin1Char(' ')); }
 

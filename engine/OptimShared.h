@@ -19,6 +19,8 @@ void Redivide(int r, int B);
 void RestoreAll();
 // Milliseconds since the optimisation's start mark.
 std::int64_t ElapsedMs();
+// The time since the start mark as a time of day ("00:01:05"), as the window shows it.
+QString ElapsedText();
 void MarkStart();
 // Text right-aligned with blanks to `width` characters (never cut).
 QString RightAlign(const QString& text, int width);

@@ -193,7 +193,7 @@ void ZonovOptimClick()
             EarlyEnd();
             return;
         }
-        w.LBDobaVyp = DobaTime(ElapsedMs());
+        w.LBDobaVyp = ElapsedText();
         const int n = std::clamp(int(std::nearbyint(p.PoleParaZal[s][1])), 0, MaxTridy);
         for (int c = 1; c <= n; ++c) {
             const std::int64_t a = p.PolePluMin[s][c];
@@ -230,7 +230,7 @@ void ZonovOptimClick()
                     kGreen);
     AddProtocol(QString());
     ScrollProtocol(2 * variables + 4);
-    const QString elapsed = DobaTime(ElapsedMs());
+    const QString elapsed = ElapsedText();
     AddProtocol(TextCis(271), kGreen);
     AddProtocol(QString());
     AddProtocol(TextCis(272), kRed);

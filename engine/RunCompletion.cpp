@@ -2,7 +2,6 @@
 #include "core/ChartBuffer.h"
 
 #include "core/Catalogue.h"
-#include "core/Language.h"
 #include "core/ProjectData.h"
 #include "engine/RunSeams.h"
 #include "engine/RunState.h"
@@ -58,7 +57,8 @@ void SetTotals(ModelResults& r, const tPoleD& totals, int models)
 }
 
 // A result whose inner classes are all empty keeps its two end classes: class 2 takes the
-// last class and sits at the last class's value.
+// last class; the bounds stay, and class 2 sits at the upper one (a width of 1 would put it
+// at the lower bound + 1).
 void ReduceToTwoClasses(ModelResults& r, int models)
 {
     for (int m = 1; m <= models; ++m) {
@@ -72,14 +72,10 @@ void ReduceToTwoClasses(ModelResults& r, int models)
             innerEmpty = classes[i] == 0;
         if (!innerEmpty)
             continue;
-        const double lastValue = para[2] + (n - 1) * para[5];
         classes[2] = classes[n];
-        for (int i = 3; i <= n; ++i)
-            classes[i] = 0;
         para[1] = 2;
-        para[3] = lastValue;
-        para[4] = lastValue - para[2];
-        para[5] = lastValue - para[2];
+        para[4] = para[3] - para[2];
+        para[5] = para[4];
     }
 }
 
@@ -95,7 +91,7 @@ double SmallestPositive(const tPoleP& classes, int n)
 QString ModelText(const ProjectData& p, int m) { return p.PoleModel[m][1] + QStringLiteral(" = ") + p.PoleModel[m][2]; }
 
 // The model whose result the reliability-function variable named `name` takes: the last
-// model when it has that name, else the last model row of that name; 0 when none has it.
+// model when it has that name, else the last model row of that name, else model 1.
 int SourceModel(const ProjectData& p, int models, const QString& name)
 {
     if (models >= 1 && p.PoleModel[models][1] == name)
@@ -103,7 +99,7 @@ int SourceModel(const ProjectData& p, int models, const QString& name)
     for (int m = models; m >= 1; --m)
         if (p.PoleModel[m][1] == name)
             return m;
-    return 0;
+    return 1;
 }
 
 void HandOver(ProjectData& p, const ModelResults& r, int row, int fs)
@@ -121,14 +117,6 @@ void HandOver(ProjectData& p, const ModelResults& r, int row, int fs)
     RunMainWindow().FsVariableRowChanged(row);
     RunMainWindow().ShowPage(2);
     RunMainWindow().SetEnabled(EngineControl::FunkceSpol, true);
-}
-
-void NoSourceModel(const QString& name)
-{
-    const QString text = IsCzech()
-        ? QStringLiteral("\tModel se jménem  %1  neexistuje !\r\n\r\nVýsledek nebyl předán proměnné funkce spolehlivosti.")
-        : QStringLiteral("\tNo model is named  %1 !\r\n\r\nThe result was not handed over to the reliability-function variable.");
-    DefMessageDlg(TextCis(4), text.arg(name), 0, Dialogs::mbOK, 1);
 }
 
 }  // namespace
@@ -180,17 +168,10 @@ void PresentRun(const ModelResults& r)
     const int models = std::clamp(p.CelRowM, 1, MaxModelu);
     const bool fsRowChosen = p.AktRowFSV >= 1 && p.AktRowFSV <= MaxPromFS && !p.PolePromFS[p.AktRowFSV][1].isEmpty();
     int fs = models;
-    bool handedOver = false;
-    if (fsRowChosen && !p.BOptimalizace) {
-        const QString name = p.PolePromFS[p.AktRowFSV][1];
-        fs = SourceModel(p, models, name);
-        if (fs == 0) {
-            NoSourceModel(name);
-            fs = models;
-        } else {
-            HandOver(p, r, p.AktRowFSV, fs);
-            handedOver = true;
-        }
+    const bool handedOver = fsRowChosen && !p.BOptimalizace;
+    if (handedOver) {
+        fs = SourceModel(p, models, p.PolePromFS[p.AktRowFSV][1]);
+        HandOver(p, r, p.AktRowFSV, fs);
     }
 
     if (!opt.assessAsRfEnabled && !opt.assessAsRf && !p.BOptimalizace &&

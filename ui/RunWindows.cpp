@@ -12,6 +12,7 @@
 #include "core/forms/TForm22.h"
 #include "core/forms/TForm24.h"
 #include "core/forms/TForm29.h"
+#include "engine/OptimWindow.h"
 #include "ui/DividedRunWindow.h"
 #include "ui/OptimForms.h"
 #include "ui/RunEstimateTable.h"
@@ -149,16 +150,14 @@ void TimingStopClick(TForm22&)
     ProjectData& p = Project();
     if (Form17 && Form17->Visible())
         Form17->Close();
-    if (Form15) {
-        if (TStringGrid* grid = Form15->TabOptimalizace)
-            for (int r = 1; r <= std::clamp(p.CelRowP, 0, MaxPromennych) && r < grid->RowCount(); ++r)
-                if (grid->ColCount() > 3)
-                    grid->SetCells(3, r, QString());
-        if (Form15->BBZavri)
-            Form15->BBZavri->SetEnabled(true);
-        if (Form15->IntervOptim)
-            Form15->IntervOptim->SetEnabled(true);
-    }
+    // Into the optimisation window's state, which the window is drawn from again while the
+    // optimisation runs on to its next poll.
+    OptimWindowState& w = OptimWindow();
+    for (int r = 1; r <= std::clamp(p.CelRowP, 0, MaxPromennych); ++r)
+        w.cell(3, r).clear();
+    SetOptimEnabled(OptimCommand::BBZavri, true);
+    SetOptimEnabled(OptimCommand::IntervOptim, true);
+    ShowOptimisationState();
     RunMainWindow().SetEnabled(EngineControl::MainWindow, false);
     p.PrerusIntOpt = true;
 }

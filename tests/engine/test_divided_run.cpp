@@ -62,13 +62,16 @@ TEST(DividedRunNames, PartRangesGiveTheRemainderToTheLastPart)
     }
 }
 
-TEST(DividedRunNames, MorePartsThanClassesGiveEmptyRanges)
+TEST(DividedRunNames, MorePartsThanClassesGiveEmptyRangesButTheLast)
 {
     const PartRange first = PartRangeOf(5, 10, 1);
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(first.from, 1);
     EXPECT_EQ(first.to, 0);
-    EXPECT_TRUE(PartRangeOf(5, 10, 10).empty());
+    // The last part ends at the last class whatever the others hold.
+    const PartRange last = PartRangeOf(5, 10, 10);
+    EXPECT_EQ(last.from, 1);
+    EXPECT_EQ(last.to, 5);
 }
 
 TEST(DividedRunNames, FileNamesAndRangeTexts)
@@ -347,6 +350,26 @@ TEST_F(DividedRunTest, EveryPartStartedSinglyArmsTheJoinAndClosesTheOptimisation
     EXPECT_FALSE(DividedRunWindow().visible);
     EXPECT_FALSE(OptimWindow().visible);
     EXPECT_EQ(shell.calls.size(), 2u);
+}
+
+// With more parts than classes a part started singly gets its range as the lists show it:
+// the first parts none, the last all classes.
+TEST_F(DividedRunTest, APartWithoutClassesIsStartedSinglyAllTheSame)
+{
+    MakeProject();
+    DividedRunWindow().parts = 10;
+    DividedRunWindow().classes = 5;
+    DividedRunWindow().visible = true;
+    Shell::ShellRecorder shell;
+    ASSERT_TRUE(StartPart(1));
+    ASSERT_TRUE(StartPart(10));
+    ASSERT_EQ(shell.calls.size(), 2u);
+    EXPECT_EQ(shell.calls[0].arguments.mid(1, 3),
+              (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0")}));
+    EXPECT_EQ(shell.calls[1].arguments.mid(1, 3),
+              (QStringList{QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("5")}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(PartRangeList().last(), QStringLiteral("   1  -     5"));
 }
 
 TEST_F(DividedRunTest, TheJoinSumsThePartsAndDeletesTheirFiles)

@@ -160,8 +160,10 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
     EXPECT_EQ(form->StrGrGrupyProm->Cells(3, 1), QStringLiteral("file1"));
     EXPECT_TRUE(opened.empty());
 
-    // A parametric row opens with its stored definition.
+    // A parametric row opens with its stored definition; the raw-data flag is left as it
+    // was (the change handler clears it).
     form->SetEnabled(true);
+    Project().BolPrvData = true;
     StrGrGrupyPromSelectCell(2, 2);
     list->SetItemIndex(1);
     CBTypPromGrupyDblClick();
@@ -169,6 +171,7 @@ TEST_F(GroupsTest, DoubleClickReopensTheRowsSourceAndClearsOnlyARowOfAnotherType
     EXPECT_EQ(opened[0], std::make_tuple(2, true, true));
     EXPECT_EQ(form->StrGrGrupyProm->Cells(4, 2), QStringLiteral("1"));
     EXPECT_FALSE(form->Enabled());
+    EXPECT_TRUE(Project().BolPrvData);
 
     // A histogram row double-clicked as parametric is cleared and opens without the
     // defaults.
@@ -268,6 +271,8 @@ TEST_F(GroupsTest, AFileReadIntoAGroupVariableInvalidatesWhatWasMadeFromTheGroup
     EXPECT_EQ(p.PolePromGrupy[1][1][3], QStringLiteral("Load"));
     EXPECT_EQ(p.PolePromGrupy[1][1][7], QStringLiteral("Histograms\\Loads"));
     EXPECT_EQ(p.PoleParaGrupy[1][1][1], 5);  // trimmed
+    // The read went into the group's tables; later reads go where their own command says.
+    EXPECT_FALSE(p.OpenGrupa);
     EXPECT_EQ(p.PolePara[1][1], 0);
     EXPECT_TRUE(p.PoleProm[1][3].isEmpty());
     EXPECT_GE(dependents.fsVariablesCleared, 1);

@@ -7,6 +7,8 @@
 
 #include "test_optim_support.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using optimtest::OptimTest;
@@ -47,6 +49,13 @@ TEST_F(OptimIntervalTest, HalvingSearchWithAStableProbability)
     EXPECT_EQ(OptimWindow().cell(3, 1), QStringLiteral("9"));
     EXPECT_EQ(Project().BylaOptim, 2);
     EXPECT_EQ(OptimWindow().EdOPTz, QStringLiteral("OPT_Int, "));
+    // The elapsed time as a time of day, in the window and in the summary.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(OptimWindow().LBDobaVyp).hasMatch())
+        << OptimWindow().LBDobaVyp.toStdString();
+    bool summary = false;
+    for (const ProtocolLine& line : OptimWindow().protocol)
+        summary = summary || line.text == TextCis(259) + OptimWindow().LBDobaVyp;
+    EXPECT_TRUE(summary);
 }
 
 TEST_F(OptimIntervalTest, OutsideTheToleranceTheSearchTurnsBack)

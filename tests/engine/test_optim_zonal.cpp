@@ -8,6 +8,8 @@
 
 #include "test_optim_support.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using optimtest::OptimTest;
@@ -112,6 +114,10 @@ TEST_F(OptimZonalRunTest, ZonesFromTheExceedanceCounts)
     EXPECT_LT(counts, 16);
     EXPECT_TRUE(Protocol().contains(QStringLiteral("  [  16 ]  R       ") + ZoneRuns(1, 16)))
         << Protocol().join(QLatin1Char('\n')).toStdString();
+    // The elapsed time as a time of day, in the window and in the summary.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(OptimWindow().LBDobaVyp).hasMatch())
+        << OptimWindow().LBDobaVyp.toStdString();
+    EXPECT_TRUE(Protocol().contains(TextCis(275) + QStringLiteral("   ") + OptimWindow().LBDobaVyp));
 
     ZonovOptimClick();  // repeated: the mark is not doubled
     EXPECT_EQ(OptimWindow().EdOPTz, QStringLiteral("   OPT_Zón"));

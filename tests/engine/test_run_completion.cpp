@@ -79,18 +79,18 @@ TEST_F(RunCompletionTest, TotalsFollowTheEvaluationLevels)
     EXPECT_DOUBLE_EQ(p.PoleParaVysl[3][6], 2500);  // the last model: 1 / smallest class
 }
 
-TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesAtTheOldEndValues)
+TEST_F(RunCompletionTest, EmptyInnerClassesLeaveTwoClassesBetweenTheOldBounds)
 {
     SetResult(1, 50, {{1, 0.25}, {50, 0.75}}, 1, 10);
     ASSERT_TRUE(Complete());
     const tPolePP& para = Project().PoleParaVysl[1];
     EXPECT_EQ(para[1], 2);
     EXPECT_DOUBLE_EQ(para[2], 10);
-    EXPECT_DOUBLE_EQ(para[3], 59);  // the old last class value, not 10 + 1
-    EXPECT_DOUBLE_EQ(para[5], 49);
+    EXPECT_DOUBLE_EQ(para[3], 60);  // the bounds stay
+    EXPECT_DOUBLE_EQ(para[4], 50);
+    EXPECT_DOUBLE_EQ(para[5], 50);  // class 2 at the upper bound, not at 10 + 1
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][1], 0.25);
     EXPECT_DOUBLE_EQ(Project().PoleVysl[1][2], 0.75);
-    EXPECT_EQ(Project().PoleVysl[1][50], 0);
 }
 
 TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
@@ -114,19 +114,20 @@ TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
     EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
 }
 
-TEST_F(RunCompletionTest, NoHandOverWhenNoModelHasTheVariablesName)
+TEST_F(RunCompletionTest, AVariableNamedLikeNoModelTakesTheFirstModelsResult)
 {
     ProjectData& p = Project();
     SetResult(1, 4, {{2, 1.0}}, 1);
+    SetResult(2, 4, {{3, 1.0}}, 1);
     p.AktRowFSV = 2;
     p.PolePromFS[2][1] = QStringLiteral("Nothing");
-    dialogs.defaultMessageAnswer = 1;
     ASSERT_TRUE(Complete());
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Nothing")));
-    EXPECT_TRUE(p.PolePromFS[2][3].isEmpty());
-    EXPECT_EQ(p.PoleHistFS[2][2], 0);
-    EXPECT_EQ(runWindows.record.charts.size(), 1);  // the last model is charted as usual
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(p.PolePromFS[2][3], TextCis(119));
+    EXPECT_EQ(p.PolePromFS[2][8], QStringLiteral("M1 = X+1"));
+    EXPECT_EQ(p.PoleHistFS[2][2], 1.0);
+    ASSERT_EQ(runWindows.record.messageWindow.size(), 1);
+    EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
 }
 
 TEST_F(RunCompletionTest, ChartColourByClassCount)

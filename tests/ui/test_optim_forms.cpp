@@ -372,8 +372,8 @@ TEST_F(OptimFormsTest, TheStopButtonOfTheWindowEndsTheInterval)
     EXPECT_TRUE(f.BBZavri->Enabled());
 }
 
-// The clock window's stop button (without detailed protocol) clears the grid itself; the
-// window shown afterwards must not bring the proposals back.
+// The clock window's stop button (without detailed protocol) empties the proposals; the
+// window drawn again while the optimisation runs on to its poll must not bring them back.
 TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
 {
     Open();
@@ -390,6 +390,21 @@ TEST_F(OptimFormsTest, TheClockWindowsStopLeavesNoProposals)
     EXPECT_TRUE(OptimWindow().cell(3, 1).isEmpty());
     EXPECT_FALSE(Form22->Visible());
     EXPECT_EQ(Project().BylaOptim, 0);
+
+    // The zonal optimisation after typed proposals: stopped during its first variable.
+    f.TabOptimalizace->SetCells(3, 1, QStringLiteral("32"));
+    f.TabOptimalizace->SetCells(3, 2, QStringLiteral("40"));
+    runWindows.processMessages = [&] {
+        if (Form22->Visible() && Form22->BPrerus->Enabled() && !Project().PrerusIntOpt)
+            Form22->BPrerus->Click();
+    };
+    f.ZonovOptim->Click();
+    EXPECT_TRUE(f.TabOptimalizace->Cells(3, 1).isEmpty());
+    EXPECT_TRUE(f.TabOptimalizace->Cells(3, 2).isEmpty());
+    EXPECT_TRUE(OptimWindow().cell(3, 2).isEmpty());
+    EXPECT_TRUE(f.BBZavri->Enabled());
+    EXPECT_TRUE(f.IntervOptim->Enabled());
+    EXPECT_FALSE(Form22->Visible());
 }
 
 // The clock window opens 300 pixels below the window's top at the left edge of the

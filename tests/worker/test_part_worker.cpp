@@ -377,6 +377,23 @@ TEST_F(WorkerTest, APartGivesTheSameResultFilesForAnyNumberOfWorkers)
         for (std::size_t i = 0; i < one.sums.size(); ++i)
             ASSERT_EQ(std::bit_cast<std::uint64_t>(many.sums[i]), std::bit_cast<std::uint64_t>(one.sums[i])) << i;
     }
+
+    // A part without classes (a split into more parts than classes) computes nothing and
+    // still writes its files, so that the join adds nothing for it.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked);
+        RunChunked() = chunked;
+        RunWorkersSetting() = 2;
+        PartWorker worker({QStringLiteral("Beam"), 1, 1, 0, 1, {}});
+        EXPECT_EQ(worker.RunAutomatic(), 0) << (messages().empty() ? std::string() : messages()[0].text.toStdString());
+        const dividedrun::PartResult r = dividedrun::ReadPartResult(
+            dividedrun::PathIn(worker.vFileName()), dividedrun::PathIn(worker.dFileName()), 2);
+        EXPECT_EQ(r.pf, 0);
+        EXPECT_EQ(r.zone1, 0);
+        for (const auto& classes : r.classes)
+            for (const double c : classes)
+                EXPECT_EQ(c, 0);
+    }
 }
 
 TEST_F(WorkerTest, AnIncompletePartWritesNoResultFile)
