@@ -192,6 +192,36 @@ const Refusal kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Messages, ParamRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A project being rebuilt builds its histograms with the window hidden: the refusals kept
+// from the fitting still speak, those of the window do not.
+TEST_F(ParamWindow, WithTheWindowHiddenOnlyTheRefusalsKeptFromTheFittingSpeak)
+{
+    struct Case {
+        int type;
+        std::vector<const char*> params;
+        QString expected;  // empty: refused in silence
+    };
+    const Case cases[] = {
+        {15, {"0.5", "2"}, TextCis(509) + u"(k-1).theta >= 0   !"_s},
+        {23, {"10", "2", "0"}, TextCis(505) + u" Skewness <> 0 !"_s},
+        {18, {"5", "5"}, QString()},
+        {0, {"0", "0"}, QString()},
+    };
+    Form26->Hide();
+    Project().BolPrvData = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        dialogs.asked.clear();
+        Setup(c.type, {}, "64");
+        TEdit* edits[4] = {Form26->EdPara1, Form26->EdPara2, Form26->EdPara3, Form26->EdPara4};
+        for (std::size_t i = 0; i < c.params.size(); ++i)
+            edits[i]->SetText(QString::fromLatin1(c.params[i]));
+        Project().nx2 = 64;
+        EXPECT_FALSE(RunParametricGeneration());
+        EXPECT_EQ(messageTexts(), c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
+    }
+}
+
 TEST_F(ParamWindow, RejectedParameterTextIsRestored)
 {
     Setup(0, {"0", "1x"});
