@@ -184,6 +184,7 @@ void VykresliPara28()
             for (int i = 1, j = P.nx2; i < j; ++i, --j)
                 std::swap(P.PoleA2[i], P.PoleA2[j]);
     }
+    F->Chart1L->SetFontColor(P.ColorNadpis);
     F->Chart1L->Title = title;
     F->Chart1L->BottomAxis.LabelsSeparation = 30;
     F->Chart1L->BottomAxis.Title.Caption =

@@ -613,6 +613,17 @@ TEST_F(RawWindow, EnterMovesOnAndAppliesAClickChecks)
     EXPECT_EQ(messageTexts().last(), TextCis(330) + u" MinX x"_s);
 }
 
+TEST_F(RawWindow, ChartTitleTakesTheTitleColourAndNamesTheFile)
+{
+    Project().ColorNadpis = 0x12A0C3;
+    Open(Small());
+    EXPECT_EQ(Form28->Chart1L->Font().Color, TColor(0x12A0C3));
+    ASSERT_EQ(Form28->Chart1L->Title.size(), 2);
+    EXPECT_EQ(Form28->Chart1L->Title[0], TextCis(332));
+    EXPECT_TRUE(Form28->Chart1L->Title[1].startsWith(TextCis(334) + u"raw_small ( "_s))
+        << Form28->Chart1L->Title[1].toStdString();
+}
+
 // Ticking the data labels, choosing their style and leaving their angle show at once.
 TEST_F(RawWindow, DataLabelControlsTakeEffectAtOnce)
 {
