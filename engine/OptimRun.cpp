@@ -219,7 +219,7 @@ bool EdEpsilonExit()
 {
     OptimWindowState& w = OptimWindow();
     const std::optional<double> value = ReadPlainNumber(w.EdEpsilon);
-    if (!value || *value < 0) {
+    if (!value) {
         CatalogueMessage(2, TextCis(282), 2);
         return true;
     }
