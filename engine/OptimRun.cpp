@@ -219,7 +219,7 @@ bool EdEpsilonExit()
 {
     OptimWindowState& w = OptimWindow();
     const std::optional<double> value = ReadPlainNumber(w.EdEpsilon);
-    if (!value || *value < 0) {
+    if (!value) {
         CatalogueMessage(2, TextCis(282), 2);
         return true;
     }
@@ -309,7 +309,7 @@ bool SaveOptimClick()
     return true;
 }
 
-void OptimFormClose()
+void OptimFormClose(const std::function<void()>& closeWindows)
 {
     ProjectData& p = Project();
     OptimWindowState& w = OptimWindow();
@@ -317,6 +317,8 @@ void OptimFormClose()
     w.PrubehIntOpt = w.ChB_KonTsk;
     p.MinVys = 0;
     p.MaxVys = 0;
+    if (closeWindows)
+        closeWindows();
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     if (w.form17Visible) {
         w.form17Visible = false;

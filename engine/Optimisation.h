@@ -3,6 +3,8 @@
 // of failure), the zonal optimisation (zones 1/2/3 per class), and the RUN with their
 // results. All of them work on the project tables and on OptimWindow().
 #pragma once
+
+#include <functional>
 #include <QChar>
 #include <QString>
 #include <cstdint>
@@ -58,7 +60,9 @@ void BPrerusClick();
 // Writes the protocol to `fileName` (asks before replacing an existing file; the file
 // dialog is asked for the name first). False when nothing was written.
 bool SaveOptimClick();
-void OptimFormClose();
+// Closing the window; `closeWindows` closes the windows that go with it, after the
+// journal line and before the main window is enabled again.
+void OptimFormClose(const std::function<void()>& closeWindows = {});
 // Continuation dialog.
 void NaplnParametry();
 void Form25IntervOptimClick();

@@ -19,6 +19,9 @@ public:
     // told otherwise) is shown only in window mode.
     bool Refuse(const QString& text = {}, int focus = 0, int type = 1 /* mtError */,
                 int title = 3);
+    // Refuses the type with a message shown whenever the fitting is not running, the
+    // window hidden or not; the focus stays where it is.
+    bool RefuseUnlessFitting(const QString& text, int type = 1 /* mtError */);
     // Takes a search's result into the range; false once the generation has failed.
     bool Apply(SearchEnd end, const Range& r);
     // Widens the fitted range to the raw data's where the mode lies in the lower half.

@@ -470,7 +470,7 @@ bool CheckTriangular(Generation& g)
 bool CheckLogNormal3P(Generation& g)
 {
     if (g.p[2] == 0)
-        return g.Refuse(g.q.fitting ? QString() : TextCis(505) + u" Skewness <> 0 !"_s, 3);
+        return g.RefuseUnlessFitting(TextCis(505) + u" Skewness <> 0 !"_s);
     return true;
 }
 
@@ -495,8 +495,7 @@ bool CheckGammaConstants(Generation& g)
     if (g.f.C3 == 0)
         return g.Refuse();
     if (!(g.p[0] >= 1))
-        return g.Refuse(g.q.fitting ? QString() : TextCis(509) + u"(k-1).theta >= 0   !"_s, 1,
-                        Dialogs::mtConfirmation);
+        return g.RefuseUnlessFitting(TextCis(509) + u"(k-1).theta >= 0   !"_s, Dialogs::mtConfirmation);
     return true;
 }
 
@@ -510,7 +509,7 @@ bool CheckSnedecorConstants(Generation& g)
 bool CheckLogNormal3PConstants(Generation& g)
 {
     if (g.f.C == 0)
-        return g.Refuse(g.q.fitting ? QString() : TextCis(508), 3);
+        return g.RefuseUnlessFitting(TextCis(508));
     return true;
 }
 
@@ -525,7 +524,7 @@ bool WidenToRawData(Generation& g, bool kept)
 bool GammaRangeHasWidth(Generation& g, bool)
 {
     if (g.P.MinX2 == g.P.MaxX2)
-        return g.Refuse(g.q.fitting ? QString() : TextCis(128), 1, Dialogs::mtConfirmation);
+        return g.RefuseUnlessFitting(TextCis(128), Dialogs::mtConfirmation);
     return true;
 }
 

@@ -157,8 +157,8 @@ void VykresliPara28()
     const int n = ClassEntry();
     P.dx2 = (P.MaxX2 - P.MinX2) / P.nx2;
     for (TControl* c : {static_cast<TControl*>(F->CBMarks), static_cast<TControl*>(F->CBValInd),
-                        static_cast<TControl*>(F->SpinEdAngle),
-                        static_cast<TControl*>(F->CheckBox1)})
+                        static_cast<TControl*>(F->SpinEdAngle), static_cast<TControl*>(F->CheckBox1),
+                        static_cast<TControl*>(F->Label2), static_cast<TControl*>(F->Label3)})
         c->Show();
     QStringList title;
     const int item = F->CBTypPara->ItemIndex();
@@ -184,6 +184,7 @@ void VykresliPara28()
             for (int i = 1, j = P.nx2; i < j; ++i, --j)
                 std::swap(P.PoleA2[i], P.PoleA2[j]);
     }
+    F->Chart1L->SetFontColor(P.ColorNadpis);
     F->Chart1L->Title = title;
     F->Chart1L->BottomAxis.LabelsSeparation = 30;
     F->Chart1L->BottomAxis.Title.Caption =
@@ -325,13 +326,28 @@ void NastavPrvData()
     for (TStringGrid* g : {F->StringGrid1, F->StringGrid3, F->StringGrid4, F->StringGrid6})
         for (int r = 0; r < g->RowCount(); ++r)
             g->SetCells(1, r, QString());
-    F->BTabChar->SetEnabled(false);
-    F->UlozGraf->SetEnabled(false);
-    F->Vlozit->SetEnabled(false);
+    F->GroupBox4->SetCaption(QString());
+    // Unticked quietly: their handlers would rebuild a histogram of data just cleared.
+    for (TCheckBox* box : {F->CheckBox1, F->ChB_TypHist, F->ChBAll, F->ChBPosunu}) {
+        const TNotifyEvent click = box->OnClick;
+        box->OnClick = nullptr;
+        box->SetChecked(false);
+        box->OnClick = click;
+    }
+    // Reading a file enables the entries and the screen copy again.
+    for (TControl* c : {static_cast<TControl*>(F->BTabChar), static_cast<TControl*>(F->UlozGraf),
+                        static_cast<TControl*>(F->Vlozit), static_cast<TControl*>(F->SpeedButton1),
+                        static_cast<TControl*>(F->EdPocetIntervalu), static_cast<TControl*>(F->EdEps)})
+        c->SetEnabled(false);
     F->Chart1L->Hide();
     F->StringGrid1->Hide();
     F->StringGrid2->Hide();
     F->StringGrid6->Hide();
+    // The chart's label options with their captions; drawing shows them again.
+    for (TControl* c : {static_cast<TControl*>(F->CBMarks), static_cast<TControl*>(F->CBValInd),
+                        static_cast<TControl*>(F->SpinEdAngle), static_cast<TControl*>(F->CheckBox1),
+                        static_cast<TControl*>(F->Label2), static_cast<TControl*>(F->Label3)})
+        c->Hide();
     F->SetLeft(0);
     F->SetTop(0);
     P.BylaZmenaPD = false;

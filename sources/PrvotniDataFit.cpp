@@ -52,12 +52,17 @@ struct FittingScope {
     ~FittingScope() { Project().BolPrvData = old; }
 };
 
-// Builds TypStr14; true when the engine reported a fault (the command ends).
+// Builds TypStr14; true when the engine reported a fault (the command ends), and then
+// the chart no longer shows a histogram of the type chosen.
 bool Build()
 {
     FittingScope scope;
     RunParametricGeneration();
-    return LastGenerationMathError();
+    if (!LastGenerationMathError())
+        return false;
+    if (Form28)
+        Form28->Chart1L->Hide();
+    return true;
 }
 
 namespace {

@@ -41,6 +41,15 @@ bool Generation::Refuse(const QString& text, int focus, int type, int title)
     return false;
 }
 
+bool Generation::RefuseUnlessFitting(const QString& text, int type)
+{
+    P.VarExit = false;
+    failed_ = true;
+    if (!q.fitting)
+        DefMessageDlg(TextCis(3), text, type, Dialogs::mbOK, 1);
+    return false;
+}
+
 bool Generation::TestNa0(int k)
 {
     const QString remembered[4] = {P.sP1, P.sP2, P.sP3, P.sP4};

@@ -374,13 +374,14 @@ void WireForm15(TForm15& f)
         ReadOptimWindow(*form);
         // The distribution-function and histogram windows of the optimisation go with it;
         // the histogram window's detail button comes back for the main window's charts.
-        if (Form23 && Form23->Visible())
-            Form23->Close();
-        if (Form2 && Form2->Visible())
-            Form2->Close();
-        if (Form2 && Form2->Detail)
-            Form2->Detail->SetVisible(true);
-        OptimFormClose();
+        OptimFormClose([] {
+            if (Form23 && Form23->Visible())
+                Form23->Close();
+            if (Form2 && Form2->Visible())
+                Form2->Close();
+            if (Form2 && Form2->Detail)
+                Form2->Detail->SetVisible(true);
+        });
         if (Form1 && Form1->PrubehIntOpt)
             Form1->PrubehIntOpt->SetChecked(OptimWindow().PrubehIntOpt);
         if (Form17 && Form17->Visible())

@@ -17,8 +17,9 @@ TForm15::TForm15(TComponent* AOwner) : TForm(AOwner)
     SetBounds(0, 0, 805, 600);
     PopupMenu1 = MakeMenu<TPopupMenu>(this, "PopupMenu1");
     SouborText = MakeMenuItem(this, PopupMenu1->Items(), "SouborText");
+    SouborText->SetCaption(u"&Textový (*.txt)"_s);
     SouborWord = MakeMenuItem(this, PopupMenu1->Items(), "SouborWord");
-    SouborWord->SetCaption(u"Word"_s);
+    SouborWord->SetCaption(u"&Word (*.doc)"_s);
     // Top: what is calculated and how long it took, then the commands.
     Panel1 = MakeControl<TPanel>(this, this, "Panel1", 0, 0, 797, 68);
     Panel1->SetAlign(alTop);

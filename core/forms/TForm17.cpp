@@ -28,7 +28,7 @@ TForm17::TForm17(TComponent* AOwner) : TForm(AOwner)
     SpeedButton1 = MakeControl<TSpeedButton>(this, SpeedPanel, "SpeedButton1", 236, 8, 25, 25);
     CBValInd = MakeControl<TComboBox>(this, SpeedPanel, "CBValInd", 267, 8, 90, 21);
     CBValInd->SetStyle(csDropDownList);
-    CBValInd->Items()->SetStringList({u"Index f(z)"_s, u"Value f(z)"_s, u""_s});
+    CBValInd->Items()->SetStringList({u"Index f(z)"_s, u"Value f(z)"_s});
     ExitBtn = MakeControl<TBitBtn>(this, SpeedPanel, "ExitBtn", 363, 8, 75, 25);
     StringGrid2 = MakeControl<TStringGrid>(this, this, "StringGrid2", 0, 0, 200, 260);
     StringGrid2->SetAlign(alRight);

@@ -146,7 +146,8 @@ TEST_F(OptimWindowTest, EpsilonField)
         const char* text;
         int message;
         const char* after;
-    } const cases[] = {{"0.005", 0, "0.005"}, {"1", 283, "0.001"}, {"2.5", 283, "0.001"}, {"x", 282, "x"}};
+    } const cases[] = {{"0.005", 0, "0.005"}, {"-0.5", 0, "-0.5"}, {"1", 283, "0.001"}, {"2.5", 283, "0.001"},
+                       {"x", 282, "x"}};
     for (const Case& c : cases) {
         dialogs.asked.clear();
         OptimWindow().EdEpsilon = QString::fromLatin1(c.text);

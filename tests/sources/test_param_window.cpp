@@ -147,6 +147,7 @@ struct Refusal {
     std::vector<const char*> params;
     const char* classes;
     QString expected;
+    const char* focused;  // the control that has the focus afterwards
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
@@ -163,30 +164,63 @@ TEST_P(ParamRefusal, ShowsItsMessageAndBuildsNothing)
         edits[i]->SetText(QString::fromLatin1(r.params[i]));
     Project().sP2 = u"7"_s;
     Form26->Vlozit->SetEnabled(false);
+    Form26->VypocetParaRoz->SetFocus();
     Compute();
     const QStringList texts = messageTexts();
     ASSERT_EQ(texts.size(), 1) << texts.join(u" | "_s).toStdString();
     EXPECT_EQ(texts[0], r.expected);
     EXPECT_FALSE(Form26->Vlozit->Enabled());
+    ASSERT_TRUE(Form26->ActiveControl());
+    EXPECT_EQ(Form26->ActiveControl()->Name(), QString::fromLatin1(r.focused));
 }
 
 const Refusal kRefusals[] = {
-    {"uniform_a_not_below_b", 18, {"5", "5"}, "64", TextCis(505) + u" a < b !"_s},
-    {"triangular_c_outside", 19, {"0", "20", "25"}, "64", TextCis(505) + u" a <= c <= b !"_s},
-    {"general_beta_b_below_a", 14, {"2", "3", "3", "1"}, "64", TextCis(505) + u" a < b !"_s},
-    {"gamma_shape_below_one", 15, {"0.5", "2"}, "64", TextCis(509) + u"(k-1).theta >= 0   !"_s},
+    {"uniform_a_not_below_b", 18, {"5", "5"}, "64", TextCis(505) + u" a < b !"_s, "EdPara1"},
+    {"triangular_c_outside", 19, {"0", "20", "25"}, "64", TextCis(505) + u" a <= c <= b !"_s, "EdPara3"},
+    {"general_beta_b_below_a", 14, {"2", "3", "3", "1"}, "64", TextCis(505) + u" a < b !"_s, "EdPara4"},
+    {"gamma_shape_below_one", 15, {"0.5", "2"}, "64", TextCis(509) + u"(k-1).theta >= 0   !"_s, "VypocetParaRoz"},
     {"normal_sigma_zero", 0, {"0", "0"}, "64",
-     TextCis(503) + u"\r\n\r\n     Sigma"_s + TextCis(504)},
+     TextCis(503) + u"\r\n\r\n     Sigma"_s + TextCis(504), "EdPara2"},
     {"normal_sigma_not_a_number", 0, {"0", "1,5x"}, "64",
-     TextCis(501) + u"\r\n\r\n        "_s + TextCis(502) + u"Sigma : 1,5x"_s},
-    {"lognormal3p_no_skewness", 23, {"10", "2", "0"}, "64", TextCis(505) + u" Skewness <> 0 !"_s},
-    {"step_lost_beside_a_huge_mean", 0, {"1e25", "1"}, "64", TextCis(507)},
-    {"class_count_too_small", 0, {"0", "1"}, "2", TextCis(319) + u"1024 !"_s},
-    {"class_count_too_large", 0, {"0", "1"}, "1025", TextCis(319) + u"1024 !"_s},
+     TextCis(501) + u"\r\n\r\n        "_s + TextCis(502) + u"Sigma : 1,5x"_s, "EdPara2"},
+    {"lognormal3p_no_skewness", 23, {"10", "2", "0"}, "64", TextCis(505) + u" Skewness <> 0 !"_s, "VypocetParaRoz"},
+    {"step_lost_beside_a_huge_mean", 0, {"1e25", "1"}, "64", TextCis(507), "EdPara2"},
+    {"class_count_too_small", 0, {"0", "1"}, "2", TextCis(319) + u"1024 !"_s, "EdPocetIntervalu"},
+    {"class_count_too_large", 0, {"0", "1"}, "1025", TextCis(319) + u"1024 !"_s, "EdPocetIntervalu"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, ParamRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A project being rebuilt builds its histograms with the window hidden: the refusals kept
+// from the fitting still speak, those of the window do not.
+TEST_F(ParamWindow, WithTheWindowHiddenOnlyTheRefusalsKeptFromTheFittingSpeak)
+{
+    struct Case {
+        int type;
+        std::vector<const char*> params;
+        QString expected;  // empty: refused in silence
+    };
+    const Case cases[] = {
+        {15, {"0.5", "2"}, TextCis(509) + u"(k-1).theta >= 0   !"_s},
+        {23, {"10", "2", "0"}, TextCis(505) + u" Skewness <> 0 !"_s},
+        {18, {"5", "5"}, QString()},
+        {0, {"0", "0"}, QString()},
+    };
+    Form26->Hide();
+    Project().BolPrvData = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        dialogs.asked.clear();
+        Setup(c.type, {}, "64");
+        TEdit* edits[4] = {Form26->EdPara1, Form26->EdPara2, Form26->EdPara3, Form26->EdPara4};
+        for (std::size_t i = 0; i < c.params.size(); ++i)
+            edits[i]->SetText(QString::fromLatin1(c.params[i]));
+        Project().nx2 = 64;
+        EXPECT_FALSE(RunParametricGeneration());
+        EXPECT_EQ(messageTexts(), c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
+    }
+}
 
 TEST_F(ParamWindow, RejectedParameterTextIsRestored)
 {

@@ -217,6 +217,36 @@ TEST_F(RawWindow, StorePointClasses)
     EXPECT_EQ(P.PoleProm[1][9], u"1"_s);
 }
 
+TEST_F(RawWindow, ResetBeforeANewSourceClearsTheWindowAndReadingEnablesItAgain)
+{
+    Open(Small());
+    Form28->ChB_TypHist->SetChecked(true);
+    Form28->ChBAll->SetChecked(true);
+    Form28->CheckBox1->SetChecked(true);
+    Form28->GroupBox4->SetCaption(u"  fit  "_s);
+    NastavPrvData();
+    EXPECT_TRUE(Form28->GroupBox4->Caption().isEmpty());
+    for (TCheckBox* box : {Form28->CheckBox1, Form28->ChB_TypHist, Form28->ChBAll, Form28->ChBPosunu})
+        EXPECT_FALSE(box->Checked()) << box->Name().toStdString();
+    EXPECT_FALSE(Project().BylaZmenaPD);
+    const std::vector<TControl*> entries = {Form28->BTabChar,    Form28->UlozGraf,         Form28->Vlozit,
+                                            Form28->SpeedButton1, Form28->EdPocetIntervalu, Form28->EdEps};
+    for (TControl* c : entries)
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    const std::vector<TControl*> shownWithAHistogram = {
+        Form28->Chart1L, Form28->StringGrid1, Form28->StringGrid2, Form28->StringGrid6, Form28->CBMarks,
+        Form28->CBValInd, Form28->SpinEdAngle, Form28->CheckBox1, Form28->Label2,      Form28->Label3};
+    for (TControl* c : shownWithAHistogram)
+        EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+
+    Open(Small());
+    for (TControl* c : std::vector<TControl*>{Form28->UlozGraf, Form28->Vlozit, Form28->SpeedButton1,
+                                              Form28->EdPocetIntervalu, Form28->EdEps})
+        EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    for (TControl* c : shownWithAHistogram)
+        EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+}
+
 // Draws n values of a known distribution with a fixed seed.
 template <class Dist>
 std::vector<double> Draw(Dist dist, int n)
@@ -583,6 +613,17 @@ TEST_F(RawWindow, EnterMovesOnAndAppliesAClickChecks)
     EXPECT_EQ(messageTexts().last(), TextCis(330) + u" MinX x"_s);
 }
 
+TEST_F(RawWindow, ChartTitleTakesTheTitleColourAndNamesTheFile)
+{
+    Project().ColorNadpis = 0x12A0C3;
+    Open(Small());
+    EXPECT_EQ(Form28->Chart1L->Font().Color, TColor(0x12A0C3));
+    ASSERT_EQ(Form28->Chart1L->Title.size(), 2);
+    EXPECT_EQ(Form28->Chart1L->Title[0], TextCis(332));
+    EXPECT_TRUE(Form28->Chart1L->Title[1].startsWith(TextCis(334) + u"raw_small ( "_s))
+        << Form28->Chart1L->Title[1].toStdString();
+}
+
 // Ticking the data labels, choosing their style and leaving their angle show at once.
 TEST_F(RawWindow, DataLabelControlsTakeEffectAtOnce)
 {
@@ -632,8 +673,8 @@ TEST_F(RawWindow, MainWindowColours)
 // total's columns 1..3; with point classes of an even count the last class stays plain.
 TEST_F(RawWindow, ClassTableShadesUpToTheThirdLastRow)
 {
-    Form28->ChB_TypHist->SetChecked(true);
     Open(Small(), "4");
+    Form28->ChB_TypHist->SetChecked(true);
     ASSERT_TRUE(messageTexts().isEmpty()) << messageTexts().join(u" | "_s).toStdString();
     TStringGrid* g = Form28->StringGrid2;
     const int last = g->RowCount() - 1;  // header, 4 classes, total

@@ -3,6 +3,7 @@
 // the optimisations, typed proposals and settings reach the state, the state reaches the
 // controls without firing their change handlers.
 #include "core/Catalogue.h"
+#include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "core/forms/TForm1.h"
 #include "core/forms/TForm15.h"
@@ -21,6 +22,9 @@
 #include "platform/ui/StdControls.h"
 
 #include "engine/test_optim_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <initializer_list>
@@ -318,6 +322,8 @@ TEST_F(OptimFormsTest, TheWindowsTakeTheMainWindowsColours)
 
 TEST_F(OptimFormsTest, TheFailureChartsChoiceStartsAsTheMainWindowsOption)
 {
+    EXPECT_EQ(Form17->CBValInd->Items()->ToStringList(),
+              QStringList({QStringLiteral("Index f(z)"), QStringLiteral("Value f(z)")}));
     for (const bool values : {true, false}) {
         SCOPED_TRACE(values);
         (values ? Form1->NonIndex : Form1->index1)->SetChecked(true);
@@ -455,6 +461,22 @@ TEST_F(OptimFormsTest, TheClockWindowNamesTheVariableBesideItsCaption)
 
 // Closing the window closes the histogram and distribution-function windows it showed and
 // gives the histogram window its detail button back; its RUN forgets the charted row.
+TEST_F(OptimFormsTest, TheSaveButtonsMenuOffersTextOrWordAndEitherItemTogglesBoth)
+{
+    TForm15& f = window();
+    ASSERT_EQ(f.SaveOptim->PopupMenu(), f.PopupMenu1);
+    EXPECT_EQ(f.SouborText->Caption(), QStringLiteral("&Textový (*.txt)"));
+    EXPECT_EQ(f.SouborWord->Caption(), QStringLiteral("&Word (*.doc)"));
+    EXPECT_TRUE(f.SouborText->Checked());
+    EXPECT_FALSE(f.SouborWord->Checked());
+    for (TMenuItem* item : {f.SouborText, f.SouborWord, f.SouborWord}) {
+        const bool wasText = f.SouborText->Checked();
+        item->Click();
+        EXPECT_EQ(f.SouborText->Checked(), !wasText);
+        EXPECT_EQ(f.SouborWord->Checked(), wasText);
+    }
+}
+
 TEST_F(OptimFormsTest, ClosingTakesTheHistogramWindowsAlong)
 {
     auto histogram = std::make_unique<TForm2>();
@@ -468,9 +490,24 @@ TEST_F(OptimFormsTest, ClosingTakesTheHistogramWindowsAlong)
     Form2->Show();
     Form2->Detail->SetVisible(false);
     Form23->Show();
+    // The window's own closing line is journalled before the windows it takes along close.
+    QTemporaryDir dir;
+    SetJournalFolder(dir.path());
+    Form1->Journal->SetChecked(true);
+    ZahajJournal();
+    QString journalAtTheirClose;
+    Form23->OnClose = [&](TObject*, TCloseAction&) {
+        QFile f(dir.filePath(QStringLiteral("Journal.txt")));
+        if (f.open(QIODevice::ReadOnly))
+            journalAtTheirClose = QString::fromUtf8(f.readAll());
+    };
 
     window().Close();
 
+    ZavriJournal();
+    SetJournalFolder(QString());
+    EXPECT_TRUE(journalAtTheirClose.contains(QStringLiteral("Optimalizace    : Ukončení okna")))
+        << journalAtTheirClose.toStdString();
     EXPECT_FALSE(Form2->Visible());
     EXPECT_FALSE(Form23->Visible());
     EXPECT_TRUE(Form2->Detail->Visible());
