@@ -196,8 +196,7 @@ void readMainWindow(TIniFile& ini, TForm1* F)
         applyColour(c, ReadColor(ini, Setting, key(c.key), ColorFromConfig(c.def)));
     const auto layout = [&](const LayoutWidth& w) { return ini.ReadInteger(Setting, key(w.key), w.def); };
     F->GroupModel->SetWidth(layout(kGroupModelWidth));
-    F->GroupPROM->SetLeft(layout(kGroupPromLeft));
-    F->GroupPROM->SetWidth(layout(kGroupPromWidth));
+    F->PlaceVariablePanel(layout(kGroupPromLeft), layout(kGroupPromWidth));
     for (const ColourVariable& c : kColourVariables)
         P.*c.variable = ReadColor(ini, Setting, key(c.key), ColorFromConfig(c.def));
     P.ColorKvantil = ReadColor(ini, Setting, key(kQuantileReadKey), 0xFF0000);

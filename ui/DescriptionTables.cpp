@@ -173,7 +173,6 @@ bool VypisHistClick()
     const QString path = LocalPath(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        OwnDialogScope own;
         // The toolkit's input/output error: the listing window stays as it was.
         DefMessageDlg(TextCis(3),
                       u"Cannot open file \""_s + QDir::toNativeSeparators(path) + u"\". "_s

@@ -322,7 +322,7 @@ void TabVysClick()
         return;
     const int K = std::clamp(int(in.r.pn0), 0, MaxTridy);
     w->SetCaption(title + u" (Pure discrete)"_s);
-    w->SetHint(w->Caption());
+    w->SetHint(title);  // the hint the discrete table gets
     w->SetVisible(true);
     TStringGrid* g = w->StringGrid1;
     g->SetColCount(5);

@@ -50,22 +50,6 @@ namespace {
 // the window's.
 int ScreenHeight() { return Screen ? std::min(Screen->Height(), Screen->WorkAreaRect().Height()) : 768; }
 
-// Unticks the data-label box and takes the labels off the chart, as the box's handler
-// would, but without redrawing the chart by running the command that filled it (the window
-// may be closing).
-void UntickLabelsQuietly(TForm2* f)
-{
-    DataLabelsBoxQuiet() = true;
-    f->CheckBox1->SetChecked(false);
-    DataLabelsBoxQuiet() = false;
-    const MainHistogramSeries& m = MainSeries();
-    if (RunGlobals().GrafMark >= 12) {
-        for (IHistogramSeries* s : {m.SerieA, m.Serie4, m.Serie5})
-            histwin::SetMarksVisible(s, false);
-    } else {
-        histwin::SetMarksVisible(m.Serie1, false);
-    }
-}
 
 void SizeWindow(TForm2* f, int width, int height)
 {
@@ -198,7 +182,7 @@ void Form2Create()
     f->CBMarks->SetItemIndex(ini ? ini->ReadInteger(set, u"Histogram-Form2.CBMarks.ItemIndex"_s, 2) : 2);
     f->SpinEdAngle->SetValue(ini ? ini->ReadInteger(set, u"Histogram-Form2.SpinEdAngle.Value"_s, 90) : 90);
     s.BylaZonOpt = f->Height() < TForm2::MinHeight;
-    UntickLabelsQuietly(f);
+    f->CheckBox1->SetChecked(false);
 
     // Colours.
     const ProjectData& P = Project();
@@ -289,7 +273,12 @@ void PosudekClick()
         parts::SetVisible(f->Panel3, false);
         f->ChB_TypHist->SetEnabled(true);
     } else {
-        UntickLabelsQuietly(f);
+        // A ticked box runs its handler, which charts the histogram again and so empties
+        // the assessment just made: it is made again for the panel and the journal line.
+        const bool labelsWereShown = f->CheckBox1->Checked();
+        f->CheckBox1->SetChecked(false);
+        if (labelsWereShown)
+            PosudekVysledku(true);
         SizeWindow(f, 681, 610);
         f->Panel1->SetTop(172);
         f->Panel2->SetTop(436);
@@ -436,7 +425,7 @@ void Form2Close()
         parts::SetVisible(f->Panel2, true);
         parts::SetVisible(f->SpeedPanel, true);
     }
-    UntickLabelsQuietly(f);
+    f->CheckBox1->SetChecked(false);
     f->ChB_TypHist->SetEnabled(true);
     f->Panel2->SetEnabled(true);
     f->Graf3D->SetEnabled(false);

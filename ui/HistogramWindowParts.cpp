@@ -165,6 +165,15 @@ void SetMarksAngle(IHistogramSeries* series, int angle)
     PushMarks(series, look);
 }
 
+void SetSeriesCursor(IHistogramSeries* series, int cursor)
+{
+    if (!series)
+        return;
+    Looks()[series].cursor = cursor;
+    if (duz::THistogramSeries* s = DuzSeriesOf(series))
+        s->SeriesCursor = cursor;
+}
+
 void SetChartColours(TChartSlot* chart, TColor titleFont, TColor background)
 {
     if (!chart)

@@ -52,6 +52,7 @@ struct SeriesLook {
     int marksStyle = 2;
     int marksAngle = 90;
     QString valueFormat;
+    int cursor = 0;  // the mouse cursor over the series' bars; 0: the chart's own
 };
 SeriesLook LookOf(const IHistogramSeries* series);
 void ResetSeriesLooks();
@@ -60,6 +61,8 @@ void SetSeriesMarks(IHistogramSeries* series, bool visible, int style, int angle
                     const QString& valueFormat);
 void SetMarksVisible(IHistogramSeries* series, bool visible);
 void SetMarksAngle(IHistogramSeries* series, int angle);
+// The mouse cursor shown over the series' bars.
+void SetSeriesCursor(IHistogramSeries* series, int cursor);
 // Chart title font colour and background of the window's chart.
 void SetChartColours(TChartSlot* chart, TColor titleFont, TColor background);
 

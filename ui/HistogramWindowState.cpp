@@ -131,7 +131,7 @@ void Vykresli()
         return;
     const ProjectData& P = Project();
     m.Serie1->SetParentChart(f->Chart1);
-    f->SetCursor(crCross);
+    histwin::SetSeriesCursor(m.Serie1, crCross);
     const TColor colour = RedrawColour();
     histwin::SetSeriesMarks(m.Serie1, histwin::LookOf(m.Serie1).marksVisible, -1,
                             histwin::LookOf(m.Serie1).marksAngle, kLabelValueFormat);

@@ -181,13 +181,12 @@ LookUpSettings WindowSettings(TColor highlight, TColor rest)
 void DrawHighlight(int titleText)
 {
     IHistogramSeries* d = MainSeries().SerieD;
-    if (Form2 && Form2->Chart1) {
+    if (Form2 && Form2->Chart1)
         Form2->Chart1->Title = QStringList{TextCis(titleText) + HistWindow().NadpisGraf3};
-        Form2->Chart1->SetCursor(crCross);
-    }
     if (!d)
         return;
     d->SetParentChart(Form2 ? Form2->Chart1 : nullptr);
+    histwin::SetSeriesCursor(d, crCross);
     for (const LookUpPoint& pt : State().points)
         d->AddY(pt.value, pt.label, pt.color);
 }

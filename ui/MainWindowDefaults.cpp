@@ -67,6 +67,7 @@ void DefaulClick()
     F->StatusBar1->SetVisible(true);
 
     F->GroupModel->SetWidth(405);
+    F->PlaceVariablePanel(410, 375);
 
     Colours::ResetColours();
     if (Form2)

@@ -27,8 +27,8 @@ void FormMouseMove(int x, int)
         F->Dragging = false;
         return;
     }
-    // The variable panel fills the rest of the window by its alignment, from X + 2 on.
     F->GroupModel->SetWidth(x - 2);
+    F->PlaceVariablePanel(x + 2, F->ClientWidth() - (x + 2) - 4);
 }
 
 void FormMouseUp()
@@ -90,12 +90,15 @@ void InstallStatusCommands()
     F->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { FormMouseUp(); };
     // The gap between the panels is the background the splitter is grabbed on; its
     // coordinates are the window's shifted by its own position.
-    TPanel* gap = F->SplitBar;
-    gap->OnMouseDown = [gap](TObject*, TMouseButton b, TShiftState, int x, int y) {
-        FormMouseDown(b, gap->Left() + x, gap->Top() + y);
-    };
-    gap->OnMouseMove = [gap](TObject*, TShiftState, int x, int y) { FormMouseMove(gap->Left() + x, gap->Top() + y); };
-    gap->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { FormMouseUp(); };
+    for (TPanel* gap : {F->SplitBar, F->MarginBar}) {
+        gap->OnMouseDown = [gap](TObject*, TMouseButton b, TShiftState, int x, int y) {
+            FormMouseDown(b, gap->Left() + x, gap->Top() + y);
+        };
+        gap->OnMouseMove = [gap](TObject*, TShiftState, int x, int y) {
+            FormMouseMove(gap->Left() + x, gap->Top() + y);
+        };
+        gap->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { FormMouseUp(); };
+    }
 
     F->Timer1->OnTimer = [](TObject*) { TimerTick(); };
     F->Ano1->OnClick = [](TObject*) { Ano1Click(); };

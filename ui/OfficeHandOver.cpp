@@ -15,7 +15,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 #include "ui/ResultAssessment.h"
-#include "ui/SmallLists.h"
 
 #include <cmath>
 
@@ -90,7 +89,6 @@ void NotAvailable(const QString& application)
 Shell::LateFailure LateNotAvailable(const QString& application)
 {
     return [application](const QString&) {
-        OwnDialogScope ownDialogs;
         NotAvailable(application);
     };
 }
@@ -120,7 +118,6 @@ QString LastRowCell(TStringGrid* g, int col)
 
 bool KontTiskClick(int window)
 {
-    OwnDialogScope ownDialogs;
     ProjectData& P = Project();
     HandOverInput in;
     const bool pureTicked = Form2 && Form2->ChB_TypHist && Form2->ChB_TypHist->Checked();
@@ -178,7 +175,6 @@ bool KontTiskClick(int window)
 
 bool OtevriWordClick()
 {
-    OwnDialogScope ownDialogs;
     UlozJournal(u"Graf Histogramu : Otevření WORDu"_s);
     QString reason;
     const office::HandOver result =

@@ -426,9 +426,6 @@ void Graf3DClick()
         chart->RightAxis()->AxisValuesFormat = QStringLiteral("#,##0.###");
         chart->DepthAxis()->SetVisible(true);
         chart->DepthAxis()->AxisValuesFormat = QStringLiteral("0.#");
-        // In this view the depth runs across the screen at well under its length: labels
-        // turned along it are spaced by their length and do not run into each other.
-        chart->DepthAxis()->SetLabelsAngle(90);
         chart->BottomAxis()->SetVisible(true);
         chart->BottomAxis()->AxisValuesFormat = QStringLiteral("0.#");
         chart->Set3DPercent(100);

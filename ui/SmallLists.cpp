@@ -22,17 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 struct ListWindows {
-    int ownDialogs = 0;
     std::set<TForm*> closing;
 };
-int& g_ownDialogs = WindowState<ListWindows>().ownDialogs;
 std::set<TForm*>& g_closing = WindowState<ListWindows>().closing;
 }  // namespace
-
-OwnDialogScope::OwnDialogScope() { ++g_ownDialogs; }
-OwnDialogScope::~OwnDialogScope() { --g_ownDialogs; }
-bool OwnDialogOpen() { return g_ownDialogs > 0; }
-
 
 void CloseListWindow(TForm* form)
 {
@@ -48,7 +41,7 @@ void CloseOnDeactivate(TForm* form)
     if (!form)
         return;
     form->OnDeactivate = [form](TObject*) {
-        if (!OwnDialogOpen() && form->Visible())
+        if (form->Visible())
             CloseListWindow(form);
     };
 }

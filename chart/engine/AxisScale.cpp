@@ -316,6 +316,48 @@ int TChartAxis::InternalLabelSize(double Value, bool IsWidth)
     return width;
 }
 
+int TChartAxis::LabelSizeAlong(double Value)
+{
+    if (!IDepthAxis || !FParentChart || !FParentChart->View3D() || !FParentChart->Canvas()
+        || LabelsGridIgnoresLabelSize || IAxisSize <= 0)
+        return InternalLabelSize(Value, FHorizontal);
+    // The depth axis is drawn projected: its labels, upright on the screen, lie across it
+    // at whatever slant the view gives it. The label's box is measured along the axis' run
+    // on the screen, where that run is shortest per depth pixel (the far end under
+    // perspective), and taken back into depth pixels.
+    TCanvas3D* canvas = FParentChart->Canvas();
+    const int x = FPosAxis, y = DepthAxisPos();
+    constexpr int kSteps = 8;
+    double pixelsPerUnit = -1, dx = 0, dy = 0;
+    TPoint previous = canvas->Calculate3DPosition(x, y, IStartPos);
+    for (int k = 1; k <= kSteps; ++k) {
+        const int z0 = IStartPos + int((long long)(IAxisSize) * (k - 1) / kSteps);
+        const int z1 = IStartPos + int((long long)(IAxisSize) * k / kSteps);
+        const TPoint p = canvas->Calculate3DPosition(x, y, z1);
+        const double sx = p.X - previous.X, sy = p.Y - previous.Y;
+        previous = p;
+        if (z1 <= z0)
+            continue;
+        const double length = std::hypot(sx, sy);
+        const double scale = length / (z1 - z0);
+        if (pixelsPerUnit < 0 || scale < pixelsPerUnit) {
+            pixelsPerUnit = scale;
+            dx = length > 0 ? sx / length : 0;
+            dy = length > 0 ? sy / length : 0;
+        }
+    }
+    if (pixelsPerUnit < 0.01)
+        return InternalLabelSize(Value, FHorizontal);
+    int lines = 1;
+    const double w = FParentChart->MultiLineTextWidth(LabelValue(Value), lines);
+    const double h = double(canvas->TextHeight(QStringLiteral("W"))) * lines;
+    // The turned box's sides, in screen directions (y grows downwards).
+    const double a = FLabelsAngle * M_PI / 180.0;
+    const double along = std::fabs(w * (dx * std::cos(a) - dy * std::sin(a)))
+                         + std::fabs(h * (dx * std::sin(a) + dy * std::cos(a)));
+    return int(std::ceil(along / pixelsPerUnit));
+}
+
 double TChartAxis::CalcIncrement()
 {
     double low = IMinimum;
@@ -335,10 +377,10 @@ double TChartAxis::CalcIncrement()
         while (mid != 0 && !std::isnan(mid) && mid == std::trunc(mid))
             mid /= 2;
         for (double v : {high, low, mid})
-            maxLabelSize = std::max(maxLabelSize, InternalLabelSize(v, FHorizontal));
+            maxLabelSize = std::max(maxLabelSize, LabelSizeAlong(v));
     } else {
         for (double v : {high, low, high - FIncrement, low + FIncrement})
-            maxLabelSize = std::max(maxLabelSize, InternalLabelSize(v, FHorizontal));
+            maxLabelSize = std::max(maxLabelSize, LabelSizeAlong(v));
     }
     double result = CalcXYIncrement(maxLabelSize);
     if (LabelsAlternate)

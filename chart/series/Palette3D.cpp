@@ -573,7 +573,11 @@ void TCustom3DPaletteSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
     gradient.SetMidColor(FMidColor);
     gradient.SetEndColor(FStartColor);
     gradient.SetVisible(true);
+    // A clear brush fills nothing, its gradient neither: the outline's brush would leave the
+    // symbol an empty frame.
+    canvas->Brush()->SetStyle(bsSolid);
     gradient.Draw(canvas, TRect{Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1});
+    canvas->Brush()->Gradient()->SetVisible(false);
 }
 
 int TCustom3DPaletteSeries::CountLegendItems() const

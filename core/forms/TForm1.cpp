@@ -1,5 +1,7 @@
 #include "core/forms/TForm1.h"
 
+#include <algorithm>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -357,6 +359,10 @@ void TForm1::createTables()
     SplitBar->SetAlign(alLeft);
     SplitBar->SetBevelOuter(bvNone);
     SplitBar->SetCursor(crHSplit);
+    MarginBar = make<TPanel>(this, this, "MarginBar", 796, 238, 4, 310);
+    MarginBar->SetAlign(alRight);
+    MarginBar->SetBevelOuter(bvNone);
+    MarginBar->SetCursor(crHSplit);
 
     GroupPROM = make<TGroupBox>(this, this, "GroupPROM", 409, 238, 391, 310);
     GroupPROM->SetAlign(alClient);
@@ -623,4 +629,11 @@ void TForm1::setEnglishTexts()
                                "Raw data"};
     CBTypProm->Items()->SetStringList(types + QStringList{"Const", "Histogram2D", "Histogram3D"});
     CBTypPromFS->Items()->SetStringList(types + QStringList{"Const"});
+}
+
+void TForm1::PlaceVariablePanel(int left, int width)
+{
+    // The panels are aligned, so the place is given by the two gaps beside the variable panel.
+    SplitBar->SetWidth(std::max(0, left - GroupModel->Left() - GroupModel->Width()));
+    MarginBar->SetWidth(std::max(0, ClientWidth() - left - width));
 }

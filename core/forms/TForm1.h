@@ -75,7 +75,12 @@ public:
 
     // --- The gap between the model and variable panels, where the splitter is dragged
     TPanel* SplitBar;
+    // The background right of the variable panel: its margin to the window's edge.
+    TPanel* MarginBar;
     bool Dragging = false;  // the splitter is being dragged
+    // Puts the variable panel at `left` (from the window's left edge) with `width`; the
+    // model panel keeps its width, the gaps either side take the rest.
+    void PlaceVariablePanel(int left, int width);
 
     // --- Model variables
     TGroupBox* GroupPROM;

@@ -84,6 +84,8 @@ TEST_F(ConfigTest, FirstStartWithoutAFileGivesTheDefaults)
     EXPECT_EQ(F->Color(), clBtnFace);
     EXPECT_EQ(F->Nazev->Color(), clWhite);
     EXPECT_EQ(F->GroupModel->Width(), 405);
+    EXPECT_EQ(F->GroupPROM->Left(), 410);
+    EXPECT_EQ(F->GroupPROM->Width(), 375);
     EXPECT_TRUE(P.BolInstHlp32);
     EXPECT_EQ(P.ReOpen, 0);
 }
@@ -104,6 +106,7 @@ TEST_F(ConfigTest, SettingsWrittenAtShutDownAreReadAtTheNextStart)
     F->Nazev->SetColor(0x123456);
     F->StrGrModel->SetFontColor(clNavy);
     F->GroupModel->SetWidth(420);
+    F->PlaceVariablePanel(426, 400);
     P.ColorChart = clLime;
     P.ColorKvantil = 0x00ABCDEF;  // written under another key than the one read
     P.BolInstHlp32 = false;
@@ -133,6 +136,8 @@ TEST_F(ConfigTest, SettingsWrittenAtShutDownAreReadAtTheNextStart)
     EXPECT_EQ(F->EditVstupu1->Color(), 0x123456);  // shared with the edit lines
     EXPECT_EQ(F->StrGrProm->Font().Color, clNavy);  // shared with every grid
     EXPECT_EQ(F->GroupModel->Width(), 420);
+    EXPECT_EQ(F->GroupPROM->Left(), 426);
+    EXPECT_EQ(F->GroupPROM->Width(), 400);
     EXPECT_EQ(Project().ColorChart, clLime);
     EXPECT_EQ(Project().ColorKvantil, TColor(0xFF0000));  // the default again
     EXPECT_FALSE(Project().BolInstHlp32);

@@ -281,6 +281,8 @@ TEST_F(FailureDetailWindow, DescriptionTableOfTheShownClasses)
 {
     TabVysClick();
     ASSERT_TRUE(Form21->Visible());
+    EXPECT_TRUE(Form21->Caption().startsWith(TextCis(196)));
+    EXPECT_EQ(Form21->Hint(), Form21->Caption());
     TStringGrid* g = Form21->StringGrid1;
     EXPECT_EQ(g->RowCount(), 2 * 4 + 2);
     EXPECT_EQ(g->Cells(1, 1), StrNaCarku(-3));
@@ -293,7 +295,8 @@ TEST_F(FailureDetailWindow, DescriptionTableOfTheShownClasses)
     Form2->ChB_TypHist->SetChecked(true);
     TabVysClick();
     ASSERT_TRUE(Form3->Visible());
-    EXPECT_TRUE(Form3->Caption().endsWith(u" (Pure discrete)"_s));
+    EXPECT_EQ(Form3->Caption(), Form21->Caption() + u" (Pure discrete)"_s);
+    EXPECT_EQ(Form3->Hint(), Form21->Hint());  // the same hint, without the kind
     EXPECT_EQ(Form3->StringGrid1->RowCount(), int(LastAssessment().pn0) + 1);
 }
 

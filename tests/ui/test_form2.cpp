@@ -450,11 +450,21 @@ TEST_F(Form2Test, AssessmentPanelOpensAndCloses)
     GrafHistogramu(1, QStringLiteral("M"), QStringLiteral("Z"), 0, 0);
     TForm2* f = Form2;
     f->SetBounds(0, 0, 1100, 470);
+    // The box's handler charts the model again, as the main window's command would.
+    int redraws = 0;
+    RunGlobals().GrafMark = 2;
+    RedrawCommand(2) = [&] {
+        ++redraws;
+        GrafHistogramu(1, QStringLiteral("M"), QStringLiteral("Z"), 0, 0);
+    };
     f->CheckBox1->SetChecked(true);
     ASSERT_TRUE(histwin::LookOf(MainSeries().Serie1).marksVisible);
+    ASSERT_EQ(redraws, 1);
 
     PosudekClick();
-    // The box and the chart agree: the data labels went with the tick.
+    // Unticking the box ran its handler: the labels went and the chart was drawn again,
+    // and the assessment still shows.
+    EXPECT_EQ(redraws, 2);
     EXPECT_FALSE(histwin::LookOf(MainSeries().Serie1).marksVisible);
     EXPECT_TRUE(f->Panel3->Visible());
     EXPECT_EQ(f->Height(), 610);
@@ -473,8 +483,15 @@ TEST_F(Form2Test, AssessmentPanelOpensAndCloses)
     EXPECT_EQ(f->Label1->Caption(), TextCis(105));
     EXPECT_EQ(f->Edit10->Text(), StrNaCarku(3.8));
 
-    // Closing the window closes the panel first.
+    // Closing the window closes the panel first; the ticked box is unticked through its
+    // handler, and the window ends closed all the same.
+    f->CheckBox1->SetChecked(true);
+    ASSERT_EQ(redraws, 3);
     f->Close();
+    EXPECT_EQ(redraws, 4);
+    EXPECT_FALSE(f->CheckBox1->Checked());
+    EXPECT_FALSE(histwin::LookOf(MainSeries().Serie1).marksVisible);
+    EXPECT_FALSE(f->Visible());
     EXPECT_FALSE(f->Panel3->Visible());
     EXPECT_EQ(f->Height(), 470);
     EXPECT_EQ(f->Panel1->Top(), 30);

@@ -3,11 +3,14 @@
 #include "core/HistogramLabels.h"
 #include "ui/LookUps.h"
 
+#include "core/ChartHooks.h"
 #include "core/ProjectData.h"
+#include "core/forms/ChartSlot.h"
 #include "core/forms/TForm2.h"
 #include "platform/tarvolib/Tarvolib.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
+#include "ui/HistogramWindowParts.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,38 @@ TEST(WindowLookUps, ResultCellsAndHighlight)
 
     form.reset();
     Form2 = nullptr;
+}
+
+// The highlight bars carry the cross cursor; the chart keeps its own.
+TEST(WindowLookUps, CrossCursorGoesToTheHighlightSeries)
+{
+    ResetProjectData();
+    histwin::ResetSeriesLooks();
+    CreateMainSeries(nullptr);
+    auto form = std::make_unique<TForm2>();
+    Form2 = form.get();
+    const Buffer b = Three();
+    Project().PoleGraf = b.p;
+    Project().PoleParaGraf = b.para;
+    const TCursor chartCursor = form->Chart1->Cursor();
+
+    for (const bool byValue : {true, false}) {
+        SCOPED_TRACE(byValue);
+        histwin::ResetSeriesLooks();
+        if (byValue)
+            EditaceXY(2.25, Rest);
+        else
+            EditaceP(0.35, Rest);
+        IHistogramSeries* d = MainSeries().SerieD;
+        EXPECT_EQ(histwin::LookOf(d).cursor, crCross);
+        EXPECT_GT(d->Count(), 0);
+        EXPECT_EQ(form->Chart1->Cursor(), chartCursor);
+    }
+
+    form.reset();
+    Form2 = nullptr;
+    DestroyMainSeries();
+    histwin::ResetSeriesLooks();
 }
 
 }  // namespace

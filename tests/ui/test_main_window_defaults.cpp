@@ -106,7 +106,8 @@ TEST_F(DefaultValuesTest, YesBringsEverySettingBack)
         EXPECT_FALSE(off->Checked()) << off->Name().toStdString();
     EXPECT_TRUE(F->StatusBar1->Visible());
     EXPECT_EQ(F->GroupModel->Width(), 405);
-    EXPECT_EQ(F->GroupPROM->Left(), 405 + F->SplitBar->Width());
+    EXPECT_EQ(F->GroupPROM->Left(), 410);
+    EXPECT_EQ(F->GroupPROM->Width(), 375);
 
     EXPECT_EQ(Project().ColorChart, TColor(0x00FFFF));
     EXPECT_EQ(Project().ColorPor, TColor(0x0000FF));

@@ -519,7 +519,7 @@ TEST_F(MainWindowGridsTest, SplitterFollowsTheMouseAndStopsNearTheEdges)
     F->SplitBar->MouseMove(0, 300 - F->SplitBar->Left(), 10);  // the bar's own coordinates
     EXPECT_EQ(F->GroupModel->Width(), 298);
     EXPECT_EQ(F->GroupPROM->Left(), 302);
-    EXPECT_EQ(F->GroupPROM->Left() + F->GroupPROM->Width(), F->ClientWidth());
+    EXPECT_EQ(F->GroupPROM->Left() + F->GroupPROM->Width(), F->ClientWidth() - 4);
 
     const struct {
         int x;
@@ -530,8 +530,11 @@ TEST_F(MainWindowGridsTest, SplitterFollowsTheMouseAndStopsNearTheEdges)
         F->Dragging = true;
         MainWindow::FormMouseMove(e.x, 300);
         EXPECT_EQ(F->Dragging, e.keepsDragging);
-        if (e.keepsDragging)
+        if (e.keepsDragging) {
             EXPECT_EQ(F->GroupModel->Width(), e.x - 2);
+            EXPECT_EQ(F->GroupPROM->Left(), e.x + 2);
+            EXPECT_EQ(F->GroupPROM->Width(), F->ClientWidth() - F->GroupPROM->Left() - 4);
+        }
     }
     const int kept = F->GroupModel->Width();
     MainWindow::FormMouseMove(400, 300);  // the drag has ended

@@ -27,6 +27,8 @@
 #include "support/TestSupport.h"
 #include "ui/ReliabilityChart3D.h"
 
+#include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -490,6 +492,43 @@ TEST_F(Rf3DWindowTest, NoAxisDrawsItsLabelsOverAnotherAxisLabels)
     }
     EXPECT_GT(depthLabels, 1) << "the depth axis is shown with its labels";
     EXPECT_TRUE(over.isEmpty()) << over.join(u"; "_s).toStdString();
+    EXPECT_EQ(chart->DepthAxis()->LabelsAngle(), 0) << "the depth labels stand upright";
+}
+
+// Each surface's legend symbol shows its colour range: an empty frame reads as an unticked
+// check box beside a surface that is drawn.
+TEST_F(Rf3DWindowTest, LegendSymbolsShowTheSurfacesColours)
+{
+    Graf3DClick();
+    chart->SetBounds(0, 0, 696 - 137, 475 - 33);
+    chart->Legend()->SetVisible(true);
+    std::unique_ptr<duz::TBitmap> shot(chart->DuzCreateBitmap());
+    const QImage image = shot->ToImage();
+    // pf runs from white to red, RF from white to blue.
+    const struct {
+        int item;
+        const char* title;
+        int channel;
+    } symbols[] = {{0, "pf", 0}, {1, "Graph RF", 2}};
+    for (const auto& s : symbols) {
+        SCOPED_TRACE(s.title);
+        const duz::TRect r = chart->Legend()->Items()[s.item]->SymbolRect;
+        ASSERT_GT(r.Right - r.Left, 4);
+        ASSERT_GT(r.Bottom - r.Top, 4);
+        int coloured = 0;
+        for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int x = r.Left + 1; x < r.Right - 1; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int parts[3] = {c.red(), c.green(), c.blue()};
+                bool dominant = true;
+                for (int k = 0; k < 3; ++k)
+                    if (k != s.channel && parts[s.channel] < parts[k] + 60)
+                        dominant = false;
+                coloured += dominant;
+            }
+        EXPECT_GT(coloured, 0) << "the symbol is filled with its colours";
+    }
 }
 
 }  // namespace
+

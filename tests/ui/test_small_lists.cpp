@@ -77,18 +77,14 @@ TEST_F(SmallLists, AnotherWindowClosesEachListWindow)
     }
 }
 
-TEST_F(SmallLists, OwnDialogDoesNotCloseTheWindow)
+TEST_F(SmallLists, ADialogTakingTheFocusClosesTheWindowToo)
 {
-    Form21->Show();
-    Activate(Form21);
-    {
-        OwnDialogScope question;
-        Activate(nullptr);  // the dialog takes the focus
-        EXPECT_TRUE(Form21->Visible());
-        Activate(Form21);
+    for (TForm* f : std::initializer_list<TForm*>{Form13, Form14, Form21, Form27}) {
+        f->Show();
+        Activate(f);
+        Activate(nullptr);  // a message dialog takes the focus
+        EXPECT_FALSE(f->Visible()) << f->Name().toStdString();
     }
-    Activate(Form2);
-    EXPECT_FALSE(Form21->Visible());
 }
 
 TEST_F(SmallLists, ClickIntoTheListClosesAndWritesThePlace)

@@ -126,12 +126,33 @@ TEST(LegendSymbolNull, NullPointDrawsNothing)
     EXPECT_TRUE(canvas->Calls.empty()) << qPrintable(canvas->Log().join(QLatin1Char(' ')));
 }
 
+// Notes whether each fill paints the brush's gradient, and in which colours.
+class TGradientFillCanvas : public charttest::TRecordingCanvas {
+public:
+    struct Fill {
+        bool gradient = false;
+        TColor start = clNone, end = clNone;
+    };
+    std::vector<Fill> fills;
+    void FillRect(const TRect& R) override
+    {
+        Fill f;
+        f.gradient = IsGradientVisible();
+        if (f.gradient) {
+            f.start = Brush()->Gradient()->StartColor();
+            f.end = Brush()->Gradient()->EndColor();
+        }
+        fills.push_back(f);
+        charttest::TRecordingCanvas::FillRect(R);
+    }
+};
+
 // The palette series' own symbol shows its colour range: the box outlined with a clear
 // brush and, one pixel inside, a gradient from the lowest colour to the highest.
 TEST(LegendSymbolPalette, ColourRangeIsAGradientInsideAnOutline)
 {
     auto chart = charttest::MakeFlatChart(300, 200);
-    auto* canvas = new charttest::TRecordingCanvas;
+    auto* canvas = new TGradientFillCanvas;
     chart->SetInternalCanvas(canvas);
     auto* s = charttest::AttachSeries<TSurfaceSeries>(*chart);
     s->SetUseColorRange(true);
@@ -140,6 +161,7 @@ TEST(LegendSymbolPalette, ColourRangeIsAGradientInsideAnOutline)
     s->AddXYZ(0, 1, 0);
     s->AddXYZ(1, 2, 1);
     canvas->ClearLog();
+    canvas->fills.clear();
     s->DrawLegend(-1, kBox);
     const QString log = canvas->Log().join(QLatin1Char(' '));
     bool outline = false;
@@ -150,9 +172,12 @@ TEST(LegendSymbolPalette, ColourRangeIsAGradientInsideAnOutline)
     const auto fills = canvas->CallsOf("FillRect");
     ASSERT_EQ(fills.size(), 1u) << qPrintable(log);
     EXPECT_EQ(fills.front().Args, (std::vector<double>{11, 11, 39, 19}));
-    EXPECT_TRUE(canvas->Gradient()->Visible());
-    EXPECT_EQ(canvas->Gradient()->StartColor(), TColor(0xFF0000)) << "starts at the lowest colour";
-    EXPECT_EQ(canvas->Gradient()->EndColor(), TColor(0x0000FF)) << "ends at the highest colour";
+    // The fill paints its gradient: under a clear brush it would leave the outline empty.
+    ASSERT_EQ(canvas->fills.size(), 1u);
+    EXPECT_TRUE(canvas->fills[0].gradient) << "the fill's brush is clear";
+    EXPECT_EQ(canvas->fills[0].start, TColor(0xFF0000)) << "starts at the lowest colour";
+    EXPECT_EQ(canvas->fills[0].end, TColor(0x0000FF)) << "ends at the highest colour";
+    EXPECT_FALSE(canvas->Gradient()->Visible()) << "later fills of the legend stay plain";
 
     // A point of the palette's legend is a plain box in its colour.
     canvas->ClearLog();

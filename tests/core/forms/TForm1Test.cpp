@@ -110,12 +110,20 @@ TEST_F(MainWindow, LayoutKeepsTheTablesInsideTheWindow)
     const TRect client = Form1->ClientRect();
     EXPECT_EQ(Form1->SpeedPanel->Top(), 0);
     EXPECT_EQ(Form1->StatusBar1->Top() + Form1->StatusBar1->Height(), client.Bottom);
-    EXPECT_EQ(Form1->GroupPROM->Left() + Form1->GroupPROM->Width(), client.Right);
+    // The variable panel keeps its margin to the right edge as the window grows.
+    const int margin = client.Right - (Form1->GroupPROM->Left() + Form1->GroupPROM->Width());
+    EXPECT_GE(margin, 0);
+    EXPECT_EQ(Form1->MarginBar->Width(), margin);
+    Form1->SetBounds(0, 0, 1300, 800);
+    EXPECT_EQ(Form1->GroupPROM->Left() + Form1->GroupPROM->Width(), Form1->ClientRect().Right - margin);
     EXPECT_GT(Form1->StrGrModel->Height(), 100);
     // Widening the model panel (the splitter) narrows the variable panel.
     const int before = Form1->GroupPROM->Width();
     Form1->GroupModel->SetWidth(Form1->GroupModel->Width() + 50);
     EXPECT_EQ(Form1->GroupPROM->Width(), before - 50);
+    Form1->PlaceVariablePanel(500, 600);
+    EXPECT_EQ(Form1->GroupPROM->Left(), 500);
+    EXPECT_EQ(Form1->GroupPROM->Width(), 600);
     EXPECT_FALSE(Form1->CBTypProm->Visible());
     EXPECT_FALSE(Form1->MaxIntervalu->Visible());
     EXPECT_FALSE(Form1->BTrasnel->Visible());
