@@ -197,29 +197,6 @@ void RetranslateStoredTexts(bool czech)
             }
         }
     }
-    // The RUN summaries name their step counts beside the row label, which the switch sets.
-    if (auto* files = part<TStringGrid>(main, "StringGrid3")) {
-        for (int r = 3; r <= 4 && r < files->RowCount(); ++r)
-            if (files->ColCount() > 1)
-                files->SetCells(1, r, RunSummaryIn(files->Cells(1, r), czech));
-    }
-}
-
-QString RunSummaryIn(const QString& text, bool czech)
-{
-    const bool other = !czech;
-    QString t = text;
-    if (t.startsWith(u"RUN : "_s) || t.startsWith(u"FS    : "_s)) {
-        // "<head> : <duration> <label><count>"
-        const QString from = TextCis(136, other);
-        const qsizetype at = t.indexOf(u' ' + from);
-        if (at >= 0)
-            t.replace(at + 1, from.size(), TextCis(136, czech));
-    } else if (t.startsWith(u"DRUN : "_s)) {
-        // "D<k> : <duration>,<label>=<count> , ..."
-        t.replace(u',' + TextCis(212, other) + u'=', u',' + TextCis(212, czech) + u'=');
-    }
-    return t;
 }
 
 void JournalLanguageLine(const QString& text, bool checkModelRows)

@@ -19,10 +19,6 @@ void CompleteWindowTexts(int n, bool czech);
 // given language (part of the fill of window 1).
 void RetranslateStoredTexts(bool czech);
 
-// A RUN's summary text of the file-name grid ("RUN : ...", "FS    : ...", "DRUN : ...")
-// with its step-count labels in the given language; other texts come back unchanged.
-QString RunSummaryIn(const QString& text, bool czech);
-
 // The checked state of the main window's menu item `index1` (chart classes labelled by
 // index); false without a main window.
 bool IndexLabelsChecked();

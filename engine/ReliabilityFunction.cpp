@@ -3,9 +3,7 @@
 
 #include "core/Catalogue.h"
 #include "core/Journal.h"
-#include "core/Language.h"
 #include "core/TableMaintenance.h"
-#include "core/WindowTexts.h"
 #include "engine/CompiledFormula.h"
 #include "engine/RunEvaluator.h"
 #include "engine/RunSeams.h"
@@ -666,8 +664,7 @@ FsResult ResModelFS(const tPolePP& layout)
     const QString allPairs = RunMainWindow().FileCell(1, 3);
     RunMainWindow().SetFileCell(0, 3, TextCis(137));
     RunMainWindow().SetFileCell(1, 4, QStringLiteral("FS    : ") + DobaTime(elapsed) + QLatin1Char(' ') + TextCis(136) + allPairs);
-    // The RUN's summary comes back in the language shown now.
-    RunMainWindow().SetFileCell(1, 3, RunSummaryIn(run.ZpPocSim, IsCzech()));
+    RunMainWindow().SetFileCell(1, 3, run.ZpPocSim);
     RunMainWindow().SetEnabled(EngineControl::MainWindow, true);
     r.completed = true;
     return r;

@@ -8,7 +8,6 @@
 #include "core/Language.h"
 #include "core/LanguageSwitch.h"
 #include "core/ProjectData.h"
-#include "core/WindowTexts.h"
 #include "core/forms/ChartSlot.h"
 #include "core/forms/Forms.h"
 #include "core/forms/TForm1.h"
@@ -248,38 +247,6 @@ TEST_F(LanguageTest, StoredTypeAndStatusTextsFollowTheLanguage)
     EXPECT_EQ(main->StrGrProm->Cells(2, 1), u"Prvotní data"_s);
     EXPECT_EQ(p.PoleProm[1][2], u"Prvotní data"_s);
     EXPECT_EQ(main->StrGrFunSpoProm->Cells(3, 1), u"Spočten ( Model )"_s);
-}
-
-// The file-name grid's step-count row: its label and the RUN summaries beside it speak the
-// same language after every switch.
-TEST_F(LanguageTest, RunSummariesFollowTheStepCountLabel)
-{
-    TStringGrid* g = main->StringGrid3;
-    const struct {
-        int row;
-        QString czech, english;
-    } cells[] = {
-        {3, u"RUN : 00:00:01.250 Výp.kroky 1 234"_s, u"RUN : 00:00:01.250 Comp.steps 1 234"_s},
-        {4, u"FS    : 00:00:00.020 Výp.kroky 400"_s, u"FS    : 00:00:00.020 Comp.steps 400"_s},
-        {3, u"DRUN : D1 : 00:00:01,VK=32 , D2 : 00:00:02,VK=30 "_s,
-         u"DRUN : D1 : 00:00:01,CS=32 , D2 : 00:00:02,CS=30 "_s},
-        {3, u"1 234  (break)"_s, u"1 234  (break)"_s},
-        {4, u"1 234  /  56  (4,54% not zero)"_s, u"1 234  /  56  (4,54% not zero)"_s},
-    };
-    for (const auto& c : cells) {
-        SCOPED_TRACE(c.czech.toStdString());
-        g->SetCells(1, c.row, c.czech);
-        AnglictinaClick();
-        EXPECT_EQ(g->Cells(0, 3), u"Comp.steps"_s);
-        EXPECT_EQ(g->Cells(1, c.row), c.english);
-        CestinaClick();
-        EXPECT_EQ(g->Cells(0, 3), u"Výp.kroky"_s);
-        EXPECT_EQ(g->Cells(1, c.row), c.czech);
-    }
-    // The reliability function puts the RUN's summary back as it was made: in the language
-    // shown now.
-    EXPECT_EQ(RunSummaryIn(cells[0].czech, false), cells[0].english);
-    EXPECT_EQ(RunSummaryIn(cells[0].english, false), cells[0].english);
 }
 
 // A screen other than the one the windows were laid out for is reported (a tab in front
