@@ -10,6 +10,8 @@
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/editors/shell/SeriesPage.h"
+#include "chart/editors/properties/ShapeEditor.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
@@ -138,6 +140,41 @@ TEST_F(SeriesPage, SwitchingSeriesKeepsTheOpenTab)
     EXPECT_EQ(page->TheSeries, line_);
     EXPECT_EQ(page->PageSeries->ActivePage(), page->TabMarks);
     EXPECT_EQ(page->LastSeries, line_);
+}
+
+// The shape editors of the Hover and marks Symbol tabs, made for the first series, edit the
+// objects of each series the page shows after it; with the first series gone, its tabs show
+// again without touching what it left.
+TEST_F(SeriesPage, TheHoverAndSymbolEditorsFollowTheShownSeries)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabSymbol);
+    Activate(page->PageSeries, page->TabGeneral);
+    Activate(page->PageControl1, page->TabHover);
+    ASSERT_NE(page->IHover, nullptr);
+    ASSERT_NE(page->IMarksSymbol, nullptr);
+    EXPECT_EQ(page->IHover->TheShape, bar_->Selected()->Hover());
+    page->CBSeries->SelectByUser(1);
+    ASSERT_EQ(page->TheSeries, line_);
+    EXPECT_EQ(page->IHover->TheShape, line_->Selected()->Hover());
+    page->IHover->CBVisible->Click();
+    EXPECT_NE(line_->Selected()->Hover()->Visible(), bar_->Selected()->Hover()->Visible())
+        << "the change went to the series shown";
+
+    page->CBSeries->SelectByUser(0);
+    ASSERT_EQ(page->TheSeries, bar_);
+    Activate(page->PageControl1, page->TabOptions);
+    delete bar_;
+    bar_ = nullptr;
+    ASSERT_EQ(page->CBSeries->Items()->Count(), 1);
+    page->CBSeries->SelectByUser(0);
+    ASSERT_EQ(page->TheSeries, line_);
+    Activate(page->PageSeries, page->TabGeneral);
+    Activate(page->PageControl1, page->TabHover);
+    EXPECT_EQ(page->IHover->TheShape, line_->Selected()->Hover());
+    Activate(page->PageSeries, page->TabMarks);
+    EXPECT_EQ(page->IMarksSymbol->TheShape, line_->Marks()->Symbol());
 }
 
 TEST_F(SeriesPage, TemplateSeriesHaveNoDataSourceTabNorPersistentBox)
