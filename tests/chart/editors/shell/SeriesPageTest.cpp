@@ -10,6 +10,7 @@
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/editors/shell/SeriesPage.h"
+#include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/Axis.h"
@@ -573,6 +574,79 @@ TEST_F(SeriesPage, GalleryStyleKeepsTheSeriesOwnVisibility)
     EXPECT_FALSE(bar_->Marks()->Visible());
     EXPECT_EQ(bar_->Marks()->Color(), TColor(0x800000));
     EXPECT_EQ(bar_->Marks()->Frame()->Width(), 2);
+}
+
+// A mark style from the gallery gives the marks the template's callout and symbol: the
+// editors of the Arrows and Symbol tabs, made before, edit the marks' new ones, and showing
+// them again reports nothing.
+TEST_F(SeriesPage, AGalleryStyleLeavesTheArrowAndSymbolEditorsOnTheMarksOwnObjects)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabSheet2);
+    Activate(page->PageArrows, page->TabArrowBorder);
+    Activate(page->PageArrows, page->TabArrowPointer);
+    Activate(page->PageControlMarks, page->TabSymbol);
+    Activate(page->PageControlMarks, page->TabMarksGallery);
+    page->MarksGallery->SelectChart(page->MarksGallery->GetChart(1));  // "Business"
+    EXPECT_TRUE(bar_->Marks()->Gradient()->Visible());
+    Activate(page->PageControlMarks, page->TabSymbol);
+    EXPECT_EQ(page->IMarksSymbol->TheShape, bar_->Marks()->Symbol());
+    Activate(page->PageControlMarks, page->TabSheet2);
+    Activate(page->PageArrows, page->TabArrowBorder);
+    Activate(page->PageArrows, page->TabArrowPointer);
+    Activate(page->PageArrows, page->TabArrowBorder);
+    auto* pen = dynamic_cast<TPenDialog*>(page->TabArrowBorder->Controls(0));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->ThePen, bar_->Marks()->Callout()->Arrow());
+    EXPECT_TRUE(answers_.messages().empty()) << answers_.messages().front().text.toStdString();
+}
+
+// Shows every tab of every page control inside Parent, at every depth, as a click does;
+// what fails on the way is reported with the tabs that led to it.
+void ShowEveryTab(TWinControl* Parent, const QString& Path = QString(), int Depth = 0)
+{
+    if (Depth > 8)
+        return;
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
+        if (!control || !control->Visible())
+            continue;
+        if (auto* pages = dynamic_cast<TPageControl*>(control)) {
+            for (int p = 0; p < pages->PageCount(); ++p) {
+                TTabSheet* sheet = pages->Pages(p);
+                const QString here = Path + QStringLiteral(" / ") + sheet->Caption();
+                try {
+                    if (!sheet->TabVisible() || !pages->SelectPageByUser(sheet))
+                        continue;
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << here.toStdString() << ": " << e.what();
+                    continue;
+                }
+                ShowEveryTab(sheet, here, Depth + 1);
+            }
+        } else {
+            ShowEveryTab(control, Path, Depth + 1);
+        }
+    }
+}
+
+// Every mark style of the gallery taken in turn, with every Marks tab shown between: the
+// editors made on the way keep to the marks' own objects and report nothing.
+TEST_F(SeriesPage, EveryGalleryStyleThenEveryMarksTabReportsNothing)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    ShowEveryTab(page->TabMarks);
+    Activate(page->PageControlMarks, page->TabMarksGallery);
+    for (int style = 1; style < page->MarksGallery->ChartCount(); ++style) {
+        Activate(page->PageControlMarks, page->TabMarksGallery);
+        page->MarksGallery->SelectChart(page->MarksGallery->GetChart(style));
+        ShowEveryTab(page->TabMarks);
+        for (const auto& m : answers_.messages())
+            ADD_FAILURE() << "after style " << style << ": " << m.text.toStdString();
+        answers_.asked.clear();
+    }
 }
 
 TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
