@@ -20,7 +20,7 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (Desktop, Journey, JourneyFailure, Program, inside, wait_until, x11)  # noqa: E402
+from desktop import (Desktop, Journey, JourneyFailure, Program, inside, strip_accel, wait_until, x11)  # noqa: E402
 
 MAIN = dict(name="Form1")
 HISTOGRAM = dict(name="Form2")
@@ -424,6 +424,107 @@ def editor_tree_journey(j, bin_dir):
     expect(len({f[2] for f in frames}) == 1, "the editor opened %s wide" % [f[2] for f in frames])
     expect(len({(f[0], f[1]) for f in frames}) == 1,
            "the editor opened at %s (left, top of its frame)" % [(f[0], f[1]) for f in frames])
+
+
+def tab_rows(p):
+    """The rows of tabs the editor shows beside its tree, each as (its tabs' texts, the row)."""
+    w = p.window(**EDITOR)
+    panel = next(c for c in w["widgets"] if c.get("name") == "TreePanel")
+    return [(tuple(i["text"] for i in c.get("items", [])), c) for c in w["widgets"]
+            if c.get("class") == "QTabBar" and c.get("items") and inside(c["rect"], panel["rect"])]
+
+
+def walk_tab_rows(j, p, path, walked, seen, under=None):
+    """Clicks every tab of every row of tabs that shows (below and right of the row `under`,
+    on the page it shows), outer rows first, and of the rows each tab shows in turn; after
+    each click the program is alive and shows no message."""
+    while True:
+        fresh = sorted(((texts, row) for texts, row in tab_rows(p)
+                        if (texts, tuple(row["rect"][:2])) not in seen
+                        and (under is None or (row["rect"][1] > under[1] and row["rect"][0] >= under[0]))),
+                       key=lambda r: r[1]["rect"][1])
+        if not fresh:
+            return
+        texts, row = fresh[0]
+        key = (texts, tuple(row["rect"][:2]))
+        seen.add(key)
+        for text in texts:
+            here = "%s / %s" % (path, strip_accel(text))
+            tab = next((i for i in row["items"] if i["text"] == text), None)
+            p.click(tab)
+            wait_until("the %s tab to be shown" % here,
+                       lambda: next((r for t, r in tab_rows(p) if (t, tuple(r["rect"][:2])) == key and
+                                     r.get("current") == text), None), patience=10)
+            message = p.find_window(**MESSAGE)
+            expect(message is None, "%s shows a message: %s" % (here, message and message_text(p)))
+            walked.append(here)
+            walk_tab_rows(j, p, here, walked, seen, row["rect"][:2])
+            row = next((r for t, r in tab_rows(p) if (t, tuple(r["rect"][:2])) == key), row)
+
+
+def show_tab(p, text):
+    """Clicks the tab of that text in the editor's rows of tabs, unless it shows already."""
+    bar = next(r for t, r in tab_rows(p) if text in t)
+    if bar.get("current") != text:
+        p.click(next(i for i in bar["items"] if i["text"] == text))
+    wait_until("the %s tab to be shown" % text,
+               lambda: next((r for t, r in tab_rows(p) if text in t and r.get("current") == text), None),
+               patience=10)
+
+
+def series_node(p, text):
+    return next(r for r in tree_rows(p) if r["text"] == text)
+
+
+def editor_tree_tabs_journey(j, bin_dir):
+    p = open_editor_on_histogram(j, bin_dir)
+    own = tree_rows(p)[1]["text"]
+
+    j.step("add a series; show the Hover tab of its node, then the program's own series' node")
+    editor_reacts(j, p, "Series")
+    p.click(p.control(EDITOR, name="BAddSeries"))
+    gallery = dict(title=p.window(active=True, title="Gallery$")["title"])
+    p.click(p.control(gallery, text="OK"))
+    p.no_window(**gallery)
+    p.window(active=True, **EDITOR)
+    listed = wait_until("the series to be listed", lambda: (lambda l: l if len(l) == 2 else None)(
+        list_items(p, EDITOR, "LBSeries")), patience=10)
+    added = next(t for t in listed if t != own)
+    p.click(series_node(p, added))
+    wait_until("the %s node to be selected" % added, lambda: tree_current(p) == added, patience=10)
+    show_tab(p, "General")
+    show_tab(p, "Hover")
+    p.click(series_node(p, own))
+    wait_until("the %s node to be selected" % own, lambda: tree_current(p) == own, patience=10)
+    show_tab(p, "Hover")
+
+    j.step("delete the added series in the series list, then show its Hover tab again on %s" % own)
+    editor_reacts(j, p, "Series")
+    p.click(p.item(EDITOR, text=added, cls="QListView"))
+    p.click(p.control(EDITOR, name="BDeleteSeries"))
+    answer_message(p, "Return")
+    p.no_window(**MESSAGE)
+    p.window(active=True, **EDITOR)
+    wait_until("the series to go", lambda: list_items(p, EDITOR, "LBSeries") == [own], patience=10)
+    p.click(series_node(p, own))
+    wait_until("the %s node to be selected" % own, lambda: tree_current(p) == own, patience=10)
+    show_tab(p, "Hover")
+    show_tab(p, "Pattern")
+    expect(p.alive(), "the program ended")
+
+    rows = tree_rows(p)
+    top = next(i for i, r in enumerate(rows) if r["text"] == "Series")
+    expect(top + 1 < len(rows) and rows[top + 1]["rect"][0] > rows[top]["rect"][0],
+           "the Series node holds no series: %s" % [r["text"] for r in rows])
+    series = rows[top + 1]["text"]
+    j.step("click the series node %s, then every tab of its page, and every tab each of them shows" % series)
+    p.click(rows[top + 1])
+    wait_until("the %s node to be selected" % series, lambda: tree_current(p) == series, patience=10)
+    walked = []
+    walk_tab_rows(j, p, series, walked, set())
+    j.step("  went through %s" % ", ".join(walked))
+    for nested in ("Marks / Symbol", "General / Hover"):
+        expect(any(nested in w for w in walked), "the walk did not reach %s: %s" % (nested, walked))
 
 
 def data_cell(p, column, row):
@@ -1284,6 +1385,7 @@ JOURNEYS = {
     "chart_editor_czech": lambda j, b: chart_editor_journey(j, b, lang="cs"),
     "windows_on_screen_1280": lambda j, b: windows_on_screen_journey(j, b, (1280, 1024)),
     "chart_editor_tree": editor_tree_journey,
+    "chart_editor_tree_tabs": editor_tree_tabs_journey,
     "chart_editor_series_scroll": series_list_scroll_journey,
     "chart_editor_export": editor_export_journey,
     "chart_editor_data_cell": data_cell_journey,

@@ -132,6 +132,12 @@ void TBackImageEditor::FormShow()
 void TBackImageEditor::RefreshControls(TDuzPicture* APicture)
 {
     Image = APicture;
+    // The filters editor edits the filters of the picture shown, not those of one before.
+    if (IFilters) {
+        IFilters->FilterItems = APicture ? APicture->Filters() : nullptr;
+        IFilters->PictureOwner = APicture;
+        IFilters->SetPicture(APicture ? APicture->Graphic() : nullptr);
+    }
     Filling = true;
     if (TBackImage* back = BackImage()) {
         RGBitmap->SetItemIndex(int(back->Mode()));

@@ -253,6 +253,10 @@ void TBrushDialog::FormShow()
 
 void TBrushDialog::RefreshBrush(TDuzBrush* ABrush)
 {
+    // The gradient editor takes the brush's gradient when its tab shows (below, or when it is
+    // chosen); until then it holds none: the gradient it had may be gone with its brush.
+    if (FGradientEditor)
+        FGradientEditor->RefreshGradient(nullptr);
     TheBrush = ABrush;
     PageControl1->SetEnabled(ABrush != nullptr);
     if (!ABrush)

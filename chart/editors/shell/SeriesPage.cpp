@@ -72,8 +72,10 @@ protected:
             Page->TheChart = nullptr;
             Page->TheSeries = nullptr;
             Page->LastSeries = nullptr;
+            Page->ForgetSeriesObjects();
         } else if (AComponent == static_cast<duz::TComponent*>(Page->TheSeries)) {
             Page->TheSeries = nullptr;
+            Page->ForgetSeriesObjects();
         }
     }
 };
@@ -677,6 +679,8 @@ void TFormDuzSeries::FillGeneral()
     ShowControls(depth, {LabelDepth, EDepth, UDDepth, CBDepth});
     if (ILegend && TheSeries)
         ILegend->RefreshControls(TheSeries->Legend()->Picture());
+    if (IHover && TheSeries)
+        IHover->RefreshControls(TheSeries->Selected()->Hover());
     DuzFillCursors(CBCursor, TheSeries->SeriesCursor);
     auto* chart = TheChart;
     BVisual->SetVisible(TheSeries && DuzOnChangeVisual && chart && !Form3DClass(chart).isEmpty());
@@ -760,10 +764,33 @@ void TFormDuzSeries::LegendTabShow()
 
 void TFormDuzSeries::HoverTabShow()
 {
-    if (IHover || !TheSeries)
+    if (!TheSeries)
         return;
-    TDuzSelected* selected = TheSeries->Selected();
-    IHover = TFormDuzShape::CreateForm(this, selected->Hover(), TabHover);
+    TDuzHover* hover = TheSeries->Selected()->Hover();
+    if (IHover)
+        IHover->RefreshControls(hover);
+    else
+        IHover = TFormDuzShape::CreateForm(this, hover, TabHover);
+}
+
+void TFormDuzSeries::ForgetSeriesObjects()
+{
+    if (IHover)
+        IHover->RefreshControls(nullptr);
+    if (IMarksSymbol)
+        IMarksSymbol->RefreshControls(nullptr);
+    if (IMarksMargins) {
+        IMarksMargins->SetTag(0);
+        IMarksMargins->RefreshControls(nullptr);
+    }
+    if (ILegend) {
+        ILegend->SetTag(0);
+        ILegend->RefreshControls(nullptr);
+    }
+    // The marks' rows and format editor are made again for the next series.
+    delete IMarksObject;
+    IMarksObject = nullptr;
+    LBChildren->Items()->Clear();
 }
 
 // --- Data Source tab --------------------------------------------------------------------
@@ -1015,6 +1042,7 @@ void TFormDuzSeries::DuzEvent(TDuzEvent* Event)
             RepaintSwatch();
         } else if (e->Event == seRemove && e->Series && e->Series == static_cast<TCustomChartSeries*>(TheSeries)) {
             DestroySeriesForms();
+            ForgetSeriesObjects();
             TheSeries->RemoveFreeNotification(FWatcher.get());
             TheSeries = nullptr;
             LastSeries = nullptr;

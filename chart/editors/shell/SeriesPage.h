@@ -57,6 +57,8 @@ public:
     void AxisComboChange(bool Horizontal);
     void LegendTabShow();
     void HoverTabShow();
+    // The tabs' own editors let go of the objects of a series that goes away.
+    void ForgetSeriesObjects();
 
     // --- Data Source tab
     void SetTabDataSource();

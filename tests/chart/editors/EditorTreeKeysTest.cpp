@@ -19,6 +19,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -206,6 +210,96 @@ TEST_F(EditorTreeKeys, APageThatTakesTheKeysAsItShowsGivesThemBackToTheTree)
         QCoreApplication::sendEvent(keys ? keys : tree, &down);
         QApplication::processEvents();
         EXPECT_EQ(tree->currentItem(), next) << "Down left the selection on " << tree->currentItem()->text(0).toStdString();
+    });
+}
+
+// Walks by keys every tab of each row of tabs that shows inside Root: the row takes the
+// keys, Left goes to its first tab and Right on to each next; the rows a tab shows on the
+// way (the pages of the shared property editors, made as their tab first shows) are walked
+// in turn. Each step is written to Walked as the path of captions that led to it.
+void WalkTabs(QWidget* Root, const QString& Path, QStringList& Walked, QSet<QTabWidget*>& Seen, int Depth = 0)
+{
+    if (Depth > 8)
+        return;
+    const auto rows = [Root, &Seen] {
+        QList<QPointer<QTabWidget>> found;
+        for (QTabWidget* tabs : Root->findChildren<QTabWidget*>())
+            if (!Seen.contains(tabs) && tabs->isVisibleTo(Root) && tabs->tabBar()->isVisibleTo(Root))
+                found << tabs;
+        return found;
+    };
+    for (const QPointer<QTabWidget>& tabs : rows()) {
+        if (!tabs || Seen.contains(tabs.data()) || !tabs->isVisibleTo(Root))
+            continue;
+        Seen.insert(tabs.data());
+        QPointer<QTabBar> bar = tabs->tabBar();
+        bar->setFocus();
+        const auto press = [&bar](Qt::Key Key) {
+            QKeyEvent key(QEvent::KeyPress, Key, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &key);
+            QApplication::processEvents();
+        };
+        for (int i = 0; bar && i < bar->count(); ++i)
+            press(Qt::Key_Left);
+        int before = -1;
+        while (tabs && bar && tabs->currentIndex() != before) {
+            before = tabs->currentIndex();
+            const QString here = Path + QStringLiteral(" / ") + bar->tabText(before).remove(QLatin1Char('&'));
+            Walked << here;
+            if (QWidget* page = tabs->currentWidget())
+                WalkTabs(page, here, Walked, Seen, Depth + 1);
+            if (tabs && bar) {
+                bar->setFocus();
+                press(Qt::Key_Right);
+            }
+        }
+    }
+}
+
+// Every node of the tree, reached by Down, and every tab of the page it shows, at every
+// depth, reached by the arrow keys on its row of tabs: none fails on the way, and none
+// shows a message.
+TEST_F(EditorTreeKeys, EveryNodeAndEveryNestedTabShowsWithoutAFault)
+{
+    chart.Tools().Add(TCursorTool::StaticClassInfo());
+    WithEditor([this](TChartEditForm* editor) {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->Tree));
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        QApplication::processEvents();
+        QWidget* panel = WidgetOf(editor->TreePanel);
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        QApplication::processEvents();
+        QStringList walked;
+        QStringList messages;
+        size_t told = 0;
+        for (QTreeWidgetItem* item = tree->currentItem(); item;) {
+            const QString node = item->text(0);
+            QSet<QTabWidget*> seen;
+            QStringList steps;
+            WalkTabs(panel, node, steps, seen);
+            walked << node << steps;
+            for (; told < answers_.messages().size(); ++told)
+                messages << node + QStringLiteral(": ") + answers_.messages()[told].text;
+            QTreeWidgetItem* next = tree->itemBelow(item);
+            if (!next)
+                break;
+            // A sub-page's tab selects its own node: the walk goes on from the node it began at.
+            if (tree->currentItem() != item)
+                tree->setCurrentItem(item);
+            tree->setFocus();
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(tree, &down);
+            QApplication::processEvents();
+            ASSERT_EQ(tree->currentItem(), next) << "Down did not go on from " << node.toStdString();
+            item = next;
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        // The nested tabs were reached: the marks' sub-pages and a shape editor's own tabs.
+        for (const char* step : {"Histogram1 / Marks / Symbol / Border / Frame", "Histogram1 / Marks / Gallery",
+                                 "Histogram1 / General / Hover / Pattern"})
+            EXPECT_TRUE(walked.contains(QString::fromLatin1(step))) << step << " was not walked";
     });
 }
 

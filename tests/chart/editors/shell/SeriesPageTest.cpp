@@ -10,6 +10,9 @@
 #include "chart/editors/forms/GalleryPanel.h"
 #include "chart/editors/series/PointerEditor.h"
 #include "chart/editors/shell/SeriesPage.h"
+#include "chart/editors/properties/PenEditor.h"
+#include "chart/editors/properties/ShapeEditor.h"
+#include "chart/engine/ChartElements.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
@@ -138,6 +141,41 @@ TEST_F(SeriesPage, SwitchingSeriesKeepsTheOpenTab)
     EXPECT_EQ(page->TheSeries, line_);
     EXPECT_EQ(page->PageSeries->ActivePage(), page->TabMarks);
     EXPECT_EQ(page->LastSeries, line_);
+}
+
+// The shape editors of the Hover and marks Symbol tabs, made for the first series, edit the
+// objects of each series the page shows after it; with the first series gone, its tabs show
+// again without touching what it left.
+TEST_F(SeriesPage, TheHoverAndSymbolEditorsFollowTheShownSeries)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabSymbol);
+    Activate(page->PageSeries, page->TabGeneral);
+    Activate(page->PageControl1, page->TabHover);
+    ASSERT_NE(page->IHover, nullptr);
+    ASSERT_NE(page->IMarksSymbol, nullptr);
+    EXPECT_EQ(page->IHover->TheShape, bar_->Selected()->Hover());
+    page->CBSeries->SelectByUser(1);
+    ASSERT_EQ(page->TheSeries, line_);
+    EXPECT_EQ(page->IHover->TheShape, line_->Selected()->Hover());
+    page->IHover->CBVisible->Click();
+    EXPECT_NE(line_->Selected()->Hover()->Visible(), bar_->Selected()->Hover()->Visible())
+        << "the change went to the series shown";
+
+    page->CBSeries->SelectByUser(0);
+    ASSERT_EQ(page->TheSeries, bar_);
+    Activate(page->PageControl1, page->TabOptions);
+    delete bar_;
+    bar_ = nullptr;
+    ASSERT_EQ(page->CBSeries->Items()->Count(), 1);
+    page->CBSeries->SelectByUser(0);
+    ASSERT_EQ(page->TheSeries, line_);
+    Activate(page->PageSeries, page->TabGeneral);
+    Activate(page->PageControl1, page->TabHover);
+    EXPECT_EQ(page->IHover->TheShape, line_->Selected()->Hover());
+    Activate(page->PageSeries, page->TabMarks);
+    EXPECT_EQ(page->IMarksSymbol->TheShape, line_->Marks()->Symbol());
 }
 
 TEST_F(SeriesPage, TemplateSeriesHaveNoDataSourceTabNorPersistentBox)
@@ -536,6 +574,79 @@ TEST_F(SeriesPage, GalleryStyleKeepsTheSeriesOwnVisibility)
     EXPECT_FALSE(bar_->Marks()->Visible());
     EXPECT_EQ(bar_->Marks()->Color(), TColor(0x800000));
     EXPECT_EQ(bar_->Marks()->Frame()->Width(), 2);
+}
+
+// A mark style from the gallery gives the marks the template's callout and symbol: the
+// editors of the Arrows and Symbol tabs, made before, edit the marks' new ones, and showing
+// them again reports nothing.
+TEST_F(SeriesPage, AGalleryStyleLeavesTheArrowAndSymbolEditorsOnTheMarksOwnObjects)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    Activate(page->PageControlMarks, page->TabSheet2);
+    Activate(page->PageArrows, page->TabArrowBorder);
+    Activate(page->PageArrows, page->TabArrowPointer);
+    Activate(page->PageControlMarks, page->TabSymbol);
+    Activate(page->PageControlMarks, page->TabMarksGallery);
+    page->MarksGallery->SelectChart(page->MarksGallery->GetChart(1));  // "Business"
+    EXPECT_TRUE(bar_->Marks()->Gradient()->Visible());
+    Activate(page->PageControlMarks, page->TabSymbol);
+    EXPECT_EQ(page->IMarksSymbol->TheShape, bar_->Marks()->Symbol());
+    Activate(page->PageControlMarks, page->TabSheet2);
+    Activate(page->PageArrows, page->TabArrowBorder);
+    Activate(page->PageArrows, page->TabArrowPointer);
+    Activate(page->PageArrows, page->TabArrowBorder);
+    auto* pen = dynamic_cast<TPenDialog*>(page->TabArrowBorder->Controls(0));
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->ThePen, bar_->Marks()->Callout()->Arrow());
+    EXPECT_TRUE(answers_.messages().empty()) << answers_.messages().front().text.toStdString();
+}
+
+// Shows every tab of every page control inside Parent, at every depth, as a click does;
+// what fails on the way is reported with the tabs that led to it.
+void ShowEveryTab(TWinControl* Parent, const QString& Path = QString(), int Depth = 0)
+{
+    if (Depth > 8)
+        return;
+    for (int i = 0; i < Parent->ControlCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(Parent->Controls(i));
+        if (!control || !control->Visible())
+            continue;
+        if (auto* pages = dynamic_cast<TPageControl*>(control)) {
+            for (int p = 0; p < pages->PageCount(); ++p) {
+                TTabSheet* sheet = pages->Pages(p);
+                const QString here = Path + QStringLiteral(" / ") + sheet->Caption();
+                try {
+                    if (!sheet->TabVisible() || !pages->SelectPageByUser(sheet))
+                        continue;
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << here.toStdString() << ": " << e.what();
+                    continue;
+                }
+                ShowEveryTab(sheet, here, Depth + 1);
+            }
+        } else {
+            ShowEveryTab(control, Path, Depth + 1);
+        }
+    }
+}
+
+// Every mark style of the gallery taken in turn, with every Marks tab shown between: the
+// editors made on the way keep to the marks' own objects and report nothing.
+TEST_F(SeriesPage, EveryGalleryStyleThenEveryMarksTabReportsNothing)
+{
+    auto page = Open(bar_);
+    Activate(page->PageSeries, page->TabMarks);
+    ShowEveryTab(page->TabMarks);
+    Activate(page->PageControlMarks, page->TabMarksGallery);
+    for (int style = 1; style < page->MarksGallery->ChartCount(); ++style) {
+        Activate(page->PageControlMarks, page->TabMarksGallery);
+        page->MarksGallery->SelectChart(page->MarksGallery->GetChart(style));
+        ShowEveryTab(page->TabMarks);
+        for (const auto& m : answers_.messages())
+            ADD_FAILURE() << "after style " << style << ": " << m.text.toStdString();
+        answers_.asked.clear();
+    }
 }
 
 TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
