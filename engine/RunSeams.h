@@ -125,6 +125,14 @@ public:
     virtual bool OptimisationWindowVisible() const = 0;
     // Message window TForm24 visible? (A program without one: never.)
     virtual bool MessageWindowVisible() const { return false; }
+    // The text of cell (col, row) of the progress window's time grid, which keeps what the
+    // last calculation wrote (a program without the window: empty).
+    virtual QString ProgressTimeCell(int col, int row) const
+    {
+        (void)col;
+        (void)row;
+        return {};
+    }
     virtual void AddProtocolLine(const QString& text, int colour) = 0;
     // The system beep of a refused key.
     virtual void Beep() = 0;

@@ -50,6 +50,7 @@ public:
     std::function<void()> hideEstimateContinue;
     std::function<bool()> optimisationWindowVisible;
     bool messageWindowVisible = false;    // TForm24 up
+    QString timeGrid[4][3];               // the progress window's time grid as it shows
     bool histogramWindowVisible = false;  // TForm2 up
     std::function<void(const QString& text, int colour)> addProtocolLine;
     std::function<bool(int model, const QString& fault)> evaluationError;
@@ -72,6 +73,9 @@ public:
         addProtocolLine = nullptr;
         evaluationError = nullptr;
         progressVisible_ = false;
+        for (auto& column : timeGrid)
+            for (QString& cell : column)
+                cell.clear();
     }
 
     RunOptions Options() const override { return options; }
@@ -114,6 +118,11 @@ public:
         if (view.visible && !progressVisible_)
             ++record.progressShows;
         progressVisible_ = view.visible;
+        // As the window's grid: empty texts leave a cell alone, except in column 3.
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r)
+                if (!view.time[c][r].isEmpty() || c == 3)
+                    timeGrid[c][r] = view.time[c][r];
         if (progressChanged)
             progressChanged(view);
     }
@@ -151,6 +160,10 @@ public:
         return optimisationWindowVisible ? optimisationWindowVisible() : false;
     }
     bool MessageWindowVisible() const override { return messageWindowVisible; }
+    QString ProgressTimeCell(int col, int row) const override
+    {
+        return col >= 0 && col < 4 && row >= 0 && row < 3 ? timeGrid[col][row] : QString();
+    }
     void AddProtocolLine(const QString& text, int colour) override
     {
         record.protocol << text;
