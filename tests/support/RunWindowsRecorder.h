@@ -4,6 +4,7 @@
 // the RUN's three seams for its lifetime.
 #pragma once
 #include "core/Journal.h"
+#include "core/ProjectData.h"
 #include "engine/RunSeams.h"
 #include "platform/sys/Seam.h"
 #include "platform/ui/Form.h"
@@ -44,6 +45,7 @@ public:
     std::function<void()> processMessages;
     std::function<void(const ProgressView&)> progressChanged;
     std::function<QString(int row, int col)> fsGridCell;
+    std::function<QString(int col, int row)> variableCell;  // the variable grid StrGrProm
     std::function<void()> tabulkaMinMax;
     std::function<void()> closeEstimateTable;
     std::function<int(int m)> estimateCount;
@@ -63,6 +65,7 @@ public:
         processMessages = nullptr;
         progressChanged = nullptr;
         fsGridCell = nullptr;
+        variableCell = nullptr;
         tabulkaMinMax = nullptr;
         closeEstimateTable = nullptr;
         estimateCount = nullptr;
@@ -99,6 +102,13 @@ public:
         return g >= 0 && g <= MaxGrup && col >= 0 && col <= 2 ? record.groups[g][col] : QString();
     }
     QString FsGridCell(int row, int col) const override { return fsGridCell ? fsGridCell(row, col) : QString(); }
+    // Without a replacement the variable grid shows the variable table, as the window keeps it.
+    QString VariableCell(int col, int row) const override
+    {
+        if (variableCell)
+            return variableCell(col, row);
+        return row >= 1 && row <= MaxPromennych && col >= 1 && col <= 8 ? Project().PoleProm[row][col] : QString();
+    }
     void FsVariableRowChanged(int row) override { record.fsRowsChanged.push_back(row); }
     void SetStatus(int panel, const QString& text) override
     {
