@@ -11,6 +11,7 @@
 #include "platform/profile/ProgramIni.h"
 #include "platform/shell/Shell.h"
 #include "platform/tarvolib/Tarvolib.h"
+#include "platform/text/Format.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTime>
 
 #include <stdexcept>
 
@@ -190,6 +190,9 @@ void TForm1::Napln()
     Cestina->SetChecked(czech);
     Anglictina->SetChecked(!czech && english);
     Journal->SetChecked(ini.ReadBool(ConfigSection::Nastaveni, kJournalKey, false));
+    // The journal's times use the separator of the main program's settings.
+    const int separator = ini.ReadInteger(ConfigSection::Setting, u"TimeSeparator"_s, ':');
+    FormatSettings().TimeSeparator = separator == '.' || separator == ':' ? QChar(separator) : QChar(':');
     SetDefaultLanguageCzech(czech);
     DodejDoMessage(czech);
     if (czech)
@@ -381,7 +384,7 @@ void UlozJournal(TForm1& form, const QString& text)
         if (!QDir().mkpath(folder) || !file.open(QIODevice::Append | QIODevice::Text))
             return;
     }
-    file.write((QTime::currentTime().toString(u"hh:mm:ss"_s) + u"   "_s + text + u'\n').toUtf8());
+    file.write((FormatDateTime(FormatSettings().LongTimeFormat, Now()) + u"   "_s + text + u'\n').toUtf8());
 }
 
 void StartTrasnel(const TrasnelOptions& options)

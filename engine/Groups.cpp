@@ -96,8 +96,6 @@ bool VymazParaModelSpocten(int g)
         parts::SetCellInside(MainParts().StrGrProm, c, row, QString());
     }
     p.VyslHistB1[g] = false;
-    // The RUN refuses a project whose group result is not up to date.
-    p.PoleRunGrup[g] = 0;
     return true;
 }
 

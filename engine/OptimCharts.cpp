@@ -3,6 +3,7 @@
 // the picture save of the failure chart.
 #include "core/Catalogue.h"
 #include "core/ChartBuffer.h"
+#include "core/ChartHooks.h"
 #include "core/Journal.h"
 #include "core/ProjectData.h"
 #include "engine/RunSeams.h"
@@ -66,7 +67,11 @@ void VykresliOpt()
     if (!VariableRow(r))
         return;
     UlozJournal(QStringLiteral("Optimalizace    : Otevři graf poruchy proměnné ") + w.cell(1, r));
-    RunCharts().Serie_1_2_3_D_Clear();
+    // Serie2 is left alone: this chart never shows it.
+    const MainHistogramSeries& shared = MainSeries();
+    for (IHistogramSeries* s : {shared.Serie3, shared.SerieD, shared.Serie1})
+        if (s)
+            s->Clear();
 
     FailureChartView view;
     const QString strOpt = w.cell(1, r);

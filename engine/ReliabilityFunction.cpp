@@ -480,7 +480,8 @@ FsResult ResModelFS(const tPolePP& layout)
     progress.view().caption = run.progressCaption;
     if (!p.BOptimalizace)
         p.PrerusIntOpt = false;
-    progress.begin(p.SkutPocSim, p.BOptimalizace, false, RunMainWindow().FileCell(1, 3), QStringLiteral("Kalkulačka "));
+    progress.begin(p.SkutPocSim, p.BOptimalizace, false, RunMainWindow().FileCell(1, 3), QStringLiteral("Kalkulačka "),
+                   false);
 
     FsLoop loop;
     loop.n1 = std::clamp(p.PoleN[1], 0, MaxTridy);

@@ -300,7 +300,7 @@ void RunModeluClick()
         RunGlobals().pf0 = 0;
         bool allHistograms = true;
         for (int v = 1; v <= VariableCount(); ++v)
-            allHistograms = allHistograms && !p.PoleProm[v][3].isEmpty();
+            allHistograms = allHistograms && !RunMainWindow().VariableCell(3, v).isEmpty();
         RunMainWindow().SelectObject(allHistograms ? CalcObject::Model : CalcObject::None);
         Vypocet();
     }

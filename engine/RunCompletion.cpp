@@ -179,7 +179,7 @@ void PresentRun(const ModelResults& r)
         p.AktRowM = models;
         const QString str = ModelText(p, fs);
         const QString hint = TextCisF(146, {str}) + str;
-        RunProgressWindows().ShowMessageWindow(str, TextCis(137) + DobaTime(RunGlobals().elapsedMs), hint);
+        RunProgressWindows().ShowMessageWindow(str, TextCis(137) + RunProgressWindows().ProgressTimeCell(3, 1), hint);
         return;
     }
 

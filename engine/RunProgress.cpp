@@ -32,7 +32,7 @@ QString StepCountText(double steps)
 }
 
 void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, const QString& maxStepsText,
-                        const QString& routeCaption)
+                        const QString& routeCaption, bool estimateLabel)
 {
     optimisation_ = optimisation;
     zonal_ = zonal;
@@ -64,7 +64,8 @@ void RunProgress::begin(std::int64_t realSteps, bool optimisation, bool zonal, c
         return;
 
     const QString now = TimeToStr(Now());
-    view_.time[2][0] = TextCis(133) + (zonal_ ? TextCis(134) : QString());
+    if (estimateLabel)
+        view_.time[2][0] = TextCis(133) + (zonal_ ? TextCis(134) : QString());
     view_.time[1][1] = now;
     view_.time[1][2] = now;
     const QString sep = TimeSeparator();

@@ -40,9 +40,10 @@ public:
     // Starts a calculation of `realSteps` non-zero combinations (SkutPocSim). Outside an
     // optimisation this sets up the chunks and shows the progress window with its start
     // texts (`maxStepsText` is the file-name grid's step count, `zonal` marks the
-    // estimate as a guess and suppresses the 24-hour question).
+    // estimate as a guess and suppresses the 24-hour question). `estimateLabel` false leaves
+    // the estimate's label cell (2,0) as the window shows it (the reliability function).
     void begin(std::int64_t realSteps, bool optimisation, bool zonal, const QString& maxStepsText,
-               const QString& routeCaption);
+               const QString& routeCaption, bool estimateLabel = true);
 
     // Once per evaluation, before it. True when the calculation must stop: a break flag
     // was seen, or the 24-hour question was declined.

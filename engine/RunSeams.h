@@ -86,6 +86,14 @@ public:
     virtual void SetFileCell(int col, int row, const QString& text) = 0;
     // Group grid StrGrGrupy: column 1 name, column 2 expression of group row g.
     virtual QString GroupCell(int g, int col) const = 0;
+    // Variable grid StrGrProm: cell (col, row) as the window shows it (a program without
+    // the main window: empty).
+    virtual QString VariableCell(int col, int row) const
+    {
+        (void)col;
+        (void)row;
+        return {};
+    }
     // Reliability-function grid StrGrFunSpo, and its variable row `row` of PolePromFS
     // changed (the variable grid shows it again).
     virtual QString FsGridCell(int row, int col) const = 0;
@@ -125,6 +133,14 @@ public:
     virtual bool OptimisationWindowVisible() const = 0;
     // Message window TForm24 visible? (A program without one: never.)
     virtual bool MessageWindowVisible() const { return false; }
+    // The text of cell (col, row) of the progress window's time grid, which keeps what the
+    // last calculation wrote (a program without the window: empty).
+    virtual QString ProgressTimeCell(int col, int row) const
+    {
+        (void)col;
+        (void)row;
+        return {};
+    }
     virtual void AddProtocolLine(const QString& text, int colour) = 0;
     // The system beep of a refused key.
     virtual void Beep() = 0;

@@ -143,6 +143,11 @@ QString MainWindowForRun::GroupCell(int g, int col) const
     return Form1 ? parts::Cell(Form1->StrGrGrupy, col, g) : QString();
 }
 
+QString MainWindowForRun::VariableCell(int col, int row) const
+{
+    return Form1 ? parts::Cell(Form1->StrGrProm, col, row) : QString();
+}
+
 QString MainWindowForRun::FsGridCell(int row, int col) const
 {
     return Form1 ? parts::Cell(Form1->StrGrFunSpo, col, row) : QString();

@@ -20,6 +20,7 @@ public:
     QString FileCell(int col, int row) const override;
     void SetFileCell(int col, int row, const QString& text) override;
     QString GroupCell(int g, int col) const override;
+    QString VariableCell(int col, int row) const override;
     QString FsGridCell(int row, int col) const override;
     void FsVariableRowChanged(int row) override;
     void SetStatus(int panel, const QString& text) override;

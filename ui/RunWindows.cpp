@@ -100,6 +100,11 @@ bool ProgressWindowsForRun::OptimisationWindowVisible() const { return Form15 &&
 
 bool ProgressWindowsForRun::MessageWindowVisible() const { return Form24 && Form24->Visible(); }
 
+QString ProgressWindowsForRun::ProgressTimeCell(int col, int row) const
+{
+    return Form12 && Form12->StringGrid1 ? Form12->StringGrid1->Cells(col, row) : QString();
+}
+
 void ProgressWindowsForRun::AddProtocolLine(const QString& text, int colour) { ShowProtocolLine(text, colour); }
 
 void ProgressWindowsForRun::Beep()

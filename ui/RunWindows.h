@@ -22,6 +22,7 @@ public:
     void DividedRunChanged() override;
     bool OptimisationWindowVisible() const override;
     bool MessageWindowVisible() const override;
+    QString ProgressTimeCell(int col, int row) const override;
     void AddProtocolLine(const QString& text, int colour) override;
     void Beep() override;
     bool EvaluationError(int model, const QString& fault) override;

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -341,6 +342,38 @@ TEST_F(Conversion, ConfigurationFileKeepsPositionLanguageAndJournal)
     EXPECT_TRUE(again.SaveVysledky->Enabled());  // also after a cancelled dialog
     const QByteArray journal = testsupport::readFile(home.file(u"Journal.txt"_s));
     EXPECT_TRUE(journal.contains("   OpenVysledky")) << journal.toStdString();
+}
+
+// A journal line starts with the time in the long time format, with the time separator of
+// the settings in the configuration file.
+TEST_F(Conversion, AJournalLineStartsWithTheTimeInTheSettingsFormat)
+{
+    const struct {
+        int separator;  // 0: no key
+        const char* pattern;
+    } cases[] = {
+        {0, "^\\d\\d:\\d\\d:\\d\\d   OpenVysledky \n$"},
+        {'.', "^\\d\\d\\.\\d\\d\\.\\d\\d   OpenVysledky \n$"},
+        {'-', "^\\d\\d:\\d\\d:\\d\\d   OpenVysledky \n$"},  // not a separator the settings offer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.separator);
+        QFile::remove(options.iniFile);
+        QFile::remove(home.file(u"Journal.txt"_s));
+        if (c.separator) {
+            TIniFile ini(options.iniFile);
+            TIniFileUpdate save(ini);
+            ini.WriteInteger(u"--  Setting  --"_s, u"TimeSeparator"_s, c.separator);
+        }
+        trasnel::TForm1 converter;
+        converter.Start(options);
+        converter.Journal->SetChecked(true);
+        responder.fileAnswers.push_back(Dialogs::FileAnswer{});
+        converter.OpenVysledky->Click();
+        const QString journal = QString::fromUtf8(testsupport::readFile(home.file(u"Journal.txt"_s)));
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.pattern)).match(journal).hasMatch())
+            << journal.toStdString();
+    }
 }
 
 // Started from a folder it cannot write, the converter adds its journal line where the main

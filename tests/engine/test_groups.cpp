@@ -101,9 +101,13 @@ TEST_F(GroupsTest, InvalidationClearsTheVariableNamedExactlyAsTheGroup)
     EXPECT_EQ(p.PoleProm[5][3], QStringLiteral("Q1.dis"));
     EXPECT_EQ(p.PolePara[5][1], 2);
     EXPECT_FALSE(p.VyslHistB1[1]);
-    // The RUN now refuses the project until the group is calculated again.
+    // The group's RUN flag stays; the RUN still refuses the project, as its variable has
+    // lost its histogram.
+    EXPECT_EQ(p.PoleRunGrup[1], 1);
     p.CelRowG = 1;
     EXPECT_FALSE(ExistujiHistogramy());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, TextCis(49));
 
     // No variable of the group's name: nothing is touched.
     runWindows.record.groups[1][1] = QStringLiteral("R");

@@ -1,6 +1,7 @@
 // The optimisation window's commands: the check of the proposals, the RUN's refusals,
 // the settings, the protocol file, and the failure chart with its picture save.
 #include "core/Catalogue.h"
+#include "core/ChartHooks.h"
 #include "core/ProjectData.h"
 #include "engine/RunSeams.h"
 
@@ -230,6 +231,31 @@ TEST_F(OptimWindowTest, FailureChartBarsAndTable)
     optimisation.record.charts.clear();
     TabOptimalizaceSelectCell(2, 1);
     EXPECT_TRUE(optimisation.record.charts.empty());
+}
+
+// The failure chart empties the shared series it may have shown, but not Serie2.
+TEST_F(OptimWindowTest, FailureChartEmptiesTheSharedSeriesButSerie2)
+{
+    ProjectData& p = Project();
+    p.BylaOptim = 2;
+    OptimWindow().cell(1, 1) = QStringLiteral("    R");
+    OptimWindow().cell(3, 1) = QStringLiteral("16");
+    p.PoleOpt[1][1] = 0.01;
+    p.PoleOptInt[1][1] = 64;
+    p.PoleOpt[1][257] = 1;
+    CreateMainSeries(nullptr);
+    const MainHistogramSeries& m = MainSeries();
+    for (IHistogramSeries* s : {m.Serie1, m.Serie2, m.Serie3, m.SerieD})
+        s->AddY(0.5, QStringLiteral("old"), 0);
+
+    TabOptimalizaceSelectCell(2, 1);
+    ASSERT_EQ(optimisation.record.charts.size(), 1u);
+    EXPECT_EQ(m.Serie1->Count(), 0);
+    EXPECT_EQ(m.Serie3->Count(), 0);
+    EXPECT_EQ(m.SerieD->Count(), 0);
+    EXPECT_EQ(m.Serie2->Count(), 1) << "Serie2 is not this chart's";
+    EXPECT_EQ(runWindows.record.seriesCleared, 0);
+    DestroyMainSeries();
 }
 
 // The chart's second title line names the project (else the results) up to its first "."

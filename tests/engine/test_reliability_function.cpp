@@ -89,6 +89,25 @@ TEST_F(ReliabilityFunctionTest, TwoVariablesGiveClassesPf0AndTheSignedSurface)
     EXPECT_EQ(runWindows.record.charts.size(), 1);
 }
 
+// The calculation shares the RUN's progress window but leaves the estimate's label cell
+// as the window shows it.
+TEST_F(ReliabilityFunctionTest, TheProgressWindowKeepsItsEstimateLabel)
+{
+    SetFsVariable(1, QStringLiteral("Z"), 1, 2, {0.5, 0.5});
+    SetFsVariable(2, QStringLiteral("S"), 0, 2, {0.25, 0.75});
+    expression = QStringLiteral("Z-S");
+    std::vector<ProgressView> views;
+    runWindows.progressChanged = [&](const ProgressView& v) { views.push_back(v); };
+
+    RunFunSpoClick();
+
+    ASSERT_TRUE(Project().VyslHistFS);
+    ASSERT_FALSE(views.empty());
+    EXPECT_FALSE(views.front().time[1][1].isEmpty()) << "the start time is written";
+    for (const ProgressView& v : views)
+        EXPECT_EQ(v.time[2][0], QString());
+}
+
 TEST_F(ReliabilityFunctionTest, OneVariableEndsInTwoClassesAtTheFirstAndLastValue)
 {
     // 2Z of Z in {1, 3}: 2 and 6 fall into classes 65 and 193 of 0..8; after trimming

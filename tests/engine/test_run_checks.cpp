@@ -66,6 +66,32 @@ TEST_F(RunChecksTest, EachRefusalShowsItsMessageAndComputesNothing)
     }
 }
 
+// The model object is chosen from the histogram cells the variable grid shows, not from the
+// variable table behind it.
+TEST_F(RunChecksTest, TheModelIsChosenByTheVariableGridsHistogramCells)
+{
+    const struct {
+        const char* what;
+        bool gridCellEmpty;
+        CalcObject object;
+    } cases[] = {
+        {"row 2 shows none", true, CalcObject::None},
+        {"every row shows a histogram", false, CalcObject::Model},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runWindows.record = {};
+        runWindows.options.object = CalcObject::Model;
+        runWindows.variableCell = [&c](int col, int row) {
+            return col == 3 && row == 2 && c.gridCellEmpty ? QString() : Project().PoleProm[row][col];
+        };
+        RunModeluClick();
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(runWindows.options.object, c.object);
+        EXPECT_EQ(ResultComputed(), c.object == CalcObject::Model);
+    }
+}
+
 TEST_F(RunChecksTest, AGroupNotRecalculatedIsNamedInTheMessage)
 {
     ProjectData& p = Project();

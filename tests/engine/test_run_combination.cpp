@@ -474,6 +474,7 @@ TEST(RunProgress, ChunksFollowTheNumberOfNonZeroCombinations)
     EXPECT_EQ(progress.gaugeMax(), 50);
     EXPECT_EQ(progress.gaugePosition(), 25);
     EXPECT_EQ(progress.view().steps[1][1], QStringLiteral("50  (50.00%)"));
+    EXPECT_EQ(progress.view().time[2][0], TextCis(133)) << "the RUN labels its estimate";
 }
 
 TEST_F(RunCombinationTest, AnEstimateAboveADayAsksOnceAndNoStops)

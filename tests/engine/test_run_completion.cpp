@@ -114,6 +114,29 @@ TEST_F(RunCompletionTest, HandOverTakesTheModelOfTheVariablesName)
     EXPECT_TRUE(runWindows.record.messageWindow[0].startsWith(QStringLiteral("M1 = X+1|")));
 }
 
+// After a join the duration shown is whatever the progress window's grid holds, which the
+// reliability-function calculation may have written after the last RUN.
+TEST_F(RunCompletionTest, TheMessageWindowShowsTheProgressWindowsElapsedTime)
+{
+    ProjectData& p = Project();
+    SetResult(1, 4, {{2, 1.0}}, 1);
+    SetResult(2, 4, {{3, 1.0}}, 1);
+    p.AktRowFSV = 1;
+    p.PolePromFS[1][1] = QStringLiteral("M1");
+    ProgressView run;
+    run.time[3][1] = QStringLiteral("00:00:05");
+    RunProgressWindows().ProgressChanged(run);
+    RunGlobals().elapsedMs = 5000;
+    ProgressView fs;
+    fs.time[3][1] = QStringLiteral("00:00:01");
+    RunProgressWindows().ProgressChanged(fs);
+
+    ASSERT_TRUE(Complete());
+    ASSERT_EQ(runWindows.record.messageWindow.size(), 1);
+    EXPECT_EQ(runWindows.record.messageWindow[0].section(QLatin1Char('|'), 1, 1),
+              TextCis(137) + QStringLiteral("00:00:01"));
+}
+
 TEST_F(RunCompletionTest, AVariableNamedLikeNoModelTakesTheFirstModelsResult)
 {
     ProjectData& p = Project();

@@ -523,7 +523,7 @@ TEST_F(RawWindow, AGroupVariableStoredFromTheGroupWindowDropsTheGroupsResult)
         Form28->Vlozit->Click();
         EXPECT_EQ(P.PolePara[2][1], c.count);
         EXPECT_EQ(P.VyslHistB1[2], !c.windowShown);
-        EXPECT_EQ(P.PoleRunGrup[2], c.windowShown ? 0 : 1);
+        EXPECT_EQ(P.PoleRunGrup[2], 1);
         EXPECT_EQ(P.PoleProm[2][3].isEmpty(), c.windowShown);
     }
     Form8 = nullptr;

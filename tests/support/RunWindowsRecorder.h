@@ -4,6 +4,7 @@
 // the RUN's three seams for its lifetime.
 #pragma once
 #include "core/Journal.h"
+#include "core/ProjectData.h"
 #include "engine/RunSeams.h"
 #include "platform/sys/Seam.h"
 #include "platform/ui/Form.h"
@@ -44,12 +45,14 @@ public:
     std::function<void()> processMessages;
     std::function<void(const ProgressView&)> progressChanged;
     std::function<QString(int row, int col)> fsGridCell;
+    std::function<QString(int col, int row)> variableCell;  // the variable grid StrGrProm
     std::function<void()> tabulkaMinMax;
     std::function<void()> closeEstimateTable;
     std::function<int(int m)> estimateCount;
     std::function<void()> hideEstimateContinue;
     std::function<bool()> optimisationWindowVisible;
     bool messageWindowVisible = false;    // TForm24 up
+    QString timeGrid[4][3];               // the progress window's time grid as it shows
     bool histogramWindowVisible = false;  // TForm2 up
     std::function<void(const QString& text, int colour)> addProtocolLine;
     std::function<bool(int model, const QString& fault)> evaluationError;
@@ -62,6 +65,7 @@ public:
         processMessages = nullptr;
         progressChanged = nullptr;
         fsGridCell = nullptr;
+        variableCell = nullptr;
         tabulkaMinMax = nullptr;
         closeEstimateTable = nullptr;
         estimateCount = nullptr;
@@ -72,6 +76,9 @@ public:
         addProtocolLine = nullptr;
         evaluationError = nullptr;
         progressVisible_ = false;
+        for (auto& column : timeGrid)
+            for (QString& cell : column)
+                cell.clear();
     }
 
     RunOptions Options() const override { return options; }
@@ -95,6 +102,13 @@ public:
         return g >= 0 && g <= MaxGrup && col >= 0 && col <= 2 ? record.groups[g][col] : QString();
     }
     QString FsGridCell(int row, int col) const override { return fsGridCell ? fsGridCell(row, col) : QString(); }
+    // Without a replacement the variable grid shows the variable table, as the window keeps it.
+    QString VariableCell(int col, int row) const override
+    {
+        if (variableCell)
+            return variableCell(col, row);
+        return row >= 1 && row <= MaxPromennych && col >= 1 && col <= 8 ? Project().PoleProm[row][col] : QString();
+    }
     void FsVariableRowChanged(int row) override { record.fsRowsChanged.push_back(row); }
     void SetStatus(int panel, const QString& text) override
     {
@@ -114,6 +128,11 @@ public:
         if (view.visible && !progressVisible_)
             ++record.progressShows;
         progressVisible_ = view.visible;
+        // As the window's grid: empty texts leave a cell alone, except in column 3.
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r)
+                if (!view.time[c][r].isEmpty() || c == 3)
+                    timeGrid[c][r] = view.time[c][r];
         if (progressChanged)
             progressChanged(view);
     }
@@ -151,6 +170,10 @@ public:
         return optimisationWindowVisible ? optimisationWindowVisible() : false;
     }
     bool MessageWindowVisible() const override { return messageWindowVisible; }
+    QString ProgressTimeCell(int col, int row) const override
+    {
+        return col >= 0 && col < 4 && row >= 0 && row < 3 ? timeGrid[col][row] : QString();
+    }
     void AddProtocolLine(const QString& text, int colour) override
     {
         record.protocol << text;

@@ -50,6 +50,10 @@ protected:
         // The model grid shows the model, as the formula line left it.
         form->StrGrModel->SetCells(1, 1, QStringLiteral("Z"));
         form->StrGrModel->SetCells(2, 1, QStringLiteral("X-Y"));
+        // And the variable grid the variables.
+        for (int v = 1; v <= 2; ++v)
+            for (int c = 1; c <= 8; ++c)
+                form->StrGrProm->SetCells(c, v, Project().PoleProm[v][c]);
     }
 };
 
