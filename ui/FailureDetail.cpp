@@ -31,6 +31,7 @@
 #include "ui/DataLabelOptions.h"
 #include "ui/HistogramFileWriter.h"
 #include "ui/HistogramWindowForm.h"
+#include "ui/HistogramWindowParts.h"
 #include "ui/PictureExport.h"
 #include "ui/ResultReport.h"
 
@@ -188,7 +189,7 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
         series->Clear();
         series->SetParentChart(f->Chart1);
     }
-    f->Chart1->SetCursor(crCross);
+    histwin::SetSeriesCursor(series, crCross);
     Bars().clear();
     for (int i = 1; i <= K; ++i) {
         Bars().push_back({ClassP(in, i), byIndex ? QString::number(i - 1)

@@ -28,6 +28,7 @@
 #include "platform/sys/Seam.h"
 #include "sources/SourceCharts.h"
 #include "support/SourceChartsRecorder.h"
+#include "ui/HistogramWindowParts.h"
 #include "ui/ResultAssessment.h"
 
 #include <gtest/gtest.h>
@@ -237,7 +238,9 @@ TEST_F(FailureDetailWindow, BarsAndDataLabelsFollowTheOptions)
     ASSERT_NE(series, nullptr);
     ASSERT_EQ(series->Points().size(), 4u);
     EXPECT_EQ(series->ParentChart(), static_cast<TControl*>(Form20->Chart1));
-    EXPECT_EQ(Form20->Chart1->Cursor(), crCross);
+    // The bars carry the cross cursor; the chart keeps its own.
+    EXPECT_EQ(histwin::LookOf(series).cursor, crCross);
+    EXPECT_NE(Form20->Chart1->Cursor(), crCross);
     EXPECT_DOUBLE_EQ(series->Points()[3].value, 1.0 / 6);
     EXPECT_EQ(series->Points()[3].color, TColor(0x0000FF));
 
