@@ -667,13 +667,12 @@ void VlozitClick28()
 void BNovyClick()
 {
     TForm28* F = Form28;
-    // The panel lies over the class table, as tall as the space between the rows above
-    // and the progress bar.
+    // The panel lies over the class table, as tall as the data column.
     TGroupBox* panel = F->GroupBox3;
-    const int top = F->GroupBox4->Top() + F->GroupBox4->Height();
-    const int height = std::max(120, F->ProgressBar1->Top() - top);
+    const int top = F->GroupBox2->Top();
+    const int height = std::max(120, F->GroupBox2->Height());
     const int width = F->StringGrid2->Width();
-    panel->SetBounds(F->ClientWidth() - width, top, width, height);
+    panel->SetBounds(F->StringGrid2->Left(), top, width, height);
     F->Memo1->SetBounds(8, 18, width - 16, height - 18 - 41);
     F->BSave->SetBounds(8, height - 33, 90, 25);
     F->Bcancel->SetBounds(104, height - 33, 90, 25);

@@ -11,8 +11,12 @@ class TForm28 : public TForm, public ChartExportMenu {
 public:
     explicit TForm28(TComponent* AOwner = nullptr);
     ~TForm28() override;
-    // The designed height of the tool row (it grows for the chart command bar's own row).
-    static constexpr int SpeedPanelHeight = 41;
+    // The designed height of the tool row.
+    static constexpr int SpeedPanelHeight = 32;
+    // The top of the row of group boxes, just below the tool row.
+    static constexpr int GroupsTop = 32;
+    // Places the data column, the class table and the chart for the window's size.
+    void PlaceGroups();
 
     TPopupMenu* PopupMenu1 = nullptr;
     TPanel* SpeedPanel = nullptr;
@@ -29,7 +33,6 @@ public:
     TBitBtn* BTabChar = nullptr;
     TBitBtn* Vlozit = nullptr;
     TBitBtn* BitBtn2 = nullptr;
-    TPanel* Panel1 = nullptr;
     TGroupBox* GroupBox2 = nullptr;
     TLabel* Label1 = nullptr;
     TEdit* EdNazev = nullptr;

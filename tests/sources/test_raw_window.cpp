@@ -15,6 +15,7 @@
 #include "platform/ui/ExtControls.h"
 
 #include <QFile>
+#include <QRect>
 #include <QTemporaryDir>
 #include <random>
 
@@ -716,14 +717,50 @@ TEST_F(RawWindow, EntryPanelLiesOverTheClassTable)
     Form28->BNovy->Click();
     EXPECT_TRUE(panel->Showing());
     EXPECT_TRUE(Form28->Memo1->Showing());
-    EXPECT_EQ(panel->Left() + panel->Width(), Form28->ClientWidth());
+    EXPECT_EQ(panel->Left(), Form28->StringGrid2->Left());
     EXPECT_EQ(panel->Width(), Form28->StringGrid2->Width());
-    EXPECT_GE(panel->Top(), Form28->GroupBox4->Top() + Form28->GroupBox4->Height());
+    EXPECT_EQ(panel->Top(), Form28->GroupBox2->Top());
+    EXPECT_EQ(panel->Height(), Form28->GroupBox2->Height());
     EXPECT_LE(panel->Top() + panel->Height(), Form28->ProgressBar1->Top());
     EXPECT_LE(Form28->BSave->Top() + Form28->BSave->Height(), panel->Height());
     EXPECT_LE(Form28->Memo1->Top() + Form28->Memo1->Height(), Form28->BSave->Top());
     Form28->Bcancel->Click();
     EXPECT_FALSE(panel->Showing());
+}
+
+// The groups line up with the data file box at top 32, the class table stands 8 lower
+// and 10 shorter, and nothing of the row overlaps or leaves the window at any size.
+TEST_F(RawWindow, GroupBoxesLineUpWithTheDataFileBox)
+{
+    TForm28* F = Form28;
+    const struct {
+        int width, height;
+    } sizes[] = {{1010, 590}, {1300, 760}, {1010, 520}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        F->SetBounds(0, 0, size.width, size.height);
+        EXPECT_EQ(F->GroupBox2->Parent(), F);
+        EXPECT_EQ(F->GroupBox2->Top(), 32);
+        for (TControl* box : {static_cast<TControl*>(F->GroupBox5), static_cast<TControl*>(F->GroupBox6)}) {
+            EXPECT_EQ(box->Parent(), F) << box->Name().toStdString();
+            EXPECT_EQ(box->Top(), F->GroupBox2->Top()) << box->Name().toStdString();
+        }
+        EXPECT_EQ(F->StringGrid2->Parent(), F);
+        EXPECT_EQ(F->StringGrid2->Top(), F->GroupBox2->Top() + 8);
+        EXPECT_EQ(F->StringGrid2->Height(), F->GroupBox2->Height() - 10);
+
+        const QList<TControl*> parts = {F->SpeedPanel, F->GroupBox2, F->GroupBox5,  F->GroupBox6,
+                                        F->GroupBox4,  F->Chart1L,   F->StringGrid2, F->ProgressBar1};
+        const QRect client(0, 0, F->ClientWidth(), F->ClientHeight());
+        auto rect = [](TControl* c) { return QRect(c->Left(), c->Top(), c->Width(), c->Height()); };
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(client.contains(rect(parts[i]))) << parts[i]->Name().toStdString();
+            EXPECT_GT(parts[i]->Height(), 0) << parts[i]->Name().toStdString();
+            for (qsizetype k = i + 1; k < parts.size(); ++k)
+                EXPECT_FALSE(rect(parts[i]).intersects(rect(parts[k])))
+                    << parts[i]->Name().toStdString() << " / " << parts[k]->Name().toStdString();
+        }
+    }
 }
 
 // The entry memo's status: its line count and the caret's line, after typing and after
