@@ -1365,8 +1365,13 @@ def model_chart_button_journey(j, bin_dir):
         p.click(main_grid_cell(p, "StrGrModel", "R-E"))
         wait_until("the formula line to read Z=R-E",
                    lambda: p.control(MAIN, name="EditVstupu1").get("text") == "Z=R-E", patience=10)
-        j.step("click the second row, then the model's name again: the chart button comes back")
+        j.step("click the second row, scroll back to the names, click the model's name: the chart button comes back")
         p.click(main_grid_cell(p, "StrGrModel", "R-E", below=1))
+        grid = p.control(MAIN, name="StrGrModel")
+        p.click(grid, dx=8, dy=grid["rect"][3] - 8, repeat=3)  # the scroll bar's left arrow
+        wait_until("the model's name to show again",
+                   lambda: any(i.get("text", "").strip() == "Z"
+                               for i in p.control(MAIN, name="StrGrModel").get("items", [])), patience=10)
         p.click(main_grid_cell(p, "StrGrModel", "Z"))
         button = chart_button_shows(p, main_grid_cell(p, "StrGrModel", "Z"), "after the grid scrolled (%d)" % (round + 1))
     j.step("the button charts the model")

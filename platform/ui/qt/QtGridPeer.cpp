@@ -3,6 +3,9 @@
 // owner draw included). The view's current cell follows the grid's Row/Col, and the
 // grid decides (OnSelectCell) whether a click or a cursor key may move it. The view's
 // in-place editor follows the grid's EditorMode both ways.
+// The fixed rows and columns never scroll: the view itself never scrolls, the body rows
+// above TopRow and columns left of LeftCol are hidden, and the scroll bars set TopRow and
+// LeftCol.
 #include "platform/ui/qt/QtPeer.h"
 
 #include <QAbstractTableModel>
@@ -13,8 +16,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <functional>
 
 namespace qtpeers {
 namespace {
@@ -74,6 +80,19 @@ private:
 
 class GridView : public QTableView {
 public:
+    explicit GridView(TStringGrid* g) : grid_(g) {}
+    // The scroll bars moved: the grid's TopRow/LeftCol follow them.
+    std::function<void()> onScrolled;
+
+    // The scroll bars over the body rows and columns, at the grid's TopRow and LeftCol.
+    void updateBars()
+    {
+        setBar(verticalScrollBar(), lastTop(), grid_->FixedRows(), grid_->TopRow(),
+               grid_->VisibleRowCount());
+        setBar(horizontalScrollBar(), lastLeft(), grid_->FixedCols(), grid_->LeftCol(),
+               grid_->VisibleColCount());
+    }
+
     // Closes the editor open on a cell: what was typed into it is stored first, or dropped.
     void finishEditor(QWidget* editor, const QPersistentModelIndex& cell, bool keepText)
     {
@@ -87,6 +106,100 @@ public:
 protected:
     // No jump to a cell by typing its first letters: typed keys belong to the grid's handlers.
     void keyboardSearch(const QString&) override {}
+
+    // The grid keeps its current cell in view itself (TopRow/LeftCol).
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+
+    void scrollContentsBy(int, int) override
+    {
+        if (!quiet_ && onScrolled)
+            onScrolled();
+    }
+
+    void updateGeometries() override
+    {
+        // The view's own ranges count the shown rows only; clamping to them is no scroll.
+        quiet_ = true;
+        QTableView::updateGeometries();
+        quiet_ = false;
+        updateBars();
+    }
+
+    // Steps over the hidden rows/columns as if they showed: the current cell never lands on
+    // a fixed cell just because the body rows above it are scrolled away.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return QTableView::moveCursor(action, modifiers);
+        int row = current.row();
+        int col = current.column();
+        switch (action) {
+        case MoveUp:
+            row = std::max(std::min(grid_->FixedRows(), row), row - 1);
+            break;
+        case MoveDown:
+            row = std::min(grid_->RowCount() - 1, row + 1);
+            break;
+        case MoveLeft:
+            col = std::max(std::min(grid_->FixedCols(), col), col - 1);
+            break;
+        case MoveRight:
+            col = std::min(grid_->ColCount() - 1, col + 1);
+            break;
+        case MovePageUp:
+            row = std::max(std::min(grid_->FixedRows(), row), row - std::max(1, grid_->VisibleRowCount()));
+            break;
+        case MovePageDown:
+            row = std::min(grid_->RowCount() - 1, row + std::max(1, grid_->VisibleRowCount()));
+            break;
+        default:
+            return QTableView::moveCursor(action, modifiers);
+        }
+        return model()->index(row, col);
+    }
+
+private:
+    // The first body row (column) from which the rest fits: the scroll bar's end.
+    int lastTop() const
+    {
+        int h = 0;
+        for (int r = 0; r < grid_->FixedRows(); ++r)
+            h += grid_->RowHeights(r);
+        int top = grid_->RowCount();
+        while (top > grid_->FixedRows() &&
+               h + grid_->RowHeights(top - 1) <= viewport()->height()) {
+            --top;
+            h += grid_->RowHeights(top);
+        }
+        return std::min(top, grid_->RowCount() - 1);
+    }
+    int lastLeft() const
+    {
+        int w = 0;
+        for (int c = 0; c < grid_->FixedCols(); ++c)
+            w += grid_->ColWidths(c);
+        int left = grid_->ColCount();
+        while (left > grid_->FixedCols() &&
+               w + grid_->ColWidths(left - 1) <= viewport()->width()) {
+            --left;
+            w += grid_->ColWidths(left);
+        }
+        return std::min(left, grid_->ColCount() - 1);
+    }
+    void setBar(QScrollBar* bar, int last, int fixed, int first, int page)
+    {
+        // Set quietly: only the user's moves of a bar scroll the grid.
+        quiet_ = true;
+        bar->setRange(0, std::max(0, last - fixed));
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(1);
+        bar->setValue(std::max(0, first - fixed));
+        quiet_ = false;
+    }
+
+    TStringGrid* grid_;
+    bool quiet_ = false;
 };
 
 class GridPeer;
@@ -114,8 +227,15 @@ private:
 
 class GridPeer : public ControlPeer {
 public:
-    explicit GridPeer(TStringGrid* g) : ControlPeer(g, new GridView), grid_(g), model_(new GridModel(g))
+    explicit GridPeer(TStringGrid* g) : ControlPeer(g, new GridView(g)), grid_(g), model_(new GridModel(g))
     {
+        view()->setAutoScroll(false);
+        view()->onScrolled = guarded([this] {
+            if (syncing_)
+                return;
+            grid_->SetTopRow(grid_->FixedRows() + view()->verticalScrollBar()->value());
+            grid_->SetLeftCol(grid_->FixedCols() + view()->horizontalScrollBar()->value());
+        });
         model_->setParent(this);
         view()->setModel(model_);
         auto* delegate = new GridDelegate(g, this);
@@ -165,10 +285,11 @@ public:
                 closingEditor_ = false;
             }
         }
+        fitCurrent();
         syncing_ = true;
         const QModelIndex idx = model_->index(grid_->Row(), grid_->Col());
         view()->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
-        view()->scrollTo(idx);
+        showTopLeft();
         syncing_ = false;
         // The grid started editing (its Edit command, F2, Delete): the editor opens on the
         // current cell with the caret after its text, so that typing edits the text.
@@ -182,6 +303,54 @@ public:
         }
         shownEditing_ = editing;
         view()->viewport()->update();
+    }
+
+    // The body rows above TopRow and the columns left of LeftCol are hidden; the fixed ones
+    // and the rest show from the view's top left corner on.
+    void showTopLeft()
+    {
+        for (int r = 0; r < model_->rowCount({}); ++r) {
+            const bool hide = r >= grid_->FixedRows() && r < grid_->TopRow();
+            if (view()->isRowHidden(r) != hide)
+                view()->setRowHidden(r, hide);
+        }
+        for (int c = 0; c < model_->columnCount({}); ++c) {
+            const bool hide = c >= grid_->FixedCols() && c < grid_->LeftCol();
+            if (view()->isColumnHidden(c) != hide)
+                view()->setColumnHidden(c, hide);
+        }
+        view()->updateBars();
+    }
+
+    // The grid counts the rows it shows on its whole height, the view has a frame and a
+    // scroll bar: a current row just moved is brought wholly into the view. Sideways the
+    // grid's LeftCol stands, so that a wide column does not push the names out of view.
+    void fitCurrent()
+    {
+        if (!view()->isVisible() || (grid_->Row() == fittedRow_ && grid_->Col() == fittedCol_))
+            return;
+        fittedRow_ = grid_->Row();
+        fittedCol_ = grid_->Col();
+        // A selection set outright leaves TopRow/LeftCol as they were: it is brought in too.
+        int top = grid_->TopRow();
+        if (fittedRow_ >= grid_->FixedRows() && fittedRow_ < top)
+            top = fittedRow_;
+        if (fittedRow_ >= grid_->FixedRows() && fittedRow_ > top) {
+            int y = 0;
+            for (int r = 0; r < grid_->FixedRows(); ++r)
+                y += grid_->RowHeights(r);
+            for (int r = top; r <= fittedRow_; ++r)
+                y += grid_->RowHeights(r);
+            for (; y > view()->viewport()->height() && top < fittedRow_; ++top)
+                y -= grid_->RowHeights(top);
+        }
+        int left = grid_->LeftCol();
+        if (fittedCol_ >= grid_->FixedCols() && fittedCol_ < left)
+            left = fittedCol_;
+        fitting_ = true;
+        grid_->SetTopRow(top);
+        grid_->SetLeftCol(left);
+        fitting_ = false;
     }
 
     // The in-place editor while the view shows it.
@@ -225,7 +394,8 @@ public:
             model_->cellChanged(a, b);
             return;
         case TPeerProp::Selection:
-            syncCurrent();
+            if (!fitting_)
+                syncCurrent();
             return;
         case TPeerProp::Repaint:
         case TPeerProp::Color:
@@ -392,6 +562,9 @@ private:
     TStringGrid* grid_;
     GridModel* model_;
     bool syncing_ = false;
+    bool fitting_ = false;
+    int fittedRow_ = -1;
+    int fittedCol_ = -1;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editorCell_;
     // What the view shows of the grid's EditorMode (a change of it opens the editor).

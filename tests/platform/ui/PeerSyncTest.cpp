@@ -267,6 +267,71 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
     EXPECT_EQ(view->currentIndex().row(), 1);
 }
 
+// The fixed rows and columns stay where they are while the body scrolls beneath them, by
+// the program, a cursor key or a scroll bar; the cell under the pointer is the one clicked.
+TEST_F(PeerFixture, GridFixedRowsAndColumnsStayWhileTheBodyScrolls)
+{
+    auto* grid = add<TStringGrid>();
+    grid->SetBounds(0, 0, 300, 200);
+    grid->SetDefaultRowHeight(20);
+    grid->SetColCount(30);
+    grid->SetRowCount(50);
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTableView>(grid);
+    const auto rowAtTop = [&](int nth) {  // the nth row shown from the top
+        return view->indexAt(QPoint(2, 2 + view->rowHeight(0) * nth)).row();
+    };
+    const auto shown = [&](int col, int row) {
+        return view->viewport()->rect().contains(view->visualRect(view->model()->index(row, col)));
+    };
+    const auto clickAt = [&](int col, int row) {
+        const QPoint p = view->visualRect(view->model()->index(row, col)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+    };
+
+    grid->SetRow(40);
+    EXPECT_GT(grid->TopRow(), 1);
+    EXPECT_EQ(rowAtTop(0), 0) << "the heading row scrolled away";
+    EXPECT_EQ(rowAtTop(1), grid->TopRow());
+    EXPECT_TRUE(shown(1, 40));
+    const int clicked = grid->TopRow() + 2;
+    clickAt(1, clicked);
+    EXPECT_EQ(grid->Row(), clicked);
+    EXPECT_EQ(view->currentIndex().row(), clicked);
+
+    // A cursor key above the first body row shown scrolls back by one row, not onto the heading.
+    grid->SetRow(grid->TopRow());
+    const int top = grid->TopRow();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &up);
+    EXPECT_EQ(grid->Row(), top - 1);
+    EXPECT_EQ(grid->TopRow(), top - 1);
+    EXPECT_EQ(rowAtTop(0), 0);
+
+    // The scroll bars move TopRow/LeftCol; the fixed cells stay.
+    view->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(rowAtTop(1), 1);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    EXPECT_EQ(rowAtTop(0), 0);
+    EXPECT_TRUE(shown(1, 49)) << "the last row shows at the end of the scroll bar";
+    EXPECT_EQ(rowAtTop(1), grid->TopRow());
+
+    grid->SetCol(25);
+    EXPECT_GT(grid->LeftCol(), 1);
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).column(), 0) << "the fixed column scrolled away";
+    EXPECT_EQ(view->indexAt(QPoint(grid->ColWidths(0) + 3, 2)).column(), grid->LeftCol());
+    EXPECT_TRUE(shown(25, 0));
+    view->horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(grid->LeftCol(), 1);
+    EXPECT_EQ(view->indexAt(QPoint(grid->ColWidths(0) + 3, 2)).column(), 1);
+}
+
 TEST_F(PeerFixture, AControlsHintIsDrawnInTheApplicationsHintColour)
 {
     auto* button = add<TButton>();
