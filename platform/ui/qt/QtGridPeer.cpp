@@ -163,29 +163,28 @@ private:
     // The first body row (column) from which the rest fits: the scroll bar's end.
     int lastTop() const
     {
-        int h = 0;
-        for (int r = 0; r < grid_->FixedRows(); ++r)
-            h += grid_->RowHeights(r);
-        int top = grid_->RowCount();
-        while (top > grid_->FixedRows() &&
-               h + grid_->RowHeights(top - 1) <= viewport()->height()) {
-            --top;
-            h += grid_->RowHeights(top);
-        }
-        return std::min(top, grid_->RowCount() - 1);
+        return lastStart(grid_->RowCount(), grid_->FixedRows(), viewport()->height(),
+                         [this](int r) { return grid_->RowHeights(r); });
     }
     int lastLeft() const
     {
-        int w = 0;
-        for (int c = 0; c < grid_->FixedCols(); ++c)
-            w += grid_->ColWidths(c);
-        int left = grid_->ColCount();
-        while (left > grid_->FixedCols() &&
-               w + grid_->ColWidths(left - 1) <= viewport()->width()) {
-            --left;
-            w += grid_->ColWidths(left);
+        return lastStart(grid_->ColCount(), grid_->FixedCols(), viewport()->width(),
+                         [this](int c) { return grid_->ColWidths(c); });
+    }
+    // Of `count` lines, `fixed` of them first: the first body line from which the rest
+    // fits with the fixed ones in `extent`.
+    template <typename Size>
+    static int lastStart(int count, int fixed, int extent, Size size)
+    {
+        int used = 0;
+        for (int i = 0; i < fixed; ++i)
+            used += size(i);
+        int start = count;
+        while (start > fixed && used + size(start - 1) <= extent) {
+            --start;
+            used += size(start);
         }
-        return std::min(left, grid_->ColCount() - 1);
+        return std::min(start, count - 1);
     }
     void setBar(QScrollBar* bar, int last, int fixed, int first, int page)
     {
