@@ -328,12 +328,9 @@ void BCharClick()
 
 void ChB_TypHistClick() { TabVysDisPur(); }
 
-void CheckBox1Click()
+namespace {
+void ShowDataLabels(TForm2* f)
 {
-    TForm2* f = Form2;
-    if (!f)
-        return;
-    HistWindow().WinState = f->WindowState();
     const MainHistogramSeries& m = MainSeries();
     const bool ticked = f->CheckBox1->Checked();
     if (RunGlobals().GrafMark >= 12) {
@@ -344,6 +341,17 @@ void CheckBox1Click()
     } else {
         histwin::SetMarksVisible(m.Serie1, ticked);
     }
+}
+}  // namespace
+
+void CheckBox1Click()
+{
+    TForm2* f = Form2;
+    if (!f)
+        return;
+    HistWindow().WinState = f->WindowState();
+    const MainHistogramSeries& m = MainSeries();
+    ShowDataLabels(f);
     if (!f->EditXY->Text().isEmpty() || !f->EditP->Text().isEmpty())
         MarkStyl(m.Serie1);
     else
@@ -425,7 +433,10 @@ void Form2Close()
         parts::SetVisible(f->Panel2, true);
         parts::SetVisible(f->SpeedPanel, true);
     }
-    f->CheckBox1->SetChecked(false);
+    // Unticked without the redraw: charting again now would bring back the compact layout
+    // whose size would then be stored as the window's.
+    UntickDataLabelsBox();
+    ShowDataLabels(f);
     f->ChB_TypHist->SetEnabled(true);
     f->Panel2->SetEnabled(true);
     f->Graf3D->SetEnabled(false);

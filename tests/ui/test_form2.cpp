@@ -483,12 +483,12 @@ TEST_F(Form2Test, AssessmentPanelOpensAndCloses)
     EXPECT_EQ(f->Label1->Caption(), TextCis(105));
     EXPECT_EQ(f->Edit10->Text(), StrNaCarku(3.8));
 
-    // Closing the window closes the panel first; the ticked box is unticked through its
-    // handler, and the window ends closed all the same.
+    // Closing the window closes the panel first; the ticked box is unticked and its labels
+    // hidden without charting again, and the window ends closed.
     f->CheckBox1->SetChecked(true);
     ASSERT_EQ(redraws, 3);
     f->Close();
-    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(redraws, 3);
     EXPECT_FALSE(f->CheckBox1->Checked());
     EXPECT_FALSE(histwin::LookOf(MainSeries().Serie1).marksVisible);
     EXPECT_FALSE(f->Visible());
@@ -525,6 +525,37 @@ TEST_F(Form2Test, ClosingTheCompactLayoutStoresTheNormalSize)
     EXPECT_EQ(cfg->ReadInteger(QStringLiteral("--  Position  --"), QStringLiteral("Histogram-Form2.Height"), 0), 500);
     EXPECT_EQ(cfg->ReadInteger(QStringLiteral("--  Setting  --"), QStringLiteral("Histogram-Form2.SpinEdAngle.Value"), 0),
               Form2->SpinEdAngle->Value());
+    CloseConfig();
+}
+
+TEST_F(Form2Test, ClosingTheCompactLayoutWithDataLabelsStoresTheNormalSize)
+{
+    // Unticking the data-label box on close must not chart again: the redraw would bring the
+    // compact layout back just before the size is written.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    OpenConfig(folder.filePath(QStringLiteral("form2_labels.ini")));
+    WithWindows();
+    ProjectData& P = Project();
+    P.VyslHist = true;
+    E6();
+    GrafHistogramu(0, QStringLiteral("V"), QStringLiteral("X"), 0, 0);
+    Form2->SetBounds(10, 20, 1200, 500);
+    P.PoleInd[1][1] = 1;
+    RunGlobals().GrafMark = 1;
+    RedrawCommand(1) = [] { GrafHistogramu(1, QStringLiteral("M"), QStringLiteral("Z"), 0, 0); };
+    GrafHistogramu(1, QStringLiteral("M"), QStringLiteral("Z"), 0, 0);
+    Form2->CheckBox1->SetChecked(true);  // as the user ticks it: the chart is drawn again
+    ASSERT_EQ(Form2->Height(), 190);
+    ASSERT_TRUE(histwin::LookOf(MainSeries().Serie1).marksVisible);
+    Form2->Close();
+    EXPECT_FALSE(HistWindow().BylaZonOpt);
+    EXPECT_EQ(Form2->Height(), 500);
+    EXPECT_FALSE(Form2->CheckBox1->Checked());
+    EXPECT_FALSE(histwin::LookOf(MainSeries().Serie1).marksVisible);
+    TIniFile* cfg = Config();
+    ASSERT_NE(cfg, nullptr);
+    EXPECT_EQ(cfg->ReadInteger(QStringLiteral("--  Position  --"), QStringLiteral("Histogram-Form2.Height"), 0), 500);
     CloseConfig();
 }
 
