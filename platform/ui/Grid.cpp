@@ -73,6 +73,18 @@ void TStringGrid::clampCurrent()
     leftCol_ = std::clamp(leftCol_, std::min(fixedCols_, colCount_ - 1), colCount_ - 1);
 }
 
+// A new count of fixed rows or columns starts the grid over at its first body cell, shown
+// at the top left: a grid made with fewer fixed rows than the default shows its first row.
+void TStringGrid::homeTopLeft()
+{
+    topRow_ = fixedRows_;
+    leftCol_ = fixedCols_;
+    row_ = fixedRows_;
+    col_ = fixedCols_;
+    selection_ = {col_, row_, col_, row_};
+    clampCurrent();
+}
+
 void TStringGrid::SetColCount(int n)
 {
     n = std::max(1, n);
@@ -102,9 +114,7 @@ void TStringGrid::SetFixedCols(int n)
     if (n == fixedCols_)
         return;
     fixedCols_ = n;
-    col_ = std::max(col_, n);
-    selection_ = {col_, row_, col_, row_};
-    clampCurrent();
+    homeTopLeft();
     NotifyPeer(TPeerProp::Layout);
 }
 
@@ -115,9 +125,7 @@ void TStringGrid::SetFixedRows(int n)
     if (n == fixedRows_)
         return;
     fixedRows_ = n;
-    row_ = std::max(row_, n);
-    selection_ = {col_, row_, col_, row_};
-    clampCurrent();
+    homeTopLeft();
     NotifyPeer(TPeerProp::Layout);
 }
 

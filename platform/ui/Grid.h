@@ -207,6 +207,7 @@ private:
     void resize(int cols, int rows);
     bool selectCell(int col, int row);
     void clampCurrent();
+    void homeTopLeft();
 
     int colCount_ = 5, rowCount_ = 5;
     int fixedCols_ = 1, fixedRows_ = 1;

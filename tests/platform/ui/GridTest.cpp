@@ -45,6 +45,27 @@ TEST_F(GridFixture, ShrinkingBelowTheFixedRowsLowersThem)
     EXPECT_LT(grid.Row(), grid.RowCount());
 }
 
+TEST_F(GridFixture, NewFixedCountsStartAtTheFirstBodyCell)
+{
+    // Fewer fixed rows or columns than the default must show the first row and column; more
+    // start below them. The current cell goes to the first body cell as well.
+    struct Case {
+        int fixedCols, fixedRows;
+    } cases[] = {{1, 0}, {0, 0}, {0, 1}, {2, 3}};
+    for (const Case& c : cases) {
+        TStringGrid g;
+        g.SetRow(3);
+        g.SetCol(3);
+        g.SetFixedCols(c.fixedCols);
+        g.SetFixedRows(c.fixedRows);
+        SCOPED_TRACE(testing::Message() << c.fixedCols << " fixed columns, " << c.fixedRows << " fixed rows");
+        EXPECT_EQ(g.TopRow(), c.fixedRows);
+        EXPECT_EQ(g.LeftCol(), c.fixedCols);
+        EXPECT_EQ(g.Row(), c.fixedRows);
+        EXPECT_EQ(g.Col(), c.fixedCols);
+    }
+}
+
 TEST_F(GridFixture, RowsAndColsCopyWholeLines)
 {
     fill();

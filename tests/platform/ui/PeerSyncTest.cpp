@@ -332,6 +332,23 @@ TEST_F(PeerFixture, GridFixedRowsAndColumnsStayWhileTheBodyScrolls)
     EXPECT_EQ(view->indexAt(QPoint(grid->ColWidths(0) + 3, 2)).column(), 1);
 }
 
+TEST_F(PeerFixture, AGridWithoutFixedRowsShowsItsFirstRow)
+{
+    // A label-and-value grid: one fixed column, no fixed row.
+    auto* grid = add<TStringGrid>();
+    grid->SetBounds(0, 0, 204, 100);
+    grid->SetRowCount(4);
+    grid->SetColCount(2);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(0);
+    grid->SetCells(0, 0, QStringLiteral("Number of values"));
+    ShowWithPeers(form);
+    auto* view = widgetOf<QTableView>(grid);
+    EXPECT_FALSE(view->isRowHidden(0));
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).row(), 0);
+    EXPECT_EQ(grid->TopRow(), 0);
+}
+
 TEST_F(PeerFixture, AControlsHintIsDrawnInTheApplicationsHintColour)
 {
     auto* button = add<TButton>();
