@@ -210,23 +210,19 @@ void TDuzCanvas3D::Polygon(const TPoint* Points, int Count)
     gdi::DC* dc = GetHandle();
     if (!dc || Count <= 0)
         return;
-    bool passRan = false;
     if (Brush()->HasGraphic()) {
         const std::vector<TPoint> p(Points, Points + Count);
         ClipPolygon(Points, Count);
         PictureFill(PolygonBounds(p));
         UnClipRectangle();
         FCanvas->Brush()->SetStyle(bsClear);
-        passRan = true;
     }
     if (IsGradientVisible()) {
         const std::vector<TPoint> p(Points, Points + Count);
-        if (ClippedGradientFill(PolygonBounds(p), [&] { ClipPolygon(Points, Count); }))
-            passRan = true;
+        ClippedGradientFill(PolygonBounds(p), [&] { ClipPolygon(Points, Count); });
     }
+    // The device brush stays clear after a fill pass, until the chart brush next changes.
     dc->Polygon(Points, Count);
-    if (passRan)
-        FCanvas->Brush()->SetStyle(Brush()->Style());
 }
 
 void TDuzCanvas3D::PolygonFloat(const TPointFloat* Points, int Count)
@@ -280,7 +276,7 @@ void TDuzCanvas3D::Rectangle(int X0, int Y0, int X1, int Y1)
         gradientRan = true;
     }
     dc->Rectangle(X0, Y0, X1, Y1);
-    if (gradientRan || Brush()->HasGraphic())
+    if (gradientRan)
         FCanvas->Brush()->SetStyle(Brush()->Style());
 }
 
@@ -290,18 +286,15 @@ void TDuzCanvas3D::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3)
     if (!dc)
         return;
     const TRect r{X1, Y1, X2, Y2};
-    bool passRan = false;
     if (Brush()->HasGraphic()) {
         TDuzCanvas::ClipRectangle(r, X3, Y3);
         PictureFill(r);
         UnClipRectangle();
         FCanvas->Brush()->SetStyle(bsClear);
-        passRan = true;
     }
-    if (ClippedGradientFill(r, [&] { TDuzCanvas::ClipRectangle(r, X3, Y3); }))
-        passRan = true;
+    const bool gradientRan = ClippedGradientFill(r, [&] { TDuzCanvas::ClipRectangle(r, X3, Y3); });
     dc->RoundRect(X1, Y1, X2, Y2, X3, Y3);
-    if (passRan)
+    if (gradientRan)
         FCanvas->Brush()->SetStyle(Brush()->Style());
 }
 
@@ -326,46 +319,23 @@ void TDuzCanvas3D::Arc(int Left, int Top, int Right, int Bottom, int StartX, int
         dc->Arc(Left, Top, Right, Bottom, StartX, StartY, EndX, EndY);
 }
 
-namespace {
-// The sector of the device Pie as a polygon: the centre and the rim counter-clockwise from
-// the start ray to the end ray, to clip a gradient to.
-std::vector<TPoint> piePolygon(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
-{
-    const double cx = (X1 + X2) * 0.5, cy = (Y1 + Y2) * 0.5, a = (X2 - X1) * 0.5, b = (Y2 - Y1) * 0.5;
-    const double from = std::atan2(cy - Y3, X3 - cx);
-    double to = std::atan2(cy - Y4, X4 - cx);
-    if (to <= from)
-        to += 2 * kPi;
-    const int steps = std::max(8, int((to - from) / DuzPiStep / 3));
-    std::vector<TPoint> p;
-    p.reserve(std::size_t(steps) + 2);
-    p.push_back({DuzRound(cx), DuzRound(cy)});
-    for (int i = 0; i <= steps; ++i) {
-        const double t = from + (to - from) * i / steps, c = std::cos(t), s = std::sin(t);
-        const double d = std::sqrt(b * c * b * c + a * s * a * s);
-        const double r = d > 0 ? a * b / d : 0;  // the rim along the ray
-        p.push_back({DuzRound(cx + r * c), DuzRound(cy - r * s)});
-    }
-    return p;
-}
-}  // namespace
-
 void TDuzCanvas3D::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4)
 {
-    // Equal radial points would make the device draw the whole ellipse.
+    // Equal radial points would make the device draw the whole ellipse, its gradient too.
     if (X3 == X4 && Y3 == Y4)
         return;
     gdi::DC* dc = GetHandle();
     if (!dc)
         return;
-    if (FCanvas->Brush()->Style() != Brush()->Style())
-        FCanvas->Brush()->SetStyle(Brush()->Style());
-    const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
-    const bool gradientRan = ClippedGradientFill(
-        TRect{X1, Y1, X2, Y2}, [&] { ClipPolygon(piePolygon(X1, Y1, X2, Y2, X3, Y3, X4, Y4)); });
+    const bool gradientRan = ClippedGradientFill(TRect{X1, Y1, X2, Y2}, [&] {
+        dc->BeginPath();
+        dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
+        dc->EndPath();
+        SetCanvasRegion(dc, dc->PathToRegion(), gdi::RGN_AND);
+    });
     dc->Pie(X1, Y1, X2, Y2, X3, Y3, X4, Y4);
     if (gradientRan)
-        FCanvas->Brush()->SetStyle(deviceStyle);
+        FCanvas->Brush()->SetStyle(Brush()->Style());
 }
 
 void TDuzCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle)
@@ -396,44 +366,46 @@ void TDuzCanvas3D::Pie(const TRect& R, double StartAngle, double EndAngle)
 void TDuzCanvas3D::Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,
                          double HolePercent)
 {
-    // A ring sector as one polygon: the outer arc forwards, the inner arc back. Angles
-    // in radians, as on every canvas.
+    // A ring sector as a path: the outer arc forwards, the hole's arc back. Angles in
+    // radians, as on every canvas.
+    gdi::DC* dc = GetHandle();
+    if (!dc)
+        return;
     const auto rim = [&](double a) {
-        return TPoint{XCenter + DuzRound(XRadius * std::cos(a)), YCenter - DuzRound(YRadius * std::sin(a))};
+        return TPoint{DuzRound(XRadius * std::cos(a)) + XCenter, YCenter - DuzRound(YRadius * std::sin(a))};
     };
     const TPoint S = rim(StartAngle);
-    MoveTo(S.X, S.Y);
-    // A sector whose ends meet on the rim and that is not the whole ring has no area: nothing
-    // is drawn (no spoke from the rim to the hole).
     const TPoint E = rim(EndAngle);
-    if (S.X == E.X && S.Y == E.Y && std::fabs(StartAngle - EndAngle) <= 2 * kPi - 0.01)
+    const int hx = DuzRound(HolePercent * XRadius * 0.01);
+    const int hy = DuzRound(HolePercent * YRadius * 0.01);
+    const bool full = std::fabs(StartAngle - EndAngle) > 2 * kPi - 0.01;
+    const int l = XCenter - XRadius, t = YCenter - YRadius, r = XCenter + XRadius, b = YCenter + YRadius;
+    MoveTo(S.X, S.Y);
+    auto buildPath = [&] {
+        dc->BeginPath();
+        if (S != E || full) {
+            if (HolePercent == 0) {
+                dc->Pie(l, t, r, b, S.X, S.Y, E.X, E.Y);
+            } else {
+                ArcTo(l, t, r, b, S.X, S.Y, E.X, E.Y, false);
+                ArcTo(XCenter - hx, YCenter - hy, XCenter + hx, YCenter + hy, E.X, E.Y, S.X, S.Y, true);
+            }
+        } else {
+            LineTo(E.X, E.Y);
+        }
+        dc->EndPath();
+    };
+    buildPath();
+    if (!IsGradientVisible()) {
+        dc->StrokeAndFillPath();
         return;
-    const int steps = std::max(2, int(std::ceil(std::fabs(EndAngle - StartAngle) / DuzPiStep / 2.0)));
-    const double hole = HolePercent * 0.01;
-    std::vector<TPoint> p;
-    p.reserve(std::size_t(steps * 2 + 2));
-    for (int i = 0; i <= steps; ++i) {
-        const double a = StartAngle + (EndAngle - StartAngle) * i / steps;
-        p.push_back({XCenter + DuzRound(XRadius * std::cos(a)), YCenter - DuzRound(YRadius * std::sin(a))});
     }
-    for (int i = steps; i >= 0; --i) {
-        const double a = StartAngle + (EndAngle - StartAngle) * i / steps;
-        p.push_back({XCenter + DuzRound(XRadius * hole * std::cos(a)),
-                     YCenter - DuzRound(YRadius * hole * std::sin(a))});
-    }
-    gdi::DC* dc = GetHandle();
-    if (!dc || !IsGradientVisible() || Brush()->HasGraphic()) {
-        Polygon(p.data(), int(p.size()));
-        return;
-    }
-    // A gradient spans the whole ring, as it spans the whole circle of a pie slice.
-    if (FCanvas->Brush()->Style() != Brush()->Style())
-        FCanvas->Brush()->SetStyle(Brush()->Style());
-    const TBrushStyle deviceStyle = FCanvas->Brush()->Style();
-    ClippedGradientFill(TRect{XCenter - XRadius, YCenter - YRadius, XCenter + XRadius, YCenter + YRadius},
-                        [&] { ClipPolygon(p.data(), int(p.size())); });
-    dc->Polygon(p.data(), int(p.size()));
-    FCanvas->Brush()->SetStyle(deviceStyle);
+    SetCanvasRegion(dc, dc->PathToRegion(), gdi::RGN_AND);
+    GradientFill(Brush()->Gradient(), TRect{l, t, r, b});
+    UnClipRectangle();
+    MoveTo(S.X, S.Y);
+    buildPath();
+    dc->StrokePath();
 }
 
 void TDuzCanvas3D::FillRect(const TRect& Rect)

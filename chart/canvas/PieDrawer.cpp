@@ -61,8 +61,7 @@ void TPieDrawer::Loop(int a, int b, const TRect& R)
 
 void TPieDrawer::DrawPoints()
 {
-    if (list.size() >= 3)
-        ICanvas->PolygonFloat(list.data(), int(list.size()));
+    ICanvas->PolygonFloat(list.data(), int(list.size()));
 }
 
 void TPieDrawer::DrawLoops(int a, int b, const TRect& R1, const TRect& R2)

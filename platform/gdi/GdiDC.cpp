@@ -203,10 +203,14 @@ void setupKeptPainter(QPainter& p, DC::Impl& d, const QRegion* clip)
     setupHints(p);
     const bool held = d.painterClipSet && d.painterHasClip == (clip != nullptr) && (!clip || d.painterClip == *clip);
     if (!held) {
-        if (clip)
+        // Clipping is switched on again before the new region: a region given to a painter
+        // whose clipping is off is held but not applied to rectangle fills.
+        if (clip) {
+            p.setClipping(true);
             p.setClipRegion(*clip);
-        else
+        } else {
             p.setClipping(false);
+        }
         d.painterClipSet = true;
         d.painterHasClip = clip != nullptr;
         d.painterClip = clip ? *clip : QRegion();

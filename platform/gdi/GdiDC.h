@@ -135,6 +135,8 @@ public:
     void StrokeAndFillPath();
     void WidenPath();
     void SelectClipPath(int mode);
+    // The finished path as a region in device coordinates; the path is used up.
+    QRegion PathToRegion();
     QPainterPath GetPath() const;
     // Puts a finished path in place (as after EndPath).
     void SetPath(const QPainterPath& path);

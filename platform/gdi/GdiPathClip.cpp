@@ -126,10 +126,17 @@ void DC::SelectClipPath(int mode)
 {
     if (!d->pathReady)
         return;
+    const QRegion region = PathToRegion();
+    ExtSelectClipRgn(&region, mode);
+}
+
+QRegion DC::PathToRegion()
+{
+    if (!d->pathReady)
+        return QRegion();
     const QPainterPath path = d->path;
     AbortPath();
-    const QRegion region = pathRegion(path, DeviceWidth(), DeviceHeight(), d->dx(), d->dy());
-    ExtSelectClipRgn(&region, mode);
+    return pathRegion(path, DeviceWidth(), DeviceHeight(), d->dx(), d->dy());
 }
 
 // ---------------------------------------------------------------------------------------

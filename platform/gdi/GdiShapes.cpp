@@ -132,7 +132,7 @@ void DC::LineTo(int x, int y)
     const Point from = d->s.pos;
     d->s.pos = {x, y};
     if (d->pathOpen) {
-        if (d->path.elementCount() == 0)
+        if (d->path.isEmpty())  // no figure yet, whatever the fill rule left in it
             d->path.moveTo(from.X, from.Y);
         d->path.lineTo(x, y);
         return;
@@ -323,7 +323,7 @@ void DC::Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
     if (d->pathOpen) {
         // Inside a path the arc continues the current figure, so that outlines made
         // of lines and arcs stay one closed shape.
-        if (d->path.elementCount() == 0)
+        if (d->path.isEmpty())  // no figure yet, whatever the fill rule left in it
             d->path.arcMoveTo(box, arc.start);
         d->path.arcTo(box, arc.start, arc.span);
         return;
@@ -348,7 +348,7 @@ void DC::ArcTo(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
     const Point start{int(std::nearbyint(arc.startPoint.x())), int(std::nearbyint(arc.startPoint.y()))};
     const Point end{int(std::nearbyint(arc.endPoint.x())), int(std::nearbyint(arc.endPoint.y()))};
     if (d->pathOpen) {
-        if (d->path.elementCount() == 0)
+        if (d->path.isEmpty())  // no figure yet, whatever the fill rule left in it
             d->path.moveTo(d->s.pos.X, d->s.pos.Y);
         d->path.lineTo(arc.startPoint);
         d->path.arcTo(box, arc.start, arc.span);

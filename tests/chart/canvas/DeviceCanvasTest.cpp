@@ -123,6 +123,56 @@ TEST(DeviceShapes, PictureBrushesFillShapes)
     EXPECT_EQ(f.Pixel(35, 35), clWhite);
 }
 
+// After a picture or gradient pass the device brush is left clear; only a rectangle's
+// gradient pass gives the brush its style back.
+TEST(DeviceShapes, TheDeviceBrushAfterAFillPass)
+{
+    enum Shape { Poly, Rect, Round };
+    struct Case {
+        Shape shape;
+        bool gradient;
+        TBrushStyle after;
+    } cases[] = {
+        {Poly, false, bsClear}, {Poly, true, bsClear},  {Rect, false, bsClear},
+        {Rect, true, bsSolid},  {Round, false, bsClear}, {Round, true, bsSolid},
+    };
+    for (const auto& c : cases) {
+        RenderFixture f(40, 40);
+        TBitmap green(2, 2);
+        green.Image().fill(gdi::ToPixel(clLime));
+        if (c.gradient)
+            f->Brush()->Gradient()->SetVisible(true);
+        else
+            f->Brush()->Image()->SetGraphic(&green);
+        const std::vector<TPoint> tri = {{0, 0}, {39, 0}, {0, 39}};
+        switch (c.shape) {
+        case Poly: f->Polygon(tri); break;
+        case Rect: f->Rectangle(5, 5, 35, 35); break;
+        case Round: f->RoundRect(5, 5, 35, 35, 8, 8); break;
+        }
+        EXPECT_EQ(f->Bitmap()->Canvas()->Brush()->Style(), c.after) << int(c.shape) << " " << c.gradient;
+        EXPECT_EQ(f->Brush()->Style(), bsSolid);
+    }
+}
+
+// A shape drawn without a clip between two gradient polygons must not let the second
+// gradient spill over its polygon's bounding box.
+TEST(DeviceShapes, EveryGradientPolygonStaysInsideItsOutline)
+{
+    RenderFixture f(200, 100);
+    f->Pen()->SetStyle(psClear);
+    f->Brush()->Gradient()->SetVisible(true);
+    const std::vector<TPoint> a = {{10, 90}, {50, 10}, {90, 90}};
+    const std::vector<TPoint> b = {{110, 90}, {150, 10}, {190, 90}};
+    f->Polygon(a);
+    f->Rectangle(95, 95, 100, 100);
+    f->Polygon(b);
+    for (int x : {12, 112}) {
+        EXPECT_EQ(f.Pixel(x, 12), clWhite) << x << ": outside the triangle";
+        EXPECT_NE(f.Pixel(x + 38, 80), clWhite) << x << ": inside it";
+    }
+}
+
 TEST(DeviceShapes, FilteredPicturesAreDrawnFilteredWithoutChangingThePicture)
 {
     RenderFixture f(40, 40);

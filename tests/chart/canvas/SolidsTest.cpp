@@ -408,6 +408,29 @@ TEST(Pies, A3DSliceDrawsItsBottomOnlyWhenSeenThrough)
     }
 }
 
+// A slice that starts at a whole turn gets a loop of one degree on its outer side: its two
+// points, the rim at the top and at the bottom, still go to the canvas as a polygon, which
+// the pen draws as the slice's edge.
+TEST(Pies, A3DSliceDrawsADegenerateLoopAsItsEdge)
+{
+    constexpr double Deg = 3.14159265358979323846 / 180;
+    RecordingFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetColor(clRed);
+    f->Brush()->SetColor(clBlue);
+    f->Pie3D(100, 90, 60, 60, 0, 20, 360 * Deg, 545 * Deg, false, false);
+    TPointFloat top{160, 90}, bottom{160, 110};
+    f->Calculate3DPosition(top, 20);
+    f->Calculate3DPosition(bottom, 20);
+    auto at = [](const charttest::TCanvasCall& c, int i, const TPointFloat& p) {
+        return std::abs(c.Args[std::size_t(2 * i)] - p.X) < 1e-3 && std::abs(c.Args[std::size_t(2 * i + 1)] - p.Y) < 1e-3;
+    };
+    int edges = 0;
+    for (const auto& c : f->CallsOf("PolygonFloat"))
+        if (c.Args.size() == 4)
+            edges += (at(c, 0, top) && at(c, 1, bottom)) || (at(c, 0, bottom) && at(c, 1, top));
+    EXPECT_EQ(edges, 1);
+}
+
 // The flat walls of a 3D slice: four corners go through the four-point polygon on whole
 // pixels (the centre, or the hole, then the rim at the top and at the bottom); a bevel adds
 // a corner and keeps the float polygon.

@@ -351,6 +351,29 @@ TEST(GdiPaths, RecordedShapesFillAndClip)
     EXPECT_EQ(clip.at(35, 15), kWhite);
 }
 
+// A figure begun by a line or an arc starts at the position moved to before the path,
+// not at the origin.
+TEST(GdiPaths, AFigureStartsAtTheCurrentPosition)
+{
+    for (bool arc : {false, true}) {
+        Canvas cv;
+        cv.dc.SelectPen({PS_SOLID, 1, kRed});
+        cv.dc.SelectBrush({BS_SOLID, kBlue});
+        cv.dc.MoveTo(20, 20);
+        cv.dc.BeginPath();
+        if (arc)
+            cv.dc.ArcTo(10, 10, 31, 31, 30, 20, 20, 10);
+        else
+            cv.dc.LineTo(30, 20);
+        cv.dc.LineTo(30, 30);
+        cv.dc.EndPath();
+        cv.dc.StrokeAndFillPath();
+        EXPECT_EQ(cv.at(15, 12), kWhite) << arc << ": no figure from the origin";
+        EXPECT_EQ(cv.at(3, 2), kWhite) << arc;
+        EXPECT_GT(cv.count(kRed), 10) << arc;
+    }
+}
+
 TEST(GdiArcs, CounterClockwiseUnlessAskedOtherwise)
 {
     // The quarter from the right (3 o'clock) to the top (12 o'clock).
