@@ -121,15 +121,16 @@ HtmlFontFields ReadFontFields(const QString& Tag)
                 f.Kind = HtmlFontField::Name;
                 f.Text = unquote(value);
             } else if (name == QLatin1String("SIZE")) {
-                const QString v = unquote(value);
-                f.Kind = v.startsWith(QLatin1Char('+')) || v.startsWith(QLatin1Char('-')) ? HtmlFontField::SizeBy
-                                                                                         : HtmlFontField::Size;
-                f.Number = HTMLStrToFloat(v);
+                // Only a sign written first changes the size by the amount: a quoted "+2" sets it.
+                f.Kind = value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-'))
+                             ? HtmlFontField::SizeBy
+                             : HtmlFontField::Size;
+                f.Number = HTMLStrToFloat(value);
             } else if (name == QLatin1String("COLOR")) {
                 f.Color = HtmlToColor(value);
                 f.Kind = HtmlFontField::Colour;
             } else if (name == QLatin1String("WEIGHT")) {
-                const QString upper = unquote(value).toUpper();
+                const QString upper = value.toUpper();
                 if (upper != QLatin1String("NORMAL")) {
                     for (const QString& word : upper.split(QStringLiteral(", "))) {
                         if (word == QLatin1String("BOLD"))
@@ -774,10 +775,12 @@ void HtmlTextOut(TDuzCanvas* ACanvas, int x, int y, const QString& Text)
     }
     // The measuring pass changes the font as the tags say; the drawing pass starts
     // from the same font again.
+    // The font is copied back as it was, already zoomed: assigning it through the canvas
+    // would zoom it once more.
     auto saved = std::make_unique<TDuzFont>();
     saved->Assign(ACanvas->Font());
     const TSize size = HtmlTextExtent(ACanvas, Text);
-    ACanvas->AssignFontSize(saved.get(), saved->SizeFloat());
+    ACanvas->Font()->Assign(saved.get());
     ACanvas->SetTextAlign(0);
     InternalHtmlText(ACanvas, align == 6 ? x - size.Width / 2 : x - size.Width, y, Text, true);
     ACanvas->SetTextAlign(align);

@@ -171,8 +171,6 @@ bool pointInsidePolygon(const TPoint& P, const std::vector<TPoint>& B)
 
 bool PolygonInPolygon(const std::vector<TPoint>& A, const std::vector<TPoint>& B)
 {
-    if (B.empty())
-        return false;
     for (const TPoint& p : A)
         if (!pointInsidePolygon(p, B))
             return false;

@@ -492,6 +492,8 @@ private:
     int InternalCalcDepthPosValue(double Value) const;
     double InternalCalcPosPoint(int Value) const;
     int InternalLabelSize(double Value, bool IsWidth);
+    // A title as Title() makes it on first read.
+    std::unique_ptr<TChartAxisTitle> NewTitle() const;
     // The room a label takes along the axis, in the axis' own pixels.
     int LabelSizeAlong(double Value);
     bool IsLeftAxis() const { return !FHorizontal && !OtherSide; }

@@ -355,8 +355,11 @@ void TChartAxis::Assign(const TPersistent* Source)
     FAutomatic = a->FAutomatic;
     FAutomaticMaximum = a->FAutomaticMaximum;
     FAutomaticMinimum = a->FAutomaticMinimum;
+    // A source without a title gives the settings its title would have when first read.
     if (a->FTitle)
         Title()->Assign(a->FTitle.get());
+    else if (FTitle)
+        FTitle->Assign(a->NewTitle().get());
     DateTimeFormat = a->DateTimeFormat;
     FLogarithmic = a->FLogarithmic;
     FLogarithmicBase = a->FLogarithmicBase;
@@ -386,18 +389,23 @@ void TChartAxis::Assign(const TPersistent* Source)
 
 TChartAxisTitle* TChartAxis::Title()
 {
-    if (!FTitle) {
-        FTitle = std::make_unique<TChartAxisTitle>(FParentChart);
-        // Read upward beside the left edge, downward beside the right one; an axis on the
-        // left side reads upward whichever axis of the chart it is.
-        const bool left = FParentChart && FParentChart->LeftAxis() == this;
-        int angle = 0;
-        if (!FHorizontal)
-            angle = left || !OtherSide ? 90 : 270;
-        FTitle->DefaultAngle = angle;
-        FTitle->SetAngle(angle);
-    }
+    if (!FTitle)
+        FTitle = NewTitle();
     return FTitle.get();
+}
+
+std::unique_ptr<TChartAxisTitle> TChartAxis::NewTitle() const
+{
+    auto title = std::make_unique<TChartAxisTitle>(FParentChart);
+    // Read upward beside the left edge, downward beside the right one; an axis on the
+    // left side reads upward whichever axis of the chart it is.
+    const bool left = FParentChart && FParentChart->LeftAxis() == this;
+    int angle = 0;
+    if (!FHorizontal)
+        angle = left || !OtherSide ? 90 : 270;
+    title->DefaultAngle = angle;
+    title->SetAngle(angle);
+    return title;
 }
 
 // --- depth axis ------------------------------------------------------------------------

@@ -179,12 +179,14 @@ void TChartAxis::SetInverted(bool Value)
 
 void TChartAxis::SetHorizontal(bool Value)
 {
+    const bool changed = FHorizontal != Value;
     FHorizontal = Value;
     FReplacedX = nullptr;
     FReplacedY = nullptr;
     FReplacedPoint = nullptr;
     SetCalcPosValue();
-    Changed();
+    if (changed)
+        Changed();
 }
 
 TAxisCalcPosValue TChartAxis::GetCalcXPosValue() const
@@ -309,8 +311,7 @@ int TChartAxis::InternalLabelSize(double Value, bool IsWidth)
     int lines = 1;
     const int width = FParentChart->MultiLineTextWidth(text, lines);
     const int angle = FLabelsAngle;
-    const bool across = (IsWidth && (angle == 90 || angle == 270 || angle == -90 || angle == -270))
-                        || (!IsWidth && (angle == 0 || angle == 180 || angle == -180));
+    const bool across = (IsWidth && (angle == 90 || angle == 270)) || (!IsWidth && (angle == 0 || angle == 180));
     if (across)
         return FParentChart->Canvas()->TextHeight(QStringLiteral("W")) * lines;
     return width;

@@ -185,9 +185,9 @@ void TButtonColor::DrawSymbol(TCanvas* Canvas)
 {
     if (!SymbolVisible())
         return;
+    // Remembered also while linked: unlinked, the button shows what it last showed.
     const TColor colour = SymbolColor();
-    if (!(Instance() && !PropName().isEmpty()))
-        FSymbolColor = colour;
+    FSymbolColor = colour;
     if (colour == clNone)
         return;
     const TRect r = SymbolRectangle();

@@ -97,6 +97,8 @@ TEST(Polygons, InsideTestsUseTheEvenOddRule)
     EXPECT_TRUE(PolygonInPolygon({{2, 2}, {8, 8}}, square));
     EXPECT_FALSE(PolygonInPolygon({{2, 2}, {12, 8}}, square));
     EXPECT_FALSE(PolygonInPolygon({{2, 2}}, {}));
+    EXPECT_TRUE(PolygonInPolygon({}, square)) << "no point lies outside";
+    EXPECT_TRUE(PolygonInPolygon({}, {}));
 }
 
 TEST(Polygons, ConvexityNeedsOneTurningDirection)

@@ -72,6 +72,30 @@ TEST(HtmlText, FontTagsChangeAndRestoreTheFont)
     EXPECT_EQ(f->Font()->Style(), FontStyle(fsBold) | FontStyle(fsItalic));
 }
 
+// Only a sign written first changes the size; the weight's words are read as written.
+TEST(HtmlText, FontFieldsAreReadAsWritten)
+{
+    RenderFixture f(160, 40);
+    const struct {
+        const char* text;
+        int size;
+    } sizes[] = {{"<FONT SIZE=+2>x", 12}, {"<FONT SIZE=-2>x", 8}, {"<FONT SIZE=\"+2\">x", 2}, {"<FONT SIZE='+3'>x", 3}};
+    for (const auto& c : sizes) {
+        f->Font()->SetSize(10);
+        HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.text));
+        EXPECT_EQ(f->Font()->Size(), c.size) << c.text;
+    }
+    f->Font()->SetStyle(0);
+    HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT WEIGHT=bold, strike>x"));
+    EXPECT_EQ(f->Font()->Style(), FontStyle(fsBold) | FontStyle(fsStrikeOut));
+    try {
+        HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT WEIGHT=\"BOLD\">x"));
+        ADD_FAILURE() << "a quoted weight is no weight word";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unknown field in FONT WEIGHT=\"BOLD\""));
+    }
+}
+
 TEST(HtmlText, UnknownFontFieldsAreErrors)
 {
     RenderFixture f(160, 40);
@@ -199,6 +223,23 @@ TEST(HtmlText, CentredAlignmentCentresTheMeasuredWidth)
             }
     ASSERT_GE(right, 0);
     EXPECT_NEAR((left + right) / 2.0, 80, 2);
+}
+
+// A zoomed canvas font is measured and drawn at the same size, and left as it was.
+TEST(HtmlText, CentredTextKeepsAZoomedFont)
+{
+    for (const int align : {2, 6}) {
+        RenderFixture f(160, 40);
+        f->FontZoom = 200;
+        TDuzFont font;
+        font.SetSize(10);
+        f->AssignFont(&font);
+        ASSERT_EQ(f->Font()->Size(), 20);
+        f->SetTextAlign(align);
+        HtmlTextOut(&f.Canvas(), 80, 5, QStringLiteral("<B>abc</B>"));
+        EXPECT_EQ(f->Font()->Size(), 20) << align;
+        EXPECT_EQ(f->Font()->Style(), 0u) << align;
+    }
 }
 
 TEST(HtmlText, LineBreaksMoveDown)

@@ -100,11 +100,19 @@ TEST(AxisAssign, CarriesTheBackBoxAndTheSubAxes)
     EXPECT_EQ(target->SubAxes()->Get(0)->Master(), target);
     EXPECT_NE(target->SubAxes()->Get(0), source->SubAxes()->Get(0));
 
+    source->Title()->SetCaption(QStringLiteral("Load"));
+    target->Assign(source);
+    EXPECT_EQ(target->Title()->Caption(), QStringLiteral("Load"));
+
+    // From an axis without them: the back box and the title as a fresh one, no sub-axes.
     TAxisBackShape* shape = target->Shape();
     target->Assign(plain);
     EXPECT_EQ(target->Shape(), shape);
     EXPECT_FALSE(target->Shape()->Visible());
     EXPECT_FALSE(target->HasSubAxes());
+    ASSERT_TRUE(target->HasTitle());
+    EXPECT_TRUE(target->Title()->Caption().isEmpty());
+    EXPECT_FALSE(plain->HasTitle());
 }
 
 // Which labels and ticks the labels pass makes when labels or their kind say none: the
@@ -859,6 +867,38 @@ TEST(AxisIncrement, TheMeasuredMidpointIsHalvedUntilItCarriesDecimals)
         if (c.Mid)
             EXPECT_EQ(measured[2], QString::fromLatin1(c.Mid)) << measured.join(u' ').toStdString();
         fx.chart.OnGetAxisLabel = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace duz::enginetest
+
+namespace duz::enginetest {
+namespace {
+
+// A label turned across the measured direction is measured by its lines' height: at 90
+// and 270 degrees along a width, at 0 and 180 along a height; other angles keep the width.
+TEST(AxisLabelSize, TurnedLabelsAreMeasuredAcross)
+{
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    fx.Render();
+    TChartAxis* axis = fx.chart.BottomAxis();
+    axis->SetLabelsAngle(45);
+    const int w = axis->LabelWidth(123456);
+    ASSERT_EQ(axis->LabelHeight(123456), w) << "45 degrees: both are the text's width";
+    axis->SetLabelsAngle(0);
+    const int lineHeight = axis->LabelHeight(123456);
+    ASSERT_LT(lineHeight, w);
+    const struct {
+        int angle;
+        int width, height;
+    } cases[] = {{0, w, lineHeight}, {90, lineHeight, w}, {180, w, lineHeight}, {270, lineHeight, w},
+                 {-90, w, w},        {-180, w, w},        {-270, w, w}};
+    for (const auto& c : cases) {
+        axis->SetLabelsAngle(c.angle);
+        EXPECT_EQ(axis->LabelWidth(123456), c.width) << c.angle;
+        EXPECT_EQ(axis->LabelHeight(123456), c.height) << c.angle;
     }
 }
 

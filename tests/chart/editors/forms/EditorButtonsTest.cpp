@@ -161,6 +161,11 @@ TEST_F(EditorButtons, BoundButtonShowsAndEditsTheObjectsColour)
     unknown.SetSymbolColor(clMaroon);
     EXPECT_EQ(pen.Color(), clYellow);
     EXPECT_EQ(unknown.SymbolColor(), clMaroon);
+
+    // Unlinked again, the button keeps the colour it last showed.
+    b.LinkProperty(nullptr, QString());
+    EXPECT_EQ(b.SymbolColor(), clYellow);
+    EXPECT_TRUE(HasSwatch(b));
 }
 
 TEST_F(EditorButtons, ClickFiresOnlyWhenAnotherColourIsChosen)
