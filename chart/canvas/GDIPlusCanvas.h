@@ -233,6 +233,7 @@ private:
     void CheckXorCanvas();
     void XORLine(int X0, int Y0, int X1, int Y1);
     void XORRectangle(const TRect& R);
+    void Line3D(const TPoint& P0, const TPoint& P1, const TRect& Bounds);
     void PushClipRect();
     void fillWith(std::unique_ptr<gdiplus::Brush> Brush, const gdiplus::GraphicsPath& P);
     void InternalTextOut(const TPointFloat& Origin, const QString& Text, TColor Color);
