@@ -100,7 +100,7 @@ public:
     void FastLineTo(int X, int Y) override;
     TColor GetBackColor() const override { return FBackColor; }
     TCanvasBackMode GetBackMode() const override { return FBackMode; }
-    bool GetSupportsXORMode() const override { return !Metafiling; }
+    bool GetSupportsXORMode() const override { return true; }
     int GetTextAlign() const override { return FTextAlign; }
     void SetAntiAlias(bool Value) override;
     bool KeepsPixelsOnStraightRuns() const override;
