@@ -369,11 +369,15 @@ void TGDIPlusCanvas::FixAngles(double StartAngle, double EndAngle, double& Start
 void TGDIPlusCanvas::Pie(const TRect& R, double StartAngle, double EndAngle)
 {
     if (StartAngle == EndAngle) {
-        // No sweep: the angle fix-up would read an end at 0 as a whole turn.
+        // No sweep: the angle fix-up would read an end at 0 as a whole turn. The outline of
+        // an empty slice is its one radius; the pen position stays.
         const double cx = (R.Left + R.Right) * 0.5, cy = (R.Top + R.Bottom) * 0.5, rad = StartAngle * DuzPiStep;
-        MoveTo(DuzRound(cx), DuzRound(cy));
-        LineTo(DuzRound(cx + (R.Right - R.Left) * 0.5 * std::cos(rad)),
-               DuzRound(cy - (R.Bottom - R.Top) * 0.5 * std::sin(rad)));
+        const TPoint c{DuzRound(cx), DuzRound(cy)};
+        const TPoint e{DuzRound(cx + (R.Right - R.Left) * 0.5 * std::cos(rad)),
+                       DuzRound(cy - (R.Bottom - R.Top) * 0.5 * std::sin(rad))};
+        if (HasPen(R))
+            if (gdiplus::Graphics* g = GetGraphics())
+                g->DrawLine(*FGPPen, float(c.X), float(c.Y), float(e.X), float(e.Y));
         return;
     }
     double start = 0, sweep = 0;
