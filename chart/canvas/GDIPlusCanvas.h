@@ -100,7 +100,7 @@ public:
     void FastLineTo(int X, int Y) override;
     TColor GetBackColor() const override { return FBackColor; }
     TCanvasBackMode GetBackMode() const override { return FBackMode; }
-    bool GetSupportsXORMode() const override { return !Metafiling; }
+    bool GetSupportsXORMode() const override { return true; }
     int GetTextAlign() const override { return FTextAlign; }
     void SetAntiAlias(bool Value) override;
     bool KeepsPixelsOnStraightRuns() const override;
@@ -233,6 +233,7 @@ private:
     void CheckXorCanvas();
     void XORLine(int X0, int Y0, int X1, int Y1);
     void XORRectangle(const TRect& R);
+    void Line3D(const TPoint& P0, const TPoint& P1, const TRect& Bounds);
     void PushClipRect();
     void fillWith(std::unique_ptr<gdiplus::Brush> Brush, const gdiplus::GraphicsPath& P);
     void InternalTextOut(const TPointFloat& Origin, const QString& Text, TColor Color);

@@ -137,31 +137,36 @@ void TGDIPlusCanvas::DoVertLine(int X, int Y0, int Y1)
     Line(X, Y0, X, Y1);
 }
 
-namespace {
-
-// The line between two points in space, projected.
-void line3D(TGDIPlusCanvas& canvas, int x0, int y0, int z0, int x1, int y1, int z1)
+// A line between two projected points; the pen's fill spans Bounds, which runs from
+// the first point towards the second as the caller gives it.
+void TGDIPlusCanvas::Line3D(const TPoint& P0, const TPoint& P1, const TRect& Bounds)
 {
-    canvas.Calc3DPos(x0, y0, z0);
-    canvas.Calc3DPos(x1, y1, z1);
-    canvas.Line(x0, y0, x1, y1);
+    if (HasPen(Bounds)) {
+        if (XORMode())
+            XORLine(P0.X, P0.Y, P1.X, P1.Y);
+        else if (gdiplus::Graphics* g = GetGraphics())
+            g->DrawLine(*FGPPen, float(P0.X), float(P0.Y), float(P1.X), float(P1.Y));
+    }
+    FX = P1.X;
+    FY = P1.Y;
 }
-
-}  // namespace
 
 void TGDIPlusCanvas::HorizLine3D(int Left, int Right, int Y, int Z)
 {
-    line3D(*this, Left, Y, Z, Right, Y, Z);
+    const TPoint p0 = Calculate3DPosition(Left, Y, Z), p1 = Calculate3DPosition(Right, Y, Z);
+    Line3D(p0, p1, TRect{p0.X, p0.Y, p1.X, p0.Y});
 }
 
 void TGDIPlusCanvas::VertLine3D(int X, int Top, int Bottom, int Z)
 {
-    line3D(*this, X, Top, Z, X, Bottom, Z);
+    const TPoint p0 = Calculate3DPosition(X, Top, Z), p1 = Calculate3DPosition(X, Bottom, Z);
+    Line3D(p0, p1, TRect{p0.X, p0.Y, p1.X, p1.Y});
 }
 
 void TGDIPlusCanvas::ZLine3D(int X, int Y, int Z0, int Z1)
 {
-    line3D(*this, X, Y, Z0, X, Y, Z1);
+    const TPoint p0 = Calculate3DPosition(X, Y, Z0), p1 = Calculate3DPosition(X, Y, Z1);
+    Line3D(p0, p1, TRect{p0.X, p0.Y, p1.X, p1.Y});
 }
 
 void TGDIPlusCanvas::LineWithZ(int X0, int Y0, int X1, int Y1, int Z)
@@ -364,11 +369,15 @@ void TGDIPlusCanvas::FixAngles(double StartAngle, double EndAngle, double& Start
 void TGDIPlusCanvas::Pie(const TRect& R, double StartAngle, double EndAngle)
 {
     if (StartAngle == EndAngle) {
-        // No sweep: the angle fix-up would read an end at 0 as a whole turn.
+        // No sweep: the angle fix-up would read an end at 0 as a whole turn. The outline of
+        // an empty slice is its one radius; the pen position stays.
         const double cx = (R.Left + R.Right) * 0.5, cy = (R.Top + R.Bottom) * 0.5, rad = StartAngle * DuzPiStep;
-        MoveTo(DuzRound(cx), DuzRound(cy));
-        LineTo(DuzRound(cx + (R.Right - R.Left) * 0.5 * std::cos(rad)),
-               DuzRound(cy - (R.Bottom - R.Top) * 0.5 * std::sin(rad)));
+        const TPoint c{DuzRound(cx), DuzRound(cy)};
+        const TPoint e{DuzRound(cx + (R.Right - R.Left) * 0.5 * std::cos(rad)),
+                       DuzRound(cy - (R.Bottom - R.Top) * 0.5 * std::sin(rad))};
+        if (HasPen(R))
+            if (gdiplus::Graphics* g = GetGraphics())
+                g->DrawLine(*FGPPen, float(c.X), float(c.Y), float(e.X), float(e.Y));
         return;
     }
     double start = 0, sweep = 0;

@@ -207,7 +207,8 @@ TDuzExceptionForm::TDuzExceptionForm(::TComponent* AOwner) : ::TForm(AOwner)
     Label7 = MakeLabel(this, Panel1, "Label7", 8, 4, QStringLiteral("Optional information:"), 200);
     Label7->SetFontStyle(::fsBold);
     Label5 = MakeLabel(this, Panel1, "Label5", 8, 28, QStringLiteral("&email:"), 60);
-    Email = Make<::TEdit>(this, Panel1, "Email", 80, 24, 240, 21);
+    // As wide as the comments below it reach once the panel spans the dialog.
+    Email = Make<::TEdit>(this, Panel1, "Email", 80, 24, 439 - 40 - (80 - 8), 21);
     Label5->SetFocusControl(Email);
     Label6 = MakeLabel(this, Panel1, "Label6", 8, 48, QStringLiteral("&Comments:"), 80);
     MemoComments = Make<::TMemo>(this, Panel1, "MemoComments", 8, 66, 240, 60);
@@ -241,8 +242,7 @@ void TDuzExceptionForm::Button1Click()
         Panel1->SetAlign(::alTop);
         Panel1->SetHeight(Button1->Top() - 12);
         MemoComments->SetHeight(Button1->Top() - 80);
-        MemoComments->SetWidth(ClientWidth() - 40);
-        Email->SetWidth(ClientWidth() - 40 - (Email->Left() - MemoComments->Left()));
+        MemoComments->SetWidth(Width() - 40);
         Button1->SetCaption(DuzMsg_ExceptionSend);
         Email->SetText(duzexception::ReadEmailRegistry());
         if (!Email->Text().isEmpty())

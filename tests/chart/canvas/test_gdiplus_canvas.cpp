@@ -317,7 +317,9 @@ TEST(GDIPlusShapes, AnglesCornersAndDonutHoles)
         z.SolidBrush(RGBColor(0, 0, 0));
         z.Canvas().Pen()->SetStyle(psSolid);
         z.Canvas().Pen()->SetColor(RGBColor(0, 0, 0));
+        z.Canvas().MoveTo(7, 9);
         z.Canvas().Pie(TRect{0, 0, 100, 100}, a, a);
+        EXPECT_EQ(z.Canvas().PenPosition(), (TPoint{7, 9})) << a << ": a pie does not move the pen";
         EXPECT_EQ(z.Pixel(30, 50), qRgb(255, 255, 255)) << a << ": no disc";
         EXPECT_EQ(z.Pixel(50, 70), qRgb(255, 255, 255)) << a;
         EXPECT_GT(z.Shades(qRgb(255, 255, 255), qRgb(255, 255, 255)), 20) << a << ": a line is drawn";

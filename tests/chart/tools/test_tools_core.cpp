@@ -8,6 +8,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/Titles.h"
 #include "chart/tools/ArrowTool.h"
@@ -356,17 +357,31 @@ TEST_F(ToolsTest, ChartHooksForPointsGridsAndLabelRoom)
     chart->OnDrawValue = nullptr;
 }
 
-TEST_F(ToolsTest, XorModeOnlyOnImagesNotWhileMetafiling)
+// The device canvas draws XOR only on images, not into a metafile; the antialiasing
+// canvas always offers it (its XOR lines go through an inner device canvas).
+TEST_F(ToolsTest, XorModeWhileMetafilingByCanvas)
 {
+    const struct {
+        const char* name;
+        bool plain;
+        bool duringMetafile;
+    } cases[] = {{"device canvas", true, false}, {"antialiasing canvas", false, true}};
     AddLine({1, 5, 2});
-    Paint();
-    EXPECT_TRUE(chart->Canvas()->SupportsXORMode());
-    bool duringMetafile = true;
     auto* probe = AddTool<TAnnotationTool>();
-    probe->OnBeforeDraw = [&](TObject*) { duringMetafile = chart->Canvas()->SupportsXORMode(); };
     probe->SetText(QStringLiteral("x"));
-    chart->DuzCreateMetafile(true, chart->GetRectangle());
-    EXPECT_FALSE(duringMetafile);
+    for (const auto& c : cases) {
+        if (c.plain)
+            PlainCanvas();
+        else
+            chart->SetInternalCanvas(new TGDIPlusCanvas);
+        Paint();
+        EXPECT_TRUE(chart->Canvas()->SupportsXORMode()) << c.name;
+        bool duringMetafile = !c.duringMetafile;
+        probe->OnBeforeDraw = [&](TObject*) { duringMetafile = chart->Canvas()->SupportsXORMode(); };
+        chart->DuzCreateMetafile(true, chart->GetRectangle());
+        probe->OnBeforeDraw = nullptr;
+        EXPECT_EQ(duringMetafile, c.duringMetafile) << c.name;
+    }
 }
 
 // --- property stream ------------------------------------------------------------------------
