@@ -958,11 +958,7 @@ void TCustomAxisPanel::DrawAllSeriesValue(TChartSeries* S, int SeriesIndex, int 
     const int z = S->GetZOrder();
     auto tryDraw = [&](int i) {
         TChartSeries* t = Series(i);
-        if (!t->Active() || t->GetZOrder() != z || ValueIndex >= t->Count() || t->HasZValues)
-            return;
-        if (OnDrawValue)
-            OnDrawValue(t, ValueIndex);
-        else
+        if (t->Active() && t->GetZOrder() == z && ValueIndex < t->Count() && !t->HasZValues)
             t->DrawValue(ValueIndex);
     };
     const std::vector<int> order = S->SortDrawSeries(SeriesIndex, n, ValueIndex);

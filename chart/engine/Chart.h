@@ -19,6 +19,9 @@ enum TChartClickedPartStyle {
 };
 extern const TEnumType TChartClickedPartStyleType;
 
+// Modifier keys that must be held for a mouse press to start panning (none by default).
+extern TDuzShiftState DuzScrollKeyShift;
+
 struct TChartClickedPart {
     TChartClickedPartStyle Part = cpNone;
     int PointIndex = -1;

@@ -37,8 +37,8 @@ void TChartSeries::Added()
 
 void TChartSeries::Removed()
 {
-    if (auto* panel = ParentPanel(); panel && SeriesCursor != 0 && panel->Cursor() == SeriesCursor)
-        panel->SetCursor(panel->ISavedCursor);
+    if (auto* panel = ParentPanel(); panel && panel->Cursor() == SeriesCursor)
+        panel->SetCursor(panel->OriginalCursor);
     RemoveAllLinkedSeries();
     TCustomChartSeries::Removed();
 }

@@ -8,12 +8,14 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartException.h"
 #include "chart/engine/DuzRandom.h"
+#include "platform/sys/ScopeExit.h"
 
 #include <QDate>
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace duz {
@@ -285,6 +287,8 @@ int TChartSeries::AddChartValue(TChartSeries* Source, int ValueIndex)
     const double x = Source->FNotMandatory->GetValue(ValueIndex);
     const double y = Source->FMandatory->GetValue(ValueIndex);
     const bool manual = ManualData;
+    // A copied point is not offered to the series' own check of added points.
+    const ScopeExit restore([this, beforeAdd = std::exchange(OnBeforeAdd, nullptr)] { OnBeforeAdd = beforeAdd; });
     BeginUpdate();
     const int index = FYMandatory ? AddXY(x, y) : AddXY(y, x);
     EndUpdateSilently();
@@ -340,10 +344,9 @@ void TChartSeries::AssignFormatting(const TChartSeries* Source)
     SetBrush(Source->Brush());
     SetPen(Source->Pen());
     FColor = Source->FColor;
-    if (FColor == clDuzColor && ParentPanel() && Source->ParentPanel() != ParentPanel())
+    ISeriesColor = Source->ISeriesColor;
+    if (FColor == clDuzColor && ParentPanel())
         ChangeInternalColor(ParentPanel()->GetFreeSeriesColor(true, this));
-    else
-        ISeriesColor = Source->ISeriesColor;
     if (Source->FMarks) {
         const bool visible = HasMarks() && SeriesMarksShape(FMarks.get())->Visible();
         SeriesMarksShape(Marks())->Assign(SeriesMarksShape(Source->FMarks.get()));

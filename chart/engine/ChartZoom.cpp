@@ -26,6 +26,8 @@ bool AllKeysHeld(TDuzShiftState Required, TDuzShiftState Shift)
 
 }  // namespace
 
+TDuzShiftState DuzScrollKeyShift = 0;
+
 // --- scales ----------------------------------------------------------------------------
 
 void TCustomChart::SaveScales()
@@ -366,7 +368,7 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
                 TryDrawZoom();
             handled = true;
         }
-        if (AllowPanning != pmNone && Button == ScrollMouseButton) {
+        if (AllowPanning != pmNone && Button == ScrollMouseButton && AllKeysHeld(DuzScrollKeyShift, Shift)) {
             Panning()->Activate(X, Y);
             handled = true;
         }

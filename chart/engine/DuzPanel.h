@@ -465,8 +465,6 @@ public:
     virtual TChartAnimations* GetAnimations() const { return nullptr; }
     virtual void ApplyThemeTools(TDuzCustomTool* Tool) {}
     virtual bool HoverEnabled() const { return false; }
-    // The cursor of the panel before a series' cursor replaced it.
-    int ISavedCursor = 0;
 
     // Drawing failures at design time are reported once; the flag tells it was.
     bool DrawFailureShown() const { return FDrawFailureShown; }

@@ -123,9 +123,6 @@ void AssignSeries(TChartSeries*& OldSeries, TChartSeries*& NewSeries)
     if (OldSeries == NewSeries)
         return;
     NewSeries->Assign(OldSeries);
-    // the points go with the settings: a retyped series keeps its data
-    if (NewSeries->Count() == 0 && OldSeries->Count() > 0)
-        NewSeries->AddValues(OldSeries);
     NewSeries->AfterDrawValues = OldSeries->AfterDrawValues;
     NewSeries->BeforeDrawValues = OldSeries->BeforeDrawValues;
     NewSeries->OnAfterAdd = OldSeries->OnAfterAdd;

@@ -459,16 +459,14 @@ bool SeriesCheckMouse(TChartSeries* S, int X, int Y)
         }
         result = interested;
     }
-    // A hit on a mark highlights its point. A series without a selection has nothing
-    // to highlight (and gets none from the mouse).
-    if (S->HasSelected())
-        S->Selected()->SetHoverIndex(v);
+    // A hit on a mark highlights its point.
+    S->Selected()->SetHoverIndex(v);
     return result;
 }
 
 TDuzPen* SeriesTryHoverPen(TChartSeries* S, TDuzPen* APen, int ValueIndex)
 {
-    if (S->HoverEnabled() && S->Selected()->HoverIndex() == ValueIndex)
+    if (ValueIndex != -1 && S->HoverEnabled() && S->Selected()->HoverIndex() == ValueIndex)
         return S->Selected()->Hover()->Pen();
     return APen;
 }

@@ -11,7 +11,7 @@ namespace duz {
 // it did, so the caller keeps its own pens off that point.
 inline bool PrepareHoverPen(TChartSeries* S, TCanvas3D* Canvas, int ValueIndex)
 {
-    if (!S->HoverEnabled() || S->Selected()->HoverIndex() != ValueIndex)
+    if (ValueIndex == -1 || !S->HoverEnabled() || S->Selected()->HoverIndex() != ValueIndex)
         return false;
     Canvas->AssignVisiblePen(S->Selected()->Hover()->Pen());
     return true;

@@ -46,6 +46,7 @@
 #define ORMETA_STATE_RESETS_CHART 1
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPath.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/DuzAnimate.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/DuzPrintDevice.h"
@@ -124,6 +125,7 @@ void Reset(bool freshProject)
     duz::SetDuzPrintDeviceFactory(nullptr);
     duz::AnimateTickProc = nullptr;
     duz::DuzLanguageCanUpper = true;
+    duz::DuzScrollKeyShift = 0;
     // The program leaves the visual-block hooks empty; a test that fills one takes it back.
     duz::DuzOnChangeVisual = nullptr;
     duz::DuzOnEditVisual = nullptr;

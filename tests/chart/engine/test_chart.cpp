@@ -1088,6 +1088,33 @@ TEST(ChartPipeline, AHiddenAxisLeavesTheRoomTheLabelHookAsksFor)
     }
 }
 
+// Series sharing an explicit depth slot in 3D are drawn together, point by point, by the
+// series themselves, without the chart's point hook; in 2D one after the other through it.
+TEST(ChartPipeline, SeriesSharingADepthSlotAreDrawnPointByPointIn3D)
+{
+    for (const bool view3D : {true, false}) {
+        ChartFixture fx;
+        TTestSeries* a = fx.AddSeries({0, 1, 2}, {0, 1, 2});
+        TTestSeries* b = fx.AddSeries({0, 1, 2}, {2, 1, 0});
+        a->SetZOrder(0);
+        b->SetZOrder(0);
+        fx.chart.SetView3D(view3D);
+        std::vector<std::pair<TChartSeries*, int>> hooked;
+        fx.chart.OnDrawValue = [&](TChartSeries* S, int ValueIndex) { hooked.push_back({S, ValueIndex}); };
+        fx.Render();
+        if (view3D) {
+            EXPECT_EQ(a->Drawn, (std::vector<int>{0, 1, 2}));
+            EXPECT_EQ(b->Drawn, (std::vector<int>{0, 1, 2}));
+            EXPECT_TRUE(hooked.empty()) << "the shared slot does not go through the hook";
+        } else {
+            EXPECT_TRUE(a->Drawn.empty());
+            EXPECT_EQ(hooked.size(), 6u);
+            EXPECT_EQ(hooked.front().first, a) << "one series after the other";
+            EXPECT_EQ(hooked[3].first, b);
+        }
+    }
+}
+
 TEST(ChartPipeline, SeriesOfInternalUseTakeNoDepthSlot)
 {
     ChartFixture fx;

@@ -282,6 +282,26 @@ TEST_F(SeriesTest, LinkedSeriesObeyTheirRecalcOptions)
     EXPECT_EQ(valuesOf(linked.YValues()), (std::vector<double>{1, 2, 3}));
 }
 
+TEST_F(SeriesTest, PointsCopiedFromASourceAreNotOfferedToOnBeforeAdd)
+{
+    TChartSeries source(nullptr);
+    TChartSeries linked(nullptr);
+    int asked = 0;
+    linked.OnBeforeAdd = [&](TChartSeries*) {
+        ++asked;
+        return false;
+    };
+    linked.InternalSetDataSource(&source);
+    source.AddXY(1, 10);
+    source.BeginUpdate();
+    source.AddXY(2, 20);
+    source.EndUpdate();
+    EXPECT_EQ(valuesOf(linked.YValues()), (std::vector<double>{10, 20})) << "a point added and a reload";
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(linked.Add(3), -1) << "the series' own additions are still asked";
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(SeriesTest, AfterAddRunsOncePerPointOutsideUpdates)
 {
     TChartSeries s(nullptr);

@@ -166,6 +166,24 @@ TEST_F(SeriesSourcesTest, AssignCopiesPointsOrSourceLinks)
     EXPECT_EQ(copyOfFed->Count(), 3) << "follows the source";
 }
 
+// The format of a series with an automatic colour brings no colour: the series takes a
+// free one of its chart, also from a series of the same chart. A fixed colour is copied.
+TEST_F(SeriesSourcesTest, FormattingFromAnAutomaticColourTakesAFreeColour)
+{
+    TTestSeries* a = Add({1});
+    TTestSeries* b = Add({2});
+    const TColor first = a->SeriesColor();
+    ASSERT_NE(b->SeriesColor(), first);
+    b->SetSeriesColor(0x123456);
+    TTestSeries* c = Add({3});
+    c->AssignFormatting(a);
+    EXPECT_EQ(c->ExplicitColor(), clDuzColor);
+    EXPECT_NE(c->SeriesColor(), first) << "a's colour is taken";
+    EXPECT_EQ(c->SeriesColor(), fx.chart.GetFreeSeriesColor(true, c));
+    c->AssignFormatting(b);
+    EXPECT_EQ(c->SeriesColor(), TColor(0x123456));
+}
+
 TEST_F(SeriesSourcesTest, AFunctionComputesInsteadOfCopying)
 {
     TTestSeries* source = Add({1, 2, 3});

@@ -4,6 +4,8 @@
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/engine/TestSeries.h"
+#include "chart/series/SeriesHover.h"
+#include "platform/ui/Classes.h"
 
 #include <QPainter>
 
@@ -105,6 +107,22 @@ TEST_F(ZoomTest, PanningMovesTheAxesUnlessVetoed)
     fx.chart.MouseUp(dmbRight, 0, x0 + step, y0 + step);
     EXPECT_DOUBLE_EQ(bottom()->Minimum(), 0);
     EXPECT_DOUBLE_EQ(fx.chart.LeftAxis()->Minimum(), 0);
+}
+
+TEST_F(ZoomTest, PanningStartsOnlyWithTheScrollKeysHeld)
+{
+    fx.chart.AllowPanning = pmBoth;
+    const int step = bottom()->CalcXPosValue(10) - bottom()->CalcXPosValue(0);
+    DuzScrollKeyShift = ssShift;
+    fx.chart.MouseDown(dmbRight, 0, x0, y0);
+    EXPECT_FALSE(fx.chart.Panning()->Active) << "the scroll keys are not held";
+    fx.chart.MouseMove(0, x0 + step, y0);
+    fx.chart.MouseUp(dmbRight, 0, x0 + step, y0);
+    EXPECT_DOUBLE_EQ(bottom()->Minimum(), 0);
+    fx.chart.MouseDown(dmbRight, ssShift | ssCtrl, x0, y0);
+    fx.chart.MouseMove(ssShift | ssCtrl, x0 + step, y0);
+    fx.chart.MouseUp(dmbRight, ssShift | ssCtrl, x0 + step, y0);
+    EXPECT_NEAR(bottom()->Minimum(), -10, 0.5) << "the scroll keys held, others too";
 }
 
 TEST_F(ZoomTest, WheelScrollsVerticalAxesByThreePercent)
@@ -388,6 +406,34 @@ TEST_F(HoverTest, AnUninterestedSeriesIgnoresTheMouse)
     EXPECT_TRUE(series->HoverEnabled());
 }
 
+TEST_F(HoverTest, AnInterestedSeriesKeepsTheHoveredPointInANewSelection)
+{
+    series->OnMouseEnter = [](TChartSeries*) {};
+    ASSERT_FALSE(series->HasSelected());
+    const TPoint p = At(2);
+    EXPECT_TRUE(series->CheckMouse(p.X, p.Y));
+    ASSERT_TRUE(series->HasSelected());
+    EXPECT_EQ(series->Selected()->HoverIndex(), 2);
+}
+
+// Only a point takes the hover pen: index -1 (no point) never does, even while no point
+// is hovered.
+TEST_F(HoverTest, TheHoverPenGoesToTheHoveredPointOnly)
+{
+    series->Selected()->Hover()->SetVisible(true);
+    TDuzPen* own = series->Pen();
+    TDuzPen* hover = series->Selected()->Hover()->Pen();
+    TCanvas3D* canvas = fx.chart.Canvas();
+    for (const int hovered : {-1, 1}) {
+        series->Selected()->SetHoverIndex(hovered);
+        for (const int index : {-1, 0, 1}) {
+            const bool takes = index != -1 && index == hovered;
+            EXPECT_EQ(SeriesTryHoverPen(series, own, index), takes ? hover : own) << hovered << " " << index;
+            EXPECT_EQ(PrepareHoverPen(series, canvas, index), takes) << hovered << " " << index;
+        }
+    }
+}
+
 TEST_F(HoverTest, ASeriesCursorClaimsTheMouseAndLeavingRestoresTheCursor)
 {
     series->SeriesCursor = -21;  // a hand
@@ -408,6 +454,25 @@ TEST_F(HoverTest, ASeriesCursorClaimsTheMouseAndLeavingRestoresTheCursor)
     EXPECT_EQ(series->Selected()->HoverIndex(), -1);
     EXPECT_EQ(tool.Events, (std::vector<TChartToolEvent>{cteMouseLeave}));
     tool.SetParentChart(nullptr);
+}
+
+// A series leaving the chart takes its cursor along: the chart goes back to the cursor it
+// started with when it shows the series' cursor, the default one included.
+TEST(SeriesCursor, ASeriesLeavingTheChartTakesItsCursorAlong)
+{
+    struct Case {
+        int seriesCursor, chartCursor, original, expected;
+    };
+    for (const Case c : {Case{-21, -21, 0, 0}, Case{0, 0, -3, -3}, Case{-21, -3, 0, -3}}) {
+        ChartFixture fx;
+        TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+        s->SeriesCursor = c.seriesCursor;
+        fx.chart.OriginalCursor = c.original;
+        fx.chart.SetCursor(c.chartCursor);
+        s->SetParentChart(nullptr);
+        EXPECT_EQ(fx.chart.Cursor(), c.expected) << c.seriesCursor << " " << c.chartCursor;
+        s->SetParentChart(&fx.chart);
+    }
 }
 
 }  // namespace
