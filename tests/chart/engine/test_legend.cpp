@@ -335,11 +335,15 @@ TEST(LegendAssign, CopiesTheSelectionLook)
     EXPECT_FALSE(to.chart.Legend()->Selected()->Hover()->Visible());
     EXPECT_EQ(to.chart.Legend()->Selected()->Hover()->Font()->Color(), clRed);
 
-    ChartFixture plain, kept;
-    kept.chart.Legend()->Selected()->Hover()->SetVisible(false);
-    kept.chart.Legend()->Assign(plain.chart.Legend());
+    // A source that never made its selection or title has the defaults, and so has the copy.
+    ChartFixture plain, reset;
+    reset.chart.Legend()->Selected()->Hover()->SetVisible(false);
+    reset.chart.Legend()->Title()->SetLines({QStringLiteral("Loads")});
+    reset.chart.Legend()->Assign(plain.chart.Legend());
     EXPECT_FALSE(plain.chart.Legend()->HasSelected()) << "the source gains no selection object";
-    EXPECT_FALSE(kept.chart.Legend()->Selected()->Hover()->Visible());
+    EXPECT_FALSE(plain.chart.Legend()->HasTitle()) << "the source gains no title object";
+    EXPECT_TRUE(reset.chart.Legend()->Selected()->Hover()->Visible());
+    EXPECT_TRUE(reset.chart.Legend()->Title()->Lines().isEmpty());
 }
 
 }  // namespace
