@@ -264,6 +264,11 @@ void TCustomDuzPanel::SetControlRounded()
     IRounding = false;
 }
 
+TColor TCustomDuzPanel::WindowColor() const
+{
+    return FHost ? TColor(FHost->ParentColor()) : clNone;
+}
+
 TFormBorderStyle TCustomDuzPanel::BorderStyle() const
 {
     return FBorder->Visible() ? bsSingle : bsNone;

@@ -216,6 +216,8 @@ public:
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool Value) { FParentColor = Value; }
     TColor ParentWindowColor = clNone;  // colour of the window the panel sits on, if any
+    // The colour of the window the panel sits on; clNone without one.
+    TColor WindowColor() const;
     // While a panel without colour (clNone) is drawn for its window: the colour it erases
     // to, which the window picture then leaves out so that the window behind shows there.
     // clNone otherwise.

@@ -496,7 +496,8 @@ void TCustomDuzPanelExtended::FillPanelRect(const TRect& Rect)
 {
     if (Printing && !PrintDuzPanel)
         return;
-    TColor c = ParentColor() && ParentWindowColor != clNone ? ParentWindowColor : Color();
+    const TColor window = WindowColor();
+    TColor c = ParentColor() && window != clNone ? window : Color();
     if (c != clNone)
         c = PanelColor(c);
     if (!Border()->Visible() && c == clNone)
@@ -538,7 +539,8 @@ void TCustomDuzPanelExtended::PanelPaint(const TRect& UserRect)
     canvas->FrontPlaneBegin();
     if (!(Printing && !PrintDuzPanel)) {
         if (Color() != clNone) {
-            const TColor back = PanelColor(ParentWindowColor != clNone ? ParentWindowColor : Color());
+            const TColor window = WindowColor();
+            const TColor back = PanelColor(window != clNone ? window : Color());
             canvas->Brush()->SetStyle(bsSolid);
             canvas->Brush()->SetColor(back);
             canvas->Pen()->SetStyle(psClear);

@@ -387,13 +387,22 @@ void TCustomChartLegend::Assign(const TPersistent* Source)
         FMaxNumRows = l->FMaxNumRows;
         FPositionUnits = l->FPositionUnits;
         FResizeChart = l->FResizeChart;
+        // A source that never made its selection or title has the defaults: so has the copy.
         if (l->FSelected)
             Selected()->Assign(l->FSelected.get());
+        else if (FSelected) {
+            const std::unique_ptr<TDuzSelected> defaults(TDuzSelected::CreateChart(this, ParentChart()));
+            FSelected->Assign(defaults.get());
+        }
         FSymbol->Assign(l->FSymbol.get());
         FTextStyle = l->FTextStyle;
         FTextSymbolGap = l->FTextSymbolGap;
         if (l->FTitle)
             Title()->Assign(l->FTitle.get());
+        else if (FTitle) {
+            const TLegendTitle defaults(ParentChart());
+            FTitle->Assign(&defaults);
+        }
         FTopPos = l->FTopPos;
         FTopPercent = l->FTopPercent;
         FVertMargin = l->FVertMargin;

@@ -70,7 +70,7 @@ void TLegendSymbol::Draw(TColor AColor, const TRect& R)
     if (FDefaultPen && chart && AColor == 0 && chart->LegendColor == 0)
         canvas->Pen()->SetColor(clWhite);
     const int pw = canvas->Pen()->Width();
-    canvas->Rectangle(R.Left + pw / 2, R.Top + pw / 2, R.Right - (pw - 1) / 2, R.Bottom - (pw - 1) / 2);
+    canvas->Rectangle(R.Left + pw, R.Top + pw, R.Right - pw, R.Bottom - pw);
 }
 
 void TCustomChartLegend::PrepareSymbolPen()
@@ -107,6 +107,9 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
         return;
     TCustomAxisPanel* chart = Chart();
     TCanvas3D* canvas = chart->Canvas();
+    const bool entity = canvas->SupportsID;
+    if (entity)
+        canvas->BeginEntity(QString::number(Position), nullptr, nullptr);
     canvas->Brush()->SetColor(Color());
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
@@ -188,8 +191,11 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
                         item->Record(x, yText, canvas->TextAlign(), item->Text(), item->Text2(), item->Text3());
                     if (item->HasFont())
                         ICustomFont = true;
-                    else if (ICustomFont)
-                        ICustomFont = false;  // back to the legend's font after a row of its own
+                    else if (ICustomFont) {
+                        // back to the legend's font after a row of its own, kept by the item
+                        item->Font();
+                        ICustomFont = false;
+                    }
                 } else
                     item->Record(x, yText, canvas->TextAlign(), texts.Text[0], texts.Text[1], texts.Text[2]);
             }
@@ -278,6 +284,8 @@ void TCustomChartLegend::DrawItem(int ItemIndex, int Position)
         XLegendColor += w;
         XLegendBox += w;
     }
+    if (entity)
+        canvas->EndEntity();
 }
 
 void TCustomChartLegend::DrawLegend()
@@ -309,16 +317,12 @@ void TCustomChartLegend::DrawLegend()
         ICustomFont = false;
         if (!FItems.Custom())
             FItems.ClearItems();
-        const int savedText = XLegendText, savedColor = XLegendColor, savedBox = XLegendBox;
         if (ICalcInverted)
             for (int i = LastValue; i >= FFirstValue; --i)
                 DrawItem(i, LastValue - i);
         else
             for (int i = FFirstValue; i <= LastValue; ++i)
                 DrawItem(i, i - FFirstValue);
-        XLegendText = savedText;
-        XLegendColor = savedColor;
-        XLegendBox = savedBox;
         canvas->EndEntity();
         if (blend)
             canvas->EndBlending(blend);

@@ -3,10 +3,8 @@
 #include <QSysInfo>
 
 #include <atomic>
-#include <exception>
 #include <fstream>
 #include <malloc.h>
-#include <mutex>
 #include <sched.h>
 #include <string>
 #include <thread>
@@ -33,35 +31,33 @@ void TDuzCPU::ParallelFor(int AMin, int AMax, int nThreads, const TParallelProc&
             aProc(i);
         return;
     }
-    // Never more workers than indexes: the others would have nothing to do.
-    const long long span = static_cast<long long>(AMax) - AMin + 1;
-    const int workers = int(std::min<long long>(nThreads, span));
-    std::atomic<long long> next{AMin};
-    std::mutex errorLock;
-    std::exception_ptr firstError;
-    auto run = [&] {
-        for (;;) {
-            const long long i = next.fetch_add(1);
-            if (i > AMax)
-                return;
-            try {
+    // The group: worker n starts at AMin + n; later indexes are claimed one at a time.
+    std::atomic<long long> current{static_cast<long long>(AMin) + nThreads - 1};
+    std::atomic<int> liveCount{nThreads};
+    const long long maxPos = AMax;
+    auto run = [&](long long start) {
+        try {
+            // A failing body ends this worker's run; the failure stays with the worker.
+            if (start <= maxPos)
+                aProc(int(start));
+            for (;;) {
+                const long long i = current.fetch_add(1) + 1;
+                if (i > maxPos)
+                    break;
                 aProc(int(i));
-            } catch (...) {
-                // Kept for the caller; the remaining indexes still run.
-                std::lock_guard<std::mutex> guard(errorLock);
-                if (!firstError)
-                    firstError = std::current_exception();
             }
+        } catch (...) {
         }
+        liveCount.fetch_sub(1);
     };
     std::vector<std::thread> threads;
-    threads.reserve(std::size_t(workers));
-    for (int t = 0; t < workers; ++t)
-        threads.emplace_back(run);
+    threads.reserve(std::size_t(nThreads));
+    for (int t = 0; t < nThreads; ++t)
+        threads.emplace_back(run, static_cast<long long>(AMin) + t);
+    while (liveCount.load() > 0)
+        std::this_thread::yield();
     for (auto& t : threads)
         t.join();
-    if (firstError)
-        std::rethrow_exception(firstError);
 }
 
 int TDuzCPU::NumberOfProcessors()

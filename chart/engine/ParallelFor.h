@@ -17,9 +17,9 @@ using TParallelProc = std::function<void(int Index)>;
 class TDuzCPU {
 public:
     // Runs aProc(i) once for every i in AMin..AMax on nThreads workers and returns when
-    // all have finished. One worker runs the loop in order on the calling thread. When
-    // the body throws, the other indexes still run and the first exception is thrown
-    // again on the calling thread.
+    // all have finished. One worker runs the loop in order on the calling thread. A body
+    // that throws on a worker ends that worker's run; the exception stays there, and the
+    // other workers go on with the remaining indexes.
     static void ParallelFor(int AMin, int AMax, int nThreads, const TParallelProc& aProc,
                             TThreadPriority APriority = tpNormal);
     static void ParallelFor(int AMin, int AMax, const TParallelProc& aProc);

@@ -947,6 +947,21 @@ TEST(ChartPipeline, TheBuiltInAxesDrawInEntitiesNamedAfterTheirSide)
                                                                      << canvas->Entities.join(u',').toStdString();
 }
 
+// On a canvas that tags entities each legend row is one, named by its place in the legend.
+TEST(ChartPipeline, LegendRowsAreEntitiesNamedByTheirPlace)
+{
+    ChartFixture fx;
+    auto* canvas = new TEntityCanvas;
+    fx.chart.SetInternalCanvas(canvas);
+    for (int i = 0; i < 3; ++i)
+        fx.AddSeries({0, 1}, {0, 1});
+    fx.chart.Draw();
+    const qsizetype items = canvas->Entities.indexOf(QStringLiteral("Items"));
+    ASSERT_GE(items, 0) << canvas->Entities.join(u',').toStdString();
+    EXPECT_EQ(canvas->Entities.mid(items + 1, 3), (QStringList{"0", "1", "2"}))
+        << canvas->Entities.join(u',').toStdString();
+}
+
 // On a canvas that tags entities each drawn point is one, named by its index, unless the
 // series' visual template cannot be copied.
 TEST(ChartPipeline, EachPointIsAnEntityOnACanvasThatTagsThem)

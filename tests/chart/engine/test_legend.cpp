@@ -335,11 +335,15 @@ TEST(LegendAssign, CopiesTheSelectionLook)
     EXPECT_FALSE(to.chart.Legend()->Selected()->Hover()->Visible());
     EXPECT_EQ(to.chart.Legend()->Selected()->Hover()->Font()->Color(), clRed);
 
-    ChartFixture plain, kept;
-    kept.chart.Legend()->Selected()->Hover()->SetVisible(false);
-    kept.chart.Legend()->Assign(plain.chart.Legend());
+    // A source that never made its selection or title has the defaults, and so has the copy.
+    ChartFixture plain, reset;
+    reset.chart.Legend()->Selected()->Hover()->SetVisible(false);
+    reset.chart.Legend()->Title()->SetLines({QStringLiteral("Loads")});
+    reset.chart.Legend()->Assign(plain.chart.Legend());
     EXPECT_FALSE(plain.chart.Legend()->HasSelected()) << "the source gains no selection object";
-    EXPECT_FALSE(kept.chart.Legend()->Selected()->Hover()->Visible());
+    EXPECT_FALSE(plain.chart.Legend()->HasTitle()) << "the source gains no title object";
+    EXPECT_TRUE(reset.chart.Legend()->Selected()->Hover()->Visible());
+    EXPECT_TRUE(reset.chart.Legend()->Title()->Lines().isEmpty());
 }
 
 }  // namespace
@@ -604,8 +608,8 @@ TEST(LegendDrawing, GlobalTransparencyBlendsTheBox)
     }
 }
 
-// A custom item with its own font writes in it; the rows after it go back to the
-// legend's font without taking a copy of their own.
+// A custom item with its own font writes in it; the row after it goes back to the
+// legend's font and keeps a copy of it as its own.
 TEST(LegendDrawing, AnItemsOwnFontStaysWithIt)
 {
     ChartFixture fx;
@@ -616,7 +620,8 @@ TEST(LegendDrawing, AnItemsOwnFontStaysWithIt)
     legend->Item(1)->SetText(QStringLiteral("WWWW"));
     legend->Item(0)->Font()->SetColor(0x0000C0);
     const QImage image = fx.Render();
-    EXPECT_FALSE(legend->Item(1)->HasFont());
+    ASSERT_TRUE(legend->Item(1)->HasFont());
+    EXPECT_EQ(legend->Item(1)->Font()->Color(), legend->Font()->Color());
     const auto rowText = [&](int i) {
         return TRect{legend->XLegendText, legend->Item(i)->Top(), legend->ShapeBounds.Right,
                      legend->Item(i)->Top() + legend->ItemHeight};
@@ -798,7 +803,8 @@ TEST_F(LegendTest, TheSymbolHandlerDrawsEveryRow)
     EXPECT_EQ(values, (std::vector<int>{0, 1, 2})) << "a column of no width";
 }
 
-// A black symbol on a black legend is outlined in white.
+// A black symbol on a black legend is outlined in white, the outline a pen's width inside
+// the symbol's rectangle.
 TEST_F(LegendTest, ABlackSymbolOnABlackLegendIsOutlinedInWhite)
 {
     TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
@@ -807,7 +813,9 @@ TEST_F(LegendTest, ABlackSymbolOnABlackLegendIsOutlinedInWhite)
     legend->SetColor(0x000000);
     const QImage image = fx.Render();
     const TRect r = legend->Items()[0]->SymbolRect;
-    EXPECT_EQ(ChartFixture::Pixel(image, r.Left, (r.Top + r.Bottom) / 2), TColor(0xFFFFFF));
+    EXPECT_EQ(ChartFixture::Pixel(image, r.Left, (r.Top + r.Bottom) / 2), TColor(0x000000));
+    EXPECT_EQ(ChartFixture::Pixel(image, r.Left + 1, (r.Top + r.Bottom) / 2), TColor(0xFFFFFF));
+    EXPECT_EQ(ChartFixture::Pixel(image, (r.Left + r.Right) / 2, r.Top + 1), TColor(0xFFFFFF));
     EXPECT_EQ(ChartFixture::Pixel(image, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), TColor(0x000000));
 }
 

@@ -823,6 +823,34 @@ TEST_F(PanelTest, TheCornersOfARoundedPanelTakeTheColourOfItsWindow)
     EXPECT_EQ(corner(), 0xFF0000);
 }
 
+// The panel is erased in its window's colour: beside a shadow the window shows, and a
+// panel that takes its parent's colour is filled with the window's.
+TEST_F(PanelTest, ThePanelIsErasedInItsWindowsColour)
+{
+    ::TPanel window(nullptr);
+    window.SetColor(0x00FF00);  // green
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 120, 90);
+    panel.SetColor(0xFF0000);  // blue
+    panel.Shadow()->SetVisible(true);
+    panel.Shadow()->SetSize(3);
+    panel.Shadow()->SetColor(0x000000);
+    TDuzPanelHost host(&panel, &window);
+    auto pixel = [&](int x, int y) {
+        QImage screen(120, 90, QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        QPainter p(&screen);
+        host.Control()->Paint(&p);
+        p.end();
+        return gdi::FromPixel(screen.pixel(x, y));
+    };
+    EXPECT_EQ(pixel(118, 1), 0x00FF00) << "above the shadow's right end";
+    EXPECT_EQ(pixel(30, 30), 0xFF0000) << "the panel";
+    panel.SetParentColor(true);
+    panel.Invalidate();
+    EXPECT_EQ(pixel(30, 30), 0x00FF00);
+}
+
 // A panel without colour (clNone) lets what lies behind it show wherever the chart draws
 // nothing, on a window or not, also when the picture is shown again from the buffer; given
 // a colour again, it is opaque.
