@@ -546,13 +546,38 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     if (!html)
         for (int i = 0; i < lines; ++i)
             widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
+    const int textHeight = h * lines;
+    QString base, exponent;
+    const bool raised = LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent);
+    // With raised exponents on, every label of the axis stands where a raised one does.
+    int exponentDx = 0;
+    if (LabelsExponent && !raised) {
+        exponentDx = FHorizontal ? DuzRound(widest * 0.1) : 0;
+        if (Angle == 0) {
+            X -= exponentDx;
+            Y += DuzRound(textHeight * (FHorizontal ? 0.5 : 0.125));
+        }
+    }
+    // An opaque box holds its margins (and a frame, when it sizes itself) around the text.
+    const bool opaque = !Format->Transparent() && Angle == 0 && Format->Text().isEmpty();
+    int boxWidth = widest, boxHeight = textHeight;
+    TMargins* margins = Format->Margins();
+    if (opaque) {
+        if (Format->AutoSize() && Format->Pen()->Visible()) {
+            boxWidth += Format->Pen()->Width() + 1;
+            boxHeight += Format->Pen()->Width() + 1;
+        }
+        margins->Calculate(boxWidth, boxHeight, textHeight);
+        boxWidth += 2 * margins->HorizSize();
+        boxHeight += margins->VertSize();
+    }
     int left = X;
     if ((align & kAlignCenter) == kAlignCenter)
-        left -= widest / 2;
+        left -= boxWidth / 2;
     else if ((align & kAlignCenter) == kAlignRight)
-        left -= widest;
-    const int top = (align & kAlignBottom) ? Y - h * lines : Y;
-    const TRect box{left, top, left + widest, top + h * lines};
+        left -= boxWidth;
+    const int top = (align & kAlignBottom) ? Y - textHeight : Y;
+    const TRect box{left, top, left + boxWidth, top + boxHeight};
 
     // Over an opaque back box only the labels that touch it are drawn.
     if (!FParentChart->View3D() && FShape && FShape->Visible() && !FShape->Transparent()
@@ -561,17 +586,31 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
 
     if (LabelsUseImages && Picture && Picture->Valid())
         DrawLabelPicture(box, Z, Picture);
-    // An opaque format draws its frame and back behind the text.
-    if (!Format->Transparent() && Angle == 0 && Format->Text().isEmpty()) {
-        TRect frame = box;
-        InflateRect(frame, 2, 1);
-        Format->Draw(FParentChart, frame, 0, Z);
+    if (opaque) {
+        Format->Draw(FParentChart, box, 0, Z);
         canvas->AssignFont(Format->Font());
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
+        // The text inside the box, as the box aligns it, below its top margin.
+        Y = box.Top + margins->ILast.Top;
+        if (Format->Pen()->Visible())
+            Y += Format->Pen()->Width() / 2 + 1;
+        switch (Format->TextAlignment()) {
+        case taLeftJustify:
+            align = kAlignLeft;
+            X = box.Left + margins->ILast.Left;
+            break;
+        case taRightJustify:
+            align = kAlignRight;
+            X = box.Right - margins->ILast.Right;
+            break;
+        case taCenter:
+            align = kAlignCenter;
+            X = (box.Left + box.Right) / 2;
+            break;
+        }
     }
-    QString base, exponent;
-    if (LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent)) {
+    if (raised) {
         DrawExponentLabel(X, Y, Z, base, exponent, align);
         return;
     }
@@ -581,7 +620,7 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         return;
     }
     if (Angle != 0) {
-        DrawTurnedLabel(X, Y, Z, text, Angle, widest, lines, Format);
+        DrawTurnedLabel(X - exponentDx, Y, Z, text, Angle, widest, lines, Format);
         return;
     }
     if (html) {

@@ -216,6 +216,16 @@ void TChartAxis::DrawDefaultLabels(double AIncrement, TDateTimeStep Step)
     }
 }
 
+// The labels of a value axis without an event to give them: powers on a logarithmic axis
+// without an increment of its own, evenly stepped values otherwise.
+void TChartAxis::DrawValueLabels(double AIncrement, TDateTimeStep Step)
+{
+    if (FLogarithmic && FIncrement == 0)
+        DrawLogLabels();
+    else
+        DrawDefaultLabels(AIncrement, Step);
+}
+
 void TChartAxis::DrawLogLabels()
 {
     if (IMinimum == IMaximum || FLogarithmicBase <= 1)
@@ -260,7 +270,7 @@ void TChartAxis::DrawEventLabels(double AIncrement, TDateTimeStep Step)
         FParentChart->OnGetNextAxisLabel(this, i, v, stop);
         if (stop) {
             if (i == 0)
-                DrawDefaultLabels(AIncrement, Step);
+                DrawValueLabels(AIncrement, Step);
             return;
         }
         if (v < IMinimum - 1e-7 || v > IMaximum + 1e-7)
@@ -478,12 +488,10 @@ void TChartAxis::DoDrawLabels()
         return;
     switch (style) {
     case talValue:
-        if (FLogarithmic && FIncrement == 0)
-            DrawLogLabels();
-        else if (FParentChart && FParentChart->OnGetNextAxisLabel)
+        if (FParentChart && FParentChart->OnGetNextAxisLabel)
             DrawEventLabels(increment, step);
         else
-            DrawDefaultLabels(increment, step);
+            DrawValueLabels(increment, step);
         break;
     case talText:
         if (IDepthAxis && static_cast<TChartDepthAxis*>(this)->LabelsAsSeriesTitles && HasActiveSeries()) {
