@@ -591,18 +591,22 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         canvas->AssignFont(Format->Font());
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
-        // The text inside the box, as the box aligns it, below its top margin.
-        Y = box.Top + margins->ILast.Top;
-        if (Format->Pen()->Visible())
+    }
+    // Flat plain text is written by its box: aligned as the box aligns its text, below its
+    // top margin (an opaque box's margins and frame; a transparent box has none).
+    if (Angle == 0 && !html && (!raised || opaque)) {
+        const TRect inner = opaque ? margins->ILast : TRect{};
+        Y = box.Top + inner.Top;
+        if (opaque && Format->Pen()->Visible())
             Y += Format->Pen()->Width() / 2 + 1;
         switch (Format->TextAlignment()) {
         case taLeftJustify:
             align = kAlignLeft;
-            X = box.Left + margins->ILast.Left;
+            X = box.Left + inner.Left;
             break;
         case taRightJustify:
             align = kAlignRight;
-            X = box.Right - margins->ILast.Right;
+            X = box.Right - inner.Right;
             break;
         case taCenter:
             align = kAlignCenter;

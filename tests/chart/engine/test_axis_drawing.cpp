@@ -874,6 +874,42 @@ TEST(AxisExponentLabels, PlainLabelsStandWhereRaisedOnesDo)
     }
 }
 
+// A label of several lines is written by its box, which centres every line: on a vertical
+// axis too, where the box itself stands against the labels' edge.
+TEST(AxisLabelsBox, TheLinesOfALabelAreCentredInItsBox)
+{
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "bottom" : "left");
+        ChartFixture fx;
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 100}, {0, 100});
+        TChartAxis* axis = horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+        axis->SetMinMax(0, 100);
+        axis->SetIncrement(50);
+        fx.chart.OnGetAxisLabel = [axis](TChartAxis* Sender, TChartSeries*, int, QString& Text) {
+            if (Sender == axis && Text == QStringLiteral("50"))
+                Text = QStringLiteral("8") + DuzLineSeparator + QStringLiteral("88888");
+        };
+        const QImage image = fx.Render();
+        fx.chart.Canvas()->AssignFont(axis->LabelsFont());
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int pos = axis->CalcPosValue(50);
+        const int p = axis->FPosLabels;
+        const TRect area = horizontal ? TRect{pos - 40, p, pos + 40, p + 3 * h}
+                                      : TRect{0, pos - 2 * h, p + 1, pos + 2 * h};
+        const TRect all = InkBox(image, area);
+        ASSERT_LE(all.Left, all.Right);
+        const TRect first = InkBox(image, {area.Left, all.Top, area.Right, all.Top + h - 2});
+        const TRect second = InkBox(image, {area.Left, all.Top + h, area.Right, all.Bottom + 1});
+        ASSERT_LE(first.Left, first.Right);
+        ASSERT_LE(second.Left, second.Right);
+        EXPECT_LT(first.Right - first.Left, second.Right - second.Left);
+        EXPECT_NEAR(first.Left + first.Right, second.Left + second.Right, 3) << "both lines centred alike";
+        if (!horizontal)
+            EXPECT_NEAR(second.Right, p, 3) << "the widest line reaches the labels' edge";
+    }
+}
+
 // An opaque labels box holds the format's margins around its text, the horizontal ones
 // twice over as every text box does, and the text starts below the top margin.
 TEST(AxisLabelsBox, AnOpaqueBoxHoldsTheFormatsMargins)
