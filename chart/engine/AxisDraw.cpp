@@ -165,18 +165,14 @@ void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
         InflateAxisRect(Rect, size);
         FPosTitle = GetRectangleEdge(Rect);
     }
-    const bool labels = Labels();
-    int size = 0;
-    if (labels) {
+    if (Labels()) {
         IHeightFactor = 0;
-        size = SizeLabels();
+        int size = SizeLabels();
         if (LabelsUseImages)
             size += LabelsImageSize();
-    }
-    // Tools drawn beside the axis (the data table) take their room with the labels'.
-    if (FParentChart && FParentChart->Axes().CalcPosLabels)
-        size = FParentChart->Axes().CalcPosLabels(this, size);
-    if (labels || size > 0) {
+        // Tools drawn beside the axis (the data table) take their room with the labels'.
+        if (FParentChart && FParentChart->Axes().CalcPosLabels)
+            size = FParentChart->Axes().CalcPosLabels(this, size);
         int margin = 0;
         if (FParentChart && FParentChart->Canvas()) {
             FParentChart->Canvas()->AssignFont(LabelsFont());
