@@ -500,7 +500,6 @@ private:
 
     // the labels pass
     void DrawDefaultLabels(double AIncrement, TDateTimeStep Step);
-    void DrawValueLabels(double AIncrement, TDateTimeStep Step);
     void DrawLogLabels();
     void DrawEventLabels(double AIncrement, TDateTimeStep Step);
     void DrawSeriesLabels();

@@ -216,16 +216,6 @@ void TChartAxis::DrawDefaultLabels(double AIncrement, TDateTimeStep Step)
     }
 }
 
-// The labels of a value axis without an event to give them: powers on a logarithmic axis
-// without an increment of its own, evenly stepped values otherwise.
-void TChartAxis::DrawValueLabels(double AIncrement, TDateTimeStep Step)
-{
-    if (FLogarithmic && FIncrement == 0)
-        DrawLogLabels();
-    else
-        DrawDefaultLabels(AIncrement, Step);
-}
-
 void TChartAxis::DrawLogLabels()
 {
     if (IMinimum == IMaximum || FLogarithmicBase <= 1)
@@ -269,8 +259,11 @@ void TChartAxis::DrawEventLabels(double AIncrement, TDateTimeStep Step)
         bool stop = true;
         FParentChart->OnGetNextAxisLabel(this, i, v, stop);
         if (stop) {
-            if (i == 0)
-                DrawValueLabels(AIncrement, Step);
+            // Without labels from the event the axis draws its own.
+            if (i == 0 && FLogarithmic && FIncrement == 0)
+                DrawLogLabels();
+            else if (i == 0)
+                DrawDefaultLabels(AIncrement, Step);
             return;
         }
         if (v < IMinimum - 1e-7 || v > IMaximum + 1e-7)
@@ -490,8 +483,10 @@ void TChartAxis::DoDrawLabels()
     case talValue:
         if (FParentChart && FParentChart->OnGetNextAxisLabel)
             DrawEventLabels(increment, step);
+        else if (FLogarithmic && FIncrement == 0)
+            DrawLogLabels();
         else
-            DrawValueLabels(increment, step);
+            DrawDefaultLabels(increment, step);
         break;
     case talText:
         if (IDepthAxis && static_cast<TChartDepthAxis*>(this)->LabelsAsSeriesTitles && HasActiveSeries()) {
