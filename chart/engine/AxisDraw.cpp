@@ -639,7 +639,22 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     const int h = canvas->TextHeight(QStringLiteral("W"));
-    const int H = h * Lines;
+    int H = h * Lines;
+    // An opaque box holds its margins (and a frame, when it sizes itself), as a flat one.
+    const bool opaque = Format && !Format->Transparent() && Format->Text().isEmpty();
+    int textTop = 0;
+    if (opaque) {
+        const int textHeight = H;
+        if (Format->AutoSize() && Format->Pen()->Visible()) {
+            W += Format->Pen()->Width() + 1;
+            H += Format->Pen()->Width() + 1;
+        }
+        TMargins* margins = Format->Margins();
+        margins->Calculate(W, H, textHeight);
+        W += 2 * margins->HorizSize();
+        H += margins->VertSize();
+        textTop = margins->ILast.Top + (Format->Pen()->Visible() ? Format->Pen()->Width() / 2 + 1 : 0);
+    }
     const double sine = std::fabs(std::sin(Angle * M_PI / 180.0));
     // Y as the flat box takes it: one line up on a horizontal axis, centred on a vertical one
     // (it came here already lifted by half the text on a vertical axis).
@@ -673,10 +688,8 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
         const TPoint p = canvas->Calculate3DPosition(box.Left, box.Top, Z);
         OffsetRect(box, p.X - box.Left, p.Y - box.Top);
     }
-    if (Format && !Format->Transparent() && Format->Text().isEmpty()) {
-        TRect frame = box;
-        InflateRect(frame, 2, 1);
-        Format->Draw(FParentChart, frame, Angle, Z);
+    if (opaque) {
+        Format->Draw(FParentChart, box, Angle, Z);
         canvas->AssignFont(Format->Font());
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
@@ -686,7 +699,7 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
     canvas->ITextCenter = centre;
     canvas->IUseTextCenter = true;
     for (int i = 0; i < Lines; ++i)
-        canvas->RotateLabel(centre.X, box.Top + i * h, Text.section(DuzLineSeparator, i, i), Angle);
+        canvas->RotateLabel(centre.X, box.Top + textTop + i * h, Text.section(DuzLineSeparator, i, i), Angle);
     canvas->IUseTextCenter = false;
 }
 

@@ -911,17 +911,24 @@ TEST(AxisLabelsBox, TheLinesOfALabelAreCentredInItsBox)
 }
 
 // An opaque labels box holds the format's margins around its text, the horizontal ones
-// twice over as every text box does, and the text starts below the top margin.
+// twice over as every text box does, and the text starts below the top margin; a turned
+// box turns with its margins.
 TEST(AxisLabelsBox, AnOpaqueBoxHoldsTheFormatsMargins)
 {
-    for (const bool horizontal : {true, false}) {
-        SCOPED_TRACE(horizontal ? "bottom" : "left");
+    const struct {
+        const char* Name;
+        bool Horizontal;
+        int Angle;
+    } Cases[] = {{"bottom", true, 0}, {"left", false, 0}, {"bottom turned", true, 90}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Name);
         ChartFixture fx;
         fx.chart.Legend()->SetVisible(false);
         fx.AddSeries({0, 100}, {0, 100});
-        TChartAxis* axis = horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+        TChartAxis* axis = c.Horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
         axis->SetMinMax(0, 100);
         axis->SetIncrement(50);
+        axis->SetLabelsAngle(c.Angle);
         TCustomTextShape* format = axis->LabelsFormat();
         format->SetTransparent(false);
         format->SetColor(kMarker);
@@ -937,13 +944,19 @@ TEST(AxisLabelsBox, AnOpaqueBoxHoldsTheFormatsMargins)
         const int w = fx.chart.Canvas()->TextWidth(QStringLiteral("50"));
         const int pos = axis->CalcPosValue(50);
         const int p = axis->FPosLabels;
-        const TRect area = horizontal ? TRect{pos - 40, p - 4, pos + 40, p + 3 * h}
-                                      : TRect{0, pos - 2 * h, p + 1, pos + 2 * h};
+        const TRect area = c.Horizontal ? TRect{pos - 40, p - 4, pos + 40, p + 5 * h}
+                                        : TRect{0, pos - 2 * h, p + 1, pos + 2 * h};
         const TRect back = ColourBox(image, area, kMarker);
         ASSERT_LE(back.Left, back.Right) << "the box is drawn";
-        EXPECT_NEAR(back.Right - back.Left + 1, w + 2 * (3 + 5), 1);
-        EXPECT_NEAR(back.Bottom - back.Top + 1, h + 4 + 2, 1);
-        if (horizontal)
+        const int across = w + 2 * (3 + 5), down = h + 4 + 2;
+        if (c.Angle == 90) {
+            EXPECT_NEAR(back.Right - back.Left + 1, down, 1);
+            EXPECT_NEAR(back.Bottom - back.Top + 1, across, 1);
+            continue;
+        }
+        EXPECT_NEAR(back.Right - back.Left + 1, across, 1);
+        EXPECT_NEAR(back.Bottom - back.Top + 1, down, 1);
+        if (c.Horizontal)
             EXPECT_NEAR((back.Left + back.Right) / 2, pos, 1) << "centred on its tick";
         else
             EXPECT_NEAR(back.Right, p, 2) << "against the labels' edge";
