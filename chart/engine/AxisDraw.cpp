@@ -589,8 +589,10 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         canvas->SetBackMode(cbmTransparent);
     }
     // Flat plain text is written by its box: aligned as the box aligns its text, below its
-    // top margin (an opaque box's margins and frame; a transparent box has none).
-    if (Angle == 0 && !html && (!raised || opaque)) {
+    // top margin (an opaque box's margins and frame; a transparent box has none). A single
+    // line in a transparent box fills it: it is written at the box's aligned edge, which
+    // does not depend on how closely the canvas measured it.
+    if (Angle == 0 && !html && (!raised || opaque) && (opaque || lines > 1)) {
         const TRect inner = opaque ? margins->ILast : TRect{};
         Y = box.Top + inner.Top;
         if (opaque && Format->Pen()->Visible())
