@@ -165,18 +165,14 @@ void TChartAxis::CalcRect(TRect& Rect, bool InflateChartRectangle)
         InflateAxisRect(Rect, size);
         FPosTitle = GetRectangleEdge(Rect);
     }
-    const bool labels = Labels();
-    int size = 0;
-    if (labels) {
+    if (Labels()) {
         IHeightFactor = 0;
-        size = SizeLabels();
+        int size = SizeLabels();
         if (LabelsUseImages)
             size += LabelsImageSize();
-    }
-    // Tools drawn beside the axis (the data table) take their room with the labels'.
-    if (FParentChart && FParentChart->Axes().CalcPosLabels)
-        size = FParentChart->Axes().CalcPosLabels(this, size);
-    if (labels || size > 0) {
+        // Tools drawn beside the axis (the data table) take their room with the labels'.
+        if (FParentChart && FParentChart->Axes().CalcPosLabels)
+            size = FParentChart->Axes().CalcPosLabels(this, size);
         int margin = 0;
         if (FParentChart && FParentChart->Canvas()) {
             FParentChart->Canvas()->AssignFont(LabelsFont());
@@ -546,13 +542,38 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     if (!html)
         for (int i = 0; i < lines; ++i)
             widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
+    const int textHeight = h * lines;
+    QString base, exponent;
+    const bool raised = LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent);
+    // With raised exponents on, every label of the axis stands where a raised one does.
+    int exponentDx = 0;
+    if (LabelsExponent && !raised) {
+        exponentDx = FHorizontal ? DuzRound(widest * 0.1) : 0;
+        if (Angle == 0) {
+            X -= exponentDx;
+            Y += DuzRound(textHeight * (FHorizontal ? 0.5 : 0.125));
+        }
+    }
+    // An opaque box holds its margins (and a frame, when it sizes itself) around the text.
+    const bool opaque = !Format->Transparent() && Angle == 0 && Format->Text().isEmpty();
+    int boxWidth = widest, boxHeight = textHeight;
+    TMargins* margins = Format->Margins();
+    if (opaque) {
+        if (Format->AutoSize() && Format->Pen()->Visible()) {
+            boxWidth += Format->Pen()->Width() + 1;
+            boxHeight += Format->Pen()->Width() + 1;
+        }
+        margins->Calculate(boxWidth, boxHeight, textHeight);
+        boxWidth += 2 * margins->HorizSize();
+        boxHeight += margins->VertSize();
+    }
     int left = X;
     if ((align & kAlignCenter) == kAlignCenter)
-        left -= widest / 2;
+        left -= boxWidth / 2;
     else if ((align & kAlignCenter) == kAlignRight)
-        left -= widest;
-    const int top = (align & kAlignBottom) ? Y - h * lines : Y;
-    const TRect box{left, top, left + widest, top + h * lines};
+        left -= boxWidth;
+    const int top = (align & kAlignBottom) ? Y - textHeight : Y;
+    const TRect box{left, top, left + boxWidth, top + boxHeight};
 
     // Over an opaque back box only the labels that touch it are drawn.
     if (!FParentChart->View3D() && FShape && FShape->Visible() && !FShape->Transparent()
@@ -561,17 +582,37 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
 
     if (LabelsUseImages && Picture && Picture->Valid())
         DrawLabelPicture(box, Z, Picture);
-    // An opaque format draws its frame and back behind the text.
-    if (!Format->Transparent() && Angle == 0 && Format->Text().isEmpty()) {
-        TRect frame = box;
-        InflateRect(frame, 2, 1);
-        Format->Draw(FParentChart, frame, 0, Z);
+    if (opaque) {
+        Format->Draw(FParentChart, box, 0, Z);
         canvas->AssignFont(Format->Font());
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
     }
-    QString base, exponent;
-    if (LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent)) {
+    // Flat plain text is written by its box: aligned as the box aligns its text, below its
+    // top margin (an opaque box's margins and frame; a transparent box has none). A single
+    // line in a transparent box fills it: it is written at the box's aligned edge, which
+    // does not depend on how closely the canvas measured it.
+    if (Angle == 0 && !html && (!raised || opaque) && (opaque || lines > 1)) {
+        const TRect inner = opaque ? margins->ILast : TRect{};
+        Y = box.Top + inner.Top;
+        if (opaque && Format->Pen()->Visible())
+            Y += Format->Pen()->Width() / 2 + 1;
+        switch (Format->TextAlignment()) {
+        case taLeftJustify:
+            align = kAlignLeft;
+            X = box.Left + inner.Left;
+            break;
+        case taRightJustify:
+            align = kAlignRight;
+            X = box.Right - inner.Right;
+            break;
+        case taCenter:
+            align = kAlignCenter;
+            X = (box.Left + box.Right) / 2;
+            break;
+        }
+    }
+    if (raised) {
         DrawExponentLabel(X, Y, Z, base, exponent, align);
         return;
     }
@@ -581,7 +622,7 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         return;
     }
     if (Angle != 0) {
-        DrawTurnedLabel(X, Y, Z, text, Angle, widest, lines, Format);
+        DrawTurnedLabel(X - exponentDx, Y, Z, text, Angle, widest, lines, Format);
         return;
     }
     if (html) {
@@ -600,7 +641,22 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     const int h = canvas->TextHeight(QStringLiteral("W"));
-    const int H = h * Lines;
+    int H = h * Lines;
+    // An opaque box holds its margins (and a frame, when it sizes itself), as a flat one.
+    const bool opaque = Format && !Format->Transparent() && Format->Text().isEmpty();
+    int textTop = 0;
+    if (opaque) {
+        const int textHeight = H;
+        if (Format->AutoSize() && Format->Pen()->Visible()) {
+            W += Format->Pen()->Width() + 1;
+            H += Format->Pen()->Width() + 1;
+        }
+        TMargins* margins = Format->Margins();
+        margins->Calculate(W, H, textHeight);
+        W += 2 * margins->HorizSize();
+        H += margins->VertSize();
+        textTop = margins->ILast.Top + (Format->Pen()->Visible() ? Format->Pen()->Width() / 2 + 1 : 0);
+    }
     const double sine = std::fabs(std::sin(Angle * M_PI / 180.0));
     // Y as the flat box takes it: one line up on a horizontal axis, centred on a vertical one
     // (it came here already lifted by half the text on a vertical axis).
@@ -634,10 +690,8 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
         const TPoint p = canvas->Calculate3DPosition(box.Left, box.Top, Z);
         OffsetRect(box, p.X - box.Left, p.Y - box.Top);
     }
-    if (Format && !Format->Transparent() && Format->Text().isEmpty()) {
-        TRect frame = box;
-        InflateRect(frame, 2, 1);
-        Format->Draw(FParentChart, frame, Angle, Z);
+    if (opaque) {
+        Format->Draw(FParentChart, box, Angle, Z);
         canvas->AssignFont(Format->Font());
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
@@ -647,7 +701,7 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
     canvas->ITextCenter = centre;
     canvas->IUseTextCenter = true;
     for (int i = 0; i < Lines; ++i)
-        canvas->RotateLabel(centre.X, box.Top + i * h, Text.section(DuzLineSeparator, i, i), Angle);
+        canvas->RotateLabel(centre.X, box.Top + textTop + i * h, Text.section(DuzLineSeparator, i, i), Angle);
     canvas->IUseTextCenter = false;
 }
 

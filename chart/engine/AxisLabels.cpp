@@ -259,7 +259,10 @@ void TChartAxis::DrawEventLabels(double AIncrement, TDateTimeStep Step)
         bool stop = true;
         FParentChart->OnGetNextAxisLabel(this, i, v, stop);
         if (stop) {
-            if (i == 0)
+            // Without labels from the event the axis draws its own.
+            if (i == 0 && FLogarithmic && FIncrement == 0)
+                DrawLogLabels();
+            else if (i == 0)
                 DrawDefaultLabels(AIncrement, Step);
             return;
         }
@@ -478,10 +481,10 @@ void TChartAxis::DoDrawLabels()
         return;
     switch (style) {
     case talValue:
-        if (FLogarithmic && FIncrement == 0)
-            DrawLogLabels();
-        else if (FParentChart && FParentChart->OnGetNextAxisLabel)
+        if (FParentChart && FParentChart->OnGetNextAxisLabel)
             DrawEventLabels(increment, step);
+        else if (FLogarithmic && FIncrement == 0)
+            DrawLogLabels();
         else
             DrawDefaultLabels(increment, step);
         break;

@@ -833,6 +833,148 @@ TEST(AxisLabelEvent, TellsThePlacedPositionAndMovesTheLabel)
     }
 }
 
+// The box of the pixels of one colour inside R (empty when there are none).
+TRect ColourBox(const QImage& Image, const TRect& R, TColor Colour)
+{
+    TRect box{R.Right, R.Bottom, R.Left - 1, R.Top - 1};
+    for (int y = std::max(0, R.Top); y < std::min(Image.height(), R.Bottom); ++y)
+        for (int x = std::max(0, R.Left); x < std::min(Image.width(), R.Right); ++x)
+            if (ChartFixture::Pixel(Image, x, y) == Colour) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x);
+                box.Bottom = std::max(box.Bottom, y);
+            }
+    return box;
+}
+
+// With raised exponents on, a label without an exponent stands where a raised one would:
+// half its height lower (an eighth on a vertical axis) and, on a horizontal axis, a tenth
+// of its width to the left.
+TEST(AxisExponentLabels, PlainLabelsStandWhereRaisedOnesDo)
+{
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "bottom" : "left");
+        int h = 0, w = 0;
+        auto inkOf = [&](bool exponent) {
+            ChartFixture fx;
+            fx.chart.Legend()->SetVisible(false);
+            fx.AddSeries({0, 100}, {0, 100});
+            TChartAxis* axis = horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+            axis->SetMinMax(0, 100);
+            axis->SetIncrement(50);
+            axis->LabelsExponent = exponent;
+            const QImage image = fx.Render();
+            fx.chart.Canvas()->AssignFont(axis->LabelsFont());
+            h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+            w = fx.chart.Canvas()->TextWidth(QStringLiteral("50"));
+            const int pos = axis->CalcPosValue(50);
+            const int p = axis->FPosLabels;
+            const TRect area = horizontal ? TRect{pos - 30, p, pos + 30, p + 3 * h}
+                                          : TRect{p - 60, pos - 2 * h, p + 1, pos + 2 * h};
+            return InkBox(image, area);
+        };
+        const TRect plain = inkOf(false), raised = inkOf(true);
+        ASSERT_LE(plain.Left, plain.Right);
+        ASSERT_LE(raised.Left, raised.Right);
+        EXPECT_EQ(raised.Top - plain.Top, DuzRound(h * (horizontal ? 0.5 : 0.125)));
+        EXPECT_EQ(raised.Left - plain.Left, horizontal ? -DuzRound(w * 0.1) : 0);
+    }
+}
+
+// A label of several lines is written by its box, which centres every line: on a vertical
+// axis too, where the box itself stands against the labels' edge.
+TEST(AxisLabelsBox, TheLinesOfALabelAreCentredInItsBox)
+{
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "bottom" : "left");
+        ChartFixture fx;
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 100}, {0, 100});
+        TChartAxis* axis = horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+        axis->SetMinMax(0, 100);
+        axis->SetIncrement(50);
+        fx.chart.OnGetAxisLabel = [axis](TChartAxis* Sender, TChartSeries*, int, QString& Text) {
+            if (Sender == axis && Text == QStringLiteral("50"))
+                Text = QStringLiteral("8") + DuzLineSeparator + QStringLiteral("88888");
+        };
+        const QImage image = fx.Render();
+        fx.chart.Canvas()->AssignFont(axis->LabelsFont());
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int pos = axis->CalcPosValue(50);
+        const int p = axis->FPosLabels;
+        const TRect area = horizontal ? TRect{pos - 40, p, pos + 40, p + 3 * h}
+                                      : TRect{0, pos - 2 * h, p + 1, pos + 2 * h};
+        const TRect all = InkBox(image, area);
+        ASSERT_LE(all.Left, all.Right);
+        const TRect first = InkBox(image, {area.Left, all.Top, area.Right, all.Top + h - 2});
+        const TRect second = InkBox(image, {area.Left, all.Top + h, area.Right, all.Bottom + 1});
+        ASSERT_LE(first.Left, first.Right);
+        ASSERT_LE(second.Left, second.Right);
+        EXPECT_LT(first.Right - first.Left, second.Right - second.Left);
+        EXPECT_NEAR(first.Left + first.Right, second.Left + second.Right, 3) << "both lines centred alike";
+        if (!horizontal)
+            EXPECT_NEAR(second.Right, p, 3) << "the widest line reaches the labels' edge";
+    }
+}
+
+// An opaque labels box holds the format's margins around its text, the horizontal ones
+// twice over as every text box does, and the text starts below the top margin; a turned
+// box turns with its margins.
+TEST(AxisLabelsBox, AnOpaqueBoxHoldsTheFormatsMargins)
+{
+    const struct {
+        const char* Name;
+        bool Horizontal;
+        int Angle;
+    } Cases[] = {{"bottom", true, 0}, {"left", false, 0}, {"bottom turned", true, 90}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture fx;
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 100}, {0, 100});
+        TChartAxis* axis = c.Horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+        axis->SetMinMax(0, 100);
+        axis->SetIncrement(50);
+        axis->SetLabelsAngle(c.Angle);
+        TCustomTextShape* format = axis->LabelsFormat();
+        format->SetTransparent(false);
+        format->SetColor(kMarker);
+        format->Pen()->SetVisible(false);
+        format->Margins()->SetUnits(maPixels);
+        format->Margins()->SetLeft(3);
+        format->Margins()->SetRight(5);
+        format->Margins()->SetTop(4);
+        format->Margins()->SetBottom(2);
+        const QImage image = fx.Render();
+        fx.chart.Canvas()->AssignFont(axis->LabelsFont());
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int w = fx.chart.Canvas()->TextWidth(QStringLiteral("50"));
+        const int pos = axis->CalcPosValue(50);
+        const int p = axis->FPosLabels;
+        const TRect area = c.Horizontal ? TRect{pos - 40, p - 4, pos + 40, p + 5 * h}
+                                        : TRect{0, pos - 2 * h, p + 1, pos + 2 * h};
+        const TRect back = ColourBox(image, area, kMarker);
+        ASSERT_LE(back.Left, back.Right) << "the box is drawn";
+        const int across = w + 2 * (3 + 5), down = h + 4 + 2;
+        if (c.Angle == 90) {
+            EXPECT_NEAR(back.Right - back.Left + 1, down, 1);
+            EXPECT_NEAR(back.Bottom - back.Top + 1, across, 1);
+            continue;
+        }
+        EXPECT_NEAR(back.Right - back.Left + 1, across, 1);
+        EXPECT_NEAR(back.Bottom - back.Top + 1, down, 1);
+        if (c.Horizontal)
+            EXPECT_NEAR((back.Left + back.Right) / 2, pos, 1) << "centred on its tick";
+        else
+            EXPECT_NEAR(back.Right, p, 2) << "against the labels' edge";
+        const TRect ink = InkBox(image, back);
+        ASSERT_LE(ink.Left, ink.Right) << "the text is drawn on the box";
+        EXPECT_GE(ink.Top, back.Top + 4);
+        EXPECT_NEAR((ink.Left + ink.Right) / 2, (back.Left + back.Right) / 2, 2) << "centred in the box";
+    }
+}
+
 }  // namespace
 }  // namespace duz::enginetest
 

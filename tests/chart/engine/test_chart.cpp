@@ -1078,19 +1078,24 @@ TEST(ChartPipeline, SeriesAreDrawnBackToFrontFromBehindOrWithAnInvertedDepthAxis
 
 // A hidden axis takes no room of its own, but the axes' label-room hook can still ask
 // for room beside it; with every axis hidden only the hook shrinks the chart rectangle.
+// A shown axis asks the hook only for the room of labels it shows.
 TEST(ChartPipeline, AHiddenAxisLeavesTheRoomTheLabelHookAsksFor)
 {
     const struct {
         const char* Name;
-        bool BottomVisible, AxesVisible;
+        bool BottomVisible, AxesVisible, LabelsVisible;
+        int Room;
     } Cases[] = {
-        {"bottom axis hidden", false, true},
-        {"all axes hidden", true, false},
+        {"bottom axis hidden", false, true, true, 40},
+        {"all axes hidden", true, false, true, 40},
+        {"labels shown", true, true, true, 40},
+        {"labels hidden", true, true, false, 0},
     };
     for (const auto& c : Cases) {
         ChartFixture fx;
         fx.AddSeries({0, 1}, {0, 1});
         fx.chart.BottomAxis()->SetVisible(c.BottomVisible);
+        fx.chart.BottomAxis()->SetLabels(c.LabelsVisible);
         fx.chart.SetAxisVisible(c.AxesVisible);
         fx.Render();
         const int bottom = fx.chart.ChartRect.Bottom;
@@ -1099,7 +1104,7 @@ TEST(ChartPipeline, AHiddenAxisLeavesTheRoomTheLabelHookAsksFor)
         };
         fx.Render();
         fx.chart.Axes().CalcPosLabels = nullptr;
-        EXPECT_EQ(fx.chart.ChartRect.Bottom, bottom - 40) << c.Name;
+        EXPECT_EQ(fx.chart.ChartRect.Bottom, bottom - c.Room) << c.Name;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace duz::enginetest {
 namespace {
 
@@ -93,6 +95,34 @@ TEST(Pipeline, EventLabelsFallBackToTheDefaultOnes)
     TAxisItems& items = fx.chart.BottomAxis()->Items();
     ASSERT_EQ(items.Count(), 3);
     EXPECT_EQ(items[2]->Value(), 50);
+}
+
+// A logarithmic axis asks the event for its labels too; an event that never clears Stop
+// leaves it its powers.
+TEST(Pipeline, EventLabelsOnALogarithmicAxis)
+{
+    ChartFixture fx;
+    fx.AddSeries({1, 1000}, {0, 100});
+    TChartAxis* bottom = fx.chart.BottomAxis();
+    bottom->SetLogarithmic(true);
+    fx.chart.OnGetNextAxisLabel = [](TChartAxis* Axis, int Index, double& Value, bool& Stop) {
+        if (!Axis->Horizontal())
+            return;
+        Stop = Index > 1;
+        Value = Index == 0 ? 3 : 30;
+    };
+    fx.Render();
+    ASSERT_EQ(bottom->Items().Count(), 2);
+    EXPECT_EQ(bottom->Items()[0]->Value(), 3);
+    EXPECT_EQ(bottom->Items()[1]->Value(), 30);
+
+    fx.chart.OnGetNextAxisLabel = [](TChartAxis*, int, double&, bool&) {};
+    fx.Render();
+    ASSERT_GT(bottom->Items().Count(), 1);
+    for (int i = 0; i < bottom->Items().Count(); ++i) {
+        const double power = std::log10(bottom->Items()[i]->Value());
+        EXPECT_NEAR(power, std::round(power), 1e-9) << bottom->Items()[i]->Value();
+    }
 }
 
 TEST(SeriesMaking, NamesRetypingAndClones)
