@@ -212,6 +212,23 @@ public:
 };
 }  // namespace
 
+// A copy inserts the source's blocks one by one, the same objects: slots that hold none
+// start no list.
+TEST_F(ElementsTest, ACopyOfVisualsInsertsTheSameBlocksOneByOne)
+{
+    TChartSeries s(nullptr), t(nullptr), u(nullptr);
+    EditedBlock block(nullptr);
+    s.Visuals()->SetVisual(1, &block);
+    t.Visuals()->Assign(*s.Visuals());
+    ASSERT_EQ(t.Visuals()->Count(), 2);
+    EXPECT_EQ(t.Visuals()->GetVisual(1), &block);
+    s.Visuals()->SetVisual(1, nullptr);
+    ASSERT_EQ(s.Visuals()->Count(), 2);
+    u.Visuals()->Assign(*s.Visuals());
+    EXPECT_EQ(u.Visuals()->Count(), 0);
+    t.Visuals()->Clear();
+}
+
 TEST_F(ElementsTest, EditingAVisualGoesToTheEditHookWithItsChart)
 {
     CountingChart panel;
