@@ -17,9 +17,7 @@ void TDuzCustomToolAxis::Assign(const TPersistent* Source)
 
 TCustomDuzPanel* TDuzCustomToolAxis::ChartOfAxis(TChartAxis* Value) const
 {
-    if (TCustomDuzPanel* chart = Value ? Value->ParentChart() : nullptr)
-        return chart;
-    return ParentPanel();
+    return Value ? Value->ParentChart() : nullptr;
 }
 
 void TDuzCustomToolAxis::SetAxis(TChartAxis* Value)

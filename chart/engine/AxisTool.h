@@ -18,7 +18,7 @@ public:
     TChartAxis* OwnAxis() const override { return FAxis; }
     void ReleaseAxis() override { SetAxis(nullptr); }
     void RestoreAxis(TChartAxis* Value) override { FAxis = Value; }
-    // The axis' chart; an axis not yet in a chart leaves the tool where it is.
+    // The chart the tool goes to with the axis (none for an axis in no chart).
     virtual TCustomDuzPanel* ChartOfAxis(TChartAxis* Value) const;
     QString GetEditorClass() const override { return QStringLiteral("TAxisToolEditor"); }
 

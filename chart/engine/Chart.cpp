@@ -411,19 +411,19 @@ int TCustomChart::CalcWallSize(const TChartAxis* Axis) const
 void TCustomChart::CalcWallsRect()
 {
     CalcSize3DWalls();
-    if (CustomChartRect() || !View3D() || !View3DOptions()->Orthogonal())
-        return;
-    const int s = ActiveSeriesUseAxis() ? BackWall()->Size() : 0;
-    if (View3DOptions()->OrthoAngle() <= 90) {
-        ChartRect.Right -= std::abs(Width3D) + s;
-        if (FWalls->HasRight() && FWalls->Right()->Visible())
-            ChartRect.Right -= FWalls->Right()->Size() + 1;
-    } else {
-        ChartRect.Left += std::abs(Width3D) + s;
-        if (LeftWall()->Visible())
-            ChartRect.Left += LeftWall()->Size() + 1;
+    if (!CustomChartRect() && View3D() && View3DOptions()->Orthogonal()) {
+        const int s = ActiveSeriesUseAxis() ? BackWall()->Size() : 0;
+        if (View3DOptions()->OrthoAngle() <= 90) {
+            ChartRect.Right -= std::abs(Width3D) + s;
+            if (FWalls->HasRight() && FWalls->Right()->Visible())
+                ChartRect.Right -= FWalls->Right()->Size() + 1;
+        } else {
+            ChartRect.Left += std::abs(Width3D) + s;
+            if (LeftWall()->Visible())
+                ChartRect.Left += LeftWall()->Size() + 1;
+        }
+        ChartRect.Top += s + std::abs(Height3D);
     }
-    ChartRect.Top += s + std::abs(Height3D);
     ReCalcWidthHeight();
 }
 

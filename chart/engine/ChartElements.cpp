@@ -259,7 +259,7 @@ void TCustomChartSeries::GalleryChanged3D(bool Is3D)
 
 TDuzHover::TDuzHover(TCustomDuzPanel* AOwner) : TCustomTextShape(AOwner)
 {
-    Font()->InitColor(0x0000FF);
+    Font()->SetColor(0x0000FF);
     Pen()->SetColor(TDuzCanvas::ColorFrom(0x0000FF, 128));
     Pen()->SetWidth(3);
     Pen()->DefaultWidth = 3;

@@ -162,7 +162,7 @@ void TChartTools::InternalAdd(TDuzCustomTool* Tool)
 
 TDuzCustomTool* TChartTools::Add(TDuzCustomTool* Tool)
 {
-    if (Owner && Tool->ParentPanel() != Owner)
+    if (Owner)
         Tool->SetParentChart(Owner);
     else
         InternalAdd(Tool);

@@ -410,7 +410,7 @@ void TLabelsList::Assign(const TLabelsList& Source)
 {
     Clear();
     for (int i = 0; i < Source.Count(); ++i)
-        List.push_back(Source.List[std::size_t(i)]);
+        InsertLabel(i, Source.List[std::size_t(i)]);
     FCaseSensitive = Source.FCaseSensitive;
 }
 

@@ -397,7 +397,7 @@ void TDuzFunction::CalculateByValue()
 
 void TDuzFunction::AddPoints(TChartSeries* Source)
 {
-    if (IUpdating || !FParent)
+    if (IUpdating || !FParent || !Source)
         return;
     if (FParent->HasDataSources() && FParent->DataSources()->Count() > 1) {
         if (FCalcByValue)

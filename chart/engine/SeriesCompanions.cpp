@@ -101,7 +101,7 @@ void TVisualsList::Assign(TVisualsList& Source)
 {
     Clear();
     for (int i = 0; i < Source.Count(); ++i)
-        FItems.push_back(Source.GetVisual(i));
+        InsertVisual(i, Source.GetVisual(i));
 }
 
 // Nothing in this program assigns the edit hook, so here editing does nothing.

@@ -146,7 +146,6 @@ QString TDuzSeriesType::Caption() const
 {
     QString s = Description ? *Description : QString();
     s.replace(QChar(13), QLatin1Char(' '));
-    s.remove(QChar(10));
     return s;
 }
 

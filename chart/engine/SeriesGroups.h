@@ -66,7 +66,7 @@ public:
     const QString* GalleryPage = nullptr;
     int NumGallerySeries = 1;
     int SubIndex = 0;
-    QString Caption() const;  // one line
+    QString Caption() const;  // carriage returns become blanks
 };
 
 // Registers the engine classes that chart streams create by name; idempotent.

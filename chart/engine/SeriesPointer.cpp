@@ -360,8 +360,15 @@ void TSeriesPointer::DrawPointer(TCanvas3D* ACanvas, bool Is3D, int px, int py, 
         blend = ACanvas->BeginBlending(r, FTransparency);
     }
     if (Brush()->HasGradient() && !FFullGradient) {
+        // Each point ends the gradient in its own colour: no repaint may follow from it.
+        TCustomDuzPanel* panel = ParentChart();
+        const bool repaint = panel && panel->AutoRepaint;
+        if (panel)
+            panel->AutoRepaint = false;
         Brush()->Gradient()->SetEndColor(ColorValue);
         ACanvas->Gradient()->SetEndColor(ColorValue);
+        if (panel)
+            panel->AutoRepaint = repaint;
     }
 
     auto polygon = [&](const std::vector<TPoint>& pts) {

@@ -42,10 +42,9 @@ void TDuzSeriesSource::SetActive(bool Value)
         return;
     if (FSeries) {
         if (Value) {
-            if (!(ComponentState() & csLoading)) {
-                FActive = true;  // Load may look at it
+            // A load that fails leaves the source inactive.
+            if (!(ComponentState() & csLoading))
                 Load();
-            }
         } else {
             const bool destroying = (ComponentState() & csDestroying) || (FSeries->ComponentState() & csDestroying);
             if (!destroying && LoadMode != lmAppend && !KeepDataOnClose)

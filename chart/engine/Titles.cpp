@@ -20,6 +20,7 @@ void TTextShape::Publish(TPublisher& p)
     p.Remove(u"Pen");  // the outline is stored as the frame
     auto b = p.For<TTextShape>();
     b.Enum("Alignment", TAlignmentType, &TTextShape::Alignment, &TTextShape::SetAlignment).Default(taLeftJustify);
+    b.Boolean("AutoSize", &TTextShape::AutoSize, &TTextShape::SetAutoSize).Default(1);
     b.Boolean("ClipText", &TTextShape::ClipText, &TTextShape::SetClipText).Default(1);
     b.Integer("Cursor", [](const TTextShape& t) { return t.TextCursor; },
               [](TTextShape& t, int v) { t.TextCursor = v; })
@@ -140,12 +141,17 @@ QString TStringsShape::RemoveLastLineBreak(const QString& S)
 void TStringsShape::SetLines(const QStringList& Value)
 {
     FLines = Value;
+    TextChanged();
+}
+
+void TStringsShape::TextChanged()
+{
+    if (IChangingText)
+        return;
     QString text;
     for (const QString& line : FLines)
         text += line + kLineBreak;
-    IChangingText = true;
     SetText(RemoveLastLineBreak(text));
-    IChangingText = false;
     if (ParentChart())
         ParentChart()->Invalidate();
 }
@@ -159,10 +165,13 @@ void TStringsShape::SetCaption(const QString& Value)
     SetLines(SplitLines(Value));
 }
 
+// The lines are taken again from the string: a list that ended in blank lines keeps one
+// less, as the string lost its last line break.
 void TStringsShape::ChangedText()
 {
-    if (!IChangingText)
-        FLines = SplitLines(Text());
+    IChangingText = true;
+    FLines = SplitLines(Text());
+    IChangingText = false;
     TTextShape::ChangedText();
 }
 

@@ -47,6 +47,8 @@ public:
     static QString RemoveLastLineBreak(const QString& S);
 
 private:
+    // The list changed: the string follows (not while the list follows the string).
+    void TextChanged();
     QStringList FLines;
     bool IChangingText = false;
 };

@@ -171,9 +171,10 @@ TEST(AxisToolChart, GivenAnAxisTheToolMovesToTheAxisChart)
     EXPECT_EQ(c.chart.Tools().IndexOf(&tool), -1);
     EXPECT_EQ(g.chart.Tools().IndexOf(&tool), 0);
 
-    TChartAxis loose;  // an axis in no chart leaves the tool where it is
+    TChartAxis loose;  // an axis in no chart takes the tool out of its chart
     tool.SetAxis(&loose);
-    EXPECT_EQ(tool.ParentPanel(), &g.chart);
+    EXPECT_EQ(tool.ParentPanel(), nullptr);
+    EXPECT_EQ(g.chart.Tools().IndexOf(&tool), -1);
     EXPECT_EQ(tool.Axis(), &loose);
     tool.SetAxis(nullptr);
     EXPECT_EQ(tool.ParentPanel(), nullptr);

@@ -217,20 +217,46 @@ TEST(ChartTitles, LinesAndTextStayInStep)
     EXPECT_FALSE(title.ShouldDraw());
 }
 
+// The list gives the string, and the string gives the list again: a line break inside a
+// line splits it, and of blank lines at the end one goes with the string's last break.
+TEST(ChartTitles, LinesAreTakenAgainFromTheString)
+{
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b");
+    const struct {
+        QStringList set;
+        QStringList lines;
+        const char* text;
+    } cases[] = {
+        {{a, b}, {a, b}, "a\r\nb"},
+        {{a, QString()}, {a}, "a\r\n"},
+        {{a, QString(), QString()}, {a, QString()}, "a\r\n\r\n"},
+        {{QStringLiteral("a\nb")}, {a, b}, "a\nb"},
+        {{QString()}, {QString()}, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        TChartTitle title;
+        title.SetLines(c.set);
+        EXPECT_EQ(title.Text(), QString::fromLatin1(c.text)) << c.set.join(u'|').toStdString();
+        EXPECT_EQ(title.Lines(), c.lines) << c.set.join(u'|').toStdString();
+    }
+}
+
 TEST(ChartTitles, AFileKeepsTheLinesAndWhatDiffersFromATitlesDefaults)
 {
     ChartFixture fx;
     TChartTitle* title = fx.chart.Title();
     const QStringList plain = StoredPropertyNames(title);
-    for (const char* name : {"Alignment", "AdjustFrame", "VertMargin", "TextAlignment", "Transparent", "Text", "Pen"})
+    for (const char* name :
+         {"Alignment", "AdjustFrame", "AutoSize", "VertMargin", "TextAlignment", "Transparent", "Text", "Pen"})
         EXPECT_FALSE(plain.contains(QLatin1String(name))) << name << ": " << plain.join(' ').toStdString();
 
     title->SetLines({QStringLiteral("Load"), QStringLiteral("effect")});
     title->SetVertMargin(9);
     title->SetAlignment(taLeftJustify);
     title->Pen()->SetWidth(3);
+    title->SetAutoSize(false);
     const QStringList changed = StoredPropertyNames(title);
-    for (const char* name : {"Text", "VertMargin", "Alignment", "Frame.Width"})
+    for (const char* name : {"Text", "VertMargin", "Alignment", "Frame.Width", "AutoSize"})
         EXPECT_TRUE(changed.contains(QLatin1String(name))) << name << ": " << changed.join(' ').toStdString();
 
     QByteArray bytes;
@@ -250,6 +276,7 @@ TEST(ChartTitles, AFileKeepsTheLinesAndWhatDiffersFromATitlesDefaults)
     EXPECT_EQ(other.chart.Title()->VertMargin(), 9);
     EXPECT_EQ(other.chart.Title()->Alignment(), taLeftJustify);
     EXPECT_EQ(other.chart.Title()->Pen()->Width(), 3);
+    EXPECT_FALSE(other.chart.Title()->AutoSize());
 }
 
 TEST(ChartWalls, SizesBelongToTheirAxesOnlyIn3D)

@@ -211,6 +211,10 @@ TEST_F(FunctionTest, TwoSourcesByIndexFollowTheLongerSource)
     target->DataSources()->Add(b);
     EXPECT_EQ(pointsOf(target), (Points{{5, 11}, {6, 22}, {7, 30}}));
     EXPECT_EQ(target->GetXLabel(2), QStringLiteral("last"));
+    // Feeding without a given source adds nothing, however many sources the series has.
+    target->Clear();
+    target->FunctionType()->AddPoints(nullptr);
+    EXPECT_EQ(target->Count(), 0);
 }
 
 // By index each source gives one value; with nulls included the array keeps a slot per

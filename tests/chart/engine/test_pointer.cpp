@@ -2,6 +2,7 @@
 // test, and the callouts from a point to its mark.
 #include "EngineFixture.h"
 
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/ChartSeries.h"
@@ -77,6 +78,27 @@ TEST(SeriesPointer, AutomaticBrushTakesThePointColour)
     p.Brush()->SetColor(clDuzColor);
     p.PrepareCanvas(&f.Canvas(), clLime);
     EXPECT_EQ(f.Canvas().Brush()->Color(), clLime);
+}
+
+// Every point ends the gradient in its own colour while the chart draws: that must not
+// ask the chart for another paint, which would repaint for ever.
+TEST(SeriesPointer, GradientEndingInThePointColourDoesNotRepaintTheChart)
+{
+    PanelOnRecorder f;
+    TSeriesPointer p;
+    p.SetParent(&f.Panel());
+    p.Gradient()->SetVisible(true);
+    auto& canvas = static_cast<TDuzCanvas3D&>(f.Canvas());
+    canvas.IKeepBitmap = false;
+    canvas.ShowImage(nullptr, nullptr, {0, 0, 1, 1});
+    ASSERT_FALSE(canvas.Dirty());
+    for (TColor c : {TColor(clRed), TColor(clBlue)}) {
+        p.DrawPointer(&canvas, false, 50, 50, 5, 5, c, psRectangle);
+        EXPECT_EQ(p.Gradient()->EndColor(), c);
+        EXPECT_EQ(canvas.Gradient()->EndColor(), c);
+    }
+    EXPECT_FALSE(canvas.Dirty());
+    EXPECT_TRUE(f.Panel().AutoRepaint);
 }
 
 TEST(SeriesPointer, RectangleCoversItsSizeOnBothSidesOfThePoint)

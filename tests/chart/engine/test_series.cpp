@@ -443,6 +443,17 @@ TEST_F(SeriesTest, LabelsArrayGrowsOnlyForNonEmptyLabels)
     empty.InsertLabel(0, QString());
     EXPECT_EQ(empty.Count(), 0);
     EXPECT_EQ(labels.GetLabel(-1), QString());
+
+    // A copy inserts the labels one by one: leading empty ones start no array.
+    for (const QStringList& source : {QStringList{QString()}, QStringList{QString(), QStringLiteral("b")}}) {
+        TLabelsList from(&s), to(&s);
+        from.List.assign(source.begin(), source.end());
+        from.SetCaseSensitive(true);
+        to.Assign(from);
+        EXPECT_EQ(to.Count(), source.last().isEmpty() ? 0 : 2);
+        EXPECT_EQ(to.GetLabel(1), source.value(1));
+        EXPECT_TRUE(to.CaseSensitive());
+    }
 }
 
 TEST_F(SeriesTest, IndexOfLabelHonoursCaseSensitivity)
@@ -521,6 +532,22 @@ TEST_F(SeriesTest, TitleOrNameFallsBackToTheName)
     }
 }
 
+// A gallery caption puts a blank for each carriage return of the description.
+TEST_F(SeriesTest, SeriesTypeCaptionPutsABlankForEachCarriageReturn)
+{
+    const struct {
+        const char* description;
+        const char* caption;
+    } cases[] = {{"Fast\rLine", "Fast Line"}, {"Point\r3D", "Point 3D"}, {"Bar", "Bar"}, {"a\r\nb", "a \nb"}};
+    for (const auto& c : cases) {
+        const QString text = QString::fromLatin1(c.description);
+        TDuzSeriesType type;
+        type.Description = &text;
+        EXPECT_EQ(type.Caption(), QString::fromLatin1(c.caption)) << c.description;
+    }
+    EXPECT_EQ(TDuzSeriesType().Caption(), QString());
+}
+
 // Untitled, unnamed series and new groups take the word and the number with no blank.
 TEST_F(SeriesTest, UnnamedSeriesAndNewGroupsAreNumberedAlike)
 {
@@ -553,9 +580,12 @@ public:
     void Load() override
     {
         ++loads;
+        if (fails)
+            throw ChartException(QStringLiteral("no data"));
         Series()->Add(42);
     }
     int loads = 0;
+    bool fails = false;
 };
 
 TEST_F(SeriesTest, ClosingASourceClearsOrKeepsThePointsByItsMode)
@@ -578,6 +608,22 @@ TEST_F(SeriesTest, ClosingASourceClearsOrKeepsThePointsByItsMode)
         EXPECT_EQ(s.Count(), c.pointsAfterClose) << int(c.mode) << c.keep;
         source.SetSeries(nullptr);
     }
+}
+
+// The source is active once it has loaded: a load that fails leaves it inactive.
+TEST_F(SeriesTest, ASourceWhoseLoadFailsStaysInactive)
+{
+    TChartSeries s(nullptr);
+    TTestSource source(nullptr);
+    source.SetSeries(&s);
+    source.fails = true;
+    EXPECT_THROW(source.Open(), ChartException);
+    EXPECT_FALSE(source.Active());
+    source.fails = false;
+    source.Open();
+    EXPECT_TRUE(source.Active());
+    EXPECT_EQ(s.Count(), 1);
+    source.SetSeries(nullptr);
 }
 
 TEST_F(SeriesTest, ASourceBeingLoadedFromAStreamLoadsOnlyAfterLoading)

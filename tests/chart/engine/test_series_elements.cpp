@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPath.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
@@ -211,6 +212,23 @@ public:
 };
 }  // namespace
 
+// A copy inserts the source's blocks one by one, the same objects: slots that hold none
+// start no list.
+TEST_F(ElementsTest, ACopyOfVisualsInsertsTheSameBlocksOneByOne)
+{
+    TChartSeries s(nullptr), t(nullptr), u(nullptr);
+    EditedBlock block(nullptr);
+    s.Visuals()->SetVisual(1, &block);
+    t.Visuals()->Assign(*s.Visuals());
+    ASSERT_EQ(t.Visuals()->Count(), 2);
+    EXPECT_EQ(t.Visuals()->GetVisual(1), &block);
+    s.Visuals()->SetVisual(1, nullptr);
+    ASSERT_EQ(s.Visuals()->Count(), 2);
+    u.Visuals()->Assign(*s.Visuals());
+    EXPECT_EQ(u.Visuals()->Count(), 0);
+    t.Visuals()->Clear();
+}
+
 TEST_F(ElementsTest, EditingAVisualGoesToTheEditHookWithItsChart)
 {
     CountingChart panel;
@@ -270,6 +288,20 @@ TEST_F(ElementsTest, HoverAndItemIndexRepaintOnlyWhileShown)
     s.SetParentChart(nullptr);
 }
 
+// The hover starts with a red font and a half see-through red pen of width 3; only the
+// width is also the pen's stored default, so the colours go into a file.
+TEST_F(ElementsTest, HoverStoresItsRedFontButNotItsPenWidth)
+{
+    TDuzHover hover;
+    EXPECT_EQ(hover.Font()->Color(), TColor(0x0000FF));
+    EXPECT_EQ(hover.Pen()->Color(), TColor(0x800000FF));
+    EXPECT_EQ(hover.Pen()->Width(), 3);
+    const QStringList stored = StoredPropertyNames(&hover);
+    EXPECT_TRUE(stored.contains(QStringLiteral("Font.Color"))) << stored.join(u' ').toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("Pen.Color")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Pen.Width")));
+}
+
 // --- tools and animations -------------------------------------------------------------------
 
 TEST_F(ElementsTest, AToolJoinsItsChartsListOnceAndLeavesItWhenFreed)
@@ -283,6 +315,12 @@ TEST_F(ElementsTest, AToolJoinsItsChartsListOnceAndLeavesItWhenFreed)
         EXPECT_EQ(panel.themed, 1);
         panel.tools.Add(&tool);  // already there
         EXPECT_EQ(panel.tools.Count(), 1);
+        // Adding goes through the tool's chart: a tool whose chart this already is stays
+        // as it is, listed or not.
+        panel.tools.Remove(&tool);
+        panel.tools.Add(&tool);
+        EXPECT_EQ(panel.tools.Count(), 0);
+        EXPECT_EQ(panel.themed, 1);
     }
     EXPECT_EQ(panel.tools.Count(), 0);
 }
