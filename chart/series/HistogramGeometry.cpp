@@ -13,7 +13,7 @@ int HistogramHalfSlot(int AxisSize, int VisiblePoints) {
 void HistogramWidenVisible(int& First, int& Last, int Count) {
     if (First > 0)
         --First;
-    if (Last >= 0 && Last < Count - 1)
+    if (Last < Count - 1)
         ++Last;
 }
 

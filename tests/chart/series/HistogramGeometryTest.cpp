@@ -180,6 +180,7 @@ TEST(HistogramGeometry, MarginsAndVisibleRange) {
         {3, 7, 10, 2, 8},
         {0, 9, 10, 0, 9},
         {-1, -1, 0, -1, -1},
+        {-1, -1, 5, -1, 0},   // nothing in range: the first stays -1, so nothing is drawn
     };
     for (const Case& C : Cases) {
         int F = C.First, L = C.Last;
