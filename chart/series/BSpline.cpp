@@ -40,8 +40,7 @@ void TBSpline::SetKnuckle(int Index, bool Value) {
 void TBSpline::SetCapacity(int Value) {
     if (Value != FCapacity && Value > 0) {
         FPointList.resize(Value + 1);
-        // Growing keeps the corners already marked; only new slots start cleared.
-        FKnuckleList.resize(Value, false);
+        FKnuckleList.assign(Value, false);
     }
     FCapacity = Value;
 }

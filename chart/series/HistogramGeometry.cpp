@@ -13,7 +13,7 @@ int HistogramHalfSlot(int AxisSize, int VisiblePoints) {
 void HistogramWidenVisible(int& First, int& Last, int Count) {
     if (First > 0)
         --First;
-    if (Last >= 0 && Last < Count - 1)
+    if (Last < Count - 1)
         ++Last;
 }
 
@@ -23,7 +23,7 @@ int THistogramLayout::HalfWidth(int i) const {
     const int Other = UseNext ? i + 1 : i - 1;
     // A bar without that neighbour (a single point) takes one axis slot.
     if (Other < 0 || Other >= Count)
-        return Horizontal ? -SlotHalf : SlotHalf;
+        return SlotHalf;
     const int D = UseNext ? ClassPos(i + 1) - ClassPos(i) : ClassPos(i) - ClassPos(i - 1);
     return Horizontal ? DuzRound(-D / 2.0) : DuzRound(D * 0.5);
 }
@@ -74,6 +74,7 @@ THistogramBarPlan THistogramLayout::PlanBar(int i, bool PenVisible, int PenWidth
         ++G.Top;
     else
         ++G.Bottom;
+    P.Grown = G;
     P.Fill = {G.Left, G.Top + 1, G.Right, G.Bottom};
     P.Fill3D = {G.Left, G.Top, G.Right - 1, G.Bottom};
 

@@ -25,6 +25,7 @@ struct THistogramLine {
 // the outline pieces along the step profile and the optional dividing line.
 struct THistogramBarPlan {
     TRect Bar;          // CalcRect's rectangle, unchanged
+    TRect Grown;        // the bar grown by one pixel on the base side, where blending covers
     TRect Fill;         // 2D fill rectangle (grown by one pixel on the base side)
     TRect Fill3D;       // the same for the flat 3D rectangle
     std::vector<THistogramLine> Outline;
@@ -58,9 +59,9 @@ public:
 
     // Rectangles must be asked for in drawing order: each one starts at the previous edge.
     TRect CalcRect(int ValueIndex);
-    // PenVisible and PenWidth are of the outline pen in use (the hover pen on the hovered
-    // bar); SeriesPenVisible, when given, is of the series' own pen, which decides where a
-    // dividing line ends.
+    // PenVisible is of the outline pen in use (the hover pen on the hovered bar); PenWidth
+    // and SeriesPenVisible, when given, are of the series' own pen, which places the side of
+    // a lying bar and decides where a dividing line ends.
     THistogramBarPlan PlanBar(int ValueIndex, bool PenVisible, int PenWidth, bool LinesPenVisible,
                               std::optional<bool> SeriesPenVisible = {});
     // Index of the bar under the pixel, the lowest index where bars share columns; -1 when none.

@@ -162,7 +162,7 @@ void THistogramSeries::DrawValue(int ValueIndex)
     TDuzPen* outline = SeriesTryHoverPen(this, Pen(), ValueIndex);
     TDuzPen* divider = SeriesTryHoverPen(this, FLinesPen.get(), ValueIndex);
     const THistogramBarPlan plan =
-        L.PlanBar(ValueIndex, outline->Visible(), outline->Width(), divider->Visible(), Pen()->Visible());
+        L.PlanBar(ValueIndex, outline->Visible(), Pen()->Width(), divider->Visible(), Pen()->Visible());
 
     canvas->Pen()->SetStyle(psClear);
     if (Brush()->Style() != bsClear) {
@@ -171,7 +171,7 @@ void THistogramSeries::DrawValue(int ValueIndex)
         if (Transparency() > 0) {
             TRect r{0, 0, 0, 0};
             if (!canvas->SupportsAlpha())
-                r = is3D ? canvas->CalcRect3D(plan.Bar, MiddleZ) : plan.Bar;
+                r = is3D ? canvas->CalcRect3D(plan.Grown, MiddleZ) : plan.Grown;
             blend = canvas->BeginBlending(r, Transparency());
         }
         if (is3D)

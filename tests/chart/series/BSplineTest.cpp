@@ -58,7 +58,7 @@ TEST(BSpline, KnuckleIsACorner) {
     EXPECT_FALSE(S.GetKnuckle(1));
 }
 
-TEST(BSpline, GrowingKeepsKnuckles) {
+TEST(BSpline, GrowingClearsKnuckles) {
     TBSpline S;
     for (int i = 0; i < 5; ++i)
         S.AddPoint(i, i * i);
@@ -68,10 +68,14 @@ TEST(BSpline, GrowingKeepsKnuckles) {
     S.AddPoint(5, 25);
     S.AddPoint(6, 36);
     EXPECT_EQ(S.Capacity(), 10);
-    EXPECT_TRUE(S.GetKnuckle(2));
-    EXPECT_TRUE(S.GetKnuckle(4));
-    EXPECT_FALSE(S.GetKnuckle(3));
-    EXPECT_EQ(S.GetNumberOfVertices(), 7 + 4);
+    EXPECT_FALSE(S.GetKnuckle(2));
+    EXPECT_FALSE(S.GetKnuckle(4));
+    EXPECT_EQ(S.GetNumberOfVertices(), 7);
+    // Corners set after the growth stay.
+    S.SetKnuckle(3, true);
+    S.AddPoint(7, 49);
+    EXPECT_TRUE(S.GetKnuckle(3));
+    EXPECT_EQ(S.GetNumberOfVertices(), 8 + 2);
 }
 
 TEST(BSpline, SettingsAndRebuild) {

@@ -79,6 +79,10 @@ TEST(HistogramGeometry, SinglePointTakesOneSlot) {
     THistogramLayout B = MakeLayout({200}, {40}, 300, false);
     const TRect RB = B.CalcRect(0);
     EXPECT_EQ(RB, (TRect{200 + 15 + 1, 40, 200 - 15 - 1, 300}));
+    // Lying on its side the single bar is one slot high too, Top above Bottom.
+    THistogramLayout H = MakeLayout({200}, {150}, 40);
+    H.Horizontal = true;
+    EXPECT_EQ(H.CalcRect(0), (TRect{40, 200 - 15 + 1, 151, 200 + 15 + 1}));
 }
 
 TEST(HistogramGeometry, EmptyPageGivesEmptyRectangle) {
@@ -144,6 +148,7 @@ TEST(HistogramGeometry, FillGrowsOnTheBaseSide) {
     THistogramLayout L = MakeLayout({100, 120}, {250, 260}, 20);
     L.VertInverted = true;   // bars hang from the top end
     const THistogramBarPlan P = L.PlanBar(0, true, 1, false);
+    EXPECT_EQ(P.Grown, (TRect{89, 251, 111, 20}));
     EXPECT_EQ(P.Fill, (TRect{89, 251 + 1, 111, 20}));
     EXPECT_EQ(P.Fill3D, (TRect{89, 251, 110, 20}));
 }
@@ -175,6 +180,7 @@ TEST(HistogramGeometry, MarginsAndVisibleRange) {
         {3, 7, 10, 2, 8},
         {0, 9, 10, 0, 9},
         {-1, -1, 0, -1, -1},
+        {-1, -1, 5, -1, 0},   // nothing in range: the first stays -1, so nothing is drawn
     };
     for (const Case& C : Cases) {
         int F = C.First, L = C.Last;

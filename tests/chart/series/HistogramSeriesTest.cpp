@@ -255,5 +255,24 @@ TEST_F(HistogramSeriesTest, TheHoveredBarsDividerEndsWhereTheOthersDo)
     EXPECT_EQ(hovered.second, plain.second);
 }
 
+// The hovered bar of a lying series keeps its side where the series' own pen puts it.
+TEST_F(HistogramSeriesTest, TheHoveredLyingBarKeepsItsSide)
+{
+    auto* canvas = new DividerCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = AddSeries<THorizHistogramSeries>();
+    s->Pen()->SetWidth(3);
+    s->Selected()->Hover()->Pen()->SetColor(0x654321);
+    s->Selected()->Hover()->Pen()->SetWidth(1);
+    for (int i = 0; i < 3; ++i)
+        s->AddXY(2 + i, i);
+    s->Selected()->SetHoverIndex(1);
+    ASSERT_TRUE(s->HoverEnabled());
+    canvas->Colour = 0x654321;
+    Draw();
+    ASSERT_FALSE(canvas->lines.empty());
+    EXPECT_EQ(canvas->lines.front().first.X, s->CalcXPos(1) + 1 - 3);
+}
+
 }  // namespace
 }  // namespace duz
