@@ -152,8 +152,6 @@ void TCentroidDuzFunction::PrepareForGallery(TCustomAxisPanel* Chart)
         }
     }
     TChartSeries* cloud = Chart->Series(std::max(0, Chart->SeriesCount() - 2));
-    if (cloud == ParentSeries())
-        return;
     cloud->BeginUpdate();
     cloud->Clear();
     for (int i = 0; i < 100; ++i) {

@@ -109,41 +109,17 @@ int TVector3DSeries::AddVector(double X0, double Y0, double Z0, double X1, doubl
 
 // The extents take in the end points, so vectors pointing out of the start points' range
 // still fit the axes.
-double TVector3DSeries::MinXValue()
-{
-    return Count() ? std::min(TCustom3DPaletteSeries::MinXValue(), FEndXValues->MinValue())
-                   : TCustom3DPaletteSeries::MinXValue();
-}
+double TVector3DSeries::MinXValue() { return std::min(TCustom3DPaletteSeries::MinXValue(), FEndXValues->MinValue()); }
 
-double TVector3DSeries::MaxXValue()
-{
-    return Count() ? std::max(TCustom3DPaletteSeries::MaxXValue(), FEndXValues->MaxValue())
-                   : TCustom3DPaletteSeries::MaxXValue();
-}
+double TVector3DSeries::MaxXValue() { return std::max(TCustom3DPaletteSeries::MaxXValue(), FEndXValues->MaxValue()); }
 
-double TVector3DSeries::MinYValue()
-{
-    return Count() ? std::min(TCustom3DPaletteSeries::MinYValue(), FEndYValues->MinValue())
-                   : TCustom3DPaletteSeries::MinYValue();
-}
+double TVector3DSeries::MinYValue() { return std::min(TCustom3DPaletteSeries::MinYValue(), FEndYValues->MinValue()); }
 
-double TVector3DSeries::MaxYValue()
-{
-    return Count() ? std::max(TCustom3DPaletteSeries::MaxYValue(), FEndYValues->MaxValue())
-                   : TCustom3DPaletteSeries::MaxYValue();
-}
+double TVector3DSeries::MaxYValue() { return std::max(TCustom3DPaletteSeries::MaxYValue(), FEndYValues->MaxValue()); }
 
-double TVector3DSeries::MinZValue()
-{
-    return Count() ? std::min(TCustom3DPaletteSeries::MinZValue(), FEndZValues->MinValue())
-                   : TCustom3DPaletteSeries::MinZValue();
-}
+double TVector3DSeries::MinZValue() { return std::min(TCustom3DPaletteSeries::MinZValue(), FEndZValues->MinValue()); }
 
-double TVector3DSeries::MaxZValue()
-{
-    return Count() ? std::max(TCustom3DPaletteSeries::MaxZValue(), FEndZValues->MaxValue())
-                   : TCustom3DPaletteSeries::MaxZValue();
-}
+double TVector3DSeries::MaxZValue() { return std::max(TCustom3DPaletteSeries::MaxZValue(), FEndZValues->MaxValue()); }
 
 bool TVector3DSeries::IsValidSourceOf(const TChartSeries* Value) const
 {
@@ -152,7 +128,7 @@ bool TVector3DSeries::IsValidSourceOf(const TChartSeries* Value) const
 
 void TVector3DSeries::AddSampleValues(int NumValues, bool)
 {
-    const int n = NumValues > 0 ? NumValues : NumSampleValues();
+    const int n = NumValues;
     const double r = 0.6 * n;
     const double step = 25.132741228718345 / n;
     for (int k = 0; k < n; ++k) {

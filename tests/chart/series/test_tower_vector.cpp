@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -279,6 +280,27 @@ TEST(Vector3D, ExtentsIncludeTheEndPointsAndVectorsAreDrawn)
     samples.FillSampleValues(10);
     EXPECT_EQ(samples.Count(), 10);
     EXPECT_EQ(samples.NumSampleValues(), 250);
+}
+
+// Sample vectors: N of them on the spiral k + sin θ, θ = k·8π/N; none when asked for none
+// (the series' own count only comes in through FillSampleValues).
+TEST(Vector3D, SampleVectorsFollowTheSpiral)
+{
+    charttest::EnsureChartEnvironment();
+    TVector3DSeries v;
+    v.AddSampleValues(0);
+    EXPECT_EQ(v.Count(), 0);
+    v.AddSampleValues(3);
+    ASSERT_EQ(v.Count(), 3);
+    // k = 1 of 3: θ = 8π/3, r = 1.8.
+    const double t = 8 * 3.14159265358979323846 / 3, s = std::sin(t), c = std::cos(t);
+    EXPECT_NEAR(v.XValues()->Value[1], 1 + s, 1e-12);
+    EXPECT_NEAR(v.YValues()->Value[1], 1, 1e-12);
+    EXPECT_NEAR(v.ZValues()->Value[1], c, 1e-12);
+    EXPECT_NEAR(v.EndXValues()->Value[1], 1 + 2 * s, 1e-12);
+    EXPECT_NEAR(v.EndYValues()->Value[1], 1 + 1.8 * s * c, 1e-12);
+    EXPECT_NEAR(v.EndZValues()->Value[1], 2 * c, 1e-12);
+    EXPECT_FALSE(v.HasColorList()) << "sample vectors take the automatic colour";
 }
 
 // A line drawn in one of the test's colours: where it moved or drew to, and with which pen.
