@@ -253,14 +253,13 @@ void TCircularFrame::SetTotalAngle(int Value)
     }
 }
 
-std::array<double, 3> TCircularFrame::RationalisedWidths() const
+void TCircularFrame::RationaliseValues()
 {
-    std::array<double, 3> w = FrameElementWidths;
-    const double sum = w[0] + w[1] + w[2];
+    const double sum = FrameElementWidths[0] + FrameElementWidths[1] + FrameElementWidths[2];
+    // All zero would divide by zero: nothing to scale then.
     if (sum != 100 && sum != 0)
-        for (double& v : w)
+        for (double& v : FrameElementWidths)
             v *= 100.0 / sum;
-    return w;
 }
 
 void TCircularFrame::DrawFullBrush(TFrameBrush* Band, const TRect& R)
@@ -300,7 +299,8 @@ void TCircularFrame::Draw(const TRect& Rect)
         return;
     TRect R = Rect;
     const float w = CalcWidth(R);
-    const std::array<double, 3> widths = RationalisedWidths();
+    RationaliseValues();
+    const std::array<double, 3>& widths = FrameElementWidths;
     auto reduce = [&](double Percent) {
         const int d = DuzRound(Percent * 0.01 * w);
         R = {R.Left + d, R.Top + d, R.Right - d, R.Bottom - d};

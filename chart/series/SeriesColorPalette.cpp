@@ -59,8 +59,8 @@ void TSeriesColorPalette::InitColors(TColor AColor, double A, double B)
         Series->AddXYZ(0, A, 0);
         Series->AddXYZ(0, B, 0);
         Series->SetSeriesColor(AColor);
+        Series->DoBeforeDrawChart();
     }
-    Series->DoBeforeDrawChart();
 }
 
 }  // namespace duz

@@ -32,9 +32,9 @@ TEST(Frames, WidthsAndRationalisedBands)
     };
     for (const auto& c : Cases) {
         circular.FrameElementWidths = c.In;
-        const auto w = circular.RationalisedWidths();
+        circular.RationaliseValues();
         for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(w[k], c.Out[k], 1e-9);
+            EXPECT_NEAR(circular.FrameElementWidths[k], c.Out[k], 1e-9);
     }
 
     TCircularFrame copy;
@@ -149,6 +149,23 @@ TEST(Frames, BandsFillInwardsFromTheRectangle)
     EXPECT_EQ(pixel(29, 70), TColor(0x00FF00));
     EXPECT_EQ(pixel(31, 70), clBlue);
     EXPECT_EQ(pixel(100, 70), clBlue);
+}
+
+// Drawing a circular frame leaves its band widths scaled to a sum of 100.
+TEST(Frames, CircularFrameDrawingRationalisesItsWidths)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 200);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    TCircularFrame frame;
+    frame.SetParent(&chart);
+    frame.FrameElementWidths = {50, 50, 50};
+    chart.OnAfterDraw = [&](TObject*) { frame.Draw({20, 20, 220, 120}); };
+    std::unique_ptr<TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+    for (double v : frame.FrameElementWidths)
+        EXPECT_NEAR(v, 100.0 / 3, 1e-9);
 }
 
 }  // namespace
