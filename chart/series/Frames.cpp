@@ -160,10 +160,11 @@ float TFramedBorder::CalcWidth(const TRect& R) const
     return float(std::min(R.Right - R.Left, R.Bottom - R.Top) * FWidth * 0.01);
 }
 
-void TFramedBorder::DrawBrush(TFrameBrush* Band, const TRect& R)
+void TFramedBorder::DrawBrush(TDuzBrush* Band, const TRect& R)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
-    canvas->AssignBrush(Band, Band->Color(), Band->BackColor());
+    // The brush's own colour is the back colour too: a pattern band fills as one colour.
+    canvas->AssignBrush(Band, Band->Color());
     if (FCircled)
         canvas->EllipseWithZ(R, 0);
     else
@@ -198,13 +199,8 @@ void TFramedBorder::Draw(const TRect& Rect)
     w = CalcWidth(R);
     band(FMiddle.get());
     band(FInner.get());
-    if (!INoBrush) {
-        canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
-        if (FCircled)
-            canvas->EllipseWithZ(R, 0);
-        else
-            canvas->Rectangle(R, 0);
-    }
+    if (!INoBrush)
+        DrawBrush(Brush(), R);
 }
 
 // --- circular frame ---------------------------------------------------------------------

@@ -68,7 +68,7 @@ public:
     bool DefaultCircled = false;
 
 protected:
-    void DrawBrush(TFrameBrush* Band, const TRect& R);
+    void DrawBrush(TDuzBrush* Band, const TRect& R);
 
     bool FCircled = false;
     std::unique_ptr<TDuzEmboss> FEmboss;
