@@ -160,10 +160,11 @@ float TFramedBorder::CalcWidth(const TRect& R) const
     return float(std::min(R.Right - R.Left, R.Bottom - R.Top) * FWidth * 0.01);
 }
 
-void TFramedBorder::DrawBrush(TFrameBrush* Band, const TRect& R)
+void TFramedBorder::DrawBrush(TDuzBrush* Band, const TRect& R)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
-    canvas->AssignBrush(Band, Band->Color(), Band->BackColor());
+    // The brush's own colour is the back colour too: a pattern band fills as one colour.
+    canvas->AssignBrush(Band, Band->Color());
     if (FCircled)
         canvas->EllipseWithZ(R, 0);
     else
@@ -198,13 +199,8 @@ void TFramedBorder::Draw(const TRect& Rect)
     w = CalcWidth(R);
     band(FMiddle.get());
     band(FInner.get());
-    if (!INoBrush) {
-        canvas->AssignBrush(Brush(), Brush()->Color(), Brush()->BackColor());
-        if (FCircled)
-            canvas->EllipseWithZ(R, 0);
-        else
-            canvas->Rectangle(R, 0);
-    }
+    if (!INoBrush)
+        DrawBrush(Brush(), R);
 }
 
 // --- circular frame ---------------------------------------------------------------------
@@ -253,14 +249,13 @@ void TCircularFrame::SetTotalAngle(int Value)
     }
 }
 
-std::array<double, 3> TCircularFrame::RationalisedWidths() const
+void TCircularFrame::RationaliseValues()
 {
-    std::array<double, 3> w = FrameElementWidths;
-    const double sum = w[0] + w[1] + w[2];
+    const double sum = FrameElementWidths[0] + FrameElementWidths[1] + FrameElementWidths[2];
+    // All zero would divide by zero: nothing to scale then.
     if (sum != 100 && sum != 0)
-        for (double& v : w)
+        for (double& v : FrameElementWidths)
             v *= 100.0 / sum;
-    return w;
 }
 
 void TCircularFrame::DrawFullBrush(TFrameBrush* Band, const TRect& R)
@@ -300,7 +295,8 @@ void TCircularFrame::Draw(const TRect& Rect)
         return;
     TRect R = Rect;
     const float w = CalcWidth(R);
-    const std::array<double, 3> widths = RationalisedWidths();
+    RationaliseValues();
+    const std::array<double, 3>& widths = FrameElementWidths;
     auto reduce = [&](double Percent) {
         const int d = DuzRound(Percent * 0.01 * w);
         R = {R.Left + d, R.Top + d, R.Right - d, R.Bottom - d};

@@ -68,7 +68,7 @@ public:
     bool DefaultCircled = false;
 
 protected:
-    void DrawBrush(TFrameBrush* Band, const TRect& R);
+    void DrawBrush(TDuzBrush* Band, const TRect& R);
 
     bool FCircled = false;
     std::unique_ptr<TDuzEmboss> FEmboss;
@@ -92,8 +92,8 @@ public:
 
     // Inner, middle and outer band widths, percent of the frame width.
     std::array<double, 3> FrameElementWidths{25, 60, 15};
-    // The widths scaled to sum 100 (unchanged when they already do).
-    std::array<double, 3> RationalisedWidths() const;
+    // Scales the widths to sum 100 (unchanged when they already do); drawing does it first.
+    void RationaliseValues();
 
 private:
     void DrawFullBrush(TFrameBrush* Band, const TRect& R);

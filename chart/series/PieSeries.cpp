@@ -1098,12 +1098,15 @@ void TPieSeries::DrawMarks()
     if (tail && tail->AutoAlign()) {
         kept = std::make_unique<TMarksTail>(this);
         kept->Assign(tail);
+        kept->SetCustomPoint(tail->CustomPoint());
         FAutoMarkPointer = true;
     }
     TCircledSeries::DrawMarks();
     FAutoMarkPointer = false;
-    if (kept)
+    if (kept) {
         tail->Assign(kept.get());
+        tail->SetCustomPoint(kept->CustomPoint());
+    }
 }
 
 void TPieSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)

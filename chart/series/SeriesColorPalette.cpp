@@ -25,8 +25,9 @@ void TSeriesColorPalette::Publish(TPublisher& p)
 DUZ_IMPLEMENT_CLASS(TSeriesColorPalette, TPersistent)
 
 TSeriesColorPalette::TSeriesColorPalette(TChartSeries* AOwner)
-    : IChart(std::make_unique<TSpecialChart>()), Series(std::make_unique<TPaletteSeries>())
 {
+    Series = std::make_unique<TPaletteSeries>();
+    IChart = std::make_unique<TSpecialChart>();
     IChart->ILink = AOwner;
     Series->SetParentChart(IChart.get());
 }
@@ -59,8 +60,8 @@ void TSeriesColorPalette::InitColors(TColor AColor, double A, double B)
         Series->AddXYZ(0, A, 0);
         Series->AddXYZ(0, B, 0);
         Series->SetSeriesColor(AColor);
+        Series->DoBeforeDrawChart();
     }
-    Series->DoBeforeDrawChart();
 }
 
 }  // namespace duz

@@ -32,9 +32,9 @@ TEST(Frames, WidthsAndRationalisedBands)
     };
     for (const auto& c : Cases) {
         circular.FrameElementWidths = c.In;
-        const auto w = circular.RationalisedWidths();
+        circular.RationaliseValues();
         for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(w[k], c.Out[k], 1e-9);
+            EXPECT_NEAR(circular.FrameElementWidths[k], c.Out[k], 1e-9);
     }
 
     TCircularFrame copy;
@@ -149,6 +149,50 @@ TEST(Frames, BandsFillInwardsFromTheRectangle)
     EXPECT_EQ(pixel(29, 70), TColor(0x00FF00));
     EXPECT_EQ(pixel(31, 70), clBlue);
     EXPECT_EQ(pixel(100, 70), clBlue);
+}
+
+// A patterned band takes its own colour behind the pattern as well: no back colour shows.
+TEST(Frames, PatternBandsFillWithTheirOwnColour)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 200);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    TFramedBorder frame;
+    frame.SetParent(&chart);
+    frame.SetWidth(40);  // 40 px on a 100 px side: bands wide enough to hold the pattern
+    frame.OuterBrush()->SetColor(clRed);
+    frame.OuterBrush()->SetBackColor(TColor(0x00FF00));
+    frame.OuterBrush()->SetStyle(bsCross);
+    frame.MiddleBrush()->SetStyle(bsClear);
+    frame.InnerBrush()->SetStyle(bsClear);
+    frame.Brush()->SetStyle(bsClear);
+    chart.OnAfterDraw = [&](TObject*) { frame.Draw({20, 20, 220, 120}); };
+    std::unique_ptr<TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+    // The outer band (20 % of 40) starts 8 px in and fills the rest of the rectangle.
+    int red = 0;
+    for (int x = 30; x < 60; ++x)
+        for (int y = 30; y < 60; ++y)
+            red += gdi::FromPixel(bmp->Image().pixel(x, y)) == clRed;
+    EXPECT_EQ(red, 30 * 30);
+}
+
+// Drawing a circular frame leaves its band widths scaled to a sum of 100.
+TEST(Frames, CircularFrameDrawingRationalisesItsWidths)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    chart.SetBounds(0, 0, 300, 200);
+    chart.SetView3D(false);
+    chart.Legend()->SetVisible(false);
+    TCircularFrame frame;
+    frame.SetParent(&chart);
+    frame.FrameElementWidths = {50, 50, 50};
+    chart.OnAfterDraw = [&](TObject*) { frame.Draw({20, 20, 220, 120}); };
+    std::unique_ptr<TBitmap> bmp(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
+    for (double v : frame.FrameElementWidths)
+        EXPECT_NEAR(v, 100.0 / 3, 1e-9);
 }
 
 }  // namespace
