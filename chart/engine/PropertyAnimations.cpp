@@ -130,7 +130,6 @@ void TPropertyAnimation::Assign(const TPersistent* Source)
     if (const auto* a = dynamic_cast<const TPropertyAnimation*>(Source)) {
         SetInstance(a->FInstance);
         SetPropertyName(a->FPropertyName);
-        Special = a->Special;
     }
     TDuzAnimation::Assign(Source);
 }
@@ -660,27 +659,10 @@ void TPlaySoundAnimation::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TPlaySoundAnimation, TDuzAnimation)
 
-// The kinds' own settings go with a copy too.
-void TColorsAnimation::Assign(const TPersistent* Source)
-{
-    if (const auto* a = dynamic_cast<const TColorsAnimation*>(Source))
-        Method = a->Method;
-    TNumberAnimation::Assign(Source);
-}
-
-void TToggleAnimation::Assign(const TPersistent* Source)
-{
-    if (const auto* a = dynamic_cast<const TToggleAnimation*>(Source))
-        Every = a->Every;
-    TPropertyAnimation::Assign(Source);
-}
-
 void TPlaySoundAnimation::Assign(const TPersistent* Source)
 {
-    if (const auto* a = dynamic_cast<const TPlaySoundAnimation*>(Source)) {
+    if (const auto* a = dynamic_cast<const TPlaySoundAnimation*>(Source))
         FileName = a->FileName;
-        Synchronous = a->Synchronous;
-    }
     TDuzAnimation::Assign(Source);
 }
 

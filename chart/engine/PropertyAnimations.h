@@ -177,7 +177,6 @@ class TColorsAnimation : public TNumberAnimation {
 public:
     using TNumberAnimation::TNumberAnimation;
     TAnimColorMethod Method = cmRGB;
-    void Assign(const TPersistent* Source) override;
     void NextFrame(float Fraction) override;
 };
 
@@ -194,7 +193,6 @@ class TToggleAnimation : public TPropertyAnimation {
 public:
     using TPropertyAnimation::TPropertyAnimation;
     int Every = 5;
-    void Assign(const TPersistent* Source) override;
     void NextFrame(float Fraction) override;
 };
 

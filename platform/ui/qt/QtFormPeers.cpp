@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <memory>
@@ -1010,9 +1012,65 @@ private:
     bool syncing_ = false;
 };
 
+// A sheet shorter or narrower than the controls on it scrolls, so that none of them is out
+// of reach (an editor embedded in a small sheet keeps its controls where they are).
 class SheetPeer : public ControlPeer {
 public:
-    explicit SheetPeer(TTabSheet* s) : ControlPeer(s, new QWidget), sheet_(s) {}
+    explicit SheetPeer(TTabSheet* s) : ControlPeer(s, new QScrollArea), sheet_(s), inner_(new QWidget)
+    {
+        area()->setFrameShape(QFrame::NoFrame);
+        // A sheet takes no focus: a scroll area would take it from a click on a control that
+        // takes none (a navigator button), and so end the cell editor the click was for.
+        area()->setFocusPolicy(Qt::NoFocus);
+        area()->setWidgetResizable(false);
+        area()->setWidget(inner_);
+    }
+    QScrollArea* area() const { return static_cast<QScrollArea*>(widget_.data()); }
+    QWidget* container() const override { return inner_; }
+    void placeChild(TControl* child, QWidget* w) override
+    {
+        ControlPeer::placeChild(child, w);
+        fitContent();
+    }
+    void childGeometryChanged() override { fitContent(); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool handled = ControlPeer::eventFilter(watched, event);
+        if (watched == widget_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            fitContent();
+        return handled;
+    }
+    // The content covers the viewport and every shown control; a control that the sheet
+    // sizes itself (aligned) does not widen it along the side it follows.
+    void fitContent()
+    {
+        if (!widget_)
+            return;
+        int right = 0, bottom = 0;
+        for (int i = 0; i < sheet_->ControlCount(); ++i) {
+            const TControl* c = sheet_->Controls(i);
+            if (!c->Visible() || c->Align() == alClient)
+                continue;
+            if (c->Align() != alTop && c->Align() != alBottom)
+                right = std::max(right, c->Left() + c->Width());
+            if (c->Align() != alLeft && c->Align() != alRight)
+                bottom = std::max(bottom, c->Top() + c->Height());
+        }
+        // Where one bar shows, the other may be needed for what it covers.
+        QSize view = area()->maximumViewportSize();
+        const int vbar = area()->verticalScrollBar()->sizeHint().width();
+        const int hbar = area()->horizontalScrollBar()->sizeHint().height();
+        bool tall = bottom > view.height();
+        const bool wide = right > view.width() - (tall ? vbar : 0);
+        tall = tall || bottom > view.height() - (wide ? hbar : 0);
+        if (tall)
+            view.rwidth() -= vbar;
+        if (wide)
+            view.rheight() -= hbar;
+        const QSize content(std::max(view.width(), right), std::max(view.height(), bottom));
+        if (inner_->size() != content)
+            inner_->resize(content);
+    }
     // The tab widget places and shows its pages.
     void applyBounds() override {}
     void applyCaption() override
@@ -1035,6 +1093,7 @@ public:
 
 private:
     TTabSheet* sheet_;
+    QWidget* inner_;
 };
 
 // --- Factory

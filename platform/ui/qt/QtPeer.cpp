@@ -308,6 +308,8 @@ void ControlPeer::apply(TPeerProp prop, int, int)
         break;
     case TPeerProp::Visible:
         widget_->setVisible(control_->Visible());
+        if (ControlPeer* parent = peerOf(control_->Parent()))
+            parent->childGeometryChanged();
         break;
     case TPeerProp::Enabled:
         widget_->setEnabled(control_->Enabled());

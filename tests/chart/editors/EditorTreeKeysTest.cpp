@@ -19,13 +19,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMap>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace editortreekeystest {
@@ -217,7 +221,9 @@ TEST_F(EditorTreeKeys, APageThatTakesTheKeysAsItShowsGivesThemBackToTheTree)
 // keys, Left goes to its first tab and Right on to each next; the rows a tab shows on the
 // way (the pages of the shared property editors, made as their tab first shows) are walked
 // in turn. Each step is written to Walked as the path of captions that led to it.
-void WalkTabs(QWidget* Root, const QString& Path, QStringList& Walked, QSet<QTabWidget*>& Seen, int Depth = 0)
+// AtStep, when given, looks at each step as it shows.
+void WalkTabs(QWidget* Root, const QString& Path, QStringList& Walked, QSet<QTabWidget*>& Seen, int Depth = 0,
+              const std::function<void(const QString&)>& AtStep = nullptr)
 {
     if (Depth > 8)
         return;
@@ -246,8 +252,10 @@ void WalkTabs(QWidget* Root, const QString& Path, QStringList& Walked, QSet<QTab
             before = tabs->currentIndex();
             const QString here = Path + QStringLiteral(" / ") + bar->tabText(before).remove(QLatin1Char('&'));
             Walked << here;
+            if (AtStep)
+                AtStep(here);
             if (QWidget* page = tabs->currentWidget())
-                WalkTabs(page, here, Walked, Seen, Depth + 1);
+                WalkTabs(page, here, Walked, Seen, Depth + 1, AtStep);
             if (tabs && bar) {
                 bar->setFocus();
                 press(Qt::Key_Right);
@@ -300,6 +308,96 @@ TEST_F(EditorTreeKeys, EveryNodeAndEveryNestedTabShowsWithoutAFault)
         for (const char* step : {"Histogram1 / Marks / Symbol / Border / Frame", "Histogram1 / Marks / Gallery",
                                  "Histogram1 / General / Hover / Pattern"})
             EXPECT_TRUE(walked.contains(QString::fromLatin1(step))) << step << " was not walked";
+    });
+}
+
+// The controls shown inside Root that a user cannot reach: lying (partly) outside the
+// content of the scrolling sheet they are on, or left out of view by the nearest scrolling sheet when it is scrolled
+// to them. Each is added once, by name, with the place where it was first found.
+void AddOutOfReach(QWidget* Root, const QString& Path, QMap<QString, QString>& Found)
+{
+    for (QWidget* w : Root->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->isWindow() || !w->isVisibleTo(Root) ||
+            Found.contains(name))
+            continue;
+        const QWidget* parent = w->parentWidget();
+        const QRect at = w->geometry();
+        // The content of a scrolling sheet holds all its controls.
+        const bool sheetContent = parent->parentWidget() && qobject_cast<QScrollArea*>(parent->parentWidget()->parentWidget());
+        if (sheetContent && !parent->rect().contains(at)) {
+            Found[name] = QStringLiteral("%1: %2 at %3,%4 %5x%6 in %7x%8")
+                              .arg(Path, name)
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(at.width())
+                              .arg(at.height())
+                              .arg(parent->width())
+                              .arg(parent->height());
+            continue;
+        }
+        QScrollArea* area = nullptr;
+        for (QWidget* up = w->parentWidget(); up && up != Root && !area; up = up->parentWidget())
+            area = qobject_cast<QScrollArea*>(up);
+        if (!area)
+            continue;
+        const QRect view = area->viewport()->rect();
+        if (view.contains(QRect(w->mapTo(area->viewport(), QPoint()), w->size())))
+            continue;
+        // Scrolled as far as it takes to bring the control's far edges into view (a line
+        // edit's own scrolling shows only its cursor).
+        const QRect inContent(w->mapTo(area->widget(), QPoint()), w->size());
+        area->horizontalScrollBar()->setValue(std::max(0, inContent.right() + 1 - view.width()));
+        area->verticalScrollBar()->setValue(std::max(0, inContent.bottom() + 1 - view.height()));
+        const QRect shown(w->mapTo(area->viewport(), QPoint()), w->size());
+        // One larger than the view shows its far edges there; its near ones show unscrolled.
+        const bool fits = shown.width() <= view.width() && shown.height() <= view.height();
+        if (fits ? !view.contains(shown) : (shown.right() > view.right() || shown.bottom() > view.bottom()))
+            Found[name] = QStringLiteral("%1: %2 shows at %3,%4 %5x%6 in a view of %7x%8")
+                              .arg(Path, name)
+                              .arg(shown.x())
+                              .arg(shown.y())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(view.width())
+                              .arg(view.height());
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+    }
+}
+
+// Every node and every nested tab of the editor at its own size: each shown control lies
+// inside its parent, and a sheet shorter than the editor embedded in it (the gradient
+// editor's colour and angle controls, the pen's style gallery) scrolls to bring it into view.
+TEST_F(EditorTreeKeys, EveryShownControlOfEveryNodeAndNestedTabCanBeReached)
+{
+    chart.Tools().Add(TCursorTool::StaticClassInfo());
+    WithEditor([this](TChartEditForm* editor) {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->Tree));
+        ASSERT_NE(tree, nullptr);
+        tree->expandAll();
+        QApplication::processEvents();
+        QWidget* panel = WidgetOf(editor->TreePanel);
+        QMap<QString, QString> found;
+        QStringList walked;
+        for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item)) {
+            tree->setCurrentItem(item);
+            QApplication::processEvents();
+            const QString node = item->text(0);
+            AddOutOfReach(panel, node, found);
+            QSet<QTabWidget*> seen;
+            WalkTabs(panel, node, walked, seen, 0, [panel, &found](const QString& Step) {
+                AddOutOfReach(panel, Step, found);
+            });
+            if (tree->currentItem() != item)
+                tree->setCurrentItem(item);
+        }
+        EXPECT_TRUE(found.isEmpty()) << found.size() << " out of reach:\n"
+                                     << QStringList(found.values()).join(QLatin1Char('\n')).toStdString();
+        // The embedded gradient editor's tabs were among those walked.
+        EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
+                                [](const QString& Step) { return Step.endsWith(QLatin1String("Gradient / Options")); }))
+            << walked.join(QLatin1Char('\n')).toStdString();
     });
 }
 

@@ -449,15 +449,29 @@ TEST_F(ChartAnimationsTest, ExpandGrowsThePointerUnderTheMouseOnce)
 namespace duz::toolstest {
 
 // Every animation kind: a fresh one holds its declared defaults, a copy carries every
-// published setting but the easing style (a copy keeps its own), and a stream gives back
-// what is stored.
+// published setting but those it leaves as they were (the easing style everywhere, and the
+// property kinds' special value, colour method, toggle step and sound wait), and a stream
+// gives back what is stored.
 TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
 {
     StartToolsLibrary();
-    for (const char* name :
-         {"TNumberAnimation", "TColorsAnimation", "TSinusAnimation", "TToggleAnimation", "TPlaySoundAnimation",
-          "TTransformAnimation", "TSeriesAnimation", "TRandomPointsAnimation", "TRotate3DAnimation",
-          "TLineAnimation", "TSeriesTransitionAnimation"}) {
+    const struct {
+        const char* name;
+        QStringList notCopied;
+    } kinds[] = {
+        {"TNumberAnimation", {"Special"}},
+        {"TColorsAnimation", {"Special", "Method"}},
+        {"TSinusAnimation", {"Special"}},
+        {"TToggleAnimation", {"Special", "Every"}},
+        {"TPlaySoundAnimation", {"Synchronous"}},
+        {"TTransformAnimation", {}},
+        {"TSeriesAnimation", {}},
+        {"TRandomPointsAnimation", {}},
+        {"TRotate3DAnimation", {}},
+        {"TLineAnimation", {}},
+        {"TSeriesTransitionAnimation", {}},
+    };
+    for (const auto& [name, notCopied] : kinds) {
         const TClassInfo* info = FindClass(QString::fromLatin1(name));
         ASSERT_NE(info, nullptr) << name;
         std::unique_ptr<TObject> fresh(info->Factory(nullptr));
@@ -502,7 +516,7 @@ TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
             const bool stored = !p.Stored || p.Stored(*source);
             const std::string where = std::string(name) + "." + p.Name.toStdString();
             if (p.IsOrdinal() && p.GetOrd) {
-                const bool own = p.Name == QLatin1String("TimingStyle");
+                const bool own = p.Name == QLatin1String("TimingStyle") || notCopied.contains(p.Name);
                 EXPECT_EQ(p.GetOrd(*copy), p.GetOrd(own ? *fresh : *source)) << where << " (copy)";
                 if (stored)
                     EXPECT_EQ(p.GetOrd(*read), p.GetOrd(*source)) << where << " (stream)";

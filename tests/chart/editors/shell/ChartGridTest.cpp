@@ -12,6 +12,8 @@
 #include "chart/canvas/DuzPath.h"
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/SeriesCompanions.h"
+#include "platform/ui/ComControls.h"
+#include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartValueList.h"
@@ -28,8 +30,11 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <memory>
@@ -796,12 +801,13 @@ protected:
             series_->Add(v);
         form_ = std::make_unique<TForm>();
         form_->SetBounds(0, 0, 400, 300);
+        ::TWinControl* host = MakeHost();
         grid_ = new TChartGrid(form_.get());
-        grid_->SetParent(form_.get());
+        grid_->SetParent(host);
         grid_->SetBounds(0, 0, 400, 200);
         grid_->SetChart(&chart_);
         navigator_ = new TChartGridNavigator(form_.get());
-        navigator_->SetParent(form_.get());
+        navigator_->SetParent(host);
         navigator_->SetBounds(0, 210, 216, 24);
         navigator_->SetGrid(grid_);
         // Escape that reaches the form presses this.
@@ -819,6 +825,8 @@ protected:
         form_.reset();
         PeersFixture::TearDown();
     }
+    // Where the grid and its navigator go.
+    virtual ::TWinControl* MakeHost() { return form_.get(); }
     QLineEdit* CellEditor() const
     {
         for (QLineEdit* e : WidgetOf(grid_)->findChildren<QLineEdit*>())
@@ -840,12 +848,16 @@ protected:
         QWidget* button = WidgetOf(navigator_->Buttons(B));
         ASSERT_TRUE(button && button->isEnabled()) << "navigator button " << int(B);
         const QPointF at = QRectF(button->rect()).center();
+        // As from the window system: only then does the toolkit give the focus by the
+        // policies of the button and its parents, as a click does.
         QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &press);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::instance()->notify(button, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &release);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QApplication::instance()->notify(button, &release);
     }
     void Do(Step S)
     {
@@ -863,6 +875,8 @@ protected:
         QApplication::processEvents();
     }
 
+    void EditCancelEscapeDeleteAndCtrlDelete();
+
     TChart chart_;
     TBarSeries* series_ = nullptr;
     std::unique_ptr<TForm> form_;
@@ -871,7 +885,27 @@ protected:
     int formCancels_ = 0;
 };
 
-TEST_F(CellEditorOnScreen, EditCancelEscapeDeleteAndCtrlDelete)
+// The same on a tab sheet that scrolls (a control lies past its right edge), as the chart
+// editor's Data page is: a press on a navigator button, which takes no focus, must leave the
+// focus in the cell editor, or the editor would store what was typed before Cancel runs.
+class CellEditorOnAScrollingSheet : public CellEditorOnScreen {
+protected:
+    ::TWinControl* MakeHost() override
+    {
+        auto* pages = new ::TPageControl(form_.get());
+        pages->SetParent(form_.get());
+        pages->SetBounds(0, 0, 400, 300);
+        sheet_ = new ::TTabSheet(form_.get());
+        sheet_->SetPageControl(pages);
+        auto* far = new ::TPanel(form_.get());
+        far->SetParent(sheet_);
+        far->SetBounds(500, 0, 50, 50);
+        return sheet_;
+    }
+    ::TTabSheet* sheet_ = nullptr;
+};
+
+void CellEditorOnScreen::EditCancelEscapeDeleteAndCtrlDelete()
 {
     const struct {
         const char* what;
@@ -923,6 +957,19 @@ TEST_F(CellEditorOnScreen, EditCancelEscapeDeleteAndCtrlDelete)
         EXPECT_EQ(grid_->Cells(y, row), QString::number(c.values[1]));
         EXPECT_EQ(formCancels_, c.formCancels);
     }
+}
+
+TEST_F(CellEditorOnScreen, EditCancelEscapeDeleteAndCtrlDelete)
+{
+    EditCancelEscapeDeleteAndCtrlDelete();
+}
+
+TEST_F(CellEditorOnAScrollingSheet, EditCancelEscapeDeleteAndCtrlDelete)
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(WidgetOf(sheet_));
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->horizontalScrollBar()->maximum(), 0) << "the sheet does not scroll";
+    EditCancelEscapeDeleteAndCtrlDelete();
 }
 
 }  // namespace chartgridtest
