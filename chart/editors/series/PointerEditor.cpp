@@ -259,6 +259,7 @@ void TSeriesPointerEditor::FormShow()
         IChanging = false;
         return;
     }
+    RefreshEmbeddedEditors();
     SetPointerVisible(ThePointer->Visible());
     CBDrawPoint->SetChecked(ThePointer->Visible());
     CB3dPoint->SetChecked(ThePointer->Draw3D());
@@ -282,6 +283,21 @@ void TSeriesPointerEditor::FormShow()
     TabVisual->SetTabVisible(series && DuzOnChangeVisual && !Form3DClass(series->ParentChart()).isEmpty());
     IChanging = false;
     DuzTranslateControl(this);
+}
+
+// A copy into the pointer frees its shadow, emboss or picture when the source has none (a
+// marks style from the gallery does): the tabs made before edit the pointer's objects of now.
+void TSeriesPointerEditor::RefreshEmbeddedEditors()
+{
+    if (TabShadow->ControlCount() > 0)
+        if (auto* shadow = dynamic_cast<TDuzShadowEditor*>(TabShadow->Controls(0)))
+            shadow->RefreshControls(ThePointer->Shadow());
+    if (TabEmboss->ControlCount() > 0)
+        if (auto* emboss = dynamic_cast<TDuzShadowEditor*>(TabEmboss->Controls(0)))
+            emboss->RefreshControls(ThePointer->Emboss());
+    if (TabPicture->ControlCount() > 0)
+        if (auto* picture = dynamic_cast<TBackImageEditor*>(TabPicture->Controls(0)))
+            picture->RefreshControls(ThePointer->Picture());
 }
 
 void TSeriesPointerEditor::Enable3DPoint()

@@ -24,6 +24,7 @@ public:
     TCustomSeries* CustomSeries() const;
     void SetPointerVisible(bool Value);
     void Enable3DPoint();
+    void RefreshEmbeddedEditors();
     void CheckDefColor();
     void SetPointerStyle();
     void CBStyleChange();

@@ -635,6 +635,7 @@ void ShowEveryTab(TWinControl* Parent, const QString& Path = QString(), int Dept
 // editors made on the way keep to the marks' own objects and report nothing.
 TEST_F(SeriesPage, EveryGalleryStyleThenEveryMarksTabReportsNothing)
 {
+    RegisterDuzEditors();
     auto page = Open(bar_);
     Activate(page->PageSeries, page->TabMarks);
     ShowEveryTab(page->TabMarks);
