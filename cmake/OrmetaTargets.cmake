@@ -174,6 +174,10 @@ function(ormeta_test target)
   # Below the layers that have a reset of their own, the chart library's suites.
   if(_state STREQUAL "platform" AND "${ARG_DEPS}" MATCHES "(^|;)duz_(engine|series|tools|io|extra|editors)(;|$)")
     set(_state chart)
+    # Suites that link the editors take their registration back too.
+    if("${ARG_DEPS}" MATCHES "(^|;)duz_editors(;|$)")
+      set(_state editors)
+    endif()
   endif()
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} ormeta_testmain_gui ormeta_teststate_${_state})

@@ -52,6 +52,9 @@
 #include "chart/engine/DuzPrintDevice.h"
 #include "chart/engine/DuzRandom.h"
 #endif
+#if ORMETA_STATE_EDITORS
+#include "chart/editors/forms/EditorRegistry.h"
+#endif
 #if ORMETA_STATE_LEVEL >= 5
 #include "chart/editors/properties/VisualsEditor.h"
 #include "platform/office/Office.h"
@@ -135,6 +138,11 @@ void Reset(bool freshProject)
     // The program seeds from the clock; a test gets the same sample values in every run,
     // whatever ran before it.
     duz::DuzRandSeed(kChartRandomSeed);
+#endif
+#if ORMETA_STATE_EDITORS
+    // A test that registered the editors must not hand them to the next: the editors made
+    // inside other editors differ with and without them.
+    duz::UnRegisterDuzEditors();
 #endif
 }
 
