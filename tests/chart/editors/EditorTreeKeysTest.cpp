@@ -314,12 +314,28 @@ TEST_F(EditorTreeKeys, EveryNodeAndEveryNestedTabShowsWithoutAFault)
 // The controls shown inside Root that a user cannot reach: lying (partly) outside the
 // content of the scrolling sheet they are on, or left out of view by the nearest scrolling sheet when it is scrolled
 // to them. Each is added once, by name, with the place where it was first found.
-void AddOutOfReach(QWidget* Root, const QString& Path, QMap<QString, QString>& Found)
+// The controls shown under Root: hidden pages are not descended into.
+void ShownUnder(QWidget* Root, QList<QWidget*>& Shown)
 {
-    for (QWidget* w : Root->findChildren<QWidget*>()) {
+    for (QObject* child : Root->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isHidden() && !w->isWindow()) {
+            Shown << w;
+            ShownUnder(w, Shown);
+        }
+}
+
+void AddOutOfReach(QWidget* Root, const QString& Path, QMap<QString, QString>& Found, QSet<const QWidget*>& Checked)
+{
+    QList<QWidget*> shown;
+    ShownUnder(Root, shown);
+    for (QWidget* w : shown) {
+        // Each control is judged where it first shows (judging it again at every later step
+        // only scrolls the same sheets again).
+        if (Checked.contains(w))
+            continue;
+        Checked.insert(w);
         const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->isWindow() || !w->isVisibleTo(Root) ||
-            Found.contains(name))
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || w->isWindow() || Found.contains(name))
             continue;
         const QWidget* parent = w->parentWidget();
         const QRect at = w->geometry();
@@ -379,15 +395,16 @@ TEST_F(EditorTreeKeys, EveryShownControlOfEveryNodeAndNestedTabCanBeReached)
         QApplication::processEvents();
         QWidget* panel = WidgetOf(editor->TreePanel);
         QMap<QString, QString> found;
+        QSet<const QWidget*> checked;
         QStringList walked;
         for (QTreeWidgetItem* item = tree->topLevelItem(0); item; item = tree->itemBelow(item)) {
             tree->setCurrentItem(item);
             QApplication::processEvents();
             const QString node = item->text(0);
-            AddOutOfReach(panel, node, found);
+            AddOutOfReach(panel, node, found, checked);
             QSet<QTabWidget*> seen;
-            WalkTabs(panel, node, walked, seen, 0, [panel, &found](const QString& Step) {
-                AddOutOfReach(panel, Step, found);
+            WalkTabs(panel, node, walked, seen, 0, [panel, &found, &checked](const QString& Step) {
+                AddOutOfReach(panel, Step, found, checked);
             });
             if (tree->currentItem() != item)
                 tree->setCurrentItem(item);
