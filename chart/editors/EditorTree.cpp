@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/animations/AnimationsPage.h"
+#include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/pages/AxisPage.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
@@ -90,12 +91,12 @@ void showChartTabs(TChartEditForm* Editor, bool Shown)
     Editor->MainPage->SetActivePage(Editor->TabChart);
     Editor->SubPage->SetActivePage(Sheet);
     Editor->SubPageChange();
-    return Sheet->ControlCount() > 0 ? dynamic_cast<::TForm*>(Sheet->Controls(0)) : nullptr;
+    return FormOn<::TForm>(Sheet);
 }
 
 ::TForm* pageOn(::TTabSheet* Sheet)
 {
-    return Sheet->ControlCount() > 0 ? dynamic_cast<::TForm*>(Sheet->Controls(0)) : nullptr;
+    return FormOn<::TForm>(Sheet);
 }
 
 // The active control of the editor and of every form shown inside it (its pages).

@@ -84,6 +84,12 @@ F* DuzCreateForm(::TComponent* AOwner, Args&&... args)
 void AddFormTo(::TForm* AForm, ::TWinControl* AParent, std::intptr_t ATag);
 void AddFormTo(::TForm* AForm, ::TWinControl* AParent, TObject* AObject);
 void AddFormTo(::TForm* AForm, ::TWinControl* AParent);
+// The form embedded into the parent before, when there is one and it is a T.
+template <class T>
+T* FormOn(const ::TWinControl* AParent)
+{
+    return AParent->ControlCount() > 0 ? dynamic_cast<T*>(AParent->Controls(0)) : nullptr;
+}
 // Scales the form to the density of the form it is placed in.
 void DuzScaleForm(::TForm* AForm);
 void ShowControls(bool Visible, std::initializer_list<::TControl*> Controls);

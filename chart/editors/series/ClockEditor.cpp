@@ -166,12 +166,10 @@ void TClockEditor::RefreshHand()
     TClockHand* hand = CurrentHand();
     if (!hand)
         return;
-    if (TabHandBorder->ControlCount() > 0)
-        if (auto* pen = dynamic_cast<TPenDialog*>(TabHandBorder->Controls(0)))
-            pen->RefreshPen(hand->Pen());
-    if (TabHandBrush->ControlCount() > 0)
-        if (auto* brush = dynamic_cast<TBrushDialog*>(TabHandBrush->Controls(0)))
-            brush->RefreshBrush(hand->Brush());
+    if (auto* pen = FormOn<TPenDialog>(TabHandBorder))
+        pen->RefreshPen(hand->Pen());
+    if (auto* brush = FormOn<TBrushDialog>(TabHandBrush))
+        brush->RefreshBrush(hand->Brush());
     const bool filling = std::exchange(Filling, true);
     CBHandVisible->SetChecked(hand->Visible());
     TBSize->SetPosition(hand->Size());

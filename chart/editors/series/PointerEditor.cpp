@@ -289,15 +289,12 @@ void TSeriesPointerEditor::FormShow()
 // marks style from the gallery does): the tabs made before edit the pointer's objects of now.
 void TSeriesPointerEditor::RefreshEmbeddedEditors()
 {
-    if (TabShadow->ControlCount() > 0)
-        if (auto* shadow = dynamic_cast<TDuzShadowEditor*>(TabShadow->Controls(0)))
-            shadow->RefreshControls(ThePointer->Shadow());
-    if (TabEmboss->ControlCount() > 0)
-        if (auto* emboss = dynamic_cast<TDuzShadowEditor*>(TabEmboss->Controls(0)))
-            emboss->RefreshControls(ThePointer->Emboss());
-    if (TabPicture->ControlCount() > 0)
-        if (auto* picture = dynamic_cast<TBackImageEditor*>(TabPicture->Controls(0)))
-            picture->RefreshControls(ThePointer->Picture());
+    if (auto* shadow = FormOn<TDuzShadowEditor>(TabShadow))
+        shadow->RefreshControls(ThePointer->Shadow());
+    if (auto* emboss = FormOn<TDuzShadowEditor>(TabEmboss))
+        emboss->RefreshControls(ThePointer->Emboss());
+    if (auto* picture = FormOn<TBackImageEditor>(TabPicture))
+        picture->RefreshControls(ThePointer->Picture());
 }
 
 void TSeriesPointerEditor::Enable3DPoint()

@@ -660,8 +660,8 @@ void TChartEditForm::SubPageChange()
         ChartEditorTreeHooks().SelectSheetNode(this, active);
     if (active)
         CreatePage(active->PageIndex());
-    if (active == Tab3D && active->ControlCount() > 0)
-        if (auto* page = dynamic_cast<TFormDuz3D*>(active->Controls(0)))
+    if (active == Tab3D)
+        if (auto* page = FormOn<TFormDuz3D>(active))
             page->CheckControls();
 }
 
@@ -692,8 +692,8 @@ void TChartEditForm::MainPageChange()
     };
     if (active == TabData || active == TabExport) {
         embedOnce(active, active == TabData ? editorpages::Data : editorpages::Export, TheChart);
-        if (active == TabData && TabData->ControlCount() > 0)
-            if (auto* data = dynamic_cast<TChartDataPage*>(TabData->Controls(0))) {
+        if (active == TabData)
+            if (auto* data = FormOn<TChartDataPage>(TabData)) {
                 TChartGrid* grid = data->ChartGrid1;
                 grid->SetPopupMenu(PopupData);
                 grid->AllowInsertSeries = true;
@@ -713,8 +713,7 @@ void TChartEditForm::MainPageChange()
                 if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
                     ChartEditorTreeHooks().RemoveObjectNode(this, Tool);
             };
-        } else if (auto* shown = TabTools->ControlCount() > 0 ? dynamic_cast<TFormDuzTools*>(TabTools->Controls(0))
-                                                               : nullptr) {
+        } else if (auto* shown = FormOn<TFormDuzTools>(TabTools)) {
             // Tools may have come or gone meanwhile.
             shown->Reload();
             if (TheTool)
@@ -733,9 +732,7 @@ void TChartEditForm::MainPageChange()
                 if (TreeMode && ChartEditorTreeHooks().RemoveObjectNode)
                     ChartEditorTreeHooks().RemoveObjectNode(this, Animation);
             };
-        } else if (auto* shown = TabAnimations->ControlCount() > 0
-                                     ? dynamic_cast<TAnimationListEvents*>(TabAnimations->Controls(0))
-                                     : nullptr) {
+        } else if (auto* shown = FormOn<TAnimationListEvents>(TabAnimations)) {
             if (shown->Reshow)
                 shown->Reshow(dynamic_cast<TDuzCustomAnimation*>(TheAnimation));
         }
