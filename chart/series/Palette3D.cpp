@@ -663,7 +663,6 @@ void TCustom3DPaletteSeries::SetGalleryPalette()
     TCustomAxisPanel* chart = ParentChart();
     if (chart && !chart->ColorPalette().empty()) {
         SetPaletteStyle(psCustom);
-        ClearPalette();
         AddPalette(chart->ColorPalette());
     } else {
         SetPaletteStyle(psRainbow);

@@ -293,6 +293,24 @@ TEST_F(Palette3DTest, FallingStepsBuildTheSameRisingPalette)
     }
 }
 
+// In a chart with colours of its own the gallery's palette takes them in turn over the
+// steps; the entries the palette had keep their texts, new ones start without.
+TEST_F(Palette3DTest, GalleryPaletteTakesTheChartsOwnColours)
+{
+    Heights({0, 30});
+    series->SetPaletteSteps(4);
+    series->SetPaletteStyle(psCustom);
+    series->SetPalette({{0, 0, QStringLiteral("low")}, {30, 0, QStringLiteral("high")}});
+    chart->SetColorPalette({Rgb(255, 0, 0), Rgb(0, 0, 255)});
+    series->GalleryChanged3D(true);
+    EXPECT_EQ(series->PaletteStyle(), psCustom);
+    ASSERT_EQ(Entries(), (std::vector<std::pair<double, TColor>>{
+                             {0, Rgb(255, 0, 0)}, {10, Rgb(0, 0, 255)}, {20, Rgb(255, 0, 0)}, {30, Rgb(0, 0, 255)}}));
+    EXPECT_EQ(series->Palette()[0].Text, QStringLiteral("low"));
+    EXPECT_EQ(series->Palette()[1].Text, QStringLiteral("high"));
+    EXPECT_TRUE(series->Palette()[2].Text.isEmpty());
+}
+
 TEST_F(Palette3DTest, CustomPaletteBytesAreCheckedAgainstTheirSize)
 {
     series->AddPalette(1.5, 0x010203);
