@@ -226,6 +226,21 @@ TEST_F(Palette3DTest, PaletteFileRoundTripAndDamagedFile)
     EXPECT_EQ(Entries(), saved);
 }
 
+// Lines lose blanks and control characters at both ends, as an end-of-file mark or a
+// tab left by an editor.
+TEST_F(Palette3DTest, PaletteFileLinesAreTrimmedOfControlCharacters)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("palette.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\t// Color Up to Value\r\n\x01" "255 \t10\r\n65280 20\x1a\r\n\x1a");
+    out.close();
+    series->LoadPaletteFromFile(path);
+    EXPECT_EQ(Entries(), (std::vector<std::pair<double, TColor>>{{10, 255}, {20, 65280}}));
+}
+
 TEST_F(Palette3DTest, AFullDiskKeepsTheOldPaletteFileAndSaysSo)
 {
     testsupport::FullDisk disk;
