@@ -313,7 +313,7 @@ void TCustom3DGridSeries::CreateValues(int NumX, int NumZ)
         int old;
         ~Restore() { DuzDefaultCapacity = old; }
     } restore{oldCapacity};
-    DuzDefaultCapacity = std::max(oldCapacity, NumX * NumZ);
+    DuzDefaultCapacity = int(std::clamp<qint64>(qint64(NumX) * NumZ, 0, std::numeric_limits<int>::max()));
     Clear();
     BeginUpdate();
     {

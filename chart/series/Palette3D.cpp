@@ -53,6 +53,17 @@ QString PaletteValueText(const QString& ValueFormat, double Value)
     return FormatFloat(format, Value);
 }
 
+// Blanks and control characters off both ends, as the file's lines are read.
+QString TrimLine(const QString& Text)
+{
+    qsizetype from = 0, to = Text.size();
+    while (from < to && Text[from].unicode() <= 0x20)
+        ++from;
+    while (to > from && Text[to - 1].unicode() <= 0x20)
+        --to;
+    return Text.mid(from, to - from);
+}
+
 bool ParsePaletteValue(QString Text, double& Value)
 {
     const TFormatSettings& fs = FormatSettings();
@@ -526,14 +537,14 @@ void TCustom3DPaletteSeries::LoadPaletteFromFile(const QString& FileName)
     const QStringList lines = QTextStream(&file).readAll().split(QLatin1Char('\n'));
     std::vector<std::pair<double, TColor>> entries;
     for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
+        const QString line = TrimLine(raw);
         if (line.startsWith(QLatin1String("//")))
             continue;
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
         if (blank < 0)
             continue;
-        const QString colourText = line.left(blank).trimmed();
-        const QString valueText = line.mid(blank + 1).trimmed();
+        const QString colourText = TrimLine(line.left(blank));
+        const QString valueText = TrimLine(line.mid(blank + 1));
         bool ok = false;
         const qint64 colour = colourText.toLongLong(&ok);
         if (!ok || colour < INT32_MIN || colour > INT32_MAX)
@@ -663,7 +674,6 @@ void TCustom3DPaletteSeries::SetGalleryPalette()
     TCustomAxisPanel* chart = ParentChart();
     if (chart && !chart->ColorPalette().empty()) {
         SetPaletteStyle(psCustom);
-        ClearPalette();
         AddPalette(chart->ColorPalette());
     } else {
         SetPaletteStyle(psRainbow);

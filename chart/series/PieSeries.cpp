@@ -146,7 +146,6 @@ TChartLegend* TPieOtherSlice::Legend()
         // Hidden, and hidden is what a chart file leaves unsaid.
         FLegend->SetVisible(false);
         FLegend->DefaultVisible = false;
-        FLegend->SetResizeChart(false);
         FLegend->SetSeries(FOwner);
     }
     return FLegend.get();
@@ -678,11 +677,20 @@ void TPieSeries::CalcSortedSlices()
         ISortedSlice.push_back(i);
     CheckAngles();
     const double rot = RotationRadians();
-    std::stable_sort(ISortedSlice.begin(), ISortedSlice.end(), [&](int a, int b) {
-        const TPieAngle& A = FAngles[std::size_t(a)];
-        const TPieAngle& B = FAngles[std::size_t(b)];
-        return PieSliceKey(A.StartAngle, A.EndAngle, rot) < PieSliceKey(B.StartAngle, B.EndAngle, rot);
-    });
+    std::vector<double> keys;
+    keys.reserve(ISortedSlice.size());
+    for (int i : ISortedSlice)
+        keys.push_back(PieSliceKey(FAngles[std::size_t(i)].StartAngle, FAngles[std::size_t(i)].EndAngle, rot));
+    DuzSort(
+        0, int(ISortedSlice.size()) - 1,
+        [&keys](int a, int b) {
+            const double ka = keys[std::size_t(a)], kb = keys[std::size_t(b)];
+            return ka < kb ? -1 : (ka > kb ? 1 : 0);
+        },
+        [this, &keys](int a, int b) {
+            std::swap(ISortedSlice[std::size_t(a)], ISortedSlice[std::size_t(b)]);
+            std::swap(keys[std::size_t(a)], keys[std::size_t(b)]);
+        });
 }
 
 void TPieSeries::DrawAllValues()
@@ -822,7 +830,7 @@ void TPieSeries::DrawPie(int ValueIndex)
     } else if (YValues()->GetValue(ValueIndex) != 0) {
         canvas->Donut(cx, cy, XRadius(), YRadius(), a.StartAngle + rot, a.EndAngle + rot, FDonutPercent);
     }
-    if (FBevel->Percent() != 0 && a.EndAngle > a.StartAngle) {
+    if (FBevel->Percent() != 0) {
         canvas->Brush()->SetColor(ChangeColor(canvas->Brush()->Color(), FBevel->Bright()));
         if (!FBevel->UseBorder())
             canvas->Pen()->SetStyle(psClear);
@@ -873,12 +881,9 @@ int TPieSeries::Clicked(int X, int Y)
     CheckAngles();
     if (FAngles.empty())
         return -1;
-    for (int i = 0; i < Count(); ++i) {
-        if (IsGrouped(i))
-            continue;
+    for (int i = 0; i < Count(); ++i)
         if (PointInPolygon(TPoint{X, Y}, SlicePolygon(i, true)))
             return i;
-    }
     return -1;
 }
 
@@ -890,7 +895,7 @@ int TPieSeries::CalcClickedPie(int X, int Y, bool Exploded)
     if (FAngles.empty())
         return -1;
     for (int i = 0; i < Count(); ++i)
-        if (!IsGrouped(i) && PointInPolygon(TPoint{X, Y}, SlicePolygon(i, Exploded)))
+        if (PointInPolygon(TPoint{X, Y}, SlicePolygon(i, Exploded)))
             return i;
     return -1;
 }

@@ -9,6 +9,8 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/canvas/Canvas.h"
+#include "platform/gdi/GdiDC.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
@@ -438,6 +440,8 @@ void TSurfaceSeries::DrawAllValues()
     }
     if (Transparency() > 0)
         IBlender = ICanvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency());
+    IsFastBrush = FFastBrush && !FWireFrame && Brush()->Style() == bsSolid && ICanvas->CheckFastBrush();
+    CanvasDC = IsFastBrush ? ICanvas->GetHandle() : nullptr;
     const bool penHidden = !Pen()->Visible();
     if (penHidden)
         ICanvas->SetAntiAlias(false);
@@ -448,6 +452,13 @@ void TSurfaceSeries::DrawAllValues()
         DrawUnsorted();
     if (penHidden)
         ICanvas->SetAntiAlias(true);
+    if (IsFastBrush) {
+        // The device takes the canvas's own brush again.
+        IsFastBrush = false;
+        CanvasDC = nullptr;
+        if (ICanvas->ReferenceCanvas())
+            ICanvas->ReferenceCanvas()->Realize();
+    }
     if (HoverEnabled() && Selected()->HoverIndex() != -1)
         DrawHover();
     if (IBlender) {
@@ -567,6 +578,8 @@ void TSurfaceSeries::DrawCell(int X, int Z)
                                         0.25);
         if (FWireFrame)
             canvas->Pen()->SetColor(colour);
+        else if (IsFastBrush && CanvasDC)
+            CanvasDC->SetDCBrushColor(colour);
         else if (canvas->Brush()->Style() != bsClear && canvas->Brush()->Color() != colour)
             canvas->Brush()->SetColor(colour);
     }
@@ -643,8 +656,6 @@ void TSurfaceSeries::DrawSides(bool Back)
     if (!chart || !canvas || !h || !v)
         return;
     const int nx = NumXValues(), nz = NumZValues();
-    if (nx < 2 || nz < 2)
-        return;
     canvas->AssignBrush(FSideBrush.get(), FSideBrush->Color(), FSideBrush->Color());
     canvas->AssignVisiblePen(FSideLines.get());
     const int bottom = v->CalcYPosValue(v->Inverted() ? YValues()->MaxValue() : YValues()->MinValue());

@@ -120,6 +120,8 @@ protected:
 
     // Valid during one drawing.
     TFourPoints Points{};
+    bool IsFastBrush = false;  // cell colours go straight to the device's brush
+    gdi::DC* CanvasDC = nullptr;
     TDuzBlend* IBlender = nullptr;
     TCanvas3D* ICanvas = nullptr;
     const TChartAxis* ICalcX = nullptr;

@@ -271,6 +271,18 @@ TEST_F(PieOptionsTest, NearSlicesOfA3DPieCoverTheFarOnes)
     EXPECT_EQ(Pixel(*bmp, p), clRed);
 }
 
+// The painting order comes from the chart library's quicksort, which also exchanges
+// slices of equal distance: the two empty slices at the back (distance 90°) change
+// places between the front slice's halves.
+TEST_F(PieOptionsTest, SlicesOfEqualDistancePaintInTheQuicksortsOrder)
+{
+    chart->SetView3D(true);
+    for (double v : {1.0, 0.0, 0.0, 1.0})
+        pie->Add(v);
+    Draw();
+    EXPECT_EQ(pie->SortedSlices(), (std::vector<int>{0, 2, 1, 3}));
+}
+
 TEST_F(PieOptionsTest, OtherSliceHasItsLegendRow)
 {
     chart->Legend()->SetVisible(true);
@@ -302,6 +314,7 @@ TEST_F(PieOptionsTest, OtherSliceLegendGoesThroughTheFile)
     other->SetText(QStringLiteral("Rest"));
     const QByteArray bytes = charttest::PropertiesOf(other);
     ASSERT_TRUE(bytes.contains("Legend.Visible"));
+    EXPECT_FALSE(bytes.contains("ResizeChart")) << "the extra legend keeps the legend's defaults";
 
     TPieSeries* copy = AddPie();
     charttest::ReadInto(copy->OtherSlice(), bytes);
@@ -721,6 +734,44 @@ TEST_F(PieDataTest, TheGradientKeepsItsStartColourUnlessBrightened)
     EXPECT_EQ(pie->Gradient()->StartColor(), ApplyDark(clRed, 64));
     pie->SetGradientBright(0);
     EXPECT_EQ(pie->Gradient()->StartColor(), clWhite) << "back to 0 starts from white again";
+}
+
+// Keeps the hole of every ring sector drawn in 2D.
+class PieRingCanvas : public charttest::TRecordingCanvas {
+public:
+    void Donut(int XCenter, int YCenter, int XRadius, int YRadius, double StartAngle, double EndAngle,
+               double HolePercent) override
+    {
+        holes.push_back(HolePercent);
+        TRecordingCanvas::Donut(XCenter, YCenter, XRadius, YRadius, StartAngle, EndAngle, HolePercent);
+    }
+    std::vector<double> holes;
+};
+
+// The bevel ring lies over every slice, a slice of no value too; the hole of a donut is
+// left out for such a slice only.
+TEST_F(PieDataTest, EverySliceGetsItsBevelRing)
+{
+    const struct {
+        const char* Name;
+        int Donut;
+        std::vector<double> Holes;
+    } cases[] = {
+        {"pie", 0, {70, 70, 70}},
+        {"donut", 30, {30, 70, 70, 30, 70}},
+    };
+    for (const auto& c : cases) {
+        chart = charttest::MakeFlatChart(400, 400);
+        pie = charttest::AttachSeries<TPieSeries>(*chart);
+        auto* canvas = new PieRingCanvas;
+        chart->SetInternalCanvas(canvas);
+        for (double v : {1.0, 0.0, 2.0})
+            pie->Add(v);
+        pie->SetDonutPercent(c.Donut);
+        pie->SetBevelPercent(30);
+        Draw();
+        EXPECT_EQ(canvas->holes, c.Holes) << c.Name;
+    }
 }
 
 // Keeps whether each 3D slice was asked to show its cut faces.

@@ -222,5 +222,26 @@ TEST_F(Grid3DTest, SampleSurfaceOnlyWhereAllowed)
     EXPECT_DOUBLE_EQ(grid->GetValue(6, 2), 602);
 }
 
+// While the sample points are made, value lists start with room for exactly that many
+// points, a smaller grid too; the chart's own setting comes back afterwards.
+TEST_F(Grid3DTest, SampleValuesSizeTheListsForTheirCount)
+{
+    const int before = DuzDefaultCapacity;
+    const struct {
+        int NumX, NumZ;
+    } cases[] = {{3, 4}, {40, 50}};
+    for (const auto& c : cases) {
+        std::vector<int> seen;
+        grid->OnGetYValue = [&seen](TChartSeries*, int, int) {
+            seen.push_back(DuzDefaultCapacity);
+            return 0.0;
+        };
+        grid->CreateValues(c.NumX, c.NumZ);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), c.NumX * c.NumZ) << c.NumX << "x" << c.NumZ;
+        EXPECT_EQ(DuzDefaultCapacity, before);
+    }
+}
+
 }  // namespace
 }  // namespace duz

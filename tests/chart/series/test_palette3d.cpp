@@ -226,6 +226,21 @@ TEST_F(Palette3DTest, PaletteFileRoundTripAndDamagedFile)
     EXPECT_EQ(Entries(), saved);
 }
 
+// Lines lose blanks and control characters at both ends, as an end-of-file mark or a
+// tab left by an editor.
+TEST_F(Palette3DTest, PaletteFileLinesAreTrimmedOfControlCharacters)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("palette.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\t// Color Up to Value\r\n\x01" "255 \t10\r\n65280 20\x1a\r\n\x1a");
+    out.close();
+    series->LoadPaletteFromFile(path);
+    EXPECT_EQ(Entries(), (std::vector<std::pair<double, TColor>>{{10, 255}, {20, 65280}}));
+}
+
 TEST_F(Palette3DTest, AFullDiskKeepsTheOldPaletteFileAndSaysSo)
 {
     testsupport::FullDisk disk;
@@ -291,6 +306,24 @@ TEST_F(Palette3DTest, FallingStepsBuildTheSameRisingPalette)
                                    [](const TGridPalette& a, const TGridPalette& b) { return a.UpToValue < b.UpToValue; }))
             << step;
     }
+}
+
+// In a chart with colours of its own the gallery's palette takes them in turn over the
+// steps; the entries the palette had keep their texts, new ones start without.
+TEST_F(Palette3DTest, GalleryPaletteTakesTheChartsOwnColours)
+{
+    Heights({0, 30});
+    series->SetPaletteSteps(4);
+    series->SetPaletteStyle(psCustom);
+    series->SetPalette({{0, 0, QStringLiteral("low")}, {30, 0, QStringLiteral("high")}});
+    chart->SetColorPalette({Rgb(255, 0, 0), Rgb(0, 0, 255)});
+    series->GalleryChanged3D(true);
+    EXPECT_EQ(series->PaletteStyle(), psCustom);
+    ASSERT_EQ(Entries(), (std::vector<std::pair<double, TColor>>{
+                             {0, Rgb(255, 0, 0)}, {10, Rgb(0, 0, 255)}, {20, Rgb(255, 0, 0)}, {30, Rgb(0, 0, 255)}}));
+    EXPECT_EQ(series->Palette()[0].Text, QStringLiteral("low"));
+    EXPECT_EQ(series->Palette()[1].Text, QStringLiteral("high"));
+    EXPECT_TRUE(series->Palette()[2].Text.isEmpty());
 }
 
 TEST_F(Palette3DTest, CustomPaletteBytesAreCheckedAgainstTheirSize)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <memory>
 
 namespace duz {
@@ -330,6 +331,36 @@ TEST_F(SurfaceTest, ColumnSidesFollowTheChartsWallOrder)
         }
         EXPECT_TRUE(sawLeft || sawRight) << "rotation " << rotation;
     }
+}
+
+// Cell colours set straight on the device's brush paint the same picture as colours
+// set through the canvas brush, each cell in its own colour.
+TEST_F(SurfaceTest, FastBrushPaintsTheSamePicture)
+{
+    Grid(4, 4);
+    surface->Pen()->Hide();
+    const QImage slow = Draw()->Image();
+    surface->SetFastBrush(true);
+    const QImage fast = Draw()->Image();
+    ASSERT_EQ(fast.size(), slow.size());
+    EXPECT_TRUE(fast == slow);
+    std::set<QRgb> colours;
+    for (int y = 0; y < fast.height(); y += 4)
+        for (int x = 0; x < fast.width(); x += 4)
+            colours.insert(fast.pixel(x, y));
+    EXPECT_GT(colours.size(), 5u) << "the cells keep their several colours";
+}
+
+// Sides stand on the edges of whatever grid there is: a single column of points has its
+// column sides, though it has no cell.
+TEST_F(SurfaceTest, ASingleColumnStillHasItsSides)
+{
+    for (int z = 1; z <= 3; ++z)
+        surface->AddXYZ(1, z, z);
+    surface->SideBrush()->SetStyle(bsSolid);
+    Draw();
+    EXPECT_TRUE(surface->visits.empty());
+    EXPECT_FALSE(surface->columnSides.empty());
 }
 
 TEST_F(SurfaceTest, PictureBrushKeepsEveryCellInTheSeriesBrush)
