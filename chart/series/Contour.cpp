@@ -443,6 +443,14 @@ void TContourSeries::Assign(const TPersistent* Source)
     TCustom3DGridSeries::Assign(Source);
 }
 
+void TContourSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    TCustom3DGridSeries::SetParentChart(Value);
+    // The pointer draws on its own chart's canvas.
+    if (FPointer && !(ComponentState() & csDestroying))
+        FPointer->SetParent(Value);
+}
+
 void TContourSeries::AssignFormatting(const TChartSeries* Source)
 {
     if (auto* s = dynamic_cast<const TContourSeries*>(Source)) {

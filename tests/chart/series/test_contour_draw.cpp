@@ -6,6 +6,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
 #include "chart/series/Contour.h"
 #include "chart/support/RecordingCanvas.h"
 #include "GridRows.h"
@@ -161,6 +162,31 @@ TEST_F(ContourDrawTest, OverlappingMarksAreLeftOut)
     for (int a = 0; a < drawn.Count(); ++a)
         for (int b = a + 1; b < drawn.Count(); ++b)
             EXPECT_FALSE(DuzRectIntersects(drawn.Get(a)->Bounds(), drawn.Get(b)->Bounds()));
+}
+
+TEST_F(ContourDrawTest, PointersMarkEveryLinePointAndTheLoneTopPoint)
+{
+    // The level 12 is reached by the pyramid's top alone: it forms no line, and the
+    // pointer marks that point instead.
+    Pyramid();
+    Levels({5, 12});
+    contour->Pointer()->SetStyle(psCircle);
+    contour->Pointer()->SetVisible(true);
+    Draw();
+    ASSERT_EQ(contour->Levels()->Get(1)->SegmentCount(), 0);
+    std::size_t linePoints = 0;
+    for (const TLevelSegment& s : contour->Levels()->Get(0)->Segments())
+        linePoints += s.Points.size();
+    ASSERT_GT(linePoints, 0u);
+    std::size_t ellipses = 0;
+    for (const TCanvasCall& c : canvas->Calls)
+        ellipses += c.Op == QLatin1String("Ellipse");
+    EXPECT_EQ(ellipses, linePoints + 1);
+
+    contour->Pointer()->SetVisible(false);
+    Draw();
+    for (const TCanvasCall& c : canvas->Calls)
+        EXPECT_NE(c.Op, QLatin1String("Ellipse"));
 }
 
 TEST_F(ContourDrawTest, In3DLevelsLieAtTheirHeightOrAtYPosition)
