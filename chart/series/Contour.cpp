@@ -45,7 +45,7 @@ TContourLevel::~TContourLevel()
 {
     if (ISeries) {
         CheckAuto();
-        if (!ISeries->FAutomaticLevels && !ISeries->IModifyingLevels)
+        if (!ISeries->FAutomaticLevels)
             ISeries->Repaint();
     }
     FPen.reset();
@@ -103,11 +103,9 @@ TDuzPen* TContourLevel::Pen()
 void TContourLevel::SetPen(const TDuzPen* Value)
 {
     if (!Value) {
-        if (FPen) {
-            FPen.reset();
-            if (ISeries)
-                ISeries->Repaint();
-        }
+        FPen.reset();
+        if (ISeries)
+            ISeries->Repaint();
         return;
     }
     Pen()->Assign(Value);
@@ -416,12 +414,11 @@ TContourSeries::~TContourSeries()
     IModifyingLevels = false;
     if (IFillSeries) {
         TCustomAxisPanel* chart = ParentChart();
-        const bool old = chart && chart->DoNotBroadcast;
         if (chart)
             chart->DoNotBroadcast = true;
         IFillSeries.reset();
         if (chart)
-            chart->DoNotBroadcast = old;
+            chart->DoNotBroadcast = false;
     }
 }
 
@@ -441,6 +438,14 @@ void TContourSeries::Assign(const TPersistent* Source)
         IDirtySegments = true;
     }
     TCustom3DGridSeries::Assign(Source);
+}
+
+void TContourSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    TCustom3DGridSeries::SetParentChart(Value);
+    // The pointer draws on its own chart's canvas.
+    if (FPointer && !(ComponentState() & csDestroying))
+        FPointer->SetParent(Value);
 }
 
 void TContourSeries::AssignFormatting(const TChartSeries* Source)
@@ -631,8 +636,7 @@ void TContourSeries::DoBeforeDrawChart()
 void TContourSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TCustom3DGridSeries::AddSampleValues(NumValues, OnlyMandatory);
-    if (Count())
-        FYPosition = (MandatoryValueList()->MinValue() + MandatoryValueList()->MaxValue()) * 0.5;
+    FYPosition = (MandatoryValueList()->MinValue() + MandatoryValueList()->MaxValue()) * 0.5;
     TryCreateLevels();
 }
 

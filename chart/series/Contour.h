@@ -188,6 +188,7 @@ public:
     void Assign(const TPersistent* Source) override;
     void AssignFormatting(const TChartSeries* Source) override;
     QString GetEditorClass() const override { return QStringLiteral("TContourSeriesEditor"); }
+    void SetParentChart(TCustomDuzPanel* Value) override;
 
     // --- settings
     bool AutomaticLevels() const { return FAutomaticLevels; }

@@ -42,14 +42,14 @@ struct TContourSeries::TDrawState {
         if (Is3D)
             Canvas->MoveTo3D(float(P.X), float(YPos), float(P.Y));
         else
-            Canvas->MoveTo(int(std::lround(P.X)), int(std::lround(P.Y)));
+            Canvas->MoveTo(P.X, P.Y);
     }
     void LineTo(const TPointFloat& P) const
     {
         if (Is3D)
             Canvas->LineTo3D(float(P.X), float(YPos), float(P.Y));
         else
-            Canvas->LineTo(int(std::lround(P.X)), int(std::lround(P.Y)));
+            Canvas->LineTo(P.X, P.Y);
     }
 };
 

@@ -156,11 +156,11 @@ void TContourSeries::CalculateLevels(int RunCount)
 {
     for (int i = 0; i < FLevels->Count(); ++i)
         FLevels->Get(i)->ClearSegments();
+    INextXCell = 1;
+    INextZCell = 1;
     const int n = RunCount < 0 ? FLevels->Count() : std::min(RunCount, FLevels->Count());
     if (n == 0 || NumZValues() < 2)
         return;
-    INextXCell = 1;
-    INextZCell = 1;
     TLevelDifs difs(FLevels->Get(0)->UpToValue(), FLevels->Get(n - 1)->UpToValue(), this);
     // Manual levels may come in any order: the tracer only needs the run's whole range.
     for (int i = 0; i < n; ++i) {

@@ -121,7 +121,7 @@ void TOBVFunction::PrepareForGallery(TCustomAxisPanel* Chart)
 {
     if (!Chart || Chart->SeriesCount() == 0 || !DuzVolumeSeriesClass)
         return;
-    while (Chart->SeriesCount() > 1)
+    if (Chart->SeriesCount() > 1)
         delete Chart->Series(1);
     TChartSeries* source = Chart->Series(0);
     auto* volume = dynamic_cast<TChartSeries*>(DuzVolumeSeriesClass->Factory(Chart));

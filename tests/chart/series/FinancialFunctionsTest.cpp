@@ -1,13 +1,16 @@
+#include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzObject.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/series/AverageFunctions.h"
+#include "chart/series/CandleRegistration.h"
 #include "chart/series/CandleSeries.h"
 #include "chart/series/FinancialFunctions.h"
 #include "chart/series/GeometryFunctions.h"
 #include "chart/series/DispersionFunctions.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PriceIndicators.h"
 #include "chart/series/VolumeSeries.h"
@@ -398,6 +401,33 @@ TEST_F(PriceFunctionTest, OnBalanceVolumeForgetsAFreedVolumeSeries)
     f->SetVolume(Source({}, {5, 1}));
     out->SetDataSource(plain);
     EXPECT_EQ(out->Count(), 0) << "a source without prices gives nothing";
+}
+
+TEST_F(PriceFunctionTest, OnBalanceVolumePreviewReplacesTheSecondSeriesOnly)
+{
+    RegisterDuzCandleUnit();
+    ASSERT_NE(DuzVolumeSeriesClass, nullptr);
+    auto* candles = new TCandleSeries(chart.get());
+    candles->SetParentChart(chart.get());
+    candles->FillSampleValues(12);
+    Source({}, {1, 2});
+    TLineSeries* third = Source({}, {3, 4});
+    auto* f = new TOBVFunction(chart.get());
+    f->PrepareForGallery(chart.get());
+
+    ASSERT_EQ(chart->SeriesCount(), 4);
+    EXPECT_EQ(chart->Series(0), candles);
+    EXPECT_EQ(chart->Series(1), third) << "only the second series goes";
+    TChartSeries* volume = chart->Series(2);
+    EXPECT_EQ(&volume->ClassInfo(), DuzVolumeSeriesClass);
+    EXPECT_EQ(volume->Count(), candles->Count());
+    EXPECT_EQ(volume->Title(), DuzMsg_GalleryVolume);
+    EXPECT_EQ(f->Volume(), volume);
+    auto* line = dynamic_cast<TFastLineSeries*>(chart->Series(3));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->FunctionType(), f);
+    EXPECT_EQ(line->DataSource(), candles);
+    EXPECT_EQ(volume->VertAxis(), line->VertAxis());
 }
 
 TEST_F(PriceFunctionTest, StopAndReverseFromTheThirdPoint)

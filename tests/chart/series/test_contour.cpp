@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/ChartValueList.h"
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/ColorGrid.h"
@@ -88,7 +89,10 @@ TEST_F(ContourTest, TracingEdgeCases)
         contour->Clear();
         Grid(c.rows);
         ManualLevels({c.level});
+        contour->INextXCell = contour->INextZCell = -1;
         contour->CalculateLevels();
+        EXPECT_EQ(contour->INextXCell, 1) << "the cells are walked to their next neighbours";
+        EXPECT_EQ(contour->INextZCell, 1);
         ASSERT_EQ(Level(0).SegmentCount(), c.segments);
         if (c.segments)
             EXPECT_EQ(Closed(Level(0).Segments()[0]), c.closed);
@@ -482,6 +486,47 @@ public:
     void Invalidate() override { ++invalidated; }
     int invalidated = 0;
 };
+
+TEST(ContourRepaints, RemovingALevelPenAndFreeingTheFiller)
+{
+    charttest::EnsureChartEnvironment();
+    CountingChart chart;
+    auto* contour = new TContourSeries(&chart);
+    contour->SetParentChart(&chart);
+    contour->SetAutomaticLevels(false);
+    TContourLevel* level = contour->Levels()->AddLevel(clDuzColor, 1);
+    // Taking the pen away repaints, also from a level that used the series' pen.
+    chart.invalidated = 0;
+    level->SetPen(nullptr);
+    EXPECT_EQ(chart.invalidated, 1);
+    level->Pen()->SetWidth(2);
+    chart.invalidated = 0;
+    level->SetPen(nullptr);
+    EXPECT_TRUE(level->DefaultPen());
+    EXPECT_EQ(chart.invalidated, 1);
+
+    // Freeing the band filler leaves the chart broadcasting again.
+    charttest::FillGridRows(contour, {{0, 0, 0}, {0, 4, 0}, {0, 0, 0}});
+    contour->SetFilled(true);
+    chart.SetBounds(0, 0, 200, 150);
+    const std::unique_ptr<TBitmap> picture(chart.DuzCreateBitmap(clWhite, chart.GetRectangle()));
+    ASSERT_NE(contour->FillSeries(), nullptr);
+    chart.DoNotBroadcast = true;
+    delete contour;
+    EXPECT_FALSE(chart.DoNotBroadcast);
+}
+
+TEST(ContourSampleValues, YPositionIsTheMiddleHeight)
+{
+    charttest::EnsureChartEnvironment();
+    TContourSeries contour;
+    contour.SetYPosition(5);
+    contour.AddSampleValues(0);
+    EXPECT_DOUBLE_EQ(contour.YPosition(), 0) << "no points: the middle of an empty range";
+    contour.AddSampleValues(6);
+    ASSERT_GT(contour.Count(), 0);
+    EXPECT_DOUBLE_EQ(contour.YPosition(), (contour.YValues()->MinValue() + contour.YValues()->MaxValue()) * 0.5);
+}
 
 TEST(SeriesColorPalette, RepaintsItsOwnerAndColoursByRange)
 {

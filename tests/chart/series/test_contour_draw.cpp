@@ -6,6 +6,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
 #include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesPointer.h"
 #include "chart/series/Contour.h"
 #include "chart/support/RecordingCanvas.h"
 #include "GridRows.h"
@@ -25,7 +26,14 @@ using charttest::TCanvasCall;
 // Also keeps the heights at which 3D lines and frames are drawn, before projection.
 class HeightCanvas : public charttest::TRecordingCanvas {
 public:
+    using TRecordingCanvas::LineTo;
     using TRecordingCanvas::MoveTo3D;
+    // Lines drawn at real coordinates, which the canvas rounds itself.
+    void LineTo(double X, double Y) override
+    {
+        realLineTos.push_back({X, Y});
+        TRecordingCanvas::LineTo(X, Y);
+    }
     void MoveTo3D(float X, float Y, float Z) override
     {
         lineHeights.insert(int(std::lround(Y)));
@@ -40,6 +48,7 @@ public:
     static constexpr TColor FrameColor = 0x123456;
     std::set<int> lineHeights;
     std::vector<int> frameHeights;
+    std::vector<TPointFloat> realLineTos;
 };
 
 class ContourDrawTest : public charttest::SeriesChartTest {
@@ -75,6 +84,7 @@ protected:
         canvas->ClearLog();
         canvas->lineHeights.clear();
         canvas->frameHeights.clear();
+        canvas->realLineTos.clear();
         SeriesChartTest::Draw();
     }
     // The texts drawn, with the angle each was drawn at (0 for plain text).
@@ -135,6 +145,32 @@ TEST_F(ContourDrawTest, MarksTurnWithTheLine)
     EXPECT_EQ(contour->Marks()->MarksAngle(), 0) << "the marks' own angle is restored";
 }
 
+TEST_F(ContourDrawTest, LinesBrokenForMarksReachTheCanvasAtRealCoordinates)
+{
+    // The pieces between marks end part way along a line's steps: the canvas gets those
+    // ends unrounded and rounds them itself (halves to even).
+    Pyramid();
+    Levels({5});
+    contour->Marks()->SetVisible(true);
+    contour->ContourMarks()->SetDensity(1);
+    contour->ContourMarks()->SetMargin(1);
+    Draw();
+    ASSERT_FALSE(canvas->realLineTos.empty());
+    bool fraction = false;
+    for (const TPointFloat& p : canvas->realLineTos)
+        fraction = fraction || p.X != std::floor(p.X) || p.Y != std::floor(p.Y);
+    EXPECT_TRUE(fraction) << "a piece ending between two line points";
+    std::vector<TCanvasCall> rounded;
+    for (const TCanvasCall& c : canvas->Calls)
+        if (c.Op == QLatin1String("LineTo"))
+            rounded.push_back(c);
+    ASSERT_EQ(rounded.size(), canvas->realLineTos.size());
+    for (std::size_t k = 0; k < rounded.size(); ++k) {
+        EXPECT_EQ(int(rounded[k].Args[0]), DuzRound(canvas->realLineTos[k].X)) << k;
+        EXPECT_EQ(int(rounded[k].Args[1]), DuzRound(canvas->realLineTos[k].Y)) << k;
+    }
+}
+
 TEST_F(ContourDrawTest, OverlappingMarksAreLeftOut)
 {
     // Two lines of the level 2 only a few pixels apart: rows at Z 1, 1.05 and 1.1, and a
@@ -161,6 +197,31 @@ TEST_F(ContourDrawTest, OverlappingMarksAreLeftOut)
     for (int a = 0; a < drawn.Count(); ++a)
         for (int b = a + 1; b < drawn.Count(); ++b)
             EXPECT_FALSE(DuzRectIntersects(drawn.Get(a)->Bounds(), drawn.Get(b)->Bounds()));
+}
+
+TEST_F(ContourDrawTest, PointersMarkEveryLinePointAndTheLoneTopPoint)
+{
+    // The level 12 is reached by the pyramid's top alone: it forms no line, and the
+    // pointer marks that point instead.
+    Pyramid();
+    Levels({5, 12});
+    contour->Pointer()->SetStyle(psCircle);
+    contour->Pointer()->SetVisible(true);
+    Draw();
+    ASSERT_EQ(contour->Levels()->Get(1)->SegmentCount(), 0);
+    std::size_t linePoints = 0;
+    for (const TLevelSegment& s : contour->Levels()->Get(0)->Segments())
+        linePoints += s.Points.size();
+    ASSERT_GT(linePoints, 0u);
+    std::size_t ellipses = 0;
+    for (const TCanvasCall& c : canvas->Calls)
+        ellipses += c.Op == QLatin1String("Ellipse");
+    EXPECT_EQ(ellipses, linePoints + 1);
+
+    contour->Pointer()->SetVisible(false);
+    Draw();
+    for (const TCanvasCall& c : canvas->Calls)
+        EXPECT_NE(c.Op, QLatin1String("Ellipse"));
 }
 
 TEST_F(ContourDrawTest, In3DLevelsLieAtTheirHeightOrAtYPosition)
