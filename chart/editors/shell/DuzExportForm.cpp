@@ -352,24 +352,25 @@ void TDuzExportFormBase::FormatChange()
         delete FOptionsForm;
         FOptionsForm = nullptr;
     }
-    TabOptions->SetTabVisible(false);
-    if (TDuzExportFormat* f = SelectedFormat()) {
+    TDuzExportFormat* f = SelectedFormat();
+    if (f) {
         QString name = f->ClassName();
         name.replace(QStringLiteral("ExportFormat"), QStringLiteral("Options"));
         FOptionsForm = DuzCreateEditorForm(name, this, f);
-        if (FOptionsForm && FOptionsForm->ControlCount() > 0) {
-            TabOptions->SetTabVisible(true);
-            AddFormTo(FOptionsForm, TabOptions, f);
-            DuzTranslateControl(FOptionsForm);
-            PageOptions->SetActivePage(TabOptions);
-        } else {
-            PageOptions->SetActivePage(TabSize);
-        }
+    }
+    // The options page is shown beside the size page; the page in front stays in front.
+    if (FOptionsForm && FOptionsForm->ControlCount() > 0) {
+        TabOptions->SetTabVisible(true);
+        AddFormTo(FOptionsForm, TabOptions, f);
+        DuzTranslateControl(FOptionsForm);
+    } else {
+        TabOptions->SetTabVisible(false);
+        PageOptions->SetActivePage(TabSize);
     }
     RefreshPicSize();
     EnableButtons();
     // A picture is only previewed when some program opens its kind.
-    if (TDuzExportFormat* f = SelectedFormat(); f && BPreview->Enabled())
+    if (f && BPreview->Enabled())
         BPreview->SetEnabled(Shell::HasDefaultApplicationForExtension(f->FileExtension()));
 }
 

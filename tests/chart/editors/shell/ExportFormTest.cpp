@@ -6,6 +6,7 @@
 #include "chart/editors/shell/DuzExportForm.h"
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/EditorLook.h"
+#include "chart/editors/IOProLibrary.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/io/DuzExport.h"
@@ -16,6 +17,7 @@
 #include "platform/mail/Mail.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/Shell.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -150,6 +152,31 @@ TEST_F(ExportForm, SendWithoutAMailProgramTurnsItselfOff)
     EXPECT_TRUE(form_->BSend->Enabled());
     form_->SendClick();
     EXPECT_EQ(mail_.calls.size(), 1u);
+}
+
+// Both formats have options: choosing one shows its options page, and whichever of the
+// two pages was in front stays in front.
+TEST_F(ExportForm, ChoosingAFormatKeepsThePageInFront)
+{
+    RegisterDuzIOPro();
+    const ScopeExit unregister([] { UnRegisterDuzIOPro(); });
+    const struct {
+        ::TTabSheet* TDuzExportForm::*front;
+        const char* format;
+    } cases[] = {
+        {&TDuzExportForm::TabSize, "emf"},
+        {&TDuzExportForm::TabSize, "bmp"},
+        {&TDuzExportForm::TabOptions, "emf"},
+        {&TDuzExportForm::TabOptions, "bmp"},
+    };
+    for (const auto& c : cases) {
+        form_->PageOptions->SetActivePage(form_.get()->*c.front);
+        SelectFormat(QString::fromLatin1(c.format));
+        EXPECT_TRUE(form_->TabOptions->TabVisible()) << c.format;
+        EXPECT_EQ(form_->PageOptions->ActivePage(), form_.get()->*c.front)
+            << c.format << " chosen with " << (form_.get()->*c.front)->Caption().toStdString() << " in front";
+        EXPECT_EQ(form_->TabOptions->ControlCount(), 1) << "the chosen format's options form alone";
+    }
 }
 
 TEST_F(ExportForm, SizesKeepTheChartsAspectWhenAsked)
