@@ -91,12 +91,11 @@ void TChartImage::Assign(const TPersistent* Source)
 
 void TChartImage::Draw(TCanvas& Canvas, const TRect& R) const
 {
-    if (!FChart)
-        return;
     Canvas.Brush()->SetStyle(bsSolid);
     Canvas.Brush()->SetColor(0xFFFFFF);
     Canvas.FillRect(R);
-    FChart->Draw(&Canvas, R);
+    if (FChart)
+        FChart->Draw(&Canvas, R);
 }
 
 int TChartImage::Width() const

@@ -265,7 +265,6 @@ void LoadChartFromBytes(TCustomChart* AChart, const QByteArray& Bytes, const TPr
                  TryReadData);
     }
 
-    const bool repaint = AChart->AutoRepaint;
     AChart->AutoRepaint = false;
     const QString name = AChart->Name();
     const bool hosted = AChart->Host() != nullptr;
@@ -276,7 +275,7 @@ void LoadChartFromBytes(TCustomChart* AChart, const QByteArray& Bytes, const TPr
         // A chart in a window keeps its place there.
         if (hosted)
             AChart->SetBounds(left, top, width, height);
-        AChart->AutoRepaint = repaint;
+        AChart->AutoRepaint = true;
         AChart->Invalidate();
     });
     AChart->ClearChart();
@@ -380,7 +379,13 @@ void SaveChartToFile(TCustomChart* AChart, const QString& FileName, bool Include
 
 void SaveChartToXMLStream(TCustomChart* AChart, QIODevice& Stream, bool IncludeData, bool XMLHeader)
 {
-    // The text form converted in a buffer of its own: the target may be write-only.
+    if (Stream.isReadable() && Stream.isWritable() && !Stream.isSequential()) {
+        SaveChartToStream(AChart, Stream, IncludeData, true);
+        Stream.seek(0);
+        ConvertTextToXML(Stream, XMLHeader);
+        return;
+    }
+    // A file being saved is written only: the text form is converted in a buffer first.
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::ReadWrite);

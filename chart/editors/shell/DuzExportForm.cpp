@@ -86,8 +86,8 @@ TDuzExportFormBase::TDuzExportFormBase(::TComponent* AOwner) : ::TForm(AOwner)
     SetPosition(poScreenCenter);
     SetClientWidth(kDesignWidth);
     SetClientHeight(kDesignHeight);
-    SetClientWidth(std::max(kDesignWidth, DuzReadIntegerOption(kExportWidth, kDesignWidth)));
-    SetClientHeight(std::max(kDesignHeight, DuzReadIntegerOption(kExportHeight, kDesignHeight)));
+    SetClientWidth(DuzReadIntegerOption(kExportWidth, kDesignWidth));
+    SetClientHeight(DuzReadIntegerOption(kExportHeight, kDesignHeight));
 
     NativeExtension = DuzMsg_DuzExtension;
     NativeFilter = DuzMsg_NativeFilter;
@@ -332,15 +332,9 @@ void TDuzExportFormBase::EnableButtons()
     const bool save = copy || page == TabNative;
     BCopy->SetEnabled(copy);
     BSave->SetEnabled(save);
-    BSend->SetEnabled(save && Mail::Available());
+    BSend->SetEnabled(save);
     BViewNative->SetEnabled(page == TabNative && textNative);
-    // A binary chart file has no program to show it: Preview goes with Copy.
-    bool preview = copy;
-    // A picture is only previewed when some program opens its kind.
-    if (preview && page == TabPicture)
-        if (TDuzExportFormat* f = SelectedFormat())
-            preview = Shell::HasDefaultApplicationForExtension(f->FileExtension());
-    BPreview->SetEnabled(preview);
+    BPreview->SetEnabled(copy);
 }
 
 void TDuzExportFormBase::WithHourGlass(const std::function<void()>& Action)
@@ -358,22 +352,26 @@ void TDuzExportFormBase::FormatChange()
         delete FOptionsForm;
         FOptionsForm = nullptr;
     }
-    TabOptions->SetTabVisible(false);
-    if (TDuzExportFormat* f = SelectedFormat()) {
+    TDuzExportFormat* f = SelectedFormat();
+    if (f) {
         QString name = f->ClassName();
         name.replace(QStringLiteral("ExportFormat"), QStringLiteral("Options"));
         FOptionsForm = DuzCreateEditorForm(name, this, f);
-        if (FOptionsForm && FOptionsForm->ControlCount() > 0) {
-            TabOptions->SetTabVisible(true);
-            AddFormTo(FOptionsForm, TabOptions, f);
-            DuzTranslateControl(FOptionsForm);
-            PageOptions->SetActivePage(TabOptions);
-        } else {
-            PageOptions->SetActivePage(TabSize);
-        }
+    }
+    // The options page is shown beside the size page; the page in front stays in front.
+    if (FOptionsForm && FOptionsForm->ControlCount() > 0) {
+        TabOptions->SetTabVisible(true);
+        AddFormTo(FOptionsForm, TabOptions, f);
+        DuzTranslateControl(FOptionsForm);
+    } else {
+        TabOptions->SetTabVisible(false);
+        PageOptions->SetActivePage(TabSize);
     }
     RefreshPicSize();
     EnableButtons();
+    // A picture is only previewed when some program opens its kind.
+    if (f && BPreview->Enabled())
+        BPreview->SetEnabled(Shell::HasDefaultApplicationForExtension(f->FileExtension()));
 }
 
 void TDuzExportFormBase::WidthChange()
@@ -433,11 +431,6 @@ void TDuzExportFormBase::SavePicture(const QString& FileName)
     const QString ext = QFileInfo(FileName).suffix().toLower();
     // The format the typed extension names wins over the one chosen in the list.
     for (const auto& f : FFormats) {
-        if (auto* emf = dynamic_cast<TEMFExportFormat*>(f.get()); emf && (ext == u"emf" || ext == u"wmf")) {
-            emf->SetEnhanced(ext == u"emf");
-            chosen = emf;
-            break;
-        }
         if (f->FileExtension().toLower() == ext) {
             chosen = f.get();
             break;
@@ -699,8 +692,10 @@ QString TDuzExportFormBase::CreateTempFile()
 
 void TDuzExportFormBase::SendClick()
 {
-    if (!Mail::Available())
+    if (!Mail::Available()) {
+        BSend->SetEnabled(false);
         return;
+    }
     // The file stays: the mail program reads it after the hand-over returns.
     DuzEmailFile(CreateTempFile(), EmailName);
 }

@@ -98,7 +98,9 @@ TEST(ChartFile, LoadingKeepsTheChartsNameAndPlaceInItsWindow)
     auto chart = NewChart();
     chart->SetName(QStringLiteral("Chart1"));
     chart->SetBounds(10, 20, 640, 480);
+    chart->AutoRepaint = false;
     LoadBytes(chart.get(), bytes);
+    EXPECT_TRUE(chart->AutoRepaint) << "a load ends with automatic repaint on";
     EXPECT_EQ(chart->Name(), QStringLiteral("Chart1"));
     EXPECT_EQ(chart->Width(), 400) << "a chart outside any window takes the stored size";
     EXPECT_EQ(chart->SeriesCount(), 2);

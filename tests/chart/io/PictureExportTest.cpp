@@ -284,6 +284,13 @@ TEST(PictureExport, ChartFilesLoadAsPictures)
     TPicture bare;
     bare.LoadFromFile(home.file(QStringLiteral("bare.duz")));
     EXPECT_EQ(cornerAfterDrawing(bare.Graphic()), 0xFFFFFFu) << "white under a chart without background";
+    {
+        TChartImage empty;
+        TBitmap target(10, 10);
+        target.Image().fill(qRgb(0, 255, 0));
+        empty.Draw(*target.Canvas(), {0, 0, 10, 10});
+        EXPECT_EQ(target.Image().pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu) << "an image without a chart draws white";
+    }
 
     // A chart given to the image stays its owner's.
     auto own = NewChart();

@@ -6,15 +6,18 @@
 #include "chart/editors/shell/DuzExportForm.h"
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/EditorLook.h"
+#include "chart/editors/IOProLibrary.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzIO.h"
 #include "chart/io/SeriesExport.h"
+#include "platform/metafile/MetafileReader.h"
 #include "chart/series/BarSeries.h"
 #include "platform/mail/Mail.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/Shell.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -22,6 +25,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSize>
 
 #include <memory>
 
@@ -108,34 +112,71 @@ TEST_F(ExportForm, ButtonsFollowThePageAndItsChoices)
         EXPECT_EQ(form_->BSend->Enabled(), c.send) << c.nativeForm;
         EXPECT_EQ(form_->BViewNative->Enabled(), c.view) << c.nativeForm;
     }
-    // Preview of a picture only when the desktop opens its kind
+    // Choosing a picture format previews it only when the desktop opens its kind; a
+    // change of page afterwards sets Preview with Copy again.
     Page(form_->TabPicture);
-    EXPECT_TRUE(form_->BPreview->Enabled());
+    shell_.result = false;
+    shell_.calls.clear();
+    form_->FormatChange();
     ASSERT_FALSE(shell_.calls.empty());
     EXPECT_EQ(shell_.calls.back().kind, Shell::ShellCall::Query);
-    shell_.result = false;
-    form_->EnableButtons();
     EXPECT_FALSE(form_->BPreview->Enabled());
     EXPECT_TRUE(form_->BSave->Enabled());
+    EXPECT_TRUE(form_->BCopy->Enabled());
+    Page(form_->TabData);
+    Page(form_->TabPicture);
+    EXPECT_TRUE(form_->BPreview->Enabled());
+    shell_.result = true;
+    form_->FormatChange();
+    EXPECT_TRUE(form_->BPreview->Enabled());
 }
 
-// A desktop without a mail program: Send is off on every page where Save is on, and a
-// click that reaches it anyway hands nothing over.
-TEST_F(ExportForm, SendIsOffWithoutAMailProgram)
+// A desktop without a mail program: Send goes with Save on every page; a click hands
+// nothing over and turns Send off, until the buttons are set again.
+TEST_F(ExportForm, SendWithoutAMailProgramTurnsItselfOff)
 {
     mail_.available = false;
     for (::TTabSheet* TDuzExportForm::*page : {&TDuzExportForm::TabPicture, &TDuzExportForm::TabNative,
                                                 &TDuzExportForm::TabData}) {
         Page(form_.get()->*page);
         EXPECT_TRUE(form_->BSave->Enabled()) << (form_.get()->*page)->Caption().toStdString();
+        EXPECT_TRUE(form_->BSend->Enabled()) << (form_.get()->*page)->Caption().toStdString();
+        form_->SendClick();
+        EXPECT_TRUE(mail_.calls.empty());
         EXPECT_FALSE(form_->BSend->Enabled()) << (form_.get()->*page)->Caption().toStdString();
+        EXPECT_TRUE(form_->BSave->Enabled());
     }
-    form_->SendClick();
-    EXPECT_TRUE(mail_.calls.empty());
-    // The mail program named again (a positive control): Send comes back.
+    // The mail program named again (a positive control): a click mails.
     mail_.available = true;
     form_->EnableButtons();
     EXPECT_TRUE(form_->BSend->Enabled());
+    form_->SendClick();
+    EXPECT_EQ(mail_.calls.size(), 1u);
+}
+
+// Both formats have options: choosing one shows its options page, and whichever of the
+// two pages was in front stays in front.
+TEST_F(ExportForm, ChoosingAFormatKeepsThePageInFront)
+{
+    RegisterDuzIOPro();
+    const ScopeExit unregister([] { UnRegisterDuzIOPro(); });
+    const struct {
+        ::TTabSheet* TDuzExportForm::*front;
+        const char* format;
+    } cases[] = {
+        {&TDuzExportForm::TabSize, "emf"},
+        {&TDuzExportForm::TabSize, "bmp"},
+        {&TDuzExportForm::TabOptions, "emf"},
+        {&TDuzExportForm::TabOptions, "bmp"},
+    };
+    for (const auto& c : cases) {
+        form_->PageOptions->SetActivePage(form_.get()->*c.front);
+        SelectFormat(QString::fromLatin1(c.format));
+        EXPECT_TRUE(form_->TabOptions->TabVisible()) << c.format;
+        EXPECT_EQ(form_->PageOptions->ActivePage(), form_.get()->*c.front)
+            << c.format << " chosen with " << (form_.get()->*c.front)->Caption().toStdString() << " in front";
+        EXPECT_EQ(form_->TabOptions->ControlCount(), 1) << "the chosen format's options form alone";
+    }
 }
 
 TEST_F(ExportForm, SizesKeepTheChartsAspectWhenAsked)
@@ -175,6 +216,38 @@ TEST_F(ExportForm, ThePictureSavedIsTheKindTheNameSays)
     QFile b(bmp);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.read(2), QByteArray("BM"));
+
+    // ".wmf" is the metafile format's extension only while it writes old metafiles: with
+    // "Enhanced" it names no format, and the chosen format writes the file.
+    enum Kind { Bmp, Emf, Wmf };
+    const struct {
+        const char* chosen;
+        bool enhanced;
+        Kind written;
+    } cases[] = {
+        {"bmp", true, Bmp},
+        {"emf", true, Emf},
+        {"bmp", false, Wmf},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < form_->FormatCount(); ++i) {
+            form_->LBFormat->SetItemIndex(i);
+            if (auto* emf = dynamic_cast<TEMFExportFormat*>(form_->SelectedFormat()))
+                emf->SetEnhanced(c.enhanced);
+        }
+        SelectFormat(QString::fromLatin1(c.chosen));
+        const QString wmf = home_.file(QStringLiteral("chart.wmf"));
+        QFile::remove(wmf);
+        AnswerSave(wmf);
+        form_->SaveClick();
+        QFile w(wmf);
+        ASSERT_TRUE(w.open(QIODevice::ReadOnly)) << c.chosen << c.enhanced;
+        const QByteArray bytes = w.readAll();
+        const Kind written = bytes.startsWith("BM")                                           ? Bmp
+                             : Metafile::DetectFormat(bytes) == Metafile::Format::Emf ? Emf
+                                                                                          : Wmf;
+        EXPECT_EQ(written, c.written) << c.chosen << " enhanced " << c.enhanced;
+    }
 }
 
 TEST_F(ExportForm, TheDataSaveDialogsFilterChoosesTheFormat)
@@ -307,12 +380,15 @@ TEST_F(ExportForm, APreviewTheDesktopCannotShowIsTold)
 
 TEST_F(ExportForm, RemembersItsSizeAndFindsHelpFolders)
 {
-    form_->SetClientWidth(500);
-    form_->SetClientHeight(360);
-    form_->Close();
-    TDuzExportForm again;
-    EXPECT_EQ(again.ClientWidth(), 500);
-    EXPECT_EQ(again.ClientHeight(), 360);
+    // Larger and smaller than the designed size alike: the next dialog opens as it closed.
+    for (const QSize size : {QSize(500, 360), QSize(300, 200)}) {
+        form_->SetClientWidth(size.width());
+        form_->SetClientHeight(size.height());
+        form_->Close();
+        TDuzExportForm again;
+        EXPECT_EQ(again.ClientWidth(), size.width());
+        EXPECT_EQ(again.ClientHeight(), size.height());
+    }
 
     EXPECT_EQ(GetRegistryHelpPath(QStringLiteral("chart.chm")), QString());
     TRegistry registry;
