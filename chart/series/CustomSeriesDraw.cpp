@@ -18,36 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace duz {
 
 namespace {
-
-// Samples of a cardinal spline (tension 0.5) through the points, for filled curves.
-std::vector<TPoint> CurvePoints(const std::vector<TPoint>& P)
-{
-    if (P.size() < 3)
-        return P;
-    constexpr double tension = 0.5;
-    constexpr int steps = 8;
-    std::vector<TPoint> out;
-    out.push_back(P[0]);
-    for (std::size_t i = 0; i + 1 < P.size(); ++i) {
-        const TPoint& p0 = P[i == 0 ? 0 : i - 1];
-        const TPoint& p1 = P[i];
-        const TPoint& p2 = P[i + 1];
-        const TPoint& p3 = P[std::min(P.size() - 1, i + 2)];
-        const double c1x = p1.X + tension * (p2.X - p0.X) / 3, c1y = p1.Y + tension * (p2.Y - p0.Y) / 3;
-        const double c2x = p2.X - tension * (p3.X - p1.X) / 3, c2y = p2.Y - tension * (p3.Y - p1.Y) / 3;
-        for (int k = 1; k <= steps; ++k) {
-            const double t = double(k) / steps, u = 1 - t;
-            const double x = u * u * u * p1.X + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * p2.X;
-            const double y = u * u * u * p1.Y + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * p2.Y;
-            out.push_back({DuzRound(x), DuzRound(y)});
-        }
-    }
-    return out;
-}
 
 TRect Spanned(int X0, int Y0, int X1, int Y1)
 {
@@ -256,15 +231,24 @@ bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
         // The outline pass gives its colour to the pen only: the fill stays the series'.
         canvas->AssignBrush(FAreaBrush.get(), SeriesColor(), FAreaBrush->Color());
         const int o = GetOriginPos(e);
-        std::vector<TPoint> poly = FDrawStyle == dsCurve ? CurvePoints(pts) : pts;
-        if (YMandatory()) {
-            poly.push_back({pts.back().X, o});
-            poly.push_back({pts.front().X, o});
+        const TPoint lastBase = YMandatory() ? TPoint{pts.back().X, o} : TPoint{o, pts.back().Y};
+        const TPoint firstBase = YMandatory() ? TPoint{pts.front().X, o} : TPoint{o, pts.front().Y};
+        if (FDrawStyle == dsCurve) {
+            // The curve through the points, closed along the origin, as one path.
+            if (std::unique_ptr<TDuzBasePath> path(canvas->CreatePath()); path) {
+                path->MoveTo(pts.front());
+                path->Curve(pts.data(), int(pts.size()), 0.5f, false);
+                path->LineTo(lastBase);
+                path->LineTo(firstBase);
+                path->Close();
+                path->Draw(canvas);
+            }
         } else {
-            poly.push_back({o, pts.back().Y});
-            poly.push_back({o, pts.front().Y});
+            std::vector<TPoint> poly = pts;
+            poly.push_back(lastBase);
+            poly.push_back(firstBase);
+            canvas->PolygonWithZ(poly.data(), int(poly.size()), StartZ);
         }
-        canvas->PolygonWithZ(poly.data(), int(poly.size()), StartZ);
         ++FDrawCalls;
         if (FAreaLinesPen->Visible()) {
             canvas->AssignVisiblePen(FAreaLinesPen.get());

@@ -1089,6 +1089,52 @@ TEST_F(CustomSeriesTest, ALineTurnedRoundIn3DIsDrawnFromItsFarEnd)
     }
 }
 
+// A path that notes what it is made of.
+class NotedPath : public TDuzBasePath {
+public:
+    explicit NotedPath(QStringList& Log) : log(Log) {}
+    void ArcTo(float, float, float, float, float, float) override { log << QStringLiteral("ArcTo"); }
+    void Close() override { log << QStringLiteral("Close"); }
+    void Curve(const TPoint* Points, int Count, float Tension, bool Closed) override
+    {
+        (void)Points;
+        log << QStringLiteral("Curve %1 %2 %3").arg(Count).arg(double(Tension)).arg(Closed);
+    }
+    void Draw(TDuzCanvas*) override { log << QStringLiteral("Draw"); }
+    void GetPoints(std::vector<std::uint8_t>&, TPointFloatArray&, TRectFloat&) override {}
+    void LineTo(float X, float Y) override { log << QStringLiteral("LineTo %1 %2").arg(double(X)).arg(double(Y)); }
+    void MoveTo(float X, float Y) override { log << QStringLiteral("MoveTo %1 %2").arg(double(X)).arg(double(Y)); }
+    void TextOut(float, float, const QString&) override {}
+    QStringList& log;
+};
+
+class PathCanvas : public charttest::TRecordingCanvas {
+public:
+    TDuzBasePath* CreatePath(const TPointFloatArray&, const TPathPointTypes&) override
+    {
+        return new NotedPath(pathLog);
+    }
+    QStringList pathLog;
+};
+
+// A curved area is one path: the curve through its points (tension 0.5), then down to the
+// origin under the last point and back under the first, closed and drawn.
+TEST_F(CustomSeriesTest, ACurvedAreaIsOnePathClosedAlongTheOrigin)
+{
+    auto* canvas = new PathCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TAreaSeries>(clGreen, {10, 30, 20, 40});
+    s->SetDrawStyle(dsCurve);
+    Draw();
+    const int o = s->GetOriginPos(3);
+    const QString x0 = QString::number(s->CalcXPos(0)), x3 = QString::number(s->CalcXPos(3));
+    EXPECT_EQ(canvas->pathLog, (QStringList{QStringLiteral("MoveTo %1 %2").arg(x0).arg(s->CalcYPos(0)),
+                                            QStringLiteral("Curve 4 0.5 0"),
+                                            QStringLiteral("LineTo %1 %2").arg(x3).arg(o),
+                                            QStringLiteral("LineTo %1 %2").arg(x0).arg(o), QStringLiteral("Close"),
+                                            QStringLiteral("Draw")}));
+}
+
 // A canvas that turns all round.
 class FullTurnCanvas : public BlendCanvas {
 public:
