@@ -252,35 +252,14 @@ bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
         ++FDrawCalls;
         if (FAreaLinesPen->Visible()) {
             canvas->AssignVisiblePen(FAreaLinesPen.get());
-            // Drop lines of points on one pixel line with one origin share it: each covers
-            // the origin, so their union is one line from the farthest point.
             const bool vertical = YMandatory();
-            bool pending = false;
-            int at = 0, origin = 0, lo = 0, hi = 0;
-            auto flush = [&] {
-                if (!pending)
-                    return;
-                if (vertical)
-                    canvas->Line(at, lo == origin ? hi : lo, at, lo == origin ? lo : hi);
-                else
-                    canvas->Line(lo == origin ? hi : lo, at, lo == origin ? lo : hi, at);
-                pending = false;
-            };
             for (int i = start + 1; i <= e; ++i) {
                 const int x = CalcXPos(i), y = CalcYPos(i), oi = GetOriginPos(i);
-                const int across = vertical ? x : y, along = vertical ? y : x;
-                if (pending && (across != at || oi != origin))
-                    flush();
-                if (!pending) {
-                    pending = true;
-                    at = across;
-                    origin = oi;
-                    lo = hi = oi;
-                }
-                lo = std::min(lo, along);
-                hi = std::max(hi, along);
+                if (vertical)
+                    canvas->Line(x, y, x, oi);
+                else
+                    canvas->Line(x, y, oi, y);
             }
-            flush();
         }
     } else {
         canvas->AssignVisiblePenColor(APen, AColor);

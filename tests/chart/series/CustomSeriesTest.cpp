@@ -1089,6 +1089,28 @@ TEST_F(CustomSeriesTest, ALineTurnedRoundIn3DIsDrawnFromItsFarEnd)
     }
 }
 
+// A whole-series area drops a line from every point but the first to the origin, also
+// where several points share one pixel column.
+TEST_F(CustomSeriesTest, AWholeAreaDropsALineFromEachPoint)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TAreaSeries>(clGreen, {});
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 10}, {1, 20}, {1, 30}, {2, 15}})
+        s->AddXY(x, y);
+    s->SetDrawStyle(dsAll);
+    s->AreaLinesPen()->SetColor(0x123456);
+    s->AreaLinesPen()->SetStyle(psDot);
+    Draw();
+    std::vector<std::vector<double>> drops;
+    for (const auto& c : canvas->Calls)
+        if (c.Op == QLatin1String("LineTo") && c.PenColor == 0x123456)
+            drops.push_back(c.Args);
+    const double o = s->GetOriginPos(1);
+    EXPECT_EQ(drops, (std::vector<std::vector<double>>{{double(s->CalcXPos(1)), o}, {double(s->CalcXPos(2)), o},
+                                                       {double(s->CalcXPos(3)), o}}));
+}
+
 // A path that notes what it is made of.
 class NotedPath : public TDuzBasePath {
 public:

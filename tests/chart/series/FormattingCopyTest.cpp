@@ -138,8 +138,9 @@ TEST(FormattingCopyTest, TheOutlineComesAsTheSourceHasIt)
         }
         target->AssignFormatting(&source);
         EXPECT_EQ(target->OutLine()->Visible(), r.Shown);
-        if (r.Shown)
+        if (r.Shown) {
             EXPECT_EQ(target->OutLine()->Color(), clRed);
+        }
     }
 }
 
