@@ -382,19 +382,18 @@ void TCustomSeries::PointersPhase(int i, bool Behind)
 {
     if (!FPointer->Visible() || FPointerBehind != Behind)
         return;
-    const TColor c = GetValueColor(i);
+    // From here the piece takes point i's own colour (an area drawn backwards had the next
+    // point's), and so does the pointer drawn with it next time.
+    CurColor = GetValueColor(i);
+    const TColor c = CurColor;
     if (IOldHidden)
         ;  // the previous point sits in a break's gap: no pointer there
     else if (OldColor != clNone)
         DrawPointer(OldX, OldY, OldColor, INeighbour);
     else if (TreatNulls() != tnDontPaint)
         DrawPointer(OldX, OldY, c, INeighbour);
-    if (i == LastDisplayedIndex()) {
-        const TColor saved = CurColor;
-        CurColor = c;
+    if (i == LastDisplayedIndex())
         TryDrawPointer(i);
-        CurColor = saved;
-    }
 }
 
 void TCustomSeries::DrawValue(int ValueIndex)

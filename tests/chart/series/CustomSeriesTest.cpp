@@ -1111,6 +1111,42 @@ TEST_F(CustomSeriesTest, AWholeAreaDropsALineFromEachPoint)
                                                        {double(s->CalcXPos(3)), o}}));
 }
 
+// Each pointer takes its own point's colour, also on an area drawn backwards (whose pieces
+// start in the next point's colour), pointers behind or in front.
+TEST_F(CustomSeriesTest, PointersOfABackwardAreaTakeTheirOwnColours)
+{
+    const TColor colours[] = {clRed, clGreen, clBlue, 0x00FFFF};
+    for (bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "behind" : "in front");
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->FreeAllSeries();
+        auto* s = Add<TAreaSeries>(clGray, {});
+        for (int k = 0; k < 4; ++k)
+            s->AddXY(k, 10 + 5 * k, QString(), colours[k]);
+        s->SetColorEachPoint(true);
+        s->Pointer()->SetVisible(true);
+        s->Pointer()->SetStyle(psRectangle);
+        s->SetPointerBehind(behind);
+        chart->BottomAxis()->SetInverted(true);
+        Draw();
+        int xs[4];
+        for (int k = 0; k < 4; ++k)
+            xs[k] = s->CalcXPos(k);
+        chart->BottomAxis()->SetInverted(false);
+        int checked = 0;
+        for (const auto& c : canvas->CallsOf(QStringLiteral("Rectangle"))) {
+            const int x = int((c.Args[0] + c.Args[2]) / 2);
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(x - xs[k]) <= 1) {
+                    EXPECT_EQ(c.BrushColor, colours[k]) << "point " << k;
+                    ++checked;
+                }
+        }
+        EXPECT_EQ(checked, 4);
+    }
+}
+
 // A path that notes what it is made of.
 class NotedPath : public TDuzBasePath {
 public:
