@@ -100,6 +100,8 @@ void TCustomSeries::AssignFormatting(const TChartSeries* Series)
     FStairs = s->FStairs;
     if (s->FOutLine)
         OutLine()->Assign(s->FOutLine.get());
+    else
+        FOutLine.reset();  // the source's is the hidden default: a later read makes one
     FEmboss->Assign(s->FEmboss.get());
     FShadow->Assign(s->FShadow.get());
     // Then the base settings: value formats, axes, colour, marks, depth.
@@ -513,12 +515,6 @@ void TCustomSeries::CalcZOrder()
         TCustomLineSeries::CalcZOrder();
 }
 
-bool TCustomSeries::DrawValuesForward() const
-{
-    const TChartAxis* axis = PositionAxis();
-    return !(axis && axis->Inverted());
-}
-
 int TCustomSeries::FirstDisplayedIndex() const
 {
     return DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex;
@@ -745,7 +741,9 @@ int TCustomSeries::Clicked(int X, int Y)
         return -1;
     const TPoint click{X, Y};
     const int s = FClickableLine ? std::max(0, FirstVisibleIndex - 1) : FirstVisibleIndex;
-    const bool forward = DrawValuesForward();
+    // Along the position axis as it is shown, whatever order the pass draws in.
+    const TChartAxis* along = PositionAxis();
+    const bool forward = !(along && along->Inverted());
     TPoint q{0, 0};
     int prevIndex = -1;
     int oldBottom = 0;

@@ -131,7 +131,6 @@ public:
     bool IsPointInChartRect(int ValueIndex) const override;
     void CalcFirstLastVisibleIndex() override;
     void CalcZOrder() override;
-    bool DrawValuesForward() const override;
 
     // --- smoothing (before every chart drawing)
     void DoBeforeDrawChart() override;
@@ -208,6 +207,7 @@ private:
     void TryFixOverflowCoordinates(int i);
     void CheckMaxPixelXY(int i, int& A, int& B);
     void DrawOnePass();
+    void DrawDecorations();
     TDuzBlend* BeginBlend(const TRect& R);
     void EndBlend(TDuzBlend* Blend);
 

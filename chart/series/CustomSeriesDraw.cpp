@@ -18,36 +18,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace duz {
 
 namespace {
-
-// Samples of a cardinal spline (tension 0.5) through the points, for filled curves.
-std::vector<TPoint> CurvePoints(const std::vector<TPoint>& P)
-{
-    if (P.size() < 3)
-        return P;
-    constexpr double tension = 0.5;
-    constexpr int steps = 8;
-    std::vector<TPoint> out;
-    out.push_back(P[0]);
-    for (std::size_t i = 0; i + 1 < P.size(); ++i) {
-        const TPoint& p0 = P[i == 0 ? 0 : i - 1];
-        const TPoint& p1 = P[i];
-        const TPoint& p2 = P[i + 1];
-        const TPoint& p3 = P[std::min(P.size() - 1, i + 2)];
-        const double c1x = p1.X + tension * (p2.X - p0.X) / 3, c1y = p1.Y + tension * (p2.Y - p0.Y) / 3;
-        const double c2x = p2.X - tension * (p3.X - p1.X) / 3, c2y = p2.Y - tension * (p3.Y - p1.Y) / 3;
-        for (int k = 1; k <= steps; ++k) {
-            const double t = double(k) / steps, u = 1 - t;
-            const double x = u * u * u * p1.X + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * p2.X;
-            const double y = u * u * u * p1.Y + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * p2.Y;
-            out.push_back({DuzRound(x), DuzRound(y)});
-        }
-    }
-    return out;
-}
 
 TRect Spanned(int X0, int Y0, int X1, int Y1)
 {
@@ -90,20 +65,40 @@ void TCustomSeries::DrawAllValues()
     TCanvas3D* canvas = chart->Canvas();
     IDrawingAllValues = true;
     FDrawCalls = 0;
-    HasTemplate = HasVisuals() && Visuals()->Template() != nullptr;
-    if (HasTemplate && (FDrawArea || FDrawLine)) {
-        DrawTemplate();
-        ILinePenReady = false;
-        DrawOnePass();
-        canvas->EndEntity();
-        HasTemplate = false;
-        IDrawingAllValues = false;
-        IPassDone = true;
-        return;
-    }
     ILinePenReady = false;
     IClientRect = chart->ChartBounds();
+    // Lines take the axes' quick positions for the pass, unless the chart draws each point.
+    const bool fastCalc = FDrawLine && !chart->OnDrawValue;
+    const bool oldFastCalc = chart->Axes().FastCalc();
+    if (fastCalc)
+        chart->Axes().SetFastCalc(true);
+    HasTemplate = HasVisuals() && Visuals()->Template() != nullptr;
+    const bool templated = HasTemplate && (FDrawArea || FDrawLine);
+    if (templated)
+        DrawTemplate();
+    else
+        DrawDecorations();
 
+    if (!chart->View3D() && FDrawLine && !FDrawArea && !FPointer->Visible() && !Pen()->Visible())
+        Pen()->Show();
+
+    if (!DoDrawAll(Pen(), SeriesColor(), true)) {
+        canvas->AssignBrush(Brush(), SeriesColor(), Brush()->BackColor());
+        ILinePenReady = false;
+        DrawOnePass();
+    }
+    if (templated)
+        canvas->EndEntity();
+    HasTemplate = false;
+    if (fastCalc)
+        chart->Axes().SetFastCalc(oldFastCalc);
+    IDrawingAllValues = false;
+    IPassDone = true;
+}
+
+// The shadow, emboss and outline passes drawn before the series itself.
+void TCustomSeries::DrawDecorations()
+{
     // Shadow and emboss: the series once more, in one colour, shifted along both axes.
     auto decoration = [&](TDuzShadow* Deco, int Sign) {
         if (!Deco->Visible() || Deco->Size() == 0)
@@ -169,17 +164,6 @@ void TCustomSeries::DrawAllValues()
         // series colour here, so taking the pen's would recolour the series.
         ChangeInternalColor(oldColor);
     }
-
-    if (!chart->View3D() && FDrawLine && !FDrawArea && !FPointer->Visible() && !Pen()->Visible())
-        Pen()->Show();
-
-    if (!DoDrawAll(Pen(), SeriesColor(), true)) {
-        canvas->AssignBrush(Brush(), SeriesColor(), Brush()->BackColor());
-        ILinePenReady = false;
-        DrawOnePass();
-    }
-    IDrawingAllValues = false;
-    IPassDone = true;
 }
 
 bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
@@ -247,47 +231,35 @@ bool TCustomSeries::DoDrawAll(TDuzPen* APen, TColor AColor, bool DrawPointers)
         // The outline pass gives its colour to the pen only: the fill stays the series'.
         canvas->AssignBrush(FAreaBrush.get(), SeriesColor(), FAreaBrush->Color());
         const int o = GetOriginPos(e);
-        std::vector<TPoint> poly = FDrawStyle == dsCurve ? CurvePoints(pts) : pts;
-        if (YMandatory()) {
-            poly.push_back({pts.back().X, o});
-            poly.push_back({pts.front().X, o});
+        const TPoint lastBase = YMandatory() ? TPoint{pts.back().X, o} : TPoint{o, pts.back().Y};
+        const TPoint firstBase = YMandatory() ? TPoint{pts.front().X, o} : TPoint{o, pts.front().Y};
+        if (FDrawStyle == dsCurve) {
+            // The curve through the points, closed along the origin, as one path.
+            if (std::unique_ptr<TDuzBasePath> path(canvas->CreatePath()); path) {
+                path->MoveTo(pts.front());
+                path->Curve(pts.data(), int(pts.size()), 0.5f, false);
+                path->LineTo(lastBase);
+                path->LineTo(firstBase);
+                path->Close();
+                path->Draw(canvas);
+            }
         } else {
-            poly.push_back({o, pts.back().Y});
-            poly.push_back({o, pts.front().Y});
+            std::vector<TPoint> poly = pts;
+            poly.push_back(lastBase);
+            poly.push_back(firstBase);
+            canvas->PolygonWithZ(poly.data(), int(poly.size()), StartZ);
         }
-        canvas->PolygonWithZ(poly.data(), int(poly.size()), StartZ);
         ++FDrawCalls;
         if (FAreaLinesPen->Visible()) {
             canvas->AssignVisiblePen(FAreaLinesPen.get());
-            // Drop lines of points on one pixel line with one origin share it: each covers
-            // the origin, so their union is one line from the farthest point.
             const bool vertical = YMandatory();
-            bool pending = false;
-            int at = 0, origin = 0, lo = 0, hi = 0;
-            auto flush = [&] {
-                if (!pending)
-                    return;
-                if (vertical)
-                    canvas->Line(at, lo == origin ? hi : lo, at, lo == origin ? lo : hi);
-                else
-                    canvas->Line(lo == origin ? hi : lo, at, lo == origin ? lo : hi, at);
-                pending = false;
-            };
             for (int i = start + 1; i <= e; ++i) {
                 const int x = CalcXPos(i), y = CalcYPos(i), oi = GetOriginPos(i);
-                const int across = vertical ? x : y, along = vertical ? y : x;
-                if (pending && (across != at || oi != origin))
-                    flush();
-                if (!pending) {
-                    pending = true;
-                    at = across;
-                    origin = oi;
-                    lo = hi = oi;
-                }
-                lo = std::min(lo, along);
-                hi = std::max(hi, along);
+                if (vertical)
+                    canvas->Line(x, y, x, oi);
+                else
+                    canvas->Line(x, y, oi, y);
             }
-            flush();
         }
     } else {
         canvas->AssignVisiblePenColor(APen, AColor);
@@ -332,9 +304,9 @@ void TCustomSeries::CheckMaxPixelXY(int i, int& A, int& B)
     int t = A > 0 ? limit : -limit;
     const TChartAxis* pos = PositionAxis();
     const int j = pos && pos->Inverted() ? i + 1 : i - 1;
-    for (int tries = 0; tries < 5; ++tries) {
+    for (int tries = 1;; ++tries) {
         B = CalcPosLeftRight(pos ? pos->CalcPosPoint(t) : 0, i, j);
-        if (B >= -limit && B <= limit)
+        if ((B >= -limit && B <= limit) || tries == 5)
             break;
         t /= 3;
     }
@@ -410,19 +382,18 @@ void TCustomSeries::PointersPhase(int i, bool Behind)
 {
     if (!FPointer->Visible() || FPointerBehind != Behind)
         return;
-    const TColor c = GetValueColor(i);
+    // From here the piece takes point i's own colour (an area drawn backwards had the next
+    // point's), and so does the pointer drawn with it next time.
+    CurColor = GetValueColor(i);
+    const TColor c = CurColor;
     if (IOldHidden)
         ;  // the previous point sits in a break's gap: no pointer there
     else if (OldColor != clNone)
         DrawPointer(OldX, OldY, OldColor, INeighbour);
     else if (TreatNulls() != tnDontPaint)
         DrawPointer(OldX, OldY, c, INeighbour);
-    if (i == LastDisplayedIndex()) {
-        const TColor saved = CurColor;
-        CurColor = c;
+    if (i == LastDisplayedIndex())
         TryDrawPointer(i);
-        CurColor = saved;
-    }
 }
 
 void TCustomSeries::DrawValue(int ValueIndex)
@@ -476,6 +447,13 @@ void TCustomSeries::DrawValue(int ValueIndex)
             AddTemplatePoint(i, false);
         if (last || fullRotation)
             TryDrawPointer(i);
+        // A canvas turning all round sees the area's start side too.
+        if (!HasTemplate && FDrawArea && chart->View3D() && fullRotation) {
+            if (YMandatory())
+                canvas->RectangleZ(X, std::min(Y, BottomPos), std::max(Y, BottomPos), StartZ, EndZ);
+            else
+                canvas->RectangleY(std::min(X, BottomPos), Y, std::max(X, BottomPos), StartZ, EndZ);
+        }
     } else if (last) {
         DrawPoint(i, !fullRotation);
         if (F == LastVisibleIndex && i > 0)
@@ -501,9 +479,9 @@ void TCustomSeries::DrawHiddenValue(int ValueIndex, double Start, double End, in
         return;
     TCanvas3D* canvas = chart->Canvas();
     const bool horizontal = Axis->Horizontal();
-    // The middle of the gap: End lands on the gap's far edge.
+    // Half the gap from its start edge, towards where the gap opens.
     const int half = GapSize / 2;
-    const int gapMiddle = Axis->CalcPosValue(End) + (horizontal != Axis->Inverted() ? -half : half);
+    const int gapMiddle = Axis->CalcPosValue(Start) + (horizontal != Axis->Inverted() ? half : -half);
     const int newX = horizontal ? gapMiddle : CalcXPos(ValueIndex);
     const int newY = horizontal ? CalcYPos(ValueIndex) : gapMiddle;
     const int previous = DrawValuesForward() ? ValueIndex - 1 : ValueIndex + 1;
@@ -685,12 +663,20 @@ void TCustomSeries::DrawLine3D(int i)
         ++FDrawCalls;
         return;
     }
+    const int w = Pen()->Width();
     if (FLineHeight > 0 && !FDrawArea) {
         TFourPoints face{TPoint{X, Y}, TPoint{OldX, OldY}, TPoint{OldX, OldY + FLineHeight},
                          TPoint{X, Y + FLineHeight}};
+        TDuzBlend* blend = nullptr;
+        if (Transparency() > 0) {
+            const std::vector<TPoint> seen = canvas->Calc3DPoints({face.begin(), face.end()}, StartZ);
+            const TRect r = RectFromPolygon(seen.data(), int(seen.size()));
+            blend = BeginBlend({r.Left - w, r.Top - w, r.Right + w, r.Bottom + w});
+        }
         canvas->PlaneWithZ(face, StartZ);
         if (i == LastDisplayedIndex())
             canvas->RectangleZ(X, Y, Y + FLineHeight, StartZ, EndZ);
+        EndBlend(blend);
     }
     TColor brush = d;
     if (FDark3D && !canvas->SupportsFullRotation() && X != OldX && tmpDark3DRatio != 0 &&
@@ -699,8 +685,17 @@ void TCustomSeries::DrawLine3D(int i)
     if (canvas->Monochrome())
         brush = clWhite;
     chart->SetBrushCanvas(brush, Brush(), Brush()->BackColor());
+    TDuzBlend* blend = nullptr;
+    if (Transparency() > 0) {
+        const TPoint seen[4] = {canvas->Calculate3DPosition(OldX, OldY, StartZ - w),
+                                canvas->Calculate3DPosition(X, Y, StartZ - w),
+                                canvas->Calculate3DPosition(OldX, OldY, EndZ + w),
+                                canvas->Calculate3DPosition(X, Y, EndZ + w)};
+        blend = BeginBlend(RectFromPolygon(seen, 4));
+    }
     canvas->Plane3D({OldX, OldY}, {X, Y}, StartZ, EndZ);
     ++FDrawCalls;
+    EndBlend(blend);
     canvas->Brush()->SetColor(d);
 }
 
@@ -733,10 +728,15 @@ void TCustomSeries::DrawArea2Or3D(int i)
         if (i == LastDisplayedIndex() || gapNext || gapPrev) {
             if (FDark3D)
                 canvas->Brush()->SetColor(ApplyDark(fill, DarkColorQuantity));
+            const TPoint near = canvas->Calculate3DPosition(X, Y, StartZ);
+            const TPoint far = vertical ? canvas->Calculate3DPosition(X, BottomPos, EndZ)
+                                        : canvas->Calculate3DPosition(BottomPos, Y, EndZ);
+            TDuzBlend* blend = BeginBlend(Spanned(near.X, near.Y, far.X, far.Y));
             if (vertical)
                 canvas->RectangleZ(X, std::min(Y, BottomPos), std::max(Y, BottomPos), StartZ, EndZ);
             else
                 canvas->RectangleY(std::min(X, BottomPos), Y, std::max(X, BottomPos), StartZ, EndZ);
+            EndBlend(blend);
             chart->SetBrushCanvas(fill, FAreaBrush.get(), b);
         }
     }
@@ -747,14 +747,17 @@ void TCustomSeries::DrawArea2Or3D(int i)
                                                   TPoint{X, BottomPos}}
                                     : TFourPoints{TPoint{OldBottomPos, OldY}, TPoint{OldX, OldY}, TPoint{X, Y},
                                                   TPoint{BottomPos, Y}};
-        TRect box = Spanned(quad[0].X, quad[0].Y, quad[2].X, quad[2].Y);
-        for (const TPoint& p : quad)
-            box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X),
-                   std::max(box.Bottom, p.Y)};
+        TRect box = RectFromPolygon(quad.data(), 4);
+        if (is3D) {
+            const std::vector<TPoint> seen = canvas->Calc3DPoints({quad.begin(), quad.end()}, StartZ);
+            box = RectFromPolygon(seen.data(), int(seen.size()));
+        }
         TDuzBlend* blend = BeginBlend(box);
-        if (is3D)
+        if (is3D) {
             canvas->PlaneWithZ(quad, front);
-        else
+            if (canvas->SupportsFullRotation())
+                canvas->PlaneWithZ(quad, EndZ);
+        } else
             canvas->Polygon(quad.data(), 4);
         ++FDrawCalls;
         EndBlend(blend);
@@ -783,10 +786,12 @@ void TCustomSeries::DrawArea2Or3D(int i)
         const int level = FInvertedStairs ? px : qx;
         r = Spanned(BottomPos, OldY + 1, level + 1, Y);
     }
-    TDuzBlend* blend = BeginBlend(r);
-    if (is3D)
+    TDuzBlend* blend = BeginBlend(is3D ? canvas->RectFromRectZ(r, StartZ) : r);
+    if (is3D) {
         canvas->RectangleWithZ(r, StartZ);
-    else
+        if (canvas->SupportsFullRotation())
+            canvas->RectangleWithZ(r, EndZ);
+    } else
         canvas->DoRectangle(r);
     ++FDrawCalls;
     EndBlend(blend);

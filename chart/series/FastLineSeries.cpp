@@ -76,12 +76,12 @@ void TFastLineSeries::PrepareLegendCanvas(int, TColor&, int&)
         PrepareCanvas();
 }
 
+// The canvas comes prepared by the legend (PrepareLegendCanvas, then its own pen limits).
 void TFastLineSeries::DrawLegendShape(int, const TRect& Rect)
 {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas())
         return;
-    PrepareCanvas();
     chart->Canvas()->DoHorizLine(Rect.Left, Rect.Right, (Rect.Top + Rect.Bottom) / 2);
 }
 
@@ -204,7 +204,7 @@ void TFastLineSeries::CalcVerticalMargins(int& TopMargin, int& BottomMargin)
     const int w = Pen()->Width();
     const int e = w - (w - 2) / 2;
     const TChartAxis* v = GetVertAxis();
-    if (e != 0 && v && Count() > 0) {
+    if (e != 0 && v) {
         if (MaxYValue() >= v->Maximum())
             TopMargin += e;
         if (MinYValue() <= v->Minimum())

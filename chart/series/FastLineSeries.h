@@ -35,7 +35,7 @@ public:
     DUZ_SUB_GALLERY
 
     bool AutoRepaint() const { return FAutoRepaint; }
-    void SetAutoRepaint(bool Value) { FAutoRepaint = Value; }
+    void SetAutoRepaint(bool Value) { SetBooleanProperty(FAutoRepaint, Value); }
     int ClickTolerance() const { return FClickTolerance; }
     void SetClickTolerance(int Value) { SetIntegerProperty(FClickTolerance, Value); }
     TDrawAllPointsStyle DrawAllPointsStyle() const { return FDAPStyle; }

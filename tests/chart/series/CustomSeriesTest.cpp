@@ -539,6 +539,24 @@ TEST_F(CustomSeriesTest, FarPointsArePulledBackAlongTheirSegment)
     EXPECT_TRUE(NearDominant(*bmp, x, s->GetVertAxis()->CalcYPosValue(v), 0));
 }
 
+// A segment too steep to fit at any of the five tried positions (32767, then a third of it
+// each time) ends at the fifth, 404, with its height held at the limit.
+TEST_F(CustomSeriesTest, ASteepFarSegmentEndsAtTheFifthTriedPosition)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TLineSeries>(clRed, {});
+    s->AddXY(0, 0);
+    s->AddXY(1, 1);
+    s->AddXY(100000, 1e12);
+    chart->BottomAxis()->SetMinMax(0, 2);
+    chart->LeftAxis()->SetMinMax(0, 2);
+    Draw();
+    const auto lines = canvas->CallsOf(QStringLiteral("LineTo"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().Args, (std::vector<double>{404, -32767}));
+}
+
 TEST_F(CustomSeriesTest, SmoothingReplacesThePointsUntilSwitchedOff)
 {
     auto* s = Add<TLineSeries>(clRed, {1, 5, 2, 6, 3});
@@ -937,6 +955,308 @@ TEST_F(CustomSeriesTest, HorizontalTwinsDrawAlongTheVerticalAxis)
     const int ay = (area->CalcYPos(0) + area->CalcYPos(1)) / 2;
     EXPECT_TRUE(Dominant(Pixel(*bmp, area->GetHorizAxis()->IStartPos + 3, ay), 2)) << "filled from the left";
     EXPECT_EQ(area->NumSampleValues(), 10);
+}
+
+// Notes each 3D plane with the blending block it is drawn in, if any.
+class BlendCanvas : public charttest::TRecordingCanvas {
+public:
+    struct Plane {
+        QString Op;
+        std::vector<TPoint> Seen;  // its corners on the screen
+        bool Blended = false;
+        TRect Block{};
+        int Z = 0;  // its first depth
+        int Left = 0;
+    };
+    std::vector<Plane> planes;
+    bool Noting = true;  // planes of other things (walls) are left out when off
+
+    TDuzBlend* BeginBlending(const TRect& R, TDuzTransparency T) override
+    {
+        blocks.push_back(R);
+        return TRecordingCanvas::BeginBlending(R, T);
+    }
+    void EndBlending(TDuzBlend* Blend) override
+    {
+        if (!blocks.empty())
+            blocks.pop_back();
+        TRecordingCanvas::EndBlending(Blend);
+    }
+    void Plane3D(const TPoint& A, const TPoint& B, int Z0, int Z1) override
+    {
+        Note("Plane3D", {{A, Z0}, {B, Z0}, {A, Z1}, {B, Z1}}, [&] { TRecordingCanvas::Plane3D(A, B, Z0, Z1); });
+    }
+    void PlaneWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, const TPoint& P4, int Z) override
+    {
+        Note("PlaneWithZ", {{P1, Z}, {P2, Z}, {P3, Z}, {P4, Z}},
+             [&] { TRecordingCanvas::PlaneWithZ(P1, P2, P3, P4, Z); });
+    }
+    void RectangleZ(int Left, int Top, int Bottom, int Z0, int Z1) override
+    {
+        Note("RectangleZ", {{{Left, Top}, Z0}, {{Left, Bottom}, Z0}, {{Left, Top}, Z1}, {{Left, Bottom}, Z1}},
+             [&] { TRecordingCanvas::RectangleZ(Left, Top, Bottom, Z0, Z1); });
+    }
+
+private:
+    void Note(const char* Op, std::initializer_list<std::pair<TPoint, int>> Corners, const std::function<void()>& Draw)
+    {
+        if (!inner && Noting) {
+            Plane p{QString::fromLatin1(Op), {}, !blocks.empty(), blocks.empty() ? TRect{} : blocks.back(),
+                    Corners.begin()->second, Corners.begin()->first.X};
+            for (const auto& [pt, z] : Corners)
+                p.Seen.push_back(Calculate3DPosition(pt.X, pt.Y, z));
+            planes.push_back(p);
+        }
+        const bool was = inner;
+        inner = true;
+        Draw();
+        inner = was;
+    }
+    std::vector<TRect> blocks;
+    bool inner = false;
+};
+
+// A see-through series in 3D blends each of its planes: the line's ribbon, front face and
+// end cap, the area's front, top and end side; the ribbon and the fronts within a block
+// that covers them as seen on the screen.
+TEST_F(CustomSeriesTest, SeeThroughPlanesIn3DAreBlendedWhereTheyShow)
+{
+    chart->SetView3D(true);
+    struct Row {
+        const char* Kind;
+        std::vector<const char*> Ops;
+    };
+    for (const Row& r : {Row{"line", {"Plane3D", "PlaneWithZ", "RectangleZ"}},
+                         Row{"area", {"Plane3D", "PlaneWithZ", "RectangleZ"}}}) {
+        SCOPED_TRACE(r.Kind);
+        auto* canvas = new BlendCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->FreeAllSeries();
+        TCustomSeries* s = QLatin1String(r.Kind) == QLatin1String("line")
+                               ? static_cast<TCustomSeries*>(Add<TLineSeries>(clRed, {10, 40, 20}))
+                               : static_cast<TCustomSeries*>(Add<TAreaSeries>(clBlue, {10, 40, 20}));
+        s->SetTransparency(50);
+        s->SetLineHeight(6);
+        canvas->Noting = false;
+        s->BeforeDrawValues = [canvas](TChartSeries*) { canvas->Noting = true; };
+        s->AfterDrawValues = [canvas](TChartSeries*) { canvas->Noting = false; };
+        Draw();
+        for (const char* op : r.Ops) {
+            int seen = 0;
+            for (const auto& p : canvas->planes) {
+                if (p.Op != QLatin1String(op))
+                    continue;
+                ++seen;
+                EXPECT_TRUE(p.Blended) << op;
+                if (p.Op == QLatin1String("RectangleZ"))
+                    continue;  // the sides reach in depth past the block of their front corner
+                for (const TPoint& c : p.Seen)
+                    EXPECT_TRUE(c.X >= p.Block.Left && c.X <= p.Block.Right && c.Y >= p.Block.Top &&
+                                c.Y <= p.Block.Bottom)
+                        << op << " corner " << c.X << "," << c.Y << " outside the blended block";
+            }
+            EXPECT_GT(seen, 0) << op;
+        }
+    }
+}
+
+// A line in 3D is drawn from its far end when the view is turned round (a free view at a
+// rotation below 180 degrees), so that its nearer pieces come last.
+TEST_F(CustomSeriesTest, ALineTurnedRoundIn3DIsDrawnFromItsFarEnd)
+{
+    chart->SetView3D(true);
+    auto* s = Add<TLineSeries>(clRed, {10, 40, 20, 30});
+    s->Pointer()->SetVisible(true);
+    std::vector<int> order;
+    s->OnGetPointerStyle = [&](TChartSeries*, int ValueIndex) {
+        order.push_back(ValueIndex);
+        return psRectangle;
+    };
+    struct Row {
+        const char* View;
+        bool Orthogonal;
+        int Rotation;
+        int First;
+    };
+    for (const Row& r : {Row{"orthogonal", true, 345, 0}, Row{"free, 270", false, 270, 0}, Row{"free, 90", false, 90, 3}}) {
+        SCOPED_TRACE(r.View);
+        chart->View3DOptions()->SetOrthogonal(r.Orthogonal);
+        chart->View3DOptions()->SetRotation(r.Rotation);
+        order.clear();
+        Draw();
+        ASSERT_FALSE(order.empty());
+        EXPECT_EQ(order.front(), r.First);
+    }
+}
+
+// A whole-series area drops a line from every point but the first to the origin, also
+// where several points share one pixel column.
+TEST_F(CustomSeriesTest, AWholeAreaDropsALineFromEachPoint)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TAreaSeries>(clGreen, {});
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 10}, {1, 20}, {1, 30}, {2, 15}})
+        s->AddXY(x, y);
+    s->SetDrawStyle(dsAll);
+    s->AreaLinesPen()->SetColor(0x123456);
+    s->AreaLinesPen()->SetStyle(psDot);
+    Draw();
+    std::vector<std::vector<double>> drops;
+    for (const auto& c : canvas->Calls)
+        if (c.Op == QLatin1String("LineTo") && c.PenColor == 0x123456)
+            drops.push_back(c.Args);
+    const double o = s->GetOriginPos(1);
+    EXPECT_EQ(drops, (std::vector<std::vector<double>>{{double(s->CalcXPos(1)), o}, {double(s->CalcXPos(2)), o},
+                                                       {double(s->CalcXPos(3)), o}}));
+}
+
+// Each pointer takes its own point's colour, also on an area drawn backwards (whose pieces
+// start in the next point's colour), pointers behind or in front.
+TEST_F(CustomSeriesTest, PointersOfABackwardAreaTakeTheirOwnColours)
+{
+    const TColor colours[] = {clRed, clGreen, clBlue, 0x00FFFF};
+    for (bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "behind" : "in front");
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->FreeAllSeries();
+        auto* s = Add<TAreaSeries>(clGray, {});
+        for (int k = 0; k < 4; ++k)
+            s->AddXY(k, 10 + 5 * k, QString(), colours[k]);
+        s->SetColorEachPoint(true);
+        s->Pointer()->SetVisible(true);
+        s->Pointer()->SetStyle(psRectangle);
+        s->SetPointerBehind(behind);
+        chart->BottomAxis()->SetInverted(true);
+        Draw();
+        int xs[4];
+        for (int k = 0; k < 4; ++k)
+            xs[k] = s->CalcXPos(k);
+        chart->BottomAxis()->SetInverted(false);
+        int checked = 0;
+        for (const auto& c : canvas->CallsOf(QStringLiteral("Rectangle"))) {
+            const int x = int((c.Args[0] + c.Args[2]) / 2);
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(x - xs[k]) <= 1) {
+                    EXPECT_EQ(c.BrushColor, colours[k]) << "point " << k;
+                    ++checked;
+                }
+        }
+        EXPECT_EQ(checked, 4);
+    }
+}
+
+// A path that notes what it is made of.
+class NotedPath : public TDuzBasePath {
+public:
+    explicit NotedPath(QStringList& Log) : log(Log) {}
+    void ArcTo(float, float, float, float, float, float) override { log << QStringLiteral("ArcTo"); }
+    void Close() override { log << QStringLiteral("Close"); }
+    void Curve(const TPoint* Points, int Count, float Tension, bool Closed) override
+    {
+        (void)Points;
+        log << QStringLiteral("Curve %1 %2 %3").arg(Count).arg(double(Tension)).arg(Closed);
+    }
+    void Draw(TDuzCanvas*) override { log << QStringLiteral("Draw"); }
+    void GetPoints(std::vector<std::uint8_t>&, TPointFloatArray&, TRectFloat&) override {}
+    void LineTo(float X, float Y) override { log << QStringLiteral("LineTo %1 %2").arg(double(X)).arg(double(Y)); }
+    void MoveTo(float X, float Y) override { log << QStringLiteral("MoveTo %1 %2").arg(double(X)).arg(double(Y)); }
+    void TextOut(float, float, const QString&) override {}
+    QStringList& log;
+};
+
+class PathCanvas : public charttest::TRecordingCanvas {
+public:
+    TDuzBasePath* CreatePath(const TPointFloatArray&, const TPathPointTypes&) override
+    {
+        return new NotedPath(pathLog);
+    }
+    QStringList pathLog;
+};
+
+// A curved area is one path: the curve through its points (tension 0.5), then down to the
+// origin under the last point and back under the first, closed and drawn.
+TEST_F(CustomSeriesTest, ACurvedAreaIsOnePathClosedAlongTheOrigin)
+{
+    auto* canvas = new PathCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TAreaSeries>(clGreen, {10, 30, 20, 40});
+    s->SetDrawStyle(dsCurve);
+    Draw();
+    const int o = s->GetOriginPos(3);
+    const QString x0 = QString::number(s->CalcXPos(0)), x3 = QString::number(s->CalcXPos(3));
+    EXPECT_EQ(canvas->pathLog, (QStringList{QStringLiteral("MoveTo %1 %2").arg(x0).arg(s->CalcYPos(0)),
+                                            QStringLiteral("Curve 4 0.5 0"),
+                                            QStringLiteral("LineTo %1 %2").arg(x3).arg(o),
+                                            QStringLiteral("LineTo %1 %2").arg(x0).arg(o), QStringLiteral("Close"),
+                                            QStringLiteral("Draw")}));
+}
+
+// A canvas that turns all round.
+class FullTurnCanvas : public BlendCanvas {
+public:
+    bool GetSupportsFullRotation() const override { return true; }
+};
+
+// On a canvas turning all round an area also shows its start side, and its front pieces
+// are drawn once more at the back depth.
+TEST_F(CustomSeriesTest, AnAreaSeenAllRoundHasItsStartSideAndBackFace)
+{
+    chart->SetView3D(true);
+    for (bool stairs : {false, true}) {
+        SCOPED_TRACE(stairs ? "stairs" : "straight");
+        auto* canvas = new FullTurnCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->FreeAllSeries();
+        auto* s = Add<TAreaSeries>(clBlue, {10, 40, 20});
+        s->SetStairs(stairs);
+        Draw();
+        bool startSide = false;
+        for (const auto& p : canvas->planes)
+            startSide |= p.Op == QLatin1String("RectangleZ") && p.Left == s->CalcXPos(0) && p.Z == s->StartZ;
+        EXPECT_TRUE(startSide);
+        int back = 0;
+        if (stairs) {
+            for (const auto& c : canvas->CallsOf(QStringLiteral("RectangleWithZ")))
+                back += int(c.Args[4]) == s->EndZ;
+        } else {
+            for (const auto& p : canvas->planes)
+                back += p.Op == QLatin1String("PlaneWithZ") && p.Z == s->EndZ;
+        }
+        EXPECT_EQ(back, s->Count() - 1) << "one back copy per piece";
+    }
+}
+
+// A line takes the axes' quick positions while it is drawn, and gives them back after;
+// not while the chart draws each point itself, and not for a series without a line.
+TEST_F(CustomSeriesTest, LinesDrawWithTheAxesQuickPositions)
+{
+    struct Row {
+        const char* Case;
+        bool Line, Hook, Expected;
+    };
+    for (const Row& r : {Row{"line", true, false, true}, Row{"line, chart draws each point", true, true, false},
+                         Row{"points", false, false, false}}) {
+        SCOPED_TRACE(r.Case);
+        chart->FreeAllSeries();
+        TCustomSeries* s = r.Line ? static_cast<TCustomSeries*>(Add<TLineSeries>(clRed, {10, 40, 20}))
+                                  : static_cast<TCustomSeries*>(Add<TPointSeries>(clRed, {10, 40, 20}));
+        s->Pointer()->SetVisible(true);
+        std::vector<bool> during;
+        s->OnGetPointerStyle = [&](TChartSeries*, int) {
+            during.push_back(chart->Axes().FastCalc());
+            return psRectangle;
+        };
+        if (r.Hook)
+            chart->OnDrawValue = [](TChartSeries* Series, int ValueIndex) { Series->DrawValue(ValueIndex); };
+        Draw();
+        chart->OnDrawValue = nullptr;
+        ASSERT_FALSE(during.empty());
+        for (bool fast : during)
+            EXPECT_EQ(fast, r.Expected);
+        EXPECT_FALSE(chart->Axes().FastCalc()) << "given back after the pass";
+    }
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace duz {
 namespace {
@@ -290,6 +292,50 @@ TEST_F(FastLineSeriesTest, MarginsGrowWithThePen)
     }
 }
 
+// The legend symbol is drawn with the pen the legend prepared: no wider than half the
+// item's height, and the legend's own symbol pen where it has one.
+TEST_F(FastLineSeriesTest, TheLegendSymbolKeepsThePenTheLegendPrepared)
+{
+    Draw();  // the canvas
+    s->Pen()->SetWidth(10);
+    s->DrawLegend(-1, {0, 0, 30, 8});
+    EXPECT_EQ(chart->Canvas()->Pen()->Width(), 4) << "half the height";
+
+    TDuzPen symbolPen;
+    symbolPen.SetColor(clBlue);
+    symbolPen.SetWidth(2);
+    chart->LegendPen = &symbolPen;
+    s->DrawLegend(-1, {0, 0, 30, 20});
+    chart->LegendPen = nullptr;
+    EXPECT_EQ(chart->Canvas()->Pen()->Width(), 2);
+    EXPECT_EQ(chart->Canvas()->Pen()->Color(), clBlue);
+}
+
+// The pen's reach widens the top when the series reaches the axis maximum and the bottom
+// when it reaches the minimum; a series without points stands at 0.
+TEST_F(FastLineSeriesTest, VerticalMarginsWhereTheLineReachesTheAxisEnds)
+{
+    s->Pen()->SetWidth(4);  // reach 3
+    struct Row {
+        const char* Case;
+        std::vector<double> Values;
+        double Min, Max;
+        int Top, Bottom;
+    };
+    for (const Row& r : {Row{"inside", {10, 20}, 0, 100, 0, 0}, Row{"at the maximum", {10, 20}, 0, 20, 3, 0},
+                         Row{"at both ends", {10, 20}, 10, 20, 3, 3}, Row{"no points at 0", {}, 0, 5, 0, 3}}) {
+        SCOPED_TRACE(r.Case);
+        s->Clear();
+        for (double v : r.Values)
+            s->Add(v);
+        chart->LeftAxis()->SetMinMax(r.Min, r.Max);
+        int top = 0, bottom = 0;
+        s->CalcVerticalMargins(top, bottom);
+        EXPECT_EQ(top, r.Top);
+        EXPECT_EQ(bottom, r.Bottom);
+    }
+}
+
 } // namespace
 
 // Null handling other than the default survives storing; the default is not stored.
@@ -448,6 +494,43 @@ TEST_F(FastPenTest, AGradientPenSpansTheWholeSeries)
                           double(h->CalcXPosValue(10) + 3), double(v->CalcYPosValue(0) + 3)};
     EXPECT_EQ(canvas->targets[0], want);
     EXPECT_EQ(s->Pen()->Fill()->Gradient()->CustomTargetRectangle, TRectFloat{}) << "put back";
+}
+
+// A chart that counts the repaints asked of it.
+class RepaintCountingChart : public TChart {
+public:
+    void Invalidate() override { ++repaints; }
+    int repaints = 0;
+};
+
+// Each setting repaints the chart when it changes, and only then.
+TEST(FastLineSettings, RepaintOnlyOnAChange)
+{
+    charttest::EnsureChartEnvironment();
+    RepaintCountingChart chart;
+    auto* s = new TFastLineSeries(&chart);
+    s->SetParentChart(&chart);
+    const struct {
+        const char* Name;
+        std::function<void(bool)> Set;
+        bool Default;
+    } rows[] = {
+        {"AutoRepaint", [&](bool v) { s->SetAutoRepaint(v); }, true},
+        {"DrawAllPoints", [&](bool v) { s->SetDrawAllPoints(v); }, true},
+        {"FastPen", [&](bool v) { s->SetFastPen(v); }, false},
+        {"IgnoreNulls", [&](bool v) { s->SetIgnoreNulls(v); }, true},
+        {"Stairs", [&](bool v) { s->SetStairs(v); }, false},
+        {"InvertedStairs", [&](bool v) { s->SetInvertedStairs(v); }, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Name);
+        chart.repaints = 0;
+        r.Set(r.Default);
+        EXPECT_EQ(chart.repaints, 0) << "the same value";
+        r.Set(!r.Default);
+        EXPECT_EQ(chart.repaints, 1) << "a new value";
+        r.Set(r.Default);
+    }
 }
 
 }  // namespace

@@ -115,5 +115,34 @@ TEST(FormattingCopyTest, LineClassesKeepTheirPenVisible)
     }
 }
 
+// The outline comes along as the source has it: shown, or hidden when the source never
+// had one.
+TEST(FormattingCopyTest, TheOutlineComesAsTheSourceHasIt)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    auto* target = new TLineSeries(&chart);
+    struct Row {
+        const char* Name;
+        bool SourceOutline;
+        bool Shown;
+    };
+    for (const Row& r : {Row{"source without outline", false, false}, Row{"source with one shown", true, true}}) {
+        SCOPED_TRACE(r.Name);
+        target->OutLine()->SetColor(clGreen);
+        target->OutLine()->Show();
+        TLineSeries source(&chart);
+        if (r.SourceOutline) {
+            source.OutLine()->SetColor(clRed);
+            source.OutLine()->Show();
+        }
+        target->AssignFormatting(&source);
+        EXPECT_EQ(target->OutLine()->Visible(), r.Shown);
+        if (r.Shown) {
+            EXPECT_EQ(target->OutLine()->Color(), clRed);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace duz

@@ -226,6 +226,27 @@ TEST_F(AxisBreaksTest, TheBandAndTheGapInTheLine)
     EXPECT_GE(red, 3);
 }
 
+// The line of a hidden point ends half the gap (5 div 2) past the break's start edge, on
+// the side the gap opens to. Its segment from a point inside the break is clear: the one
+// from the start upright, the one from the end on an inverted axis (drawn backwards).
+TEST_F(AxisBreaksTest, AHiddenPointsLineEndsHalfTheGapFromItsStart)
+{
+    brk->SetAxisBreakStyle(tabNone);
+    struct Row {
+        bool inverted;
+        int clearAt, drawnAt;  // offsets from the break's start edge
+    };
+    for (const Row& r : {Row{false, 1, 2}, Row{true, -3, -2}}) {
+        SCOPED_TRACE(r.inverted ? "inverted" : "upright");
+        Bottom()->SetInverted(r.inverted);
+        QImage image = Paint();
+        const int edge = Bottom()->CalcPosValue(20), y = chart->GetLeftAxis()->CalcPosValue(55);
+        EXPECT_EQ(Pixel(image, edge + r.clearAt, y), TColor(0xFFFFFF));
+        EXPECT_EQ(Pixel(image, edge + r.drawnAt, y), TColor(0x00FF00));
+    }
+    Bottom()->SetInverted(false);
+}
+
 TEST_F(AxisBreaksTest, ScrollingKeepsTheEndsOutOfTheBreaks)
 {
     // A handler the chart had before the tool came is asked first.
