@@ -133,7 +133,6 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
     int L = callout->Length() + callout->Distance();
     TSeriesMarkPosition& P = *APosition;
     const bool vertical = YMandatory();
-    const bool arrowVisible = marks->Arrow()->Visible();
     const bool autoPos = marks->AutoPosition();
     if (!FMarksOnBar) {
         const int origin = OriginPixel(this, ValueIndex);
@@ -160,6 +159,8 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
             P.ArrowFrom.X += left ? -callout->Distance() : callout->Distance();
         }
     } else {
+        // A mark on its bar has no arrow: it stays hidden. Only the automatic moving is
+        // switched off just for this mark.
         marks->Arrow()->SetVisible(false);
         marks->SetAutoPosition(false);
         const TRect R = CalcBarBounds(ValueIndex);
@@ -202,7 +203,6 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
         }
     }
     TChartSeries::DrawMark(ValueIndex, St, APosition);
-    marks->Arrow()->SetVisible(arrowVisible);
     marks->SetAutoPosition(autoPos);
 }
 

@@ -124,6 +124,8 @@ public:
     TRect BarBounds() const { return FBarBounds; }
 
     void DoBeforeDrawChart() override;
+    // The bar width, when the axes' margins have not yet asked for it.
+    void DoBeforeDrawValues() override;
     void CalcBarWidth();
     int BarMargin() const;
     virtual double PointOrigin(int ValueIndex, bool SumAll) const;
