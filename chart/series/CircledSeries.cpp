@@ -249,8 +249,8 @@ void TCircledSeries::AssignFormatting(const TChartSeries* Source)
         FCircleBrush->Assign(s->FCircleBrush.get());
         FEmboss->Assign(s->FEmboss.get());
         FShadow->Assign(s->FShadow.get());
-        if (s->FFrame)
-            Frame()->Assign(s->FFrame.get());
+        // The source's frame as its Frame property gives it: made on first use.
+        Frame()->Assign(const_cast<TCircledSeries*>(s)->Frame());
         FUniqueCustomRadius = s->FUniqueCustomRadius;
     }
     TChartSeries::AssignFormatting(Source);
@@ -333,17 +333,16 @@ void TCircledSeries::CheckOtherSeriesMarks()
         return;
     bool after = false;
     for (TChartSeries* s : chart->SeriesList().Items()) {
-        if (s == this) {
-            after = true;
-            continue;
+        const bool self = s == this;
+        if (s->Active() && s->SameClass(this) && s->HasMarks() && s->Marks()->Visible()) {
+            // The first of them gives its circle: this series itself when it comes first.
+            auto* c = static_cast<TCircledSeries*>(s);
+            if (after)
+                c->DoBeforeDrawValues();
+            SetCircleRect(c->CircleRect());
+            return;
         }
-        if (!s->Active() || !s->SameClass(this) || !s->HasMarks() || !s->Marks()->Visible())
-            continue;
-        auto* c = static_cast<TCircledSeries*>(s);
-        if (after)
-            c->DoBeforeDrawValues();
-        SetCircleRect(c->CircleRect());
-        return;
+        after = after || self;
     }
 }
 
