@@ -221,7 +221,7 @@ void TCustomBarSeries::SetSubGallery(TCustomBarSeries* Series, int Index)
     case 4: Series->SetBarStyle(bsInvPyramid); return;
     default: break;
     }
-    if (Index < 5 || Index > 9)
+    if (Index < 5)
         return;
     TCustomAxisPanel* chart = Series->ParentChart();
     if (chart && chart->SeriesCount() == 1) {
@@ -251,7 +251,9 @@ void TCustomBarSeries::SetSubGallery(TCustomBarSeries* Series, int Index)
     }
     static const TMultiBar modes[] = {TMultiBar::mbStacked, TMultiBar::mbStacked100, TMultiBar::mbSelfStack,
                                       TMultiBar::mbSide, TMultiBar::mbSideAll};
-    Series->SetMultiBar(modes[Index - 5]);
+    // Beyond the layouts the series base has no variant of its own.
+    if (Index <= 9)
+        Series->SetMultiBar(modes[Index - 5]);
 }
 
 int TCustomBarSeries::NumSampleValues() const

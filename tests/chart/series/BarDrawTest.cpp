@@ -227,6 +227,18 @@ TEST_F(BarDrawTest, MarksOnTheBarEndKeepTheirMarginWhenTransparent)
     }
 }
 
+// Every index from the layouts on makes the companion first; one beyond them changes no
+// layout.
+TEST_F(BarDrawTest, AVariantBeyondTheLayoutsStillMakesTheCompanion)
+{
+    auto* s = Add<TBarSeries>(clRed, {});
+    TCustomBarSeries::SetSubGallery(s, 10);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    EXPECT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->MultiBar(), TMultiBar::mbSide);
+    EXPECT_EQ(dynamic_cast<TBarSeries*>(chart->Series(1))->MultiBar(), TMultiBar::mbSide);
+}
+
 TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
 {
     EXPECT_EQ(TCustomBarSeries::SubGalleryNames().size(), 10);
