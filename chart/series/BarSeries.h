@@ -57,6 +57,11 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("TBarSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
 
+    // One bar: the series' plain Add.
+    int AddBar(double AValue, const QString& ALabel = {}, TColor AColor = 0x20000000)
+    {
+        return Add(AValue, ALabel, AColor);
+    }
     TMultiBar MultiBar() const { return FMultiBar; }
     void SetMultiBar(TMultiBar Value);
     bool SideMargins() const { return FSideMargins; }

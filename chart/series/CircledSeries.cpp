@@ -310,14 +310,12 @@ void TCircledSeries::AdjustCircleMarks()
     if (marks->Pen()->Visible())
         f += 2 * marks->Pen()->Width();
     TCanvas3D* canvas = chart->Canvas();
-    // The height of a mark of one blank, with its frame and margins: a copy of the marks
-    // measures it, so that the marks themselves change nothing (and repaint nothing).
-    TSeriesMarkShape blank;
-    blank.Assign(marks);
-    blank.SetText(QStringLiteral(" "));
-    blank.CalcBounds(chart);
+    // The height of a mark of one blank, with its frame and margins (each mark is drawn
+    // with its own text, so the marks' own text is free for this).
+    marks->SetText(QStringLiteral(" "));
+    marks->CalcBounds(chart);
     canvas->AssignFont(marks->Font());
-    const int h = blank.Height() + f;
+    const int h = marks->Height() + f;
     FCircleRect.Top += h;
     FCircleRect.Bottom -= h;
     const int w = canvas->TextWidth(QStringLiteral("W")) + chart->MaxMarkWidth() + f;

@@ -235,8 +235,9 @@ TEST_F(BarSeriesTest, ValueAxisLeavesRoomForMarks)
 TEST_F(BarSeriesTest, HorizontalBarsLeaveRoomForTheirWidestShownMark)
 {
     auto* s = Add<THorizBarSeries>(clRed, {});
-    s->Add(3, QStringLiteral("ab"));
-    s->Add(5, QStringLiteral("a much longer mark text"));
+    EXPECT_EQ(s->AddBar(3, QStringLiteral("ab")), 0);
+    EXPECT_EQ(s->AddBar(5, QStringLiteral("a much longer mark text"), clBlue), 1);
+    EXPECT_EQ(s->GetValueColor(1), clBlue);
     Draw();
     const int all = s->InternalCalcMarkLength(-1);
     EXPECT_EQ(all, s->Marks()->TextWidth(1));
