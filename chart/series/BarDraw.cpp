@@ -35,8 +35,6 @@ void TCustomBarSeries::DrawValue(int ValueIndex)
     NormalBarColor = GetValueColor(ValueIndex);
     if (NormalBarColor == clNone || IsNull(ValueIndex))
         return;
-    if (IBarSize == 0)
-        CalcBarWidth();
     FBarBounds = CalcBarBounds(ValueIndex);
     // A visual block of the point stands in for the bar: it takes the bar's place and look.
     if (TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(ValueIndex) : nullptr) {
@@ -531,9 +529,9 @@ void TCustomBarSeries::DrawTickLines(int StartPos, int EndPos, TBarStyle Style, 
                 const double a = std::numbers::pi + k * std::numbers::pi / n;
                 const double across = (lo + hi) * 0.5 - std::cos(a) * (hi - lo) * 0.5;
                 const double z = std::sin(a) * (EndZ - StartZ) * 0.5 + (EndZ + StartZ) * 0.5;
-                const TPoint p = Vertical ? c->Calculate3DPosition(DuzRound(across), t, DuzRound(z))
-                                          : c->Calculate3DPosition(t, DuzRound(across), DuzRound(z));
-                pts.push_back({double(p.X), double(p.Y)});
+                TPointFloat p = Vertical ? TPointFloat{across, double(t)} : TPointFloat{double(t), across};
+                c->Calculate3DPosition(p, float(z));
+                pts.push_back(p);
             }
             c->PolylineFloat(pts.data(), int(pts.size()));
             break;

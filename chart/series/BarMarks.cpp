@@ -133,7 +133,6 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
     int L = callout->Length() + callout->Distance();
     TSeriesMarkPosition& P = *APosition;
     const bool vertical = YMandatory();
-    const bool arrowVisible = marks->Arrow()->Visible();
     const bool autoPos = marks->AutoPosition();
     if (!FMarksOnBar) {
         const int origin = OriginPixel(this, ValueIndex);
@@ -160,6 +159,8 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
             P.ArrowFrom.X += left ? -callout->Distance() : callout->Distance();
         }
     } else {
+        // A mark on its bar has no arrow: it stays hidden. Only the automatic moving is
+        // switched off just for this mark.
         marks->Arrow()->SetVisible(false);
         marks->SetAutoPosition(false);
         const TRect R = CalcBarBounds(ValueIndex);
@@ -202,7 +203,6 @@ void TCustomBarSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
         }
     }
     TChartSeries::DrawMark(ValueIndex, St, APosition);
-    marks->Arrow()->SetVisible(arrowVisible);
     marks->SetAutoPosition(autoPos);
 }
 
@@ -221,7 +221,7 @@ void TCustomBarSeries::SetSubGallery(TCustomBarSeries* Series, int Index)
     case 4: Series->SetBarStyle(bsInvPyramid); return;
     default: break;
     }
-    if (Index < 5 || Index > 9)
+    if (Index < 5)
         return;
     TCustomAxisPanel* chart = Series->ParentChart();
     if (chart && chart->SeriesCount() == 1) {
@@ -251,7 +251,9 @@ void TCustomBarSeries::SetSubGallery(TCustomBarSeries* Series, int Index)
     }
     static const TMultiBar modes[] = {TMultiBar::mbStacked, TMultiBar::mbStacked100, TMultiBar::mbSelfStack,
                                       TMultiBar::mbSide, TMultiBar::mbSideAll};
-    Series->SetMultiBar(modes[Index - 5]);
+    // Beyond the layouts the series base has no variant of its own.
+    if (Index <= 9)
+        Series->SetMultiBar(modes[Index - 5]);
 }
 
 int TCustomBarSeries::NumSampleValues() const

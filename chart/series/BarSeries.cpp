@@ -143,7 +143,6 @@ void TCustomBarSeries::AssignFormatting(const TChartSeries* Source)
         FOffsetPercent = s->FOffsetPercent;
         FRoundSize = s->FRoundSize;
         FShadow->Assign(s->FShadow.get());
-        FSelfStack->Assign(s->FSelfStack.get());
         FSideMargins = s->FSideMargins;
         SetTickLines(s->FTickLines.get());
     }
@@ -352,6 +351,13 @@ void TCustomBarSeries::DoBeforeDrawChart()
         list.push_back({s->Active(), bar && SameKind(s), s->Count(), bar ? bar->FStackGroup : 0});
     }
     FLayout = CalcBarLayout(list, self, FMultiBar, FSideMargins, chart->Pages().MaxPointsPerPage());
+}
+
+void TCustomBarSeries::DoBeforeDrawValues()
+{
+    TChartSeries::DoBeforeDrawValues();
+    if (IBarSize == 0)
+        CalcBarWidth();
 }
 
 void TCustomBarSeries::CalcBarWidth()
@@ -798,7 +804,7 @@ void TCustomBarSeries::CalcFirstLastVisibleIndex()
         return;
     }
     SeriesCalcFirstLastVisibleIndex(this);
-    if (perPage != 0 || FirstVisibleIndex < 0 || LastVisibleIndex < 0 || IBarSize == 0)
+    if (perPage != 0 || FirstVisibleIndex < 0 || LastVisibleIndex < 0)
         return;
     const TChartValueList* slot = NotMandatoryValueList();
     const int last = Count() - 1;
@@ -932,9 +938,13 @@ void THorizBarSeries::CalcHorizMargins(int& LeftMargin, int& RightMargin)
 int THorizBarSeries::InternalCalcMarkLength(int ValueIndex)
 {
     if (ValueIndex == -1) {
+        // The widest mark of the series; a point whose own mark is hidden takes no room.
         int widest = 0;
-        for (int i = 0; i < Count(); ++i)
+        for (int i = 0; i < Count(); ++i) {
+            if (const TMarksItem* item = Marks()->Items().InternalGet(i); item && !item->Visible())
+                continue;
             widest = std::max(widest, Marks()->TextWidth(i));
+        }
         return widest;
     }
     return Marks()->TextWidth(ValueIndex);

@@ -57,6 +57,11 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("TBarSeriesEditor"); }
     void SetParentChart(TCustomDuzPanel* Value) override;
 
+    // One bar: the series' plain Add.
+    int AddBar(double AValue, const QString& ALabel = {}, TColor AColor = 0x20000000)
+    {
+        return Add(AValue, ALabel, AColor);
+    }
     TMultiBar MultiBar() const { return FMultiBar; }
     void SetMultiBar(TMultiBar Value);
     bool SideMargins() const { return FSideMargins; }
@@ -124,6 +129,8 @@ public:
     TRect BarBounds() const { return FBarBounds; }
 
     void DoBeforeDrawChart() override;
+    // The bar width, when the axes' margins have not yet asked for it.
+    void DoBeforeDrawValues() override;
     void CalcBarWidth();
     int BarMargin() const;
     virtual double PointOrigin(int ValueIndex, bool SumAll) const;

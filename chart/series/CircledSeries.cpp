@@ -249,8 +249,8 @@ void TCircledSeries::AssignFormatting(const TChartSeries* Source)
         FCircleBrush->Assign(s->FCircleBrush.get());
         FEmboss->Assign(s->FEmboss.get());
         FShadow->Assign(s->FShadow.get());
-        if (s->FFrame)
-            Frame()->Assign(s->FFrame.get());
+        // The source's frame as its Frame property gives it: made on first use.
+        Frame()->Assign(const_cast<TCircledSeries*>(s)->Frame());
         FUniqueCustomRadius = s->FUniqueCustomRadius;
     }
     TChartSeries::AssignFormatting(Source);
@@ -310,14 +310,12 @@ void TCircledSeries::AdjustCircleMarks()
     if (marks->Pen()->Visible())
         f += 2 * marks->Pen()->Width();
     TCanvas3D* canvas = chart->Canvas();
-    // The height of a mark of one blank, with its frame and margins: a copy of the marks
-    // measures it, so that the marks themselves change nothing (and repaint nothing).
-    TSeriesMarkShape blank;
-    blank.Assign(marks);
-    blank.SetText(QStringLiteral(" "));
-    blank.CalcBounds(chart);
+    // The height of a mark of one blank, with its frame and margins (each mark is drawn
+    // with its own text, so the marks' own text is free for this).
+    marks->SetText(QStringLiteral(" "));
+    marks->CalcBounds(chart);
     canvas->AssignFont(marks->Font());
-    const int h = blank.Height() + f;
+    const int h = marks->Height() + f;
     FCircleRect.Top += h;
     FCircleRect.Bottom -= h;
     const int w = canvas->TextWidth(QStringLiteral("W")) + chart->MaxMarkWidth() + f;
@@ -333,17 +331,16 @@ void TCircledSeries::CheckOtherSeriesMarks()
         return;
     bool after = false;
     for (TChartSeries* s : chart->SeriesList().Items()) {
-        if (s == this) {
-            after = true;
-            continue;
+        const bool self = s == this;
+        if (s->Active() && s->SameClass(this) && s->HasMarks() && s->Marks()->Visible()) {
+            // The first of them gives its circle: this series itself when it comes first.
+            auto* c = static_cast<TCircledSeries*>(s);
+            if (after)
+                c->DoBeforeDrawValues();
+            SetCircleRect(c->CircleRect());
+            return;
         }
-        if (!s->Active() || !s->SameClass(this) || !s->HasMarks() || !s->Marks()->Visible())
-            continue;
-        auto* c = static_cast<TCircledSeries*>(s);
-        if (after)
-            c->DoBeforeDrawValues();
-        SetCircleRect(c->CircleRect());
-        return;
+        after = after || self;
     }
 }
 

@@ -186,12 +186,18 @@ TEST_F(BarDrawTest, MarksBeyondTheValueEndOrOnTheBar)
     TSeriesMarkPosition down = place(1);
     EXPECT_EQ(down.ArrowTo.Y, s->CalcYPos(1) + 20 + 12) << "below a bar hanging down";
 
+    ASSERT_TRUE(s->Marks()->Arrow()->Visible()) << "marks beyond the bar keep their arrow";
     s->SetMarksOnBar(true);
     s->SetMarksLocation(mlCenter);
+    s->Marks()->SetAutoPosition(true);
     TSeriesMarkPosition centre = place(0);
     const TRect R = s->CalcBarBounds(0);
     EXPECT_EQ(centre.LeftTop.Y, R.Top + (R.Bottom - R.Top) / 2 - 6);
-    EXPECT_TRUE(s->Marks()->Arrow()->Visible()) << "the arrow comes back after the mark";
+    EXPECT_FALSE(s->Marks()->Arrow()->Visible()) << "a mark on its bar hides the arrow for good";
+    EXPECT_TRUE(s->Marks()->AutoPosition()) << "the automatic moving is off only while the mark is drawn";
+    s->SetMarksOnBar(false);
+    place(0);
+    EXPECT_FALSE(s->Marks()->Arrow()->Visible()) << "nothing shows the arrow again";
 }
 
 // Marks on the end of horizontal bars keep the text margin of transparent marks off the
@@ -219,6 +225,18 @@ TEST_F(BarDrawTest, MarksOnTheBarEndKeepTheirMarginWhenTransparent)
         const TRect R = s->CalcBarBounds(0);
         EXPECT_EQ(p.LeftTop.X, R.Right - r.Inset - 30) << "transparent " << r.Transparent;
     }
+}
+
+// Every index from the layouts on makes the companion first; one beyond them changes no
+// layout.
+TEST_F(BarDrawTest, AVariantBeyondTheLayoutsStillMakesTheCompanion)
+{
+    auto* s = Add<TBarSeries>(clRed, {});
+    TCustomBarSeries::SetSubGallery(s, 10);
+    ASSERT_EQ(chart->SeriesCount(), 2);
+    EXPECT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->MultiBar(), TMultiBar::mbSide);
+    EXPECT_EQ(dynamic_cast<TBarSeries*>(chart->Series(1))->MultiBar(), TMultiBar::mbSide);
 }
 
 TEST_F(BarDrawTest, LayoutVariantsMakeACompanionSeries)
@@ -334,6 +352,35 @@ TEST_F(BarDrawTest, TickLinesLieOnTheFacesThatAreSeen)
         ASSERT_FALSE(canvas->along.empty()) << r.Rotation;
         EXPECT_EQ(canvas->along[0], r.RightSide ? R.Right : R.Left) << r.Rotation;
     }
+}
+
+// The tick lines of a cylinder bar follow the front half of its rim exactly: the points
+// are projected as they are, not snapped to whole pixels first.
+TEST_F(BarDrawTest, CylinderTickLinesFollowTheRimUnrounded)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(false);
+    auto* s = Add<TBarSeries>(clRed, {100});
+    s->Marks()->SetVisible(false);
+    s->SetBarStyle(bsCilinder);
+    s->TickLines()->Show();
+    s->TickLines()->SetColor(TickCanvas::TickColor);
+    Draw();
+    const TRect R = s->BarBounds();
+    ASSERT_EQ((R.Right - R.Left) % 2, 1) << "a bar whose middle lies between two pixels";
+    std::vector<charttest::TCanvasCall> rims;
+    for (const auto& c : canvas->CallsOf(QStringLiteral("PolylineFloat")))
+        if (c.PenColor == TickCanvas::TickColor)
+            rims.push_back(c);
+    ASSERT_FALSE(rims.empty());
+    const std::vector<double>& P = rims[0].Args;
+    const int n = int(P.size()) / 2;
+    ASSERT_EQ(n % 2, 0);
+    EXPECT_NEAR(P[0], R.Right, 1e-3) << "the rim starts at one edge";
+    EXPECT_NEAR(P[2 * (n / 2)], (R.Left + R.Right) * 0.5, 1e-3) << "half-way it is at the bar's middle";
+    for (int k = 0; k < n; ++k)
+        EXPECT_EQ(P[2 * k + 1], P[1]) << "all at the tick's height";
 }
 
 // Keeps the smooth shadows asked of the canvas.

@@ -230,6 +230,22 @@ TEST_F(BarSeriesTest, ValueAxisLeavesRoomForMarks)
     }
 }
 
+// Horizontal bars leave room beside them for the widest mark of the series; a point
+// whose own mark is hidden takes none.
+TEST_F(BarSeriesTest, HorizontalBarsLeaveRoomForTheirWidestShownMark)
+{
+    auto* s = Add<THorizBarSeries>(clRed, {});
+    EXPECT_EQ(s->AddBar(3, QStringLiteral("ab")), 0);
+    EXPECT_EQ(s->AddBar(5, QStringLiteral("a much longer mark text"), clBlue), 1);
+    EXPECT_EQ(s->GetValueColor(1), clBlue);
+    Draw();
+    const int all = s->InternalCalcMarkLength(-1);
+    EXPECT_EQ(all, s->Marks()->TextWidth(1));
+    s->Marks()->Item(1)->SetVisible(false);
+    EXPECT_EQ(s->InternalCalcMarkLength(-1), s->Marks()->TextWidth(0));
+    EXPECT_LT(s->Marks()->TextWidth(0), all);
+}
+
 TEST_F(BarSeriesTest, SlotAxisExtremesOfSideAllAndSelfStack)
 {
     auto* a = Add<TBarSeries>(clRed, {1, 2, 3});
@@ -252,6 +268,11 @@ TEST_F(BarSeriesTest, SlotAxisExtremesOfSideAllAndSelfStack)
     copy.Assign(b);
     EXPECT_TRUE(copy.SelfStack()->UsePosition());
     EXPECT_EQ(copy.SelfStack()->Position(), 7.5);
+    // Where a bar stands is not formatting: copying the look leaves it where it was.
+    TBarSeries look;
+    look.AssignFormatting(b);
+    EXPECT_FALSE(look.SelfStack()->UsePosition());
+    EXPECT_EQ(look.SelfStack()->Position(), 0);
 }
 
 TEST_F(BarSeriesTest, HorizontalBarsListTopDownInTheLegend)

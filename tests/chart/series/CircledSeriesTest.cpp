@@ -9,7 +9,9 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
+#include "chart/series/Frames.h"
 #include "chart/support/RenderFixture.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +329,85 @@ TEST(CircledMarksRoom, FramedMarksTakeMoreRoomThanBareText)
     std::unique_ptr<TBitmap>(chart.DuzCreateBitmap(0xFFFFFF, chart.GetRectangle()));
     EXPECT_LT(pie->YRadius(), bare);
     EXPECT_FALSE(pie->Marks()->Transparent()) << "the marks themselves unchanged";
+}
+
+}  // namespace circledtest
+}  // namespace duz
+
+namespace duz {
+namespace circledtest {
+
+// A circled series that leaves no room for its marks, so that it adopts the circle of a
+// series with marks; counts how often its circle is worked out.
+class AdoptingCircled : public TCircledSeries {
+public:
+    explicit AdoptingCircled(TComponent* AOwner) : TCircledSeries(AOwner) { IAdjustCircleForMarks = false; }
+    void DoBeforeDrawValues() override
+    {
+        ++Prepared;
+        TCircledSeries::DoBeforeDrawValues();
+    }
+    int Prepared = 0;
+};
+
+// The first series with visible marks gives its circle; when that is the series itself,
+// it keeps its own and no later series is asked for its circle.
+TEST(CircledAdoption, TheFirstSeriesWithMarksGivesItsCircle)
+{
+    charttest::EnsureChartEnvironment();
+    struct Row {
+        const char* Name;
+        bool MarksA, MarksB;
+        int Drawn;            // 0: a, 1: b
+        int PreparedA, PreparedB;
+        bool TakesOwn;        // else takes the other's circle
+    };
+    const Row rows[] = {
+        {"a first with marks keeps its own", true, true, 0, 1, 0, true},
+        {"b takes a's, which comes before it", true, true, 1, 0, 1, false},
+        {"a without marks takes b's, worked out first", false, true, 0, 1, 1, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Name);
+        TChart chart;
+        chart.ChartRect = {0, 0, 301, 201};
+        auto* a = new AdoptingCircled(&chart);
+        auto* b = new AdoptingCircled(&chart);
+        a->SetParentChart(&chart);
+        b->SetParentChart(&chart);
+        a->SetCircled(false);  // both keep the rectangle's shape
+        a->Marks()->SetVisible(r.MarksA);
+        b->Marks()->SetVisible(r.MarksB);
+        // The other series' circle differs from the chart's, so that taking it shows.
+        AdoptingCircled* drawn = r.Drawn == 0 ? a : b;
+        AdoptingCircled* other = r.Drawn == 0 ? b : a;
+        other->SetCircleRect({100, 50, 140, 90});
+        drawn->DoBeforeDrawValues();
+        EXPECT_EQ(a->Prepared, r.PreparedA);
+        EXPECT_EQ(b->Prepared, r.PreparedB);
+        if (r.TakesOwn)
+            EXPECT_EQ(drawn->CircleRect(), (TRect{0, 0, 300, 200}));
+        else
+            EXPECT_EQ(drawn->CircleRect(), other->CircleRect());
+    }
+}
+
+// Copying the formatting copies the frame as the source's Frame property gives it: a
+// source without a frame gives a new, hidden one.
+TEST(CircledFormatting, TheFrameIsCopiedMadeOnFirstUse)
+{
+    charttest::EnsureChartEnvironment();
+    TChart chart;
+    auto* source = new TPieSeries(&chart);
+    auto* target = new TPieSeries(&chart);
+    target->Frame()->SetVisible(true);
+    target->Frame()->SetWidth(9);
+    ASSERT_FALSE(source->HasFrame());
+    target->AssignFormatting(source);
+    ASSERT_TRUE(target->HasFrame());
+    EXPECT_FALSE(target->Frame()->Visible());
+    EXPECT_EQ(target->Frame()->Width(), 4);
+    EXPECT_TRUE(source->HasFrame());
 }
 
 }  // namespace circledtest
