@@ -283,18 +283,9 @@ void TIsoSurfaceSeries::DrawCell(int X, int Z)
         canvas->Brush()->SetStyle(bsClear);
         if (canvas->Pen()->Style() != oldStyle)
             canvas->AssignVisiblePen(Pen());
-        DrawCellOutline(z0);
+        // The surface's own cell, outlined only: its brush is clear.
+        TSurfaceSeries::DrawCell(X, Z);
     }
-}
-
-void TIsoSurfaceSeries::DrawCellOutline(int Z0)
-{
-    // Flat bands take their outline at the same height.
-    TFourPoints p = Points;
-    if (IIs3D && FUseY)
-        for (TPoint& q : p)
-            q.Y = ICalcYPos;
-    ICanvas->PlaneFour3D(p, Z0, CalcZPos(ValueIndex2));
 }
 
 void TIsoSurfaceSeries::PrepareBrush(TColor Color)
@@ -315,15 +306,10 @@ void TIsoSurfaceSeries::PrepareLevel(int Index)
         ICanvas->Brush()->SetStyle(bsClear);
         return;
     }
-    if (HasImage) {
-        if (ICanvas->Brush()->Style() == bsClear)
-            ICanvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
-        return;
-    }
-    if (UseColorRange() || UsePalette())
+    if (HasImage)
+        ICanvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
+    else if (UseColorRange() || UsePalette())
         PrepareBrush(color);
-    else if (ICanvas->Brush()->Style() == bsClear)
-        ICanvas->Brush()->SetStyle(Brush()->Style());
 }
 
 void TIsoSurfaceSeries::FillCellLevels(bool In3D)

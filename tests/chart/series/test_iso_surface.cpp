@@ -225,6 +225,16 @@ TEST_F(IsoSurfaceTest, WhatACellShows)
              s->SetPalette(p);
          },
          {IsoBlue}, -1},
+        // Without the palette's colours a band takes the brush as the band below left it:
+        // after the uncoloured level, none is filled.
+        {"uncoloured level, palette off",
+         [](TIsoSurfaceSeries* s) {
+             TCustom3DPalette p = s->Palette();
+             p[1].Color = clNone;
+             s->SetUsePalette(false);
+             s->SetPalette(p);
+         },
+         {}, -1},
         // Not even the outline of the visible pen.
         {"no palette",
          [](TIsoSurfaceSeries* s) {
@@ -282,6 +292,28 @@ TEST_F(IsoSurfaceTest, In3DBandsLieOnTheSurfaceOrFlatAtYPosition)
     for (const TCanvasCall& c : flat)
         for (std::size_t k = 1; k < c.Args.size(); k += 3)
             EXPECT_EQ(c.Args[k], y);
+}
+
+// The series pen outlines the surface's own cell, also when the bands lie flat.
+TEST_F(IsoSurfaceTest, TheCellOutlineStaysOnTheSurface)
+{
+    chart->SetView3D(true);
+    RisingCell();
+    iso->Pen()->SetColor(0x123456);
+    iso->Pen()->Show();
+    const auto outlines = [&] {
+        std::vector<QString> out;
+        for (const QString& op : {QStringLiteral("Polygon"), QStringLiteral("Polygon3D")})
+            for (const TCanvasCall& c : Draw(op))
+                if (c.PenVisible && c.PenColor == 0x123456 && c.BrushStyle == bsClear)
+                    out.push_back(c.ToString());
+        return out;
+    };
+    const std::vector<QString> onSurface = outlines();
+    ASSERT_FALSE(onSurface.empty());
+    iso->SetUseYPosition(true);
+    iso->SetYPosition(5);
+    EXPECT_EQ(outlines(), onSurface);
 }
 
 TEST_F(IsoSurfaceTest, SideWallsAreBandedInTheLevelColours)
