@@ -168,12 +168,9 @@ void TBubbleCloudSeries::CalcCenters()
     for (int i = 2; i < n; ++i) {
         const float ri = CalcRadius(i);
         CalcOneCenter(i, ref, ra, rb, ri);
-        // An overlap with an earlier circle makes that circle the reference; each earlier
-        // circle can take that role once, so the loop ends.
-        for (int tries = 0; tries < i; ++tries) {
-            const int j = CircleIntersect(i);
-            if (j < 0 || j == ref)
-                break;
+        // An overlap with an earlier circle makes that circle the reference, and the
+        // circle is placed once more.
+        if (const int j = CircleIntersect(i); j >= 0) {
             ref = j;
             ra = CalcRadius(j);
             CalcOneCenter(i, ref, ra, rb, ri);

@@ -293,11 +293,6 @@ void TCandleSeries::RecalcAxisMargins(TChartAxis* Axis, TRect& R, bool InOut)
 
 // --- drawing ------------------------------------------------------------------------------
 
-void TCandleSeries::DrawAllValues()
-{
-    TChartSeries::DrawAllValues();
-}
-
 void TCandleSeries::TryDrawGradient(TCanvas3D* Canvas, TRect R, int ValueIndex)
 {
     if (!FUpClose->Visible() && !FDownClose->Visible())
@@ -411,7 +406,8 @@ void TCandleSeries::DrawValue(int ValueIndex)
         }
     } else if (FCandleStyle == csLine) {
         const TPoint P{it.tmpX, it.yClose};
-        if (ValueIndex != FirstVisibleIndex && ValueIndex > 0 && GetValueColor(ValueIndex - 1) != NoColor) {
+        // Point 0 has no predecessor that could be null.
+        if (ValueIndex != FirstDisplayedIndex() && (ValueIndex == 0 || GetValueColor(ValueIndex - 1) != NoColor)) {
             if (!hovered)
                 canvas->AssignVisiblePenColor(pen, c);
             canvas->SetBackMode(cbmTransparent);
@@ -499,7 +495,7 @@ bool TCandleSeries::ClickedCandle(int ValueIndex, const TPoint& P)
         return PointInRect(TRect{it.tmpX - it.Left, a, it.tmpX + it.Right + 1, b}, P);
     case csLine: {
         const TPoint Q{it.tmpX, it.yClose};
-        const bool hit = ValueIndex != FirstVisibleIndex && PointInLine(P, OldP, Q);
+        const bool hit = ValueIndex != FirstDisplayedIndex() && PointInLine(P, OldP, Q);
         OldP = Q;
         return hit;
     }

@@ -110,7 +110,6 @@ public:
     // --- drawing, layout and mouse
     void DoBeforeDrawChart() override;
     void RecalcAxisMargins(TChartAxis* Axis, TRect& R, bool InOut) override;
-    void DrawAllValues() override;
     void DrawValue(int ValueIndex) override;
     void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
     int Clicked(int X, int Y) override;

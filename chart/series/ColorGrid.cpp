@@ -164,7 +164,7 @@ double TColorGridSeries::ZStep()
             } else {
                 step = 1;
             }
-        } else {
+        } else if (NumZValues() == 1) {
             step = GetZValue(0);
         }
     }
@@ -383,6 +383,11 @@ void TColorGridSeries::FillBitmap(const TRect& R, int Columns, int Rows)
     const int firstRow = ZStartIndex() != 0 ? R.Top : 1;
     bool transparent = false;
     const TGridIndex& g = GridIndex();
+    // The picture is stretched with its top edge up and its left edge left: the grid's
+    // first row goes at the bottom and its first column at the left, unless the axis runs
+    // the other way.
+    const bool leftToRight = !GetHorizAxis()->Inverted();
+    const bool bottomUp = !GetVertAxis()->Inverted();
     for (int k = 0; k < Rows; ++k) {
         const int row = firstRow + k;
         if (row < 0)
@@ -397,8 +402,8 @@ void TColorGridSeries::FillBitmap(const TRect& R, int Columns, int Rows)
                 c = 0xFFFFFF;
                 transparent = true;
             }
-            // Bitmap row 0 is the top: the first grid row sits at the bottom of the cells.
-            image.setPixel(j, Rows - 1 - k, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+            image.setPixel(leftToRight ? j : Columns - 1 - j, bottomUp ? Rows - 1 - k : k,
+                           qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
         }
     }
     FBitmap->SetTransparent(transparent);
@@ -427,7 +432,9 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
     }
     const bool same = R.Left == IOldBounds.Left && R.Top == IOldBounds.Top && R.Right == IOldBounds.Right &&
                       R.Bottom == IOldBounds.Bottom;
-    const bool refill = IDirtyBitmap || !same;
+    // A bitmap filled for the other direction of an axis is filled again.
+    const int flip = (GetHorizAxis()->Inverted() ? 1 : 0) | (GetVertAxis()->Inverted() ? 2 : 0);
+    const bool refill = IDirtyBitmap || !same || flip != IOldFlip;
     if (refill)
         DoCreateBitmap(columns, rows);
     if (FBitmap->Empty())
@@ -447,7 +454,7 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
         R.Top = ClampedSum(R.Top, d);
         R.Bottom = ClampedSum(R.Bottom, d);
     }
-    // The bitmap's top row is the highest grid row, so the picture goes into the
+    // The bitmap was filled in the axes' directions, so the picture goes into the
     // destination with its top edge up.
     TRect dest = CalcDestRectangle(R);
     if (dest.Left > dest.Right)
@@ -473,6 +480,7 @@ void TColorGridSeries::DrawUsingBitmap(const TRect& R0)
     canvas->StretchDrawQuality = sqHigh;
     IDirtyBitmap = false;
     IOldBounds = R0;
+    IOldFlip = flip;
 }
 
 void TColorGridSeries::DrawCellByCell()

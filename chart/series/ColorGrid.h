@@ -98,6 +98,7 @@ private:
     double FXRegularStep = -1, FZRegularStep = -1;
     bool IDirtyBitmap = true;
     TRect IOldBounds{0, 0, 0, 0};
+    int IOldFlip = 0;  // the axes' inversion the bitmap was filled for
 };
 
 }  // namespace duz

@@ -283,18 +283,9 @@ void TIsoSurfaceSeries::DrawCell(int X, int Z)
         canvas->Brush()->SetStyle(bsClear);
         if (canvas->Pen()->Style() != oldStyle)
             canvas->AssignVisiblePen(Pen());
-        DrawCellOutline(z0);
+        // The surface's own cell, outlined only: its brush is clear.
+        TSurfaceSeries::DrawCell(X, Z);
     }
-}
-
-void TIsoSurfaceSeries::DrawCellOutline(int Z0)
-{
-    // Flat bands take their outline at the same height.
-    TFourPoints p = Points;
-    if (IIs3D && FUseY)
-        for (TPoint& q : p)
-            q.Y = ICalcYPos;
-    ICanvas->PlaneFour3D(p, Z0, CalcZPos(ValueIndex2));
 }
 
 void TIsoSurfaceSeries::PrepareBrush(TColor Color)
@@ -315,15 +306,10 @@ void TIsoSurfaceSeries::PrepareLevel(int Index)
         ICanvas->Brush()->SetStyle(bsClear);
         return;
     }
-    if (HasImage) {
-        if (ICanvas->Brush()->Style() == bsClear)
-            ICanvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
-        return;
-    }
-    if (UseColorRange() || UsePalette())
+    if (HasImage)
+        ICanvas->AssignBrush(Brush(), SeriesColor(), SeriesColor());
+    else if (UseColorRange() || UsePalette())
         PrepareBrush(color);
-    else if (ICanvas->Brush()->Style() == bsClear)
-        ICanvas->Brush()->SetStyle(Brush()->Style());
 }
 
 void TIsoSurfaceSeries::FillCellLevels(bool In3D)
@@ -444,14 +430,14 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
     TDuzPen* linePen = FSides->Pen();
     const double highest = std::min(top0, top3), knee = std::max(top0, top3);
 
-    // A border line just above height Y, across the wall where it reaches that high.
-    auto borderLine = [&](double Y) {
+    // A border line just above height Y, as wide as the wall is at height Reach.
+    auto borderLine = [&](double Y, double Reach) {
         if (!linePen->Visible())
             return;
-        const std::vector<TWallPoint> edge = ClipWall(wall, Y, true);
+        const std::vector<TWallPoint> edge = ClipWall(wall, Reach, true);
         double s0 = 1, s1 = 0;
         for (const TWallPoint& w : edge)
-            if (w.Y == Y) {
+            if (w.Y == Reach) {
                 s0 = std::min(s0, w.S);
                 s1 = std::max(s1, w.S);
             }
@@ -468,10 +454,11 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
 
     // Each band of the wall takes the upper level's colour; the part below the first
     // level takes the first colour. Under each band but the topmost runs a border line;
-    // where a band reaches the slanted top, also one at the knee. The first band keeps
-    // the pen the wall came with, when it lies below the slant.
+    // where a band reaches the slanted top, also one at the knee, and the lines of the
+    // slanted part reach as far as the band's top. A band below the slant is drawn with
+    // the pen as it stands (the wall's until a border line or a slanted band clears it),
+    // a band that reaches the slant without a pen.
     double lower = floor;
-    bool first = true;
     for (int i = 0; i < PaletteLength; ++i) {
         const double f = LevelPos(palette[std::size_t(i)].UpToValue);
         if (f >= lower) {
@@ -487,7 +474,7 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
             if (band.size() >= 3) {
                 if (filled && FSides->Levels())
                     canvas->Brush()->SetColor(color);
-                if (!first || slanted)
+                if (slanted)
                     canvas->Pen()->SetStyle(psClear);
                 IPoints3D.resize(band.size());
                 for (std::size_t k = 0; k < band.size(); ++k)
@@ -495,18 +482,16 @@ void TIsoSurfaceSeries::DrawSidePortion(TFourPoints& P, int Z0, int Z1)
                 canvas->Polygon3D(IPoints3D.data(), int(IPoints3D.size()));
             }
         }
-        first = false;
         if (slanted && knee < lower)
-            borderLine(lower);
+            borderLine(lower, lower);
         if (f <= highest)
             break;
-        borderLine(slanted ? std::min(lower, knee) : lower);
+        if (slanted)
+            borderLine(std::min(lower, knee), f);
+        else
+            borderLine(lower, lower);
         lower = f;
     }
-    // The pen the surface expects back.
-    canvas->AssignVisiblePen(SideLines());
-    if (!SideLines()->Visible())
-        canvas->Pen()->SetColor(SideLines()->Color());
 }
 
 // --- drawing for another series ---------------------------------------------------------------

@@ -89,7 +89,6 @@ private:
     void FillSegment3D(const std::vector<TLevelPoint3D>& Polygon);
     void DrawLines();
     void DrawSegmentLine(const TLevelPoint& P1, const TLevelPoint& P2);
-    void DrawCellOutline(int Z0);
     int LevelPos(double Value) const;
 
     std::unique_ptr<TDuzPen> FBandPen;

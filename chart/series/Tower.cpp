@@ -332,6 +332,7 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
                                       std::max(front.Right, back.Right), std::max(front.Bottom, back.Bottom)});
         }
     }
+    bool drawn = true;
     switch (FTowerStyle) {
     case tsCube: canvas->Cube(R.Left, R.Right, R.Top, R.Bottom, cell.Z0, cell.Z1, FDark3D); break;
     case tsRectangle: canvas->RectangleWithZ(R, (cell.Z0 + cell.Z1) / 2); break;
@@ -352,12 +353,13 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
     }
     case tsVisual: {
         TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(index) : nullptr;
-        if (!visual)
-            return;
-        visual->SetBounds(R, cell.Z0, cell.Z1, chart->ChartHeight);
-        visual->DrawBlock(canvas, Pen(), Brush(), chart->ChartHeight, c, Transparency());
-        canvas->BeginEntity(QString::number(index), visual, nullptr);
-        canvas->EndEntity();
+        drawn = visual != nullptr;
+        if (visual) {
+            visual->SetBounds(R, cell.Z0, cell.Z1, chart->ChartHeight);
+            visual->DrawBlock(canvas, Pen(), Brush(), chart->ChartHeight, c, Transparency());
+            canvas->BeginEntity(QString::number(index), visual, nullptr);
+            canvas->EndEntity();
+        }
         break;
     }
     }
@@ -365,7 +367,8 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
         blend->DoBlend(Transparency());
     if (hover)
         canvas->AssignVisiblePen(Pen());
-    Drawer->LastDrawn.emplace_back(this, index);
+    if (drawn)
+        Drawer->LastDrawn.emplace_back(this, index);
 }
 
 void TTowerSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)

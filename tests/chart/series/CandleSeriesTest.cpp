@@ -12,6 +12,7 @@
 #include "chart/engine/ChartElements.h"
 #include "chart/engine/ChartValueList.h"
 #include "SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
 
 #include <QDate>
 
@@ -437,6 +438,37 @@ TEST_F(CandleChartTest, APointsVisualBlockDrawsIts3DBody)
     EXPECT_EQ(log[0].Height, float(std::abs(it.yOpen - it.yClose)));
     EXPECT_EQ(log[0].Color, Red) << "the down candle's colour";
     EXPECT_EQ(log[0].Transparency, 20);
+}
+
+// The close line joins each period to the one drawn before it: with the axis inverted the
+// periods are drawn from the last to the first, and the first one drawn starts no line.
+TEST_F(CandleChartTest, CloseLineStartsAtTheFirstPeriodDrawn)
+{
+    constexpr TColor Up = 0x00FF00, Down = 0x00FF01;
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "inverted " << inverted);
+        chart->FreeAllSeries();
+        TCandleSeries* s = Candles();
+        for (int i = 0; i < 5; ++i)
+            s->AddCandle(i + 1, 10, 14, 8, i % 2 ? 9 : 12);
+        s->SetCandleStyle(csLine);
+        s->SetUpCloseColor(Up);
+        s->SetDownCloseColor(Down);
+        chart->BottomAxis()->SetInverted(inverted);
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->Draw();
+        std::vector<std::pair<double, double>> starts;
+        for (const charttest::TCanvasCall& call : canvas->CallsOf(QStringLiteral("MoveTo")))
+            if (call.PenColor == Up || call.PenColor == Down)
+                starts.emplace_back(call.Args[0], call.Args[1]);
+        ASSERT_EQ(starts.size(), 4u) << "four segments between five closes";
+        for (int i = 1; i < 5; ++i) {
+            TCandleItem it;
+            s->CalcItem(inverted ? 5 - i : i - 1, it);
+            EXPECT_EQ(starts[std::size_t(i - 1)], std::make_pair(double(it.tmpX), double(it.yClose))) << i;
+        }
+    }
 }
 
 TEST_F(CandleChartTest, EveryStyleDrawsIn2DAnd3D)

@@ -121,6 +121,29 @@ TEST_F(ColorGridTest, IrregularColumnStepByColumnCount)
     }
 }
 
+TEST_F(ColorGridTest, IrregularRowStepByRowCount)
+{
+    const struct {
+        int Rows;
+        std::vector<double> Zs;
+        double MaxZ;
+    } rows[] = {
+        {2, {2, 5, 7, 9, 11}, 11 + 4},  // measured at points 2 and 4
+        {1, {5}, 5 + 5},                // one row: the first point's Z
+        {0, {5}, 5 + 1},                // no rows: no step, so 1
+        {2, {2, 5}, 5 + 1},             // no point 4 to measure at: 1
+    };
+    for (const auto& row : rows) {
+        grid->Clear();
+        grid->SetIrregularGrid(true);
+        grid->SetNumXValues(1);
+        grid->SetNumZValues(row.Rows);
+        for (double z : row.Zs)
+            grid->AddXYZ(1, 1, z);
+        EXPECT_DOUBLE_EQ(grid->MaxZValue(), row.MaxZ) << row.Rows << " rows";
+    }
+}
+
 TEST_F(ColorGridTest, ClickFindsTheCell)
 {
     Regular(4, 3);
@@ -174,6 +197,41 @@ TEST_F(ColorGridTest, CellsAreFilledByTheirColourAndMissingOnesShowTheBackground
     EXPECT_LT(blue.red(), 60);
     EXPECT_EQ(empty.red() > 200 && empty.green() > 200 && empty.blue() > 200, true)
         << "the empty cell shows the background";
+}
+
+// The cells stay at their values on inverted axes: the first row at the top of a vertical
+// axis that runs downwards, the first column at the right of a horizontal one that runs
+// leftwards. The same series is drawn again after each change of direction.
+TEST_F(ColorGridTest, CellsFollowInvertedAxes)
+{
+    constexpr TColor First = 0x0000FF, Last = 0xFF0000, Other = 0x00FF00;
+    grid->SetNumXValues(3);
+    grid->SetNumZValues(2);
+    for (int z = 1; z <= 2; ++z)
+        for (int x = 1; x <= 3; ++x)
+            grid->AddXYZ(x, 0, z, QString(), x == 1 && z == 1 ? First : x == 3 && z == 2 ? Last : Other);
+    grid->Pen()->SetVisible(false);
+    for (const bool smooth : {false, true})
+        for (const int flip : {0, 1, 2, 3, 0}) {
+            SCOPED_TRACE(testing::Message() << "smooth " << smooth << " inverted " << flip);
+            grid->SetSmoothBitmap(smooth);
+            chart->BottomAxis()->SetInverted(flip & 1);
+            chart->LeftAxis()->SetInverted(flip & 2);
+            std::unique_ptr<TBitmap> picture = Draw();
+            ASSERT_NE(grid->Bitmap(), nullptr);
+            ASSERT_FALSE(grid->Bitmap()->Empty()) << "drawn through the bitmap";
+            TChartAxis* h = grid->GetHorizAxis();
+            TChartAxis* v = grid->GetVertAxis();
+            // The smooth stretch blends a little: the colour whose channel is strong.
+            const auto at = [&](double X, double Z) {
+                const QColor c = picture->Image().pixelColor(h->CalcXPosValue(X), v->CalcPosValue(Z));
+                return TColor((c.red() > 200 ? 0xFF : 0) | (c.green() > 200 ? 0xFF00 : 0) |
+                              (c.blue() > 200 ? 0xFF0000 : 0));
+            };
+            EXPECT_EQ(at(1.5, 1.5), First);
+            EXPECT_EQ(at(3.5, 2.5), Last);
+            EXPECT_EQ(at(3.5, 1.5), Other);
+        }
 }
 
 // Two values 3,000 apart made a bitmap of nine million pixels, nearly all of them empty

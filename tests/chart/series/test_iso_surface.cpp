@@ -225,6 +225,16 @@ TEST_F(IsoSurfaceTest, WhatACellShows)
              s->SetPalette(p);
          },
          {IsoBlue}, -1},
+        // Without the palette's colours a band takes the brush as the band below left it:
+        // after the uncoloured level, none is filled.
+        {"uncoloured level, palette off",
+         [](TIsoSurfaceSeries* s) {
+             TCustom3DPalette p = s->Palette();
+             p[1].Color = clNone;
+             s->SetUsePalette(false);
+             s->SetPalette(p);
+         },
+         {}, -1},
         // Not even the outline of the visible pen.
         {"no palette",
          [](TIsoSurfaceSeries* s) {
@@ -284,6 +294,28 @@ TEST_F(IsoSurfaceTest, In3DBandsLieOnTheSurfaceOrFlatAtYPosition)
             EXPECT_EQ(c.Args[k], y);
 }
 
+// The series pen outlines the surface's own cell, also when the bands lie flat.
+TEST_F(IsoSurfaceTest, TheCellOutlineStaysOnTheSurface)
+{
+    chart->SetView3D(true);
+    RisingCell();
+    iso->Pen()->SetColor(0x123456);
+    iso->Pen()->Show();
+    const auto outlines = [&] {
+        std::vector<QString> out;
+        for (const QString& op : {QStringLiteral("Polygon"), QStringLiteral("Polygon3D")})
+            for (const TCanvasCall& c : Draw(op))
+                if (c.PenVisible && c.PenColor == 0x123456 && c.BrushStyle == bsClear)
+                    out.push_back(c.ToString());
+        return out;
+    };
+    const std::vector<QString> onSurface = outlines();
+    ASSERT_FALSE(onSurface.empty());
+    iso->SetUseYPosition(true);
+    iso->SetYPosition(5);
+    EXPECT_EQ(outlines(), onSurface);
+}
+
 TEST_F(IsoSurfaceTest, SideWallsAreBandedInTheLevelColours)
 {
     chart->SetView3D(true);
@@ -324,8 +356,10 @@ TEST_F(IsoSurfaceTest, SideWallsAreBandedInTheLevelColours)
 }
 
 // With a clear side brush the walls are not filled, but the side lines still outline the
-// first band of a wall that lies below its top (the wall along column 2); on the slanted
-// walls every band reaches the slant and is drawn without a pen.
+// bands below a wall's slant with the pen the walls came with, until a border line or a
+// band that reaches a slant clears it: the wall along column 2, drawn first, shows both of
+// its bands; on the slanted walls after it every band reaches the slant and is drawn
+// without a pen.
 TEST_F(IsoSurfaceTest, SideLinesOutlineAWallWithAClearBrush)
 {
     chart->SetView3D(true);
@@ -343,12 +377,13 @@ TEST_F(IsoSurfaceTest, SideLinesOutlineAWallWithAClearBrush)
                 EXPECT_EQ(c.BrushStyle, bsClear);
                 ++outlined;
             }
-        EXPECT_EQ(outlined, 1);
+        EXPECT_EQ(outlined, 2);
     }
 }
 
 // The sides' pen draws a border line under each band of a wall but the topmost: along the
-// floor under the first band, then at each level that has a band above it on that wall.
+// floor under the first band, then at each level that has a band above it on that wall. On
+// a slanted wall a line reaches only as far as the band above it does.
 TEST_F(IsoSurfaceTest, SideLinesRunUnderEachBandButTheTopmost)
 {
     chart->SetView3D(true);
@@ -356,22 +391,36 @@ TEST_F(IsoSurfaceTest, SideLinesRunUnderEachBandButTheTopmost)
     iso->Sides()->Pen()->SetColor(IsoRed);
     iso->Sides()->Pen()->Show();
     EXPECT_TRUE(iso->Sides()->Pen()->Visible());
+    // The lengths of the border lines drawn, shortest first. (The surface's upright corner
+    // line takes the pen as the walls leave it: it is not one of them.)
     auto linesWith = [&](const std::vector<double>& levels) {
         iso->ClearPalette();
         for (double level : levels)
             iso->AddPalette(level, IsoGreen);
-        std::vector<std::pair<double, double>> out;
-        for (const TCanvasCall& c : Draw(QStringLiteral("LineTo")))
-            if (c.PenColor == IsoRed)
-                out.emplace_back(c.Args[0], c.Args[1]);
+        Draw(QString());
+        std::vector<double> out;
+        const TCanvasCall* from = nullptr;
+        for (const TCanvasCall& c : canvas->Calls) {
+            if (c.Op == QLatin1String("MoveTo"))
+                from = &c;
+            else if (c.Op == QLatin1String("LineTo") && c.PenVisible && c.PenColor == IsoRed && from &&
+                     c.Args[0] != from->Args[0])
+                out.push_back(std::hypot(c.Args[0] - from->Args[0], c.Args[1] - from->Args[1]));
+        }
         std::sort(out.begin(), out.end());
         return out;
     };
     // Level 5 is the top of the first band on the right wall and the two slanted walls:
-    // their only lines run along the floor, wherever level 5 lies.
-    const auto atFive = linesWith({0, 5, 10});
-    EXPECT_EQ(atFive.size(), 3u);
-    EXPECT_EQ(linesWith({0, 6, 10}), atFive);
+    // their only lines run along the floor. The right wall's (the short one, running in
+    // depth) stays as long wherever level 5 lies; the slanted walls' lines end where the
+    // level meets the slant, so a higher level shortens them.
+    const std::vector<double> atFive = linesWith({0, 5, 10});
+    ASSERT_EQ(atFive.size(), 3u);
+    const std::vector<double> atSix = linesWith({0, 6, 10});
+    ASSERT_EQ(atSix.size(), 3u);
+    EXPECT_EQ(atSix[0], atFive[0]) << "the right wall's line";
+    EXPECT_LT(atSix[1], atFive[1]);
+    EXPECT_LT(atSix[2], atFive[2]);
     // A band above level 5 on every wall brings a line under it.
     EXPECT_EQ(linesWith({0, 5, 7, 10}).size(), 6u);
 }

@@ -445,6 +445,21 @@ TEST_F(BubbleCloudTest, SeparationWidensTheLayout)
     EXPECT_NEAR(cloud->Distance(0, 1), tight + 20, 2);
 }
 
+// A circle that overlaps an earlier one is laid against that one instead, once: circle 9
+// of this cloud overlaps circle 1, is placed again against circles 1 and 8, and stays there
+// though it then reaches a little into circle 7.
+TEST_F(BubbleCloudTest, AnOverlappingCircleIsPlacedAgainOnce)
+{
+    for (double v : {85, 83, 79, 69, 61, 56, 48, 39, 9, 8})
+        cloud->Add(v);
+    Draw();
+    ASSERT_EQ(cloud->Centers().size(), 10u);
+    EXPECT_EQ(cloud->Tangents()[9], 1);
+    EXPECT_NEAR(cloud->Distance(9, 1), cloud->Radius(9) + cloud->Radius(1), 1.5);
+    EXPECT_NEAR(cloud->Distance(9, 8), cloud->Radius(9) + cloud->Radius(8), 1.5);
+    EXPECT_LT(cloud->Distance(9, 7), cloud->Radius(9) + cloud->Radius(7) - 2);
+}
+
 TEST_F(BubbleCloudTest, CirclesDoNotOverlapAndClicksFindThem)
 {
     for (int i = 0; i < 12; ++i)
