@@ -62,7 +62,6 @@ void TCompressFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     Chart->Series(1)->SetDataSource(Chart->Series(0));
     Chart->LeftAxis()->EndPosition = 50;
     Chart->RightAxis()->StartPosition = 50;
-    Chart->Invalidate();
 }
 
 int TCompressFunction::BucketKey(double ADate) const
