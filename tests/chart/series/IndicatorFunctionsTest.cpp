@@ -298,14 +298,22 @@ TEST_F(IndicatorTest, BollingerBandsAroundTheAverage)
         {"period rounding to 0", 0.4, false, {1, 3, 5}, {}, {}},
         {"exponential over one point", 1, true, {4}, {}, {}},
     };
-    for (const auto& c : cases) {
-        auto* f = new TBollingerFunction(nullptr);
-        f->InternalSetPeriod(c.Period);
-        f->SetExponential(c.Exponential);
-        TLineSeries* upper = Fed(f, Source({}, c.Source));
-        ExpectValues(YOf(upper), c.Upper, c.Name);
-        ExpectValues(YOf(f->LowBand()), c.Lower, c.Name);
-    }
+    // The average's series passes through the source's chart; a source in no chart is
+    // averaged all the same.
+    for (bool inChart : {true, false})
+        for (const auto& c : cases) {
+            auto* f = new TBollingerFunction(nullptr);
+            f->InternalSetPeriod(c.Period);
+            f->SetExponential(c.Exponential);
+            TLineSeries* source = Source({}, c.Source);
+            if (!inChart)
+                source->SetParentChart(nullptr);
+            const int series = chart->SeriesCount();
+            TLineSeries* upper = Fed(f, source);
+            ExpectValues(YOf(upper), c.Upper, c.Name);
+            ExpectValues(YOf(f->LowBand()), c.Lower, c.Name);
+            EXPECT_EQ(chart->SeriesCount(), series + 2) << c.Name << ": the bands only";
+        }
 }
 
 TEST_F(IndicatorTest, CommodityChannelIndexInMeanDeviations)
