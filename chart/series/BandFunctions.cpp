@@ -85,27 +85,41 @@ void TBollingerFunction::AddPoints(TChartSeries* Source)
     IOther->SetSeriesColor(upper->SeriesColor());
     if (&IOther->ClassInfo() == &upper->ClassInfo())
         IOther->SetPen(upper->Pen());
-    const double period = Period();
-    if (period <= 0)
+    if (Period() <= 0)
         return;
-    upper->Clear();
-    IOther->Clear();
+    InternalAddPoints(Source, upper, FDeviation);
+    InternalAddPoints(Source, IOther, -FDeviation);
+}
+
+void TBollingerFunction::InternalAddPoints(TChartSeries* Source, TChartSeries* Band, double Multiplier)
+{
+    const double period = Period();
+    TDuzFunction* f = FExponential ? static_cast<TDuzFunction*>(new TExpMovAveFunction(nullptr))
+                                   : static_cast<TDuzFunction*>(new TMovingAverageFunction(nullptr));
+    f->InternalSetPeriod(period);
+    auto average = std::make_unique<TChartSeries>(nullptr);
+    const ScopeExit release([&] { average->SetDataSource(nullptr); });
+    // The average reads the list the band reads.
+    const TChartValueList* values = ValueList(Source);
+    if (TCustomAxisPanel* chart = Source->ParentChart()) {
+        average->SetParentChart(chart);
+        average->SetDataSource(Source);
+        average->MandatoryValueList()->SetValueSource(values->Name());
+        average->SetFunction(f);
+    } else {
+        // A series without a source would take sample values for its function's points:
+        // the average is taken from the source itself.
+        average->MandatoryValueList()->SetValueSource(values->Name());
+        average->SetFunction(f);
+        ReCalculateSource(average.get(), Source);
+    }
+    Band->Clear();
     // A period that rounds below one point has no window to measure.
     const int p = DuzRound(period);
     if (p < 1)
         return;
-    // The average reads the list the bands read.
-    const TChartValueList* values = ValueList(Source);
-    auto average = std::make_unique<TChartSeries>(nullptr);
-    average->MandatoryValueList()->SetValueSource(values->Name());
-    TDuzFunction* f = FExponential ? static_cast<TDuzFunction*>(new TExpMovAveFunction(nullptr))
-                                   : static_cast<TDuzFunction*>(new TMovingAverageFunction(nullptr));
-    f->InternalSetPeriod(period);
-    average->SetFunction(f);
-    ReCalculateSource(average.get(), Source);
     const TChartValueList* mid = average->YValues();
     const TChartValueList* x = Source->NotMandatoryValueList();
-    const double deviation = FDeviation;
     for (int i = p; i <= Source->Count(); ++i) {
         // The exponential average has a point per source point, the moving one starts at p − 1.
         const int at = FExponential ? i - 1 : i - p;
@@ -119,9 +133,7 @@ void TBollingerFunction::AddPoints(TChartSeries* Source)
         }
         const double variance = (period * squares - sum * sum) / (period * period);
         const double sd = variance > 0 ? std::sqrt(variance) : 0;
-        const double m = mid->GetValue(at);
-        upper->AddXY(x->GetValue(i - 1), m + deviation * sd);
-        IOther->AddXY(x->GetValue(i - 1), m - deviation * sd);
+        Band->AddXY(x->GetValue(i - 1), mid->GetValue(at) + Multiplier * sd);
     }
 }
 

@@ -36,6 +36,9 @@ public:
     TFastLineSeries* LowBand() const { return IOther; }
 
 private:
+    // One band into Band: the average of the period plus Multiplier standard deviations.
+    void InternalAddPoints(TChartSeries* Source, TChartSeries* Band, double Multiplier);
+
     bool FExponential = true;
     double FDeviation = 2;
     TAuxiliarySeries FAux{this};

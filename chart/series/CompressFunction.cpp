@@ -62,7 +62,6 @@ void TCompressFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     Chart->Series(1)->SetDataSource(Chart->Series(0));
     Chart->LeftAxis()->EndPosition = 50;
     Chart->RightAxis()->StartPosition = 50;
-    Chart->Invalidate();
 }
 
 int TCompressFunction::BucketKey(double ADate) const
@@ -139,8 +138,7 @@ void TCompressFunction::CompressSeries(TChartSeries* Source, TOHLCSeries* DestOH
                 DestVolume->AddXY(x->GetValue(i), i < Volume->Count() ? Volume->YValues()->GetValue(i) : 0);
             continue;
         }
-        // The bucket's own lists are written in place; their extremes are marked stale below.
-        // The open bucket is the point AddOHLC placed, not the last one: a date that sorts
+        // The bucket's own lists are written in place. The open bucket is the point AddOHLC placed, not the last one: a date that sorts
         // before earlier buckets (OnGetDate may move it back) lands inside the list.
         const int j = bucket;
         TChartValueList* close = DestOHLC->CloseValues();
@@ -161,8 +159,6 @@ void TCompressFunction::CompressSeries(TChartSeries* Source, TOHLCSeries* DestOH
             DestVolume->XValues()->Value[std::size_t(j)] = Volume->XValues()->GetValue(i);
         }
     }
-    for (int k = 0; k < DestOHLC->ValuesList().Count(); ++k)
-        DestOHLC->ValuesList()[k]->SetModified(true);
     if (DestVolume) {
         DestVolume->XValues()->SetModified(true);
         DestVolume->YValues()->SetModified(true);

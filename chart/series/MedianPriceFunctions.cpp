@@ -123,7 +123,7 @@ void OscillatorGallery(TDuzFunction* Function, TCustomAxisPanel* Chart)
         return;
     if (Chart->SeriesCount() > 1)
         delete Chart->Series(1);
-    TChartSeries* series = CreateNewSeries(nullptr, Chart, TVolumeSeries::StaticClassInfo());
+    TChartSeries* series = CreateNewSeries(nullptr, Chart, TVolumeSeries::StaticClassInfo(), &Function->ClassInfo());
     if (!series)
         return;
     Function->SetParentSeries(series);

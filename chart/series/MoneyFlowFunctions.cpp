@@ -169,7 +169,6 @@ void TMoneyFlowFunction::PrepareForGallery(TCustomAxisPanel* Chart)
     for (TChartSeries* s : {static_cast<TChartSeries*>(volume), static_cast<TChartSeries*>(IHistogram),
                             static_cast<TChartSeries*>(IArea)})
         s->SetVertAxis(line->VertAxis());
-    Chart->Invalidate();
 }
 
 void TMoneyFlowFunction::AddPointsTo(TChartSeries* Series)

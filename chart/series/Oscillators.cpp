@@ -129,10 +129,9 @@ double TMACDFunction::Period2() const { return IMoving1->Period(); }
 
 void TMACDFunction::SetPeriod2(double Value)
 {
-    const double fast = std::max(Value, 1.0);
-    if (IMoving1->Period() == fast)
+    if (IMoving1->Period() == Value)
         return;
-    IMoving1->InternalSetPeriod(fast);
+    IMoving1->InternalSetPeriod(std::max(Value, 1.0));
     ReCalculate();
 }
 

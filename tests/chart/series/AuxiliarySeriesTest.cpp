@@ -151,6 +151,35 @@ TEST_F(AuxiliarySeriesTest, AuxiliarySeriesMoveWithTheFunctionSeries)
     own->CheckDataSource();
 }
 
+// A signal line fed through a data source of its own is filled again in the chart the
+// function series moves to.
+TEST_F(AuxiliarySeriesTest, SignalLinesAreFilledAgainInTheNextChart)
+{
+    const struct {
+        const char* Name;
+        std::function<TDuzFunction*()> Make;
+        std::function<TChartSeries*(TDuzFunction*)> Signal;
+    } cases[] = {
+        {"RVI", [] { return new TRVIFunction(nullptr); },
+         [](TDuzFunction* f) -> TChartSeries* { return static_cast<TRVIFunction*>(f)->Signal(); }},
+        {"MACD", [] { return new TMACDFunction(nullptr); },
+         [](TDuzFunction* f) -> TChartSeries* { return static_cast<TMACDFunction*>(f)->Signal(); }},
+    };
+    for (const auto& c : cases) {
+        TDuzFunction* f = c.Make();
+        TLineSeries* own = Calculated(f);
+        ASSERT_GT(c.Signal(f)->Count(), 0) << c.Name;
+        TChart other;
+        own->SetParentChart(&other);
+        own->CheckDataSource();
+        EXPECT_EQ(c.Signal(f)->ParentChart(), &other) << c.Name;
+        EXPECT_GT(c.Signal(f)->Count(), 0) << c.Name << ": in the other chart";
+        own->SetParentChart(chart.get());
+        own->CheckDataSource();
+        EXPECT_GT(c.Signal(f)->Count(), 0) << c.Name << ": back in the first chart";
+    }
+}
+
 // --- lifetime -----------------------------------------------------------------------------
 
 enum class FreeFirst { Function, SeriesWithItsFunction, SeriesOnly, Chart, ChartWithEverything };

@@ -156,6 +156,31 @@ TEST_F(IndicatorTest, CompressionSumsTheVolumeOfEachBucket)
     EXPECT_EQ(weeklyVolume.YValues()->MaxValue(), 12);
 }
 
+// A date handler may move a bucket before the earlier ones: its later points go on into
+// that bucket, wherever the new point was placed, and the other buckets keep their prices.
+TEST_F(IndicatorTest, CompressionFillsTheBucketItOpened)
+{
+    TCandleSeries* daily = Candles({{10, 12, 9, 11}, {20, 22, 19, 21}, {30, 32, 29, 31}, {40, 45, 35, 41}});
+    auto* f = new TCompressFunction(nullptr);
+    f->SetCompress(ocDay);
+    f->OnGetDate = [](TCompressFunction*, TChartSeries*, double& ADate, int ValueIndex) {
+        if (ValueIndex >= 2)
+            ADate = -5;  // the last two periods fall on one day before the others
+    };
+    auto* out = Fed<TCandleSeries>(f, daily);
+    ASSERT_EQ(out->Count(), 3);
+    const int moved = out->DateValues()->Locate(3);  // the bucket's date is its last source date
+    const int second = out->DateValues()->Locate(1);
+    ASSERT_GE(moved, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(out->OpenValues()->GetValue(moved), 30);
+    EXPECT_EQ(out->HighValues()->GetValue(moved), 45);
+    EXPECT_EQ(out->LowValues()->GetValue(moved), 29);
+    EXPECT_EQ(out->CloseValues()->GetValue(moved), 41);
+    EXPECT_EQ(out->HighValues()->GetValue(second), 22) << "the bucket of point 1 keeps its own prices";
+    EXPECT_EQ(out->CloseValues()->GetValue(second), 21);
+}
+
 // --- oscillators --------------------------------------------------------------------------
 
 TEST_F(IndicatorTest, StochasticPlacesTheCloseInTheRange)
@@ -193,6 +218,32 @@ TEST_F(IndicatorTest, MacdOfAConstantSourceIsZeroEverywhere)
     EXPECT_EQ(target->Count(), 0);
     EXPECT_EQ(f->Signal()->Count(), 0);
     EXPECT_EQ(f->Histogram()->Count(), 0);
+}
+
+// A fast period that differs from the one held is taken (below 1 as 1) and recalculates,
+// also when it comes out as the period held.
+TEST_F(IndicatorTest, MacdFastPeriodBelowOneCountsAsOne)
+{
+    const struct {
+        double Held, Given, Period;
+        bool Recalculates;
+    } cases[] = {
+        {12, 12, 12, false},
+        {12, 0.5, 1, true},
+        {1, 0.5, 1, true},
+        {1, 1, 1, false},
+    };
+    for (auto c : cases) {
+        auto* f = new TMACDFunction(nullptr);
+        TLineSeries* out = Fed(f, Candles(Saw(30)));
+        f->SetPeriod2(c.Held);
+        ASSERT_GT(out->Count(), 0);
+        const double marker = -12345;
+        out->YValues()->Value[0] = marker;  // a recalculation overwrites it
+        f->SetPeriod2(c.Given);
+        EXPECT_EQ(f->Period2(), c.Period) << c.Held << " -> " << c.Given;
+        EXPECT_EQ(out->YValues()->GetValue(0) != marker, c.Recalculates) << c.Held << " -> " << c.Given;
+    }
 }
 
 TEST_F(IndicatorTest, MacdIsTheFastMinusTheSlowAverage)
@@ -247,14 +298,22 @@ TEST_F(IndicatorTest, BollingerBandsAroundTheAverage)
         {"period rounding to 0", 0.4, false, {1, 3, 5}, {}, {}},
         {"exponential over one point", 1, true, {4}, {}, {}},
     };
-    for (const auto& c : cases) {
-        auto* f = new TBollingerFunction(nullptr);
-        f->InternalSetPeriod(c.Period);
-        f->SetExponential(c.Exponential);
-        TLineSeries* upper = Fed(f, Source({}, c.Source));
-        ExpectValues(YOf(upper), c.Upper, c.Name);
-        ExpectValues(YOf(f->LowBand()), c.Lower, c.Name);
-    }
+    // The average's series passes through the source's chart; a source in no chart is
+    // averaged all the same.
+    for (bool inChart : {true, false})
+        for (const auto& c : cases) {
+            auto* f = new TBollingerFunction(nullptr);
+            f->InternalSetPeriod(c.Period);
+            f->SetExponential(c.Exponential);
+            TLineSeries* source = Source({}, c.Source);
+            if (!inChart)
+                source->SetParentChart(nullptr);
+            const int series = chart->SeriesCount();
+            TLineSeries* upper = Fed(f, source);
+            ExpectValues(YOf(upper), c.Upper, c.Name);
+            ExpectValues(YOf(f->LowBand()), c.Lower, c.Name);
+            EXPECT_EQ(chart->SeriesCount(), series + 2) << c.Name << ": the bands only";
+        }
 }
 
 TEST_F(IndicatorTest, CommodityChannelIndexInMeanDeviations)
