@@ -4,6 +4,7 @@
 #include "chart/engine/DuzPanel.h"
 #include "chart/canvas/DuzStream.h"
 #include "platform/sys/Tick.h"
+#include "platform/ui/Form.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -350,8 +351,11 @@ void TDuzAnimate::Play(bool Wait, bool)
         OnPlay(this);
     DuzMultiTimer().TryToEnable();
     if (Wait && QCoreApplication::instance()) {
-        while (FState != asStopped && DuzMultiTimer().Running())
+        while (FState != asStopped && DuzMultiTimer().Running()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (::Application && ::Application->Terminated())
+                Stop();
+        }
     }
 }
 

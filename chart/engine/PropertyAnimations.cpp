@@ -705,11 +705,10 @@ bool TPlaySoundAnimation::IsEnabled() const
 
 void TPlaySoundAnimation::Play()
 {
-    if (!FileName.isEmpty()) {
-        const QString error = sound::PlayFile(ResolvedFileName(), Synchronous);
-        if (!error.isEmpty())
-            ShowMessageUser(error);
-    }
+    // A sound that cannot be played is passed over without a word, as the system's
+    // sound routine does.
+    if (!FileName.isEmpty())
+        sound::PlayFile(ResolvedFileName(), Synchronous);
     TDuzAnimation::Play();
 }
 

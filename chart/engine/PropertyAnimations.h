@@ -211,7 +211,7 @@ public:
     // The name that is played.
     QString ResolvedFileName() const;
     bool IsEnabled() const override;
-    // A sound that cannot be played is told to the user; the animation goes on.
+    // Plays the file; one that cannot be played is passed over.
     void Play() override;
 
     static void SetGlobalPath(const QString& Folder);

@@ -279,8 +279,8 @@ TEST(PropertyAnimations, SoundFileNamesAndPlaying)
     EXPECT_TRUE(answers.messages().empty()) << "played without a word";
     a.SetFile(QStringLiteral("missing.wav"));
     a.Play();
-    ASSERT_EQ(answers.messages().size(), 1u);
-    EXPECT_EQ(answers.messages()[0].text, QStringLiteral("Cannot open the sound file \"missing.wav\""));
+    EXPECT_EQ(a.PlayState(), 1) << "the animation plays on";
+    EXPECT_TRUE(answers.messages().empty()) << "a file that cannot be played is passed over without a word";
 
     TPlaySoundAnimation::ChangeVolume(50);
     EXPECT_EQ(sound::LeftVolume(), 32768);
