@@ -114,20 +114,6 @@ TDuzAnimationTool::~TDuzAnimationTool()
     FAnimate = nullptr;
 }
 
-// A copy plays the same way: its own player takes the source's loop and speed.
-void TDuzAnimationTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TDuzAnimationTool*>(Source)) {
-        auto* other = const_cast<TDuzAnimationTool*>(s);
-        AutoPlay = s->AutoPlay;
-        if (s->HasAnimate()) {
-            SetLoop(other->Loop());
-            SetSpeed(other->Speed());
-        }
-    }
-    TDuzCustomAnimation::Assign(Source);
-}
-
 QString TDuzAnimationTool::Description() const
 {
     return DuzMsg_Animation;
