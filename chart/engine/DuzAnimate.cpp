@@ -1,5 +1,6 @@
 #include "chart/engine/DuzAnimate.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Watched.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/canvas/DuzStream.h"
@@ -365,7 +366,7 @@ void TDuzAnimate::FrameStep()
     std::int64_t elapsed = 0;
     if (CurrentFrame > 0) {
         const double t = PlayByFrames ? double(MillisecondsPerFrame()) * CurrentFrame : double(AnimateTick() - StartTime);
-        elapsed = std::llround(t * SpeedFactor);
+        elapsed = std::llrint(t * SpeedFactor);  // halves to even
     }
     for (int i = 0; i < FAnimations->Count(); ++i) {
         TDuzAnimation* a = FAnimations->Get(i);
@@ -659,18 +660,18 @@ int TDuzAnimation::Index() const
 int TDuzAnimation::DurationFrames() const
 {
     if (FAnimate)
-        return int(std::lround(FDuration / FAnimate->MillisecondsPerFrame()));
-    return int(std::lround(FDuration * 0.06));
+        return DuzRound(FDuration / FAnimate->MillisecondsPerFrame());
+    return DuzRound(FDuration * 0.06);
 }
 
 int TDuzAnimation::StartFrame() const
 {
-    return int(std::lround(StartTime * 0.06));
+    return DuzRound(StartTime * 0.06);
 }
 
 void TDuzAnimation::SetStartFrame(int Value)
 {
-    StartTime = int(std::lround(Value / 0.06));
+    StartTime = DuzRound(Value / 0.06);
 }
 
 void TDuzAnimation::DoNextFrame(float Fraction)

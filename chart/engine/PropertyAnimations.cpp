@@ -87,7 +87,7 @@ bool SetNumberProp(TObject* Instance, const QString& Property, double Value)
         return true;
     }
     if (p->IsOrdinal() && p->SetOrd) {
-        p->SetOrd(*Instance, std::llround(Value));
+        p->SetOrd(*Instance, std::llrint(Value));  // halves to even
         return true;
     }
     return false;

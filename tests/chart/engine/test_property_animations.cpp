@@ -114,6 +114,16 @@ TEST(PropertyAnimations, NumberRangeRestoresOrKeepsTheEndValue)
         EXPECT_DOUBLE_EQ(target.Level, keep ? 20 : 3);
     }
 
+    // A whole-number property takes the value rounded, halves to even.
+    TNumberAnimation whole;
+    whole.SetInstance(&target);
+    whole.SetPropertyName(QStringLiteral("Tint"));
+    whole.EndValue = 10;
+    for (const auto& [t, expected] : {std::pair{0.25f, 2}, std::pair{0.75f, 8}, std::pair{0.5f, 5}}) {
+        whole.DoNextFrame(t);
+        EXPECT_EQ(target.Tint, TColor(expected)) << t;
+    }
+
     // Without a start value the property's value when the animation starts.
     target.Level = 7;
     TNumberAnimation fromHere;

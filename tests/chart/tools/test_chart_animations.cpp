@@ -443,6 +443,8 @@ TEST_F(ChartAnimationsTest, ExpandGrowsThePointerUnderTheMouseOnce)
     ASSERT_TRUE(tool->Running());
     TSeriesPointer* p = s->Pointer()->Get(1);
     const int size = p->HorizSize();
+    tool->Expand()->NextFrame(0.25f);
+    EXPECT_EQ(p->HorizSize(), size + 2) << "2.5 pixels, halves to even";
     tool->Expand()->NextFrame(1);
     EXPECT_EQ(p->HorizSize(), size + 10);
     EXPECT_EQ(p->VertSize(), size + 10);
