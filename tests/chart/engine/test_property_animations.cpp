@@ -360,6 +360,34 @@ TEST(PropertyAnimations, LinkPrefixReadsFromTheGivenInstance)
     EXPECT_EQ(prefixed.PropertyValue(), 42.0);
 }
 
+// A linked component that goes leaves the links without an instance (their ends then read
+// 0), in a copy too, and also after the animation's own instance moved off it.
+TEST(PropertyAnimations, ALinkedComponentThatGoesLeavesItsLinks)
+{
+    TTarget target;
+    auto* linked = new TTarget;
+    linked->Level = 9;
+    TNumberAnimation a;
+    a.SetInstance(linked);
+    a.SetPropertyName(QStringLiteral("Level"));
+    for (TPropertyLink* link : {a.StartLink(), a.EndLink()}) {
+        link->SetInstance(linked);
+        link->SetPropertyName(QStringLiteral("Level"));
+    }
+    a.SetInstance(&target);
+    TNumberAnimation copy;
+    copy.Assign(&a);
+    EXPECT_DOUBLE_EQ(a.GetStartValue(), 9);
+    EXPECT_DOUBLE_EQ(copy.GetEndValue(), 9);
+    delete linked;
+    for (TNumberAnimation* n : {&a, &copy}) {
+        EXPECT_EQ(n->StartLink()->Instance(), nullptr);
+        EXPECT_EQ(n->EndLink()->Instance(), nullptr);
+        EXPECT_DOUBLE_EQ(n->GetStartValue(), 0);
+        EXPECT_DOUBLE_EQ(n->GetEndValue(), 0);
+    }
+}
+
 TEST(PropertyAnimations, NewNodeTakesTheCurrentValueForEmptyEnds)
 {
     TTarget target;
