@@ -224,6 +224,11 @@ int TAnimations::IndexOf(const TDuzAnimation* Animation) const
     return it == FItems.end() ? -1 : int(it - FItems.begin());
 }
 
+void TAnimations::Put(int Index, const TDuzAnimation* Value)
+{
+    Get(Index)->Assign(Value);
+}
+
 void TAnimations::Add(TDuzAnimation* Animation)
 {
     if (IndexOf(Animation) < 0)

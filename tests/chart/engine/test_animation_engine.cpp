@@ -273,6 +273,13 @@ TEST_F(AnimationEngine, DescriptionsTimesAndTheRegistry)
     TDuzAnimate* own = recording.Animate();
     EXPECT_EQ(recording.Index(), 0) << "an animation without a player gets one";
     EXPECT_EQ(own->Animations().Get(0), &recording);
+    TAnimation settings(nullptr);
+    settings.SetDuration(300);
+    settings.Title = QStringLiteral("Short");
+    own->Animations().Put(0, &settings);
+    EXPECT_EQ(own->Animations().Get(0), &recording) << "putting keeps the item";
+    EXPECT_EQ(recording.Duration(), 300);
+    EXPECT_EQ(recording.Title, QStringLiteral("Short"));
 
     DuzRegisterAnimation(TNumberAnimation::StaticClassInfo());
     DuzRegisterAnimation(TNumberAnimation::StaticClassInfo());
