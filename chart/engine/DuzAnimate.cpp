@@ -585,7 +585,7 @@ TDuzAnimation::~TDuzAnimation()
 void TDuzAnimation::Assign(const TPersistent* Source)
 {
     if (const auto* a = dynamic_cast<const TDuzAnimation*>(Source)) {
-        FDuration = a->FDuration;
+        SetDuration(a->FDuration);  // a curve is calculated for it, a parent told
         Enabled = a->Enabled;
         Inverted = a->Inverted;
         Loop = a->Loop;

@@ -233,6 +233,13 @@ TEST(PropertyAnimations, CurveTableAndItsGuards)
     a.SetDuration(5);
     EXPECT_DOUBLE_EQ(a.CurveFrameValue(2), 0.5);
 
+    // A copy's curve is calculated for the duration it copies.
+    TNumberAnimation copy;
+    copy.Assign(&a);
+    EXPECT_EQ(copy.Duration(), 5);
+    EXPECT_EQ(copy.Curve()->Table.size(), 5u);
+    EXPECT_DOUBLE_EQ(copy.CurveFrameValue(2), 0.5);
+
     RegisterPropertyAnimations();
     const QStringList& classes = DuzAnimationClasses();
     const QStringList order = {"TNumberAnimation", "TColorsAnimation", "TToggleAnimation", "TSinusAnimation"};
