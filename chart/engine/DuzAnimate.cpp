@@ -1,9 +1,11 @@
 #include "chart/engine/DuzAnimate.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Watched.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/canvas/DuzStream.h"
 #include "platform/sys/Tick.h"
+#include "platform/ui/Form.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -222,6 +224,11 @@ int TAnimations::IndexOf(const TDuzAnimation* Animation) const
     return it == FItems.end() ? -1 : int(it - FItems.begin());
 }
 
+void TAnimations::Put(int Index, const TDuzAnimation* Value)
+{
+    Get(Index)->Assign(Value);
+}
+
 void TAnimations::Add(TDuzAnimation* Animation)
 {
     if (IndexOf(Animation) < 0)
@@ -350,8 +357,11 @@ void TDuzAnimate::Play(bool Wait, bool)
         OnPlay(this);
     DuzMultiTimer().TryToEnable();
     if (Wait && QCoreApplication::instance()) {
-        while (FState != asStopped && DuzMultiTimer().Running())
+        while (FState != asStopped && DuzMultiTimer().Running()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            if (::Application && ::Application->Terminated())
+                Stop();
+        }
     }
 }
 
@@ -361,7 +371,7 @@ void TDuzAnimate::FrameStep()
     std::int64_t elapsed = 0;
     if (CurrentFrame > 0) {
         const double t = PlayByFrames ? double(MillisecondsPerFrame()) * CurrentFrame : double(AnimateTick() - StartTime);
-        elapsed = std::llround(t * SpeedFactor);
+        elapsed = std::llrint(t * SpeedFactor);  // halves to even
     }
     for (int i = 0; i < FAnimations->Count(); ++i) {
         TDuzAnimation* a = FAnimations->Get(i);
@@ -575,7 +585,7 @@ TDuzAnimation::~TDuzAnimation()
 void TDuzAnimation::Assign(const TPersistent* Source)
 {
     if (const auto* a = dynamic_cast<const TDuzAnimation*>(Source)) {
-        FDuration = a->FDuration;
+        SetDuration(a->FDuration);  // a curve is calculated for it, a parent told
         Enabled = a->Enabled;
         Inverted = a->Inverted;
         Loop = a->Loop;
@@ -655,18 +665,18 @@ int TDuzAnimation::Index() const
 int TDuzAnimation::DurationFrames() const
 {
     if (FAnimate)
-        return int(std::lround(FDuration / FAnimate->MillisecondsPerFrame()));
-    return int(std::lround(FDuration * 0.06));
+        return DuzRound(FDuration / FAnimate->MillisecondsPerFrame());
+    return DuzRound(FDuration * 0.06);
 }
 
 int TDuzAnimation::StartFrame() const
 {
-    return int(std::lround(StartTime * 0.06));
+    return DuzRound(StartTime * 0.06);
 }
 
 void TDuzAnimation::SetStartFrame(int Value)
 {
-    StartTime = int(std::lround(Value / 0.06));
+    StartTime = DuzRound(Value / 0.06);
 }
 
 void TDuzAnimation::DoNextFrame(float Fraction)

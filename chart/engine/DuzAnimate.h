@@ -108,6 +108,8 @@ public:
     int Count() const { return int(FItems.size()); }
     TDuzAnimation* Get(int Index) const { return FItems[std::size_t(Index)]; }
     TDuzAnimation* operator[](int Index) const { return Get(Index); }
+    // The item at Index takes Value's settings (Assign); the item itself stays.
+    void Put(int Index, const TDuzAnimation* Value);
     int IndexOf(const TDuzAnimation* Animation) const;
     void Add(TDuzAnimation* Animation);
     void Remove(TDuzAnimation* Animation);  // not destroyed

@@ -87,7 +87,7 @@ bool SetNumberProp(TObject* Instance, const QString& Property, double Value)
         return true;
     }
     if (p->IsOrdinal() && p->SetOrd) {
-        p->SetOrd(*Instance, std::llround(Value));
+        p->SetOrd(*Instance, std::llrint(Value));  // halves to even
         return true;
     }
     return false;
@@ -143,6 +143,7 @@ void TPropertyAnimation::SetInstance(TObject* Value)
     FInstance = Value;
     if (auto* c = dynamic_cast<TComponent*>(FInstance))
         c->FreeNotification(this);
+    WatchLinks();
     FindRealNames();
     if (OnChange)
         OnChange(this);
@@ -254,6 +255,7 @@ void TPropertyLink::Assign(const TPersistent* Source)
     if (const auto* l = dynamic_cast<const TPropertyLink*>(Source)) {
         FInstance = l->FInstance;
         FPropertyName = l->FPropertyName;
+        Watch();
         Resolve();
         return;
     }
@@ -263,7 +265,14 @@ void TPropertyLink::Assign(const TPersistent* Source)
 void TPropertyLink::SetInstance(TObject* Value)
 {
     FInstance = Value;
+    Watch();
     Resolve();
+}
+
+void TPropertyLink::Watch()
+{
+    if (auto* c = dynamic_cast<TComponent*>(FInstance); c && FOwner)
+        c->FreeNotification(FOwner);
 }
 
 void TPropertyLink::SetPropertyName(const QString& Value)
@@ -429,15 +438,32 @@ void TNumberAnimation::Assign(const TPersistent* Source)
 TPropertyLink* TNumberAnimation::StartLink()
 {
     if (!FStartLink)
-        FStartLink = std::make_unique<TPropertyLink>();
+        FStartLink = std::make_unique<TPropertyLink>(this);
     return FStartLink.get();
 }
 
 TPropertyLink* TNumberAnimation::EndLink()
 {
     if (!FEndLink)
-        FEndLink = std::make_unique<TPropertyLink>();
+        FEndLink = std::make_unique<TPropertyLink>(this);
     return FEndLink.get();
+}
+
+void TNumberAnimation::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TRangePropertyAnimation::Notification(AComponent, Operation);
+    if (Operation != opRemove)
+        return;
+    for (TPropertyLink* link : {FStartLink.get(), FEndLink.get()})
+        if (link && link->Instance() == AComponent)
+            link->SetInstance(nullptr);
+}
+
+void TNumberAnimation::WatchLinks()
+{
+    for (TPropertyLink* link : {FStartLink.get(), FEndLink.get()})
+        if (link)
+            link->SetInstance(link->Instance());
 }
 
 void TNumberAnimation::SetStartLink(const TPropertyLink* Value)
@@ -705,11 +731,10 @@ bool TPlaySoundAnimation::IsEnabled() const
 
 void TPlaySoundAnimation::Play()
 {
-    if (!FileName.isEmpty()) {
-        const QString error = sound::PlayFile(ResolvedFileName(), Synchronous);
-        if (!error.isEmpty())
-            ShowMessageUser(error);
-    }
+    // A sound that cannot be played is passed over without a word, as the system's
+    // sound routine does.
+    if (!FileName.isEmpty())
+        sound::PlayFile(ResolvedFileName(), Synchronous);
     TDuzAnimation::Play();
 }
 

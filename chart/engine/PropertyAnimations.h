@@ -57,6 +57,8 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Called after the instance changed: kinds with links of their own watch theirs again.
+    virtual void WatchLinks() {}
 
 private:
     TObject* FInstance = nullptr;
@@ -81,7 +83,8 @@ class TPropertyLink : public TPersistent {
     DUZ_CLASS(TPropertyLink)
     DUZ_PUBLISH
 public:
-    TPropertyLink() = default;
+    // AOwner (the animation) is told when the linked component goes.
+    explicit TPropertyLink(TComponent* AOwner = nullptr) : FOwner(AOwner) {}
     void Assign(const TPersistent* Source) override;
     TObject* Instance() const { return FInstance; }
     void SetInstance(TObject* Value);
@@ -98,6 +101,8 @@ public:
 
 private:
     void Resolve();
+    void Watch();
+    TComponent* FOwner = nullptr;
     TObject* FInstance = nullptr;
     QString FPropertyName;
     TObject* FRealInstance = nullptr;
@@ -160,6 +165,11 @@ public:
     void NextFrame(float Fraction) override;
     bool EndAnimation() override;
 
+protected:
+    // A linked component that goes leaves its link without an instance.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void WatchLinks() override;
+
 private:
     std::unique_ptr<TPropertyLink> FStartLink, FEndLink;
     std::unique_ptr<TAnimationCurve> FCurve;
@@ -211,7 +221,7 @@ public:
     // The name that is played.
     QString ResolvedFileName() const;
     bool IsEnabled() const override;
-    // A sound that cannot be played is told to the user; the animation goes on.
+    // Plays the file; one that cannot be played is passed over.
     void Play() override;
 
     static void SetGlobalPath(const QString& Folder);

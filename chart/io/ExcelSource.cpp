@@ -38,8 +38,8 @@ bool SplitRange(const QString& Text, QString& From, QString& To)
     const int colon = int(Text.indexOf(QLatin1Char(':')));
     if (colon < 0)
         return false;
-    From = Text.left(colon).trimmed();
-    To = Text.mid(colon + 1).trimmed();
+    From = Text.left(colon);
+    To = Text.mid(colon + 1);
     return !From.isEmpty() && !To.isEmpty();
 }
 
@@ -130,12 +130,16 @@ void TDuzExcelSource::Load()
     if (!sheet)
         throw ChartException(QStringLiteral("The workbook has no sheet \"%1\"").arg(FWorkSheet));
 
-    QString from = FRangeFrom, to = FRangeTo;
-    if (from.isEmpty())
-        SplitRange(series->MandatoryValueList()->ValueSource(), from, to);
+    // Without a range of its own the source takes the mandatory list's ("C1:C3").
+    if (FRangeFrom.isEmpty()) {
+        const QString own = series->MandatoryValueList()->ValueSource();
+        const int colon = int(own.indexOf(QLatin1Char(':')));
+        FRangeFrom = colon < 0 ? own : own.left(colon);
+        FRangeTo = colon < 0 ? QString() : own.mid(colon + 1);
+    }
     office::CellRows rows;
     // One cell or a range that cannot be read loads nothing.
-    if (!office::Workbook::Range(*sheet, from, to, rows) || (rows.size() == 1 && rows.front().size() == 1))
+    if (!office::Workbook::Range(*sheet, FRangeFrom, FRangeTo, rows) || (rows.size() == 1 && rows.front().size() == 1))
         return;
 
     series->Clear();

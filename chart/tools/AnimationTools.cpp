@@ -3,6 +3,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
@@ -72,7 +73,7 @@ void TCustomExpandAnimation::StoreValue()
 void TCustomExpandAnimation::NextFrame(float Fraction)
 {
     if (TSeriesPointer* p = ClickedPointer()) {
-        const int d = int(std::lround(SizeBy * double(Fraction)));
+        const int d = DuzRound(SizeBy * double(Fraction));
         p->SetHorizSize(FOldHoriz + d);
         p->SetVertSize(FOldVert + d);
     }
@@ -112,20 +113,6 @@ TDuzAnimationTool::~TDuzAnimationTool()
 {
     delete FAnimate;
     FAnimate = nullptr;
-}
-
-// A copy plays the same way: its own player takes the source's loop and speed.
-void TDuzAnimationTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TDuzAnimationTool*>(Source)) {
-        auto* other = const_cast<TDuzAnimationTool*>(s);
-        AutoPlay = s->AutoPlay;
-        if (s->HasAnimate()) {
-            SetLoop(other->Loop());
-            SetSpeed(other->Speed());
-        }
-    }
-    TDuzCustomAnimation::Assign(Source);
 }
 
 QString TDuzAnimationTool::Description() const
@@ -466,7 +453,7 @@ void TSeriesAnimationTool::Assign(const TPersistent* Source)
 
 int TSeriesAnimationTool::Steps() const
 {
-    return std::max(1, int(std::lround(Duration() * 0.06)));
+    return std::max(1, DuzRound(Duration() * 0.06));
 }
 
 void TSeriesAnimationTool::SetSteps(int Value)
@@ -475,7 +462,7 @@ void TSeriesAnimationTool::SetSteps(int Value)
         FPendingSteps = Value;
         return;
     }
-    SetDuration(int(std::lround(Value / 0.06)));
+    SetDuration(DuzRound(Value / 0.06));
 }
 
 void TSeriesAnimationTool::Loaded()

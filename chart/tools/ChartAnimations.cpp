@@ -44,15 +44,6 @@ TCustomAnimationChart::~TCustomAnimationChart()
     SetSeries(nullptr);
 }
 
-void TCustomAnimationChart::Assign(const TPersistent* Source)
-{
-    if (const auto* a = dynamic_cast<const TCustomAnimationChart*>(Source)) {
-        SetChart(a->FChart);
-        SetSeries(a->FSeries);
-    }
-    TDuzAnimation::Assign(Source);
-}
-
 void TCustomAnimationChart::SetChart(TCustomAxisPanel* Value)
 {
     SetWatched(this, FChart, Value);
@@ -167,6 +158,8 @@ QString TTransformAnimation::Description() const
 void TTransformAnimation::Assign(const TPersistent* Source)
 {
     if (const auto* a = dynamic_cast<const TTransformAnimation*>(Source)) {
+        SetChart(a->Chart());
+        SetSeries(a->Series());
         FAxis = a->FAxis;
         Clip = a->Clip;
         UseBounds = a->UseBounds;
@@ -179,7 +172,7 @@ void TTransformAnimation::Assign(const TPersistent* Source)
         TranslateStyle = a->TranslateStyle;
         ZoomStyle = a->ZoomStyle;
     }
-    TCustomAnimationChart::Assign(Source);
+    TDuzAnimation::Assign(Source);
 }
 
 void TTransformAnimation::DefineProperties(TFiler& Filer)
@@ -402,17 +395,6 @@ TSeriesAnimation::~TSeriesAnimation() = default;
 QString TSeriesAnimation::Description() const
 {
     return QStringLiteral("Animate Series Values");
-}
-
-void TSeriesAnimation::Assign(const TPersistent* Source)
-{
-    if (const auto* a = dynamic_cast<const TSeriesAnimation*>(Source)) {
-        DrawEvery = a->DrawEvery;
-        LoopStyle = a->LoopStyle;
-        StartAtMin = a->StartAtMin;
-        StartValue = a->StartValue;
-    }
-    TCustomAnimationChart::Assign(Source);
 }
 
 namespace {

@@ -29,7 +29,6 @@ class TCustomAnimationChart : public TDuzAnimation {
 public:
     using TDuzAnimation::TDuzAnimation;
     ~TCustomAnimationChart() override;
-    void Assign(const TPersistent* Source) override;
     TCustomAxisPanel* Chart() const { return FChart; }
     virtual void SetChart(TCustomAxisPanel* Value);
     TChartSeries* Series() const { return FSeries; }
@@ -106,7 +105,6 @@ class TSeriesAnimation : public TCustomAnimationChart {
 public:
     explicit TSeriesAnimation(TComponent* AOwner = nullptr);
     ~TSeriesAnimation() override;
-    void Assign(const TPersistent* Source) override;
     QString Description() const override;
     QString EditorClass() const override { return QStringLiteral("TSeriesAnimationEditor"); }
 
@@ -241,7 +239,6 @@ class TDuzAnimationTool : public TDuzCustomAnimation, public IDuzAnimateHolder {
 public:
     explicit TDuzAnimationTool(TComponent* AOwner = nullptr);
     ~TDuzAnimationTool() override;
-    void Assign(const TPersistent* Source) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     QString Description() const override;
     QString LongDescription() const override;

@@ -101,7 +101,7 @@ void TExcelSourceForm::EnableRanges(bool Enabled)
 
 void TExcelSourceForm::EnableSheets()
 {
-    const QString file = EFileName->Text().trimmed();
+    const QString file = EFileName->Text();
     CBWorkSheet->SetEnabled(CBWorkSheet->Items()->Count() > 0 || (!file.isEmpty() && QFileInfo(file).isFile()));
 }
 
@@ -122,8 +122,8 @@ void TExcelSourceForm::ExcelShow()
         FillSheets();
         CBWorkSheet->SetItemIndex(CBWorkSheet->Items()->IndexOf(source->WorkSheet()));
     }
+    // The range edits wait for a sheet to be chosen.
     EnableSheets();
-    EnableRanges(CBWorkSheet->ItemIndex() >= 0);
     FFilling = false;
     BApply->SetEnabled(TheSeries && TheSeries->DataSource() != source);
 }
@@ -131,7 +131,7 @@ void TExcelSourceForm::ExcelShow()
 void TExcelSourceForm::FillSheets()
 {
     CBWorkSheet->Clear();
-    const QString file = EFileName->Text().trimmed();
+    const QString file = EFileName->Text();
     if (file.isEmpty())
         return;
     TDuzExcelSource reader;
@@ -143,7 +143,6 @@ void TExcelSourceForm::BrowseClick()
 {
     Dialogs::FileRequest request;
     request.filter = QStringLiteral("Microsoft Excel files|*.xls");
-    request.fileName = EFileName->Text();
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted)
         return;
@@ -163,7 +162,7 @@ void TExcelSourceForm::BApplyClick()
     TDuzExcelSource* source = Source();
     if (!source)
         return;
-    if (EFileName->Text().trimmed().isEmpty()) {
+    if (EFileName->Text().isEmpty()) {
         if (EFileName->CanFocus())
             EFileName->SetFocus();
         ShowMessageUser(DuzMsg_ExcelEmptyFile);
@@ -173,18 +172,18 @@ void TExcelSourceForm::BApplyClick()
         ShowMessageUser(DuzMsg_ExcelSheetEmpty);
         return;
     }
-    if (EValFrom->Text().trimmed().isEmpty() || EValTo->Text().trimmed().isEmpty()) {
+    if (EValFrom->Text().isEmpty() || EValTo->Text().isEmpty()) {
         ShowMessageUser(DuzMsg_ExcelRangeMissing);
         return;
     }
     withHourGlass([&] {
         source->Close();
-        source->SetFileName(EFileName->Text().trimmed());
+        source->SetFileName(EFileName->Text());
         source->SetWorkSheet(CBWorkSheet->Items()->Strings(CBWorkSheet->ItemIndex()));
-        source->SetRangeFrom(EValFrom->Text().trimmed());
-        source->SetRangeTo(EValTo->Text().trimmed());
-        source->SetLabelsFrom(ELabFrom->Text().trimmed());
-        source->SetLabelsTo(ELabTo->Text().trimmed());
+        source->SetRangeFrom(EValFrom->Text());
+        source->SetRangeTo(EValTo->Text());
+        source->SetLabelsFrom(ELabFrom->Text());
+        source->SetLabelsTo(ELabTo->Text());
         CheckReplaceSource(source);
         source->Open();
         BApply->SetEnabled(false);

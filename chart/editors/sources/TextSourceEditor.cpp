@@ -99,8 +99,6 @@ TSeriesTextEditor::TSeriesTextEditor(::TComponent* AOwner) : TBaseSourceEditor(A
     CBComponent = MakeCtl<::TComboBox>(this, TabSource, "CBComponent", 104, 100, 220, 21);
     CBComponent->SetStyle(csDropDownList);
     RBManual->SetChecked(true);
-    EFile->SetEnabled(false);
-    BBrowse->SetEnabled(false);
     EWeb->SetEnabled(false);
     CBComponent->SetEnabled(false);
 
@@ -289,14 +287,9 @@ void TSeriesTextEditor::ApplyOptions()
         return;
     source->SetSeries(series);
     for (int row = 1; row < StringGrid1->RowCount(); ++row) {
-        const QString column = StringGrid1->Cells(1, row).trimmed();
-        if (column.isEmpty())
-            continue;
-        bool ok = false;
-        const int number = column.toInt(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(column));
-        source->AddField(StringGrid1->Cells(0, row), number);
+        const QString column = StringGrid1->Cells(1, row);
+        if (!column.isEmpty())
+            source->AddField(StringGrid1->Cells(0, row), StrToInt(column));
     }
 }
 
@@ -341,10 +334,9 @@ void TSeriesTextEditor::ButtonLoadClick()
     } catch (const std::exception& e) {
         ShowMessageUser(QString::fromUtf8(e.what()));
     }
-    FFilling = true;
+    // The loaded lines change the memo, which makes them appliable.
     MemoText->Lines()->Clear();
     MemoText->Lines()->AddStrings(source->Text());
-    FFilling = false;
 }
 
 void TSeriesTextEditor::EditTextClick()
@@ -370,12 +362,15 @@ void TSeriesTextEditor::SourceKindClick(::TRadioButton* Chosen)
     for (::TRadioButton* rb : {RBFile, RBWeb, RBManual, RBComponent})
         if (rb->Checked() != (rb == Chosen))
             rb->SetChecked(rb == Chosen);
-    EFile->SetEnabled(Chosen == RBFile);
-    BBrowse->SetEnabled(Chosen == RBFile);
-    EWeb->SetEnabled(Chosen == RBWeb);
-    if (Chosen == RBComponent && CBComponent->Items()->Count() == 0)
+    // A choice only enables its own controls; the others stay as they are.
+    if (Chosen == RBFile) {
+        EFile->SetEnabled(true);
+        BBrowse->SetEnabled(true);
+    } else if (Chosen == RBWeb) {
+        EWeb->SetEnabled(true);
+    } else if (Chosen == RBComponent && CBComponent->Items()->Count() == 0) {
         FillComponents();
-    CBComponent->SetEnabled(Chosen == RBComponent && CBComponent->Items()->Count() > 0);
+    }
     PageChange();
     Changed(false);
 }
@@ -388,6 +383,7 @@ void TSeriesTextEditor::FillComponents()
     duz::TComponent* owner = series && series->Owner() ? series->Owner() : source ? source->Owner() : nullptr;
     FComponents.clear();
     CBComponent->Clear();
+    CBComponent->SetEnabled(false);
     if (!owner)
         return;
     for (int i = 0; i < owner->ComponentCount(); ++i) {
@@ -400,7 +396,7 @@ void TSeriesTextEditor::FillComponents()
     });
     for (const duz::TComponent* c : FComponents)
         CBComponent->Items()->Add(c->Name());
-    CBComponent->SetEnabled(RBComponent->Checked() && !FComponents.empty());
+    CBComponent->SetEnabled(!FComponents.empty());
 }
 
 void TSeriesTextEditor::PageChange()

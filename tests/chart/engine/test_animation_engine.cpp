@@ -3,6 +3,7 @@
 // counted in the elapsed time, frames by hand, the timing curves, descriptions and the
 // registry, and the two guards (intervals below 1 ms, durations of 0).
 #include "chart/engine/DuzAnimate.h"
+#include "platform/ui/Form.h"
 
 #include <QCoreApplication>
 
@@ -74,9 +75,9 @@ TEST_F(AnimationEngine, AnAnimationStartsReceivesFractionsAndEnds)
 {
     TRecordingAnimation* a = Add(500, 1000);
     int begun = 0, stopped = 0, frames = 0;
-    a->OnBegin = [&](TObject*) { ++begun; };
-    a->OnStop = [&](TObject*) { ++stopped; };
-    player_->OnFrame = [&](TObject*) { ++frames; };
+    a->OnBegin = [&](duz::TObject*) { ++begun; };
+    a->OnStop = [&](duz::TObject*) { ++stopped; };
+    player_->OnFrame = [&](duz::TObject*) { ++frames; };
     EXPECT_EQ(player_->FrameInterval(), 16u) << "60 frames per second";
     player_->Play();
     EXPECT_EQ(a->Stored, 1);
@@ -104,6 +105,27 @@ TEST_F(AnimationEngine, AnAnimationStartsReceivesFractionsAndEnds)
     EXPECT_EQ(stopped, 2);
     EXPECT_EQ(DuzMultiTimer().IndexOfEvent(player_.get()), -1) << "the player's event is gone";
     EXPECT_FALSE(DuzMultiTimer().Running());
+}
+
+// Waiting for the end of a run (a transition) stops the player once the application is
+// terminating, rather than playing the run out.
+TEST_F(AnimationEngine, WaitingStopsWhenTheApplicationTerminates)
+{
+    if (!QCoreApplication::instance() || !::Application)
+        GTEST_SKIP() << "no event loop to wait in";
+    TRecordingAnimation* a = Add(0, 1000);
+    int frames = 0;
+    // Every frame moves the clock on by 100 ms: played out, the run takes a dozen frames.
+    player_->OnFrame = [&](duz::TObject*) {
+        ++frames;
+        now_ += 100;
+    };
+    ::Application->Terminate();
+    player_->Play(true);
+    ResetApplication();
+    EXPECT_EQ(player_->State(), asStopped);
+    EXPECT_LT(frames, 10) << "stopped without playing the run out";
+    EXPECT_EQ(a->PlayState(), 0);
 }
 
 TEST_F(AnimationEngine, TwoWayInvertedAndTheTimingCurve)
@@ -251,6 +273,13 @@ TEST_F(AnimationEngine, DescriptionsTimesAndTheRegistry)
     TDuzAnimate* own = recording.Animate();
     EXPECT_EQ(recording.Index(), 0) << "an animation without a player gets one";
     EXPECT_EQ(own->Animations().Get(0), &recording);
+    TAnimation settings(nullptr);
+    settings.SetDuration(300);
+    settings.Title = QStringLiteral("Short");
+    own->Animations().Put(0, &settings);
+    EXPECT_EQ(own->Animations().Get(0), &recording) << "putting keeps the item";
+    EXPECT_EQ(recording.Duration(), 300);
+    EXPECT_EQ(recording.Title, QStringLiteral("Short"));
 
     DuzRegisterAnimation(TNumberAnimation::StaticClassInfo());
     DuzRegisterAnimation(TNumberAnimation::StaticClassInfo());

@@ -114,6 +114,16 @@ TEST(PropertyAnimations, NumberRangeRestoresOrKeepsTheEndValue)
         EXPECT_DOUBLE_EQ(target.Level, keep ? 20 : 3);
     }
 
+    // A whole-number property takes the value rounded, halves to even.
+    TNumberAnimation whole;
+    whole.SetInstance(&target);
+    whole.SetPropertyName(QStringLiteral("Tint"));
+    whole.EndValue = 10;
+    for (const auto& [t, expected] : {std::pair{0.25f, 2}, std::pair{0.75f, 8}, std::pair{0.5f, 5}}) {
+        whole.DoNextFrame(t);
+        EXPECT_EQ(target.Tint, TColor(expected)) << t;
+    }
+
     // Without a start value the property's value when the animation starts.
     target.Level = 7;
     TNumberAnimation fromHere;
@@ -223,6 +233,13 @@ TEST(PropertyAnimations, CurveTableAndItsGuards)
     a.SetDuration(5);
     EXPECT_DOUBLE_EQ(a.CurveFrameValue(2), 0.5);
 
+    // A copy's curve is calculated for the duration it copies.
+    TNumberAnimation copy;
+    copy.Assign(&a);
+    EXPECT_EQ(copy.Duration(), 5);
+    EXPECT_EQ(copy.Curve()->Table.size(), 5u);
+    EXPECT_DOUBLE_EQ(copy.CurveFrameValue(2), 0.5);
+
     RegisterPropertyAnimations();
     const QStringList& classes = DuzAnimationClasses();
     const QStringList order = {"TNumberAnimation", "TColorsAnimation", "TToggleAnimation", "TSinusAnimation"};
@@ -279,8 +296,8 @@ TEST(PropertyAnimations, SoundFileNamesAndPlaying)
     EXPECT_TRUE(answers.messages().empty()) << "played without a word";
     a.SetFile(QStringLiteral("missing.wav"));
     a.Play();
-    ASSERT_EQ(answers.messages().size(), 1u);
-    EXPECT_EQ(answers.messages()[0].text, QStringLiteral("Cannot open the sound file \"missing.wav\""));
+    EXPECT_EQ(a.PlayState(), 1) << "the animation plays on";
+    EXPECT_TRUE(answers.messages().empty()) << "a file that cannot be played is passed over without a word";
 
     TPlaySoundAnimation::ChangeVolume(50);
     EXPECT_EQ(sound::LeftVolume(), 32768);
@@ -348,6 +365,34 @@ TEST(PropertyAnimations, LinkPrefixReadsFromTheGivenInstance)
     prefixed.CheckInstancePrefix(QStringLiteral("CHART."), &other);
     EXPECT_EQ(prefixed.RealInstance(), &other);
     EXPECT_EQ(prefixed.PropertyValue(), 42.0);
+}
+
+// A linked component that goes leaves the links without an instance (their ends then read
+// 0), in a copy too, and also after the animation's own instance moved off it.
+TEST(PropertyAnimations, ALinkedComponentThatGoesLeavesItsLinks)
+{
+    TTarget target;
+    auto* linked = new TTarget;
+    linked->Level = 9;
+    TNumberAnimation a;
+    a.SetInstance(linked);
+    a.SetPropertyName(QStringLiteral("Level"));
+    for (TPropertyLink* link : {a.StartLink(), a.EndLink()}) {
+        link->SetInstance(linked);
+        link->SetPropertyName(QStringLiteral("Level"));
+    }
+    a.SetInstance(&target);
+    TNumberAnimation copy;
+    copy.Assign(&a);
+    EXPECT_DOUBLE_EQ(a.GetStartValue(), 9);
+    EXPECT_DOUBLE_EQ(copy.GetEndValue(), 9);
+    delete linked;
+    for (TNumberAnimation* n : {&a, &copy}) {
+        EXPECT_EQ(n->StartLink()->Instance(), nullptr);
+        EXPECT_EQ(n->EndLink()->Instance(), nullptr);
+        EXPECT_DOUBLE_EQ(n->GetStartValue(), 0);
+        EXPECT_DOUBLE_EQ(n->GetEndValue(), 0);
+    }
 }
 
 TEST(PropertyAnimations, NewNodeTakesTheCurrentValueForEmptyEnds)

@@ -95,6 +95,8 @@ TEST_P(ExcelSource, RowsColumnsAndValueSources)
         SCOPED_TRACE(c.from);
         Load(c.from, c.to);
         EXPECT_EQ(Values(series_->YValues()), c.values);
+        EXPECT_EQ(source_->RangeFrom(), QString::fromLatin1(*c.from ? c.from : "C1")) << "the range used is kept";
+        EXPECT_EQ(source_->RangeTo(), QString::fromLatin1(*c.to ? c.to : "C3"));
         EXPECT_EQ(series_->XValues()->GetValue(1), 1) << "points at X 0, 1, 2, ...";
     }
 

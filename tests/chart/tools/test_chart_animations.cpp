@@ -358,6 +358,31 @@ TEST_F(ChartAnimationsTest, TransitionWithoutBarsPlaysWithoutChange)
 
 // --- tools -----------------------------------------------------------------------------------
 
+// A copy takes the chart and the series only where its kind's copy names them (the
+// transform); the other kinds copy what every animation copies.
+TEST_F(ChartAnimationsTest, OnlyTheTransformCopiesItsChartAndSeries)
+{
+    TLineSeries* line = AddLine({1, 2, 3});
+    for (const auto& [name, copied] : {std::pair{"TTransformAnimation", true}, std::pair{"TSeriesAnimation", false},
+                                       std::pair{"TRandomPointsAnimation", false},
+                                       std::pair{"TRotate3DAnimation", false}, std::pair{"TLineAnimation", false},
+                                       std::pair{"TSeriesTransitionAnimation", false}}) {
+        const TClassInfo* info = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(info, nullptr) << name;
+        std::unique_ptr<TObject> a(info->Factory(nullptr)), b(info->Factory(nullptr));
+        auto* source = dynamic_cast<TCustomAnimationChart*>(a.get());
+        auto* copy = dynamic_cast<TCustomAnimationChart*>(b.get());
+        ASSERT_TRUE(source && copy) << name;
+        source->SetChart(chart.get());
+        source->SetSeries(line);
+        source->SetDuration(640);
+        copy->Assign(source);
+        EXPECT_EQ(copy->Chart(), copied ? chart.get() : nullptr) << name;
+        EXPECT_EQ(copy->Series(), copied ? line : nullptr) << name;
+        EXPECT_EQ(copy->Duration(), 640) << name;
+    }
+}
+
 TEST_F(ChartAnimationsTest, AutoPlayStartsOnceAtTheFirstPaint)
 {
     AddLine({1, 2});
@@ -418,6 +443,8 @@ TEST_F(ChartAnimationsTest, ExpandGrowsThePointerUnderTheMouseOnce)
     ASSERT_TRUE(tool->Running());
     TSeriesPointer* p = s->Pointer()->Get(1);
     const int size = p->HorizSize();
+    tool->Expand()->NextFrame(0.25f);
+    EXPECT_EQ(p->HorizSize(), size + 2) << "2.5 pixels, halves to even";
     tool->Expand()->NextFrame(1);
     EXPECT_EQ(p->HorizSize(), size + 10);
     EXPECT_EQ(p->VertSize(), size + 10);
@@ -449,9 +476,9 @@ TEST_F(ChartAnimationsTest, ExpandGrowsThePointerUnderTheMouseOnce)
 namespace duz::toolstest {
 
 // Every animation kind: a fresh one holds its declared defaults, a copy carries every
-// published setting but those it leaves as they were (the easing style everywhere, and the
-// property kinds' special value, colour method, toggle step and sound wait), and a stream
-// gives back what is stored.
+// published setting but those it leaves as they were (the easing style everywhere, the
+// property kinds' special value, colour method, toggle step and sound wait, and the series
+// kinds' own settings), and a stream gives back what is stored.
 TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
 {
     StartToolsLibrary();
@@ -465,8 +492,8 @@ TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
         {"TToggleAnimation", {"Special", "Every"}},
         {"TPlaySoundAnimation", {"Synchronous"}},
         {"TTransformAnimation", {}},
-        {"TSeriesAnimation", {}},
-        {"TRandomPointsAnimation", {}},
+        {"TSeriesAnimation", {"DrawEvery", "Loop", "StartAtMin", "StartValue"}},
+        {"TRandomPointsAnimation", {"DrawEvery", "Loop", "StartAtMin", "StartValue"}},
         {"TRotate3DAnimation", {}},
         {"TLineAnimation", {}},
         {"TSeriesTransitionAnimation", {}},
@@ -521,7 +548,8 @@ TEST(AnimationSettingsTest, DefaultsCopiesAndStreamOfEveryKind)
                 if (stored)
                     EXPECT_EQ(p.GetOrd(*read), p.GetOrd(*source)) << where << " (stream)";
             } else if (p.Kind == TPropKind::Float && p.GetFloat) {
-                EXPECT_EQ(p.GetFloat(*copy), p.GetFloat(*source)) << where << " (copy)";
+                EXPECT_EQ(p.GetFloat(*copy), p.GetFloat(notCopied.contains(p.Name) ? *fresh : *source))
+                    << where << " (copy)";
                 if (stored)
                     EXPECT_EQ(p.GetFloat(*read), p.GetFloat(*source)) << where << " (stream)";
             } else if (p.Kind == TPropKind::String && p.GetStr) {

@@ -733,6 +733,8 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
+        {"TDuzAnimationTool", {"AutoPlay", "Loop", "Speed"}},
+        {"TSeriesAnimationTool", {"AutoPlay", "Loop", "Speed", "DrawEvery", "StartAtMin", "StartValue"}},
     };
     return table;
 }

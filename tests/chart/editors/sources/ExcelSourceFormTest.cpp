@@ -76,6 +76,13 @@ TEST_F(ExcelSourceForm, ApplyAsksForWhatIsMissingThenLoadsTheRanges)
     EXPECT_EQ(answers_.messages().back().text, QStringLiteral("Range must be specified. (ie: From A1 to A10)"));
     EXPECT_EQ(series_->DataSource(), nullptr) << "nothing applied yet";
 
+    // A blank is no empty range: the texts reach the source as they were typed.
+    form->EValFrom->SetText(QStringLiteral(" "));
+    form->EValTo->SetText(QStringLiteral(" F2"));
+    form->BApply->Click();
+    EXPECT_EQ(form->Source()->RangeFrom(), QStringLiteral(" "));
+    EXPECT_EQ(form->Source()->RangeTo(), QStringLiteral(" F2"));
+
     form->EValFrom->SetText(QStringLiteral("B2"));
     form->EValTo->SetText(QStringLiteral("F2"));
     form->ELabFrom->SetText(QStringLiteral("A2"));
@@ -111,8 +118,14 @@ TEST_F(ExcelSourceForm, AnAttachedSourceShowsItsSettings)
     EXPECT_EQ(form->Source(), source);
     EXPECT_EQ(form->CBWorkSheet->Text(), QStringLiteral("Loads"));
     EXPECT_EQ(form->EValTo->Text(), QStringLiteral("B6"));
-    EXPECT_TRUE(form->EValFrom->Enabled());
+    EXPECT_FALSE(form->EValFrom->Enabled()) << "the ranges wait for a sheet to be chosen";
     EXPECT_FALSE(form->BApply->Enabled()) << "already the series' source";
+    form->CBWorkSheet->SelectByUser(form->CBWorkSheet->Items()->IndexOf(QStringLiteral("Loads")));
+    for (::TEdit* e : {form->EValFrom, form->EValTo, form->ELabFrom, form->ELabTo})
+        EXPECT_TRUE(e->Enabled()) << e->Name().toStdString();
+    EXPECT_TRUE(form->BApply->Enabled()) << "choosing a sheet";
+    form->BApply->Click();
+    ASSERT_FALSE(form->BApply->Enabled());
     form->ELabFrom->SetText(QStringLiteral("A2"));
     EXPECT_TRUE(form->BApply->Enabled());
 

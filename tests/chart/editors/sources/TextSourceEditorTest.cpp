@@ -129,7 +129,9 @@ TEST_F(TextSourceEditor, TheSourceKindFollowsTheSourcesSettings)
         EXPECT_EQ(form->UpDown1->Position(), 2);
         EXPECT_EQ(form->CBSep->ItemIndex(), 2) << "Tab";
         EXPECT_EQ(form->EWeb->Enabled(), c.expected == &TSeriesTextEditor::RBWeb);
-        EXPECT_EQ(form->EFile->Enabled(), c.expected == &TSeriesTextEditor::RBFile);
+        EXPECT_TRUE(form->EFile->Enabled()) << "the file edit starts enabled";
+        EXPECT_TRUE(form->BBrowse->Enabled());
+        EXPECT_FALSE(form->CBComponent->Enabled());
     }
 
     // Another component with a list of texts feeds the source; its text is then read-only.
@@ -147,6 +149,41 @@ TEST_F(TextSourceEditor, TheSourceKindFollowsTheSourcesSettings)
     EXPECT_FALSE(form->BEditText->Visible());
 }
 
+// A source choice enables its own controls and disables none: after each click of the
+// row, what is enabled.
+TEST_F(TextSourceEditor, ASourceChoiceOnlyEnablesItsOwnControls)
+{
+    auto* lines = new TSeriesTextSource(&owner_);
+    lines->SetName(QStringLiteral("Lines"));
+    std::unique_ptr<TSeriesTextEditor> form = Open(series_);
+    struct Step {
+        ::TRadioButton* TSeriesTextEditor::* click;
+        bool file, web, component;
+    };
+    for (const Step& s : {Step{&TSeriesTextEditor::RBWeb, true, true, false},
+                          Step{&TSeriesTextEditor::RBManual, true, true, false},
+                          Step{&TSeriesTextEditor::RBComponent, true, true, true},
+                          Step{&TSeriesTextEditor::RBFile, true, true, true},
+                          Step{&TSeriesTextEditor::RBManual, true, true, true}}) {
+        (form.get()->*s.click)->Click();
+        const QString name = (form.get()->*s.click)->Name();
+        EXPECT_TRUE((form.get()->*s.click)->Checked()) << name.toStdString();
+        EXPECT_EQ(form->EFile->Enabled(), s.file) << name.toStdString();
+        EXPECT_EQ(form->BBrowse->Enabled(), s.file) << name.toStdString();
+        EXPECT_EQ(form->EWeb->Enabled(), s.web) << name.toStdString();
+        EXPECT_EQ(form->CBComponent->Enabled(), s.component) << name.toStdString();
+    }
+    EXPECT_EQ(form->CBComponent->Items()->Count(), 1) << "filled once, with the other text source";
+
+    // A list without components stays disabled when chosen.
+    duz::TComponent bare{nullptr};
+    auto* alone = new TLineSeries(&bare);
+    std::unique_ptr<TSeriesTextEditor> empty = Open(alone);
+    empty->RBComponent->Click();
+    EXPECT_EQ(empty->CBComponent->Items()->Count(), 0);
+    EXPECT_FALSE(empty->CBComponent->Enabled());
+}
+
 TEST_F(TextSourceEditor, LoadReadsTheFileIntoTheTextPage)
 {
     const QString file = home_.file(QStringLiteral("values.txt"));
@@ -161,10 +198,13 @@ TEST_F(TextSourceEditor, LoadReadsTheFileIntoTheTextPage)
     form->EFile->SetText(file);
     form->Edit1->SetText(QStringLiteral("1"));
     form->UpDown1->SetPosition(1);
+    form->BApply->Click();
+    ASSERT_FALSE(form->BApply->Enabled());
     form->ButtonLoad->Click();
     EXPECT_EQ(form->MemoText->Lines()->Count(), 3);
     EXPECT_EQ(form->Source()->FileName(), file);
     EXPECT_EQ(form->Source()->HeaderLines, 1);
+    EXPECT_TRUE(form->BApply->Enabled()) << "the loaded lines changed the memo";
 
     // The file chooser fills the file edit.
     answers_.fileAnswers.push_back({true, home_.file(QStringLiteral("other.txt"))});
