@@ -58,8 +58,10 @@ class Desktop:
         fixed = os.environ.get("JOURNEY_DISPLAY")
         read_fd, write_fd = os.pipe()
         where = [fixed, "-displayfd", str(write_fd)] if fixed else ["-displayfd", str(write_fd)]
+        # No auto-repeat: on a busy machine the server may see a key's release late and
+        # repeat it, and a second Escape closes the window under the dialog it was meant for.
         self.xvfb = subprocess.Popen(
-            ["Xvfb"] + where + ["-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset"],
+            ["Xvfb"] + where + ["-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp", "-noreset", "-r"],
             pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         number = b""
