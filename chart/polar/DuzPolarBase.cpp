@@ -666,11 +666,8 @@ void TCustomPolarSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
     }
     if (Pointer()->Visible())
         DrawPointerLegend(false, ValueIndex, Rect);
-    else if (!Pen()->Visible()) {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(ValueIndex == -1 ? SeriesColor() : CalcValueColor(ValueIndex));
-        chart->DrawLegendShape(Rect, nullptr);
-    }
+    else if (!Pen()->Visible())
+        TCustomCircledSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
 // --- hit test --------------------------------------------------------------------------

@@ -86,6 +86,30 @@ TEST_F(PolarTest, LegendLineIsThickUpToTheSymbolsHeight)
     }
 }
 
+// Without line and symbol the legend shows the series' brush as any series does: a plain
+// box of its colour, or its hatching.
+TEST_F(PolarTest, LegendWithoutLineAndSymbolShowsTheSeriesBrush)
+{
+    chart->Legend()->SetVisible(true);
+    TPolarSeries* s = Polar();
+    s->AddPolar(0, 5);
+    s->AddPolar(90, 5);
+    s->Pen()->SetVisible(false);
+    s->Pointer()->SetVisible(false);
+    for (const auto& [style, hatched] : {std::pair{bsSolid, false}, {bsDiagCross, true}}) {
+        s->Brush()->SetStyle(style);
+        std::unique_ptr<TBitmap> b = Draw();
+        const duz::TRect r = chart->Legend()->Items().Item(0)->SymbolRect;
+        ASSERT_GT(r.Right - r.Left, 6);
+        int red = 0, other = 0;
+        for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+            for (int x = r.Left + 2; x < r.Right - 2; ++x)
+                ++(Pixel(*b, x, y) == clRed ? red : other);
+        EXPECT_GT(red, 0) << int(style);
+        EXPECT_EQ(other > 0, hatched) << int(style);
+    }
+}
+
 TEST_F(PolarTest, AnglesRunCounterClockwiseFromThreeOClockAndTurnWithTheRotation)
 {
     TPolarSeries* s = Polar();
