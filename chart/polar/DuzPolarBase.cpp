@@ -131,8 +131,6 @@ TCustomPolarSeries::TCustomPolarSeries(TComponent* AOwner)
 {
     Shadow()->SetVisible(false);
     YValues()->SetName(QStringLiteral("Radius"));
-    // Lines follow the series colour until a colour of their own is chosen.
-    Pen()->SetColor(clDuzColor);
     FZoomSeries = true;
 }
 

@@ -72,6 +72,26 @@ TEST_F(PolarTest, LineColourOfEachSegment)
     }
 }
 
+// A series filled before it joins its chart takes no colour into its line pen: its lines
+// keep the pen's own colour, or each point's.
+TEST_F(PolarTest, AFilledSeriesKeepsItsLinePensOwnColour)
+{
+    auto* s = new OpenPolar(chart.get());
+    s->Brush()->SetStyle(bsSolid);
+    s->SetParentChart(chart.get());
+    s->SetSeriesColor(clRed);
+    s->AddPolar(0, 5, QString(), clBlue);
+    s->AddPolar(90, 5, QString(), clLime);
+    Draw();
+    const TColor own = s->Pen()->Color();
+    ASSERT_NE(own, clRed);
+    for (const auto& [eachPoint, expected] : {std::pair{false, own}, {true, clLime}}) {
+        s->SetColorEachPoint(eachPoint);
+        s->LinePrepareCanvas(1);
+        EXPECT_EQ(chart->Canvas()->Pen()->Color(), expected) << eachPoint;
+    }
+}
+
 // The legend's line is as thick as the series pen, up to the legend symbol's height.
 TEST_F(PolarTest, LegendLineIsThickUpToTheSymbolsHeight)
 {
