@@ -498,8 +498,10 @@ void TCustomPolarSeries::DrawRing(double Value, int Z)
     const TChartAxis* v = GetVertAxis();
     if (!chart || !chart->Canvas() || !v)
         return;
-    const double rx = CalcRadiusOf(AxisXRadius, v, Value);
-    const double ry = CalcRadiusOf(AxisYRadius, v, Value);
+    // A scale without span has all its values at the centre.
+    const bool flat = v->Maximum() == v->Minimum();
+    const double rx = flat ? 0 : CalcRadiusOf(AxisXRadius, v, Value);
+    const double ry = flat ? 0 : CalcRadiusOf(AxisYRadius, v, Value);
     if (rx < 0 || ry < 0)
         return;
     chart->Canvas()->Brush()->SetStyle(bsClear);

@@ -413,6 +413,27 @@ TEST_F(PolarTest, AFineAngleStepDrawsAtMostOneSpokeATenthOfADegree)
     }
 }
 
+// On a radius scale without span a grid ring has no size: it is drawn at the centre.
+TEST_F(PolarTest, ARingOfAScaleWithoutSpanIsDrawnAtTheCentre)
+{
+    TPolarSeries* s = Polar();
+    s->AddPolar(0, 5);
+    Draw();
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TChartAxis* v = s->GetVertAxis();
+    for (bool logarithmic : {false, true}) {
+        v->SetLogarithmic(logarithmic);
+        v->SetMinMax(5, 5);
+        canvas->ClearLog();
+        s->DrawRing(5, 0);
+        const auto rings = canvas->CallsOf(QStringLiteral("EllipseWithZ"));
+        ASSERT_EQ(rings.size(), 1u) << logarithmic;
+        const std::vector<double> centre{double(s->CircleXCenter()), double(s->CircleYCenter())};
+        EXPECT_EQ(rings[0].Args, (std::vector<double>{centre[0], centre[1], centre[0], centre[1], 0})) << logarithmic;
+    }
+}
+
 // A radar's spokes follow its categories, more than a tenth of a degree apart or not.
 TEST_F(PolarTest, ARadarOfThousandsOfCategoriesKeepsASpokeForEach)
 {
