@@ -131,8 +131,6 @@ TCustomPolarSeries::TCustomPolarSeries(TComponent* AOwner)
 {
     Shadow()->SetVisible(false);
     YValues()->SetName(QStringLiteral("Radius"));
-    // Lines follow the series colour until a colour of their own is chosen.
-    Pen()->SetColor(clDuzColor);
     FZoomSeries = true;
 }
 
@@ -500,8 +498,10 @@ void TCustomPolarSeries::DrawRing(double Value, int Z)
     const TChartAxis* v = GetVertAxis();
     if (!chart || !chart->Canvas() || !v)
         return;
-    const double rx = CalcRadiusOf(AxisXRadius, v, Value);
-    const double ry = CalcRadiusOf(AxisYRadius, v, Value);
+    // A scale without span has all its values at the centre.
+    const bool flat = v->Maximum() == v->Minimum();
+    const double rx = flat ? 0 : CalcRadiusOf(AxisXRadius, v, Value);
+    const double ry = flat ? 0 : CalcRadiusOf(AxisYRadius, v, Value);
     if (rx < 0 || ry < 0)
         return;
     chart->Canvas()->Brush()->SetStyle(bsClear);
@@ -666,11 +666,8 @@ void TCustomPolarSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
     }
     if (Pointer()->Visible())
         DrawPointerLegend(false, ValueIndex, Rect);
-    else if (!Pen()->Visible()) {
-        canvas->Brush()->SetStyle(bsSolid);
-        canvas->Brush()->SetColor(ValueIndex == -1 ? SeriesColor() : CalcValueColor(ValueIndex));
-        chart->DrawLegendShape(Rect, nullptr);
-    }
+    else if (!Pen()->Visible())
+        TCustomCircledSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
 // --- hit test --------------------------------------------------------------------------

@@ -72,6 +72,26 @@ TEST_F(PolarTest, LineColourOfEachSegment)
     }
 }
 
+// A series filled before it joins its chart takes no colour into its line pen: its lines
+// keep the pen's own colour, or each point's.
+TEST_F(PolarTest, AFilledSeriesKeepsItsLinePensOwnColour)
+{
+    auto* s = new OpenPolar(chart.get());
+    s->Brush()->SetStyle(bsSolid);
+    s->SetParentChart(chart.get());
+    s->SetSeriesColor(clRed);
+    s->AddPolar(0, 5, QString(), clBlue);
+    s->AddPolar(90, 5, QString(), clLime);
+    Draw();
+    const TColor own = s->Pen()->Color();
+    ASSERT_NE(own, clRed);
+    for (const auto& [eachPoint, expected] : {std::pair{false, own}, {true, clLime}}) {
+        s->SetColorEachPoint(eachPoint);
+        s->LinePrepareCanvas(1);
+        EXPECT_EQ(chart->Canvas()->Pen()->Color(), expected) << eachPoint;
+    }
+}
+
 // The legend's line is as thick as the series pen, up to the legend symbol's height.
 TEST_F(PolarTest, LegendLineIsThickUpToTheSymbolsHeight)
 {
@@ -83,6 +103,30 @@ TEST_F(PolarTest, LegendLineIsThickUpToTheSymbolsHeight)
         s->Pen()->SetWidth(width);
         s->DrawLegendShape(-1, duz::TRect{0, 0, 30, 12});
         EXPECT_EQ(chart->Canvas()->Pen()->Width(), drawn) << width;
+    }
+}
+
+// Without line and symbol the legend shows the series' brush as any series does: a plain
+// box of its colour, or its hatching.
+TEST_F(PolarTest, LegendWithoutLineAndSymbolShowsTheSeriesBrush)
+{
+    chart->Legend()->SetVisible(true);
+    TPolarSeries* s = Polar();
+    s->AddPolar(0, 5);
+    s->AddPolar(90, 5);
+    s->Pen()->SetVisible(false);
+    s->Pointer()->SetVisible(false);
+    for (const auto& [style, hatched] : {std::pair{bsSolid, false}, {bsDiagCross, true}}) {
+        s->Brush()->SetStyle(style);
+        std::unique_ptr<TBitmap> b = Draw();
+        const duz::TRect r = chart->Legend()->Items().Item(0)->SymbolRect;
+        ASSERT_GT(r.Right - r.Left, 6);
+        int red = 0, other = 0;
+        for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+            for (int x = r.Left + 2; x < r.Right - 2; ++x)
+                ++(Pixel(*b, x, y) == clRed ? red : other);
+        EXPECT_GT(red, 0) << int(style);
+        EXPECT_EQ(other > 0, hatched) << int(style);
     }
 }
 
@@ -366,6 +410,27 @@ TEST_F(PolarTest, AFineAngleStepDrawsAtMostOneSpokeATenthOfADegree)
         // the chart.
         EXPECT_LT(canvas->Count(QStringLiteral("LineTo")), 3 * 3600 + 1000) << c.Step;
         EXPECT_GT(canvas->Count(QStringLiteral("LineTo")), 0) << c.Step;
+    }
+}
+
+// On a radius scale without span a grid ring has no size: it is drawn at the centre.
+TEST_F(PolarTest, ARingOfAScaleWithoutSpanIsDrawnAtTheCentre)
+{
+    TPolarSeries* s = Polar();
+    s->AddPolar(0, 5);
+    Draw();
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TChartAxis* v = s->GetVertAxis();
+    for (bool logarithmic : {false, true}) {
+        v->SetLogarithmic(logarithmic);
+        v->SetMinMax(5, 5);
+        canvas->ClearLog();
+        s->DrawRing(5, 0);
+        const auto rings = canvas->CallsOf(QStringLiteral("EllipseWithZ"));
+        ASSERT_EQ(rings.size(), 1u) << logarithmic;
+        const std::vector<double> centre{double(s->CircleXCenter()), double(s->CircleYCenter())};
+        EXPECT_EQ(rings[0].Args, (std::vector<double>{centre[0], centre[1], centre[0], centre[1], 0})) << logarithmic;
     }
 }
 
