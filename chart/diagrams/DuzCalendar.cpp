@@ -212,7 +212,7 @@ void TCalendarSeries::FreeButtons()
         else
             PreviousMonth();
     };
-    button->SetVisible(false);
+    button->SetVisible(Active());
     return button;
 }
 
@@ -230,26 +230,24 @@ void TCalendarSeries::FreeButtons()
     return FPreviousMonth.get();
 }
 
-void TCalendarSeries::ShowButtons()
+bool TCalendarSeries::NextButtonVisible() const
 {
-    if (FNextMonth)
-        FNextMonth->SetVisible(FNextVisible && Active() && FNextMonth->Parent());
-    if (FPreviousMonth)
-        FPreviousMonth->SetVisible(FPreviousVisible && Active() && FPreviousMonth->Parent());
+    return const_cast<TCalendarSeries*>(this)->NextMonthButton()->Visible();
 }
 
 void TCalendarSeries::SetNextButtonVisible(bool Value)
 {
-    FNextVisible = Value;
-    NextMonthButton();
-    ShowButtons();
+    NextMonthButton()->SetVisible(Value);
+}
+
+bool TCalendarSeries::PreviousButtonVisible() const
+{
+    return const_cast<TCalendarSeries*>(this)->PreviousMonthButton()->Visible();
 }
 
 void TCalendarSeries::SetPreviousButtonVisible(bool Value)
 {
-    FPreviousVisible = Value;
-    PreviousMonthButton();
-    ShowButtons();
+    PreviousMonthButton()->SetVisible(Value);
 }
 
 ::TPopupMenu* TCalendarSeries::PopupMenu()
@@ -278,7 +276,9 @@ void TCalendarSeries::ChooseMonth(int Index)
 void TCalendarSeries::SetActive(bool Value)
 {
     TChartSeries::SetActive(Value);
-    ShowButtons();
+    for (::TSpeedButton* button : {FNextMonth.get(), FPreviousMonth.get()})
+        if (button)
+            button->SetVisible(Active());
 }
 
 void TCalendarSeries::SetParentChart(TCustomDuzPanel* Value)
@@ -299,7 +299,6 @@ void TCalendarSeries::SetParentChart(TCustomDuzPanel* Value)
     FListening = Value;
     NextMonthButton();
     PreviousMonthButton();
-    ShowButtons();
     if (FToday->Color() == clDuzColor)
         FToday->SetColor(Value->GetDefaultColor(3));
     if (FSunday->Color() == clDuzColor)

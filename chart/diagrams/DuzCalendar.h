@@ -87,10 +87,10 @@ public:
     void SetToday(const TCalendarCell* Value) { FToday->Assign(Value); }
     void SetTrailing(const TCalendarCell* Value) { FTrailing->Assign(Value); }
     void SetWeekDays(const TCalendarCellUpper* Value) { FWeekDays->Assign(Value); }
-    // Wanted shown; a button is on screen only while the series is active in a window.
-    bool NextButtonVisible() const { return FNextVisible; }
+    // The buttons' own visibility (a button is made when first asked for).
+    bool NextButtonVisible() const;
     void SetNextButtonVisible(bool Value);
-    bool PreviousButtonVisible() const { return FPreviousVisible; }
+    bool PreviousButtonVisible() const;
     void SetPreviousButtonVisible(bool Value);
     ::TSpeedButton* NextMonthButton();
     ::TSpeedButton* PreviousMonthButton();
@@ -116,7 +116,6 @@ private:
     void DrawDay(TCalendarCell* Cell, int C, int R, int Day);
     ::TSpeedButton* CreateButton(const QString& Caption, int Left);
     void FreeButtons();
-    void ShowButtons();
 
     double FDate = 0;
     std::unique_ptr<TCalendarCell> FDays, FSunday, FToday, FTrailing;
@@ -125,7 +124,6 @@ private:
     // goes first: the references turn null then.
     TComponentRef<::TSpeedButton> FNextMonth, FPreviousMonth;
     std::unique_ptr<::TPopupMenu> FPopupMenu;
-    bool FNextVisible = true, FPreviousVisible = true;
     int IColumns = 7;
     int IRows = 8;
     int IFirstDay = 0;

@@ -254,9 +254,10 @@ void TGaugeSeries::AssignFormatting(const TChartSeries* Source)
 
 double TGaugeSeries::AngleOfValue(double V) const
 {
+    // The angle is a single-precision number.
     if (FMax - FMin == 0)
-        return RotationAngle() + 90;
-    return 360 - (FAngle - (V - FMin) * FAngle / (FMax - FMin)) + RotationAngle();
+        return float(RotationAngle() + 90);
+    return float(360 - (FAngle - (V - FMin) * FAngle / (FMax - FMin)) + RotationAngle());
 }
 
 TPoint TGaugeSeries::CalcPoint(double A, const TPoint& C, double RX, double RY)

@@ -12,6 +12,7 @@
 #include "chart/engine/DuzShape.h"
 #include "chart/series/Frames.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,7 +256,6 @@ void TKnobGauge::DrawHighLight(TRect R, int A, int B, bool Shifted)
             points.push_back({cx + rx * std::cos(h * DuzPiStep), cy - ry * std::sin(h * DuzPiStep)});
     TCanvas3D* canvas = chart->Canvas();
     canvas->Gradient()->Assign(FHighLight.get());
-    canvas->Pen()->SetStyle(psClear);
     canvas->PolygonFloat(points);
     canvas->Gradient()->SetVisible(false);
 }
@@ -270,15 +270,16 @@ void TKnobGauge::DuzEvent(TDuzEvent* Event)
         return;
     switch (e->Event) {
     case meDown:
-        if (!(OldCursor != -1 && chart->Cursor() == ::crHandPoint))
-            OldCursor = chart->Cursor();
+        if (!(OldCursor != -1 && ::Screen->Cursor() == ::crHandPoint))
+            OldCursor = ::Screen->Cursor();
         FActiveChange = PointInEllipse(TPoint{e->X, e->Y}, FInnerEllipse);
-        chart->SetCursor(FActiveChange ? ::crHandPoint : OldCursor);
+        ::Screen->SetCursor(FActiveChange ? ::crHandPoint : OldCursor);
         break;
     case meUp:
         FActiveChange = false;
+        // A release without a press has nothing saved (-1 would hide the pointer).
         if (OldCursor != -1)
-            chart->SetCursor(OldCursor);
+            ::Screen->SetCursor(OldCursor);
         OldCursor = -1;
         break;
     case meMove:
@@ -288,10 +289,13 @@ void TKnobGauge::DuzEvent(TDuzEvent* Event)
             const bool right = x > OldX, left = x < OldX, down = y > OldY, up = y < OldY;
             const bool clockwise = (x > cx && y < cy && (right || down)) || (x > cx && y > cy && (left || down)) ||
                                    (x < cx && y > cy && (left || up)) || (x < cx && y < cy && (right || up));
-            // One step is a hundredth of the scale; a step never leaves the scale.
+            // One step is a hundredth of the scale; a value already at or past an end
+            // is set to that end.
             const double step = (Maximum() - Minimum()) * 0.01;
-            const double next = clockwise ? Value() + step : Value() - step;
-            SetValue(std::max(Minimum(), std::min(Maximum(), next)));
+            if (clockwise)
+                SetValue(Value() >= Maximum() ? Maximum() : Value() + step);
+            else
+                SetValue(Value() > Minimum() ? Value() - step : Minimum());
         }
         OldX = e->X;
         OldY = e->Y;

@@ -329,9 +329,8 @@ void TNumericGauge::SetParentChart(TCustomDuzPanel* Value)
 void TNumericGauge::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TCustomGauge::AddSampleValues(NumValues, OnlyMandatory);
-    const double v = Value();
-    RefreshValueText();
-    (void)v;
+    // Set again to itself: the value marker's text follows the new value.
+    SetValue(Value());
 }
 
 void TNumericGauge::PrepareForGallery()

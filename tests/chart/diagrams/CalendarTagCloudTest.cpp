@@ -2,6 +2,7 @@
 #include "chart/diagrams/DuzCalendar.h"
 #include "chart/diagrams/DuzTagCloud.h"
 #include "chart/engine/PanelHost.h"
+#include "chart/io/DuzStore.h"
 #include "platform/gdi/GdiTypes.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "platform/text/Format.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ScreenPoint.h"
+
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -164,19 +167,57 @@ TEST_F(Calendar, OnChangeMayVetoOrAlter)
     EXPECT_EQ(c->Date(), EncodeDate(2026, 4, 6));
 }
 
-TEST_F(Calendar, ButtonsExistHiddenWithoutAWindow)
+TEST_F(Calendar, ButtonsStepTheMonth)
 {
     auto* c = Make<TCalendarSeries>();
     ASSERT_NE(c->NextMonthButton(), nullptr);
     EXPECT_EQ(c->NextMonthButton()->Caption(), QStringLiteral(">"));
     EXPECT_EQ(c->PreviousMonthButton()->Caption(), QStringLiteral("<"));
-    EXPECT_FALSE(c->NextMonthButton()->Visible());
-    EXPECT_TRUE(c->NextButtonVisible()) << "wanted, though there is no window to show it";
+    EXPECT_TRUE(c->NextMonthButton()->Visible()) << "visible while the series is active";
+    EXPECT_TRUE(c->NextButtonVisible());
     c->SetDate(EncodeDate(2026, 1, 31));
     c->NextMonthButton()->Click();
     EXPECT_EQ(c->Date(), EncodeDate(2026, 2, 28));
     c->PreviousMonthButton()->Click();
     EXPECT_EQ(c->Date(), EncodeDate(2026, 1, 28));
+}
+
+// The buttons' visibility is the buttons' own: switching the series on shows them again.
+TEST_F(Calendar, ButtonsAreShownExactlyWhileTheSeriesIsActive)
+{
+    auto* c = Make<TCalendarSeries>();
+    c->SetNextButtonVisible(false);
+    EXPECT_FALSE(c->NextMonthButton()->Visible());
+    EXPECT_FALSE(c->NextButtonVisible());
+    EXPECT_TRUE(c->PreviousButtonVisible());
+    c->SetActive(false);
+    EXPECT_FALSE(c->NextButtonVisible());
+    EXPECT_FALSE(c->PreviousButtonVisible()) << "an inactive series hides both";
+    c->SetActive(true);
+    EXPECT_TRUE(c->NextButtonVisible());
+    EXPECT_TRUE(c->PreviousButtonVisible());
+    c->SetActive(false);
+    c->SetParentChart(nullptr);
+    c->SetParentChart(&*chart);
+    EXPECT_FALSE(c->NextButtonVisible()) << "made again, hidden with the inactive series";
+}
+
+TEST_F(Calendar, AHiddenButtonStaysHiddenThroughAChartFile)
+{
+    auto* c = Make<TCalendarSeries>();
+    c->SetName(QStringLiteral("Calendar1"));
+    c->SetNextButtonVisible(false);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SaveChartToStream(chart.get(), buffer, true, false);
+    TChart loaded;
+    LoadChartFromBytes(&loaded, bytes);
+    ASSERT_EQ(loaded.SeriesCount(), 1);
+    auto* l = dynamic_cast<TCalendarSeries*>(loaded.Series(0));
+    ASSERT_NE(l, nullptr);
+    EXPECT_FALSE(l->NextButtonVisible());
+    EXPECT_TRUE(l->PreviousButtonVisible());
 }
 
 // The month buttons sit on the chart's window: freeing the window first frees them, and

@@ -12,6 +12,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
+#include "platform/ui/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -436,27 +437,28 @@ TEST_F(KnobGauge, DragTurnsInSteps)
     Draw();
     const int cx = k->CircleXCenter(), cy = k->CircleYCenter();
     const auto send = [k](TDuzMouseEventKind Kind, int X, int Y) { SendLeftButton(k, Kind, X, Y); };
+    const ::TCursor before = ::Screen->Cursor();
     send(meDown, cx, cy);
     EXPECT_TRUE(k->Dragging());
-    EXPECT_EQ(chart->Cursor(), ::crHandPoint);
+    EXPECT_EQ(::Screen->Cursor(), ::crHandPoint) << "the screen's cursor while turning";
     send(meMove, cx + 5, cy - 10);  // right of and above the centre, moving right: clockwise
-    EXPECT_DOUBLE_EQ(k->Value(), 100) << "the step stops at the maximum";
+    EXPECT_DOUBLE_EQ(k->Value(), 100.5) << "a whole step, past the maximum";
     send(meMove, cx + 7, cy - 8);
-    EXPECT_DOUBLE_EQ(k->Value(), 100);
+    EXPECT_DOUBLE_EQ(k->Value(), 100) << "past the maximum: back to it";
     send(meMove, cx + 7, cy - 4);  // only Y changed
     EXPECT_DOUBLE_EQ(k->Value(), 100);
     send(meMove, cx + 5, cy - 6);  // back left and up: anticlockwise
     EXPECT_DOUBLE_EQ(k->Value(), 99);
     send(meUp, cx, cy);
     EXPECT_FALSE(k->Dragging());
-    EXPECT_NE(chart->Cursor(), ::crHandPoint);
+    EXPECT_EQ(::Screen->Cursor(), before) << "the cursor from before the press";
 
     k->SetActiveCenter(false);
     send(meDown, cx, cy);
     EXPECT_FALSE(k->Dragging()) << "mouse ignored without ActiveCenter";
 }
 
-TEST_F(KnobGauge, TurningStaysWithinTheScaleAtBothEnds)
+TEST_F(KnobGauge, TurningPastAnEndStepsBackToIt)
 {
     auto* k = Make<TKnobGauge>();
     k->SetActiveCenter(true);
@@ -470,11 +472,13 @@ TEST_F(KnobGauge, TurningStaysWithinTheScaleAtBothEnds)
         int dx, dy;  // the move from right of and above the centre
         double expected;
     } cases[] = {
-        {99.5, 2, 2, 100},  // clockwise past the maximum
-        {100, 2, 2, 100},   // clockwise at the maximum
-        {0.5, -2, -2, 0},   // anticlockwise past the minimum
-        {0, -2, -2, 0},     // anticlockwise at the minimum
-        {50, 2, 2, 51},     // a whole step inside the scale
+        {99.5, 2, 2, 100.5},  // clockwise: a whole step, past the maximum
+        {100.5, 2, 2, 100},   // clockwise beyond the maximum: set to it
+        {100, 2, 2, 100},     // clockwise at the maximum
+        {0.5, -2, -2, -0.5},  // anticlockwise: a whole step, past the minimum
+        {-0.5, -2, -2, 0},    // anticlockwise beyond the minimum: set to it
+        {0, -2, -2, 0},       // anticlockwise at the minimum
+        {50, 2, 2, 51},       // a whole step inside the scale
     };
     for (const Case& c : cases) {
         k->SetValue(c.start);
@@ -483,6 +487,30 @@ TEST_F(KnobGauge, TurningStaysWithinTheScaleAtBothEnds)
         send(meMove, cx + 5 + c.dx, cy - 10 + c.dy);
         send(meUp, cx, cy);
         EXPECT_DOUBLE_EQ(k->Value(), c.expected) << c.start;
+    }
+}
+
+// The crescents are drawn with the pen the cap left on the canvas.
+TEST_F(KnobGauge, HighlightTakesTheCapsPen)
+{
+    auto* k = Make<TKnobGauge>();
+    for (const bool capPen : {false, true}) {
+        k->Center()->Pen()->SetVisible(capPen);
+        k->Center()->Pen()->SetColor(0x123456);
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->Draw();
+        // A crescent of 90 degrees: 91 outer and 51 inner points.
+        std::vector<charttest::TCanvasCall> crescents;
+        for (const auto& c : canvas->CallsOf(QStringLiteral("PolygonFloat")))
+            if (c.Args.size() == 2 * 142)
+                crescents.push_back(c);
+        ASSERT_EQ(crescents.size(), 2u) << capPen;
+        for (const auto& c : crescents) {
+            EXPECT_EQ(c.PenVisible, capPen);
+            if (capPen)
+                EXPECT_EQ(c.PenColor, TColor(0x123456));
+        }
     }
 }
 

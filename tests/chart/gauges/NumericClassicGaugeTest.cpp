@@ -268,6 +268,19 @@ TEST_F(ClassicGauge, LimitsPullTheValue)
     EXPECT_EQ(g->Count(), 1);
 }
 
+TEST_F(ClassicGauge, AngleOfAValueIsASinglePrecisionNumber)
+{
+    auto* g = Make<TGaugeSeries>();
+    g->SetMaximum(7);
+    const double exact = 360 - (90 - 1 * 90.0 / 7) + 135;
+    EXPECT_EQ(g->AngleOfValue(1), double(float(exact)));
+    EXPECT_NE(g->AngleOfValue(1), exact) << "not the double's digits";
+    EXPECT_EQ(g->AngleOfValue(0), 405) << "the minimum: up and to the left";
+    EXPECT_EQ(g->AngleOfValue(7), 495);
+    g->SetMaximum(0);
+    EXPECT_EQ(g->AngleOfValue(3), 225) << "no range: rotation + 90";
+}
+
 namespace {
 class CountingChart : public TChart {
 public:
