@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreview.h"
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace previewtest {
 using namespace duz;
@@ -355,6 +357,21 @@ TEST_F(Preview, PaintingShowsPaperAndImage)
     }
 }
 
+// The image is the panel's metafile played into place, its bitmap only with AsBitmap.
+TEST_F(Preview, TheImageIsThePanelsMetafileUnlessAsBitmap)
+{
+    auto panel = Block(clRed, {15, 15, 15, 15});
+    std::vector<bool> metafiling;
+    panel->OnPaint = [&](duz::TObject*, const duz::TRect&) { metafiling.push_back(panel->Canvas()->Metafiling); };
+    preview_.SetPanel(panel.get());
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        metafiling.clear();
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        EXPECT_EQ(metafiling, std::vector<bool>{!asBitmap}) << asBitmap;
+    }
+}
+
 // --- the dialog -------------------------------------------------------------------------------
 
 class PreviewDialog : public Preview {
@@ -489,6 +506,13 @@ TEST_F(PreviewDialog, ThePanelEditorHasOptionsPanelAndMarginsPages)
         EXPECT_EQ(editor->PageControl1->Pages(2)->Caption(), QStringLiteral("Margins"));
         EXPECT_EQ(editor->PageControl1->ActivePage(), editor->TabOptions);
         EXPECT_EQ(editor->PanelPage, nullptr) << "built on the first visit";
+
+        // The paper colour button shows the colour it edits.
+        EXPECT_EQ(editor->BPaperColor->SymbolColor(), TColor(0xFFFFFF));
+        answers_.colorAnswers.push_back({true, 0xCCEEFF});
+        editor->BPaperColor->Click();
+        EXPECT_EQ(form_->PreviewPanel()->PaperColor(), TColor(0xCCEEFF));
+        EXPECT_EQ(editor->BPaperColor->SymbolColor(), TColor(0xCCEEFF));
 
         editor->PageControl1->SelectPageByUser(editor->TabPanel);
         ASSERT_NE(editor->PanelPage, nullptr);
