@@ -21,6 +21,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 #include "platform/ui/qt/QtPrintDevice.h"
 
 #include <QBuffer>
@@ -370,6 +371,23 @@ TEST_F(Preview, TheImageIsThePanelsMetafileUnlessAsBitmap)
         std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
         EXPECT_EQ(metafiling, std::vector<bool>{!asBitmap}) << asBitmap;
     }
+    // A chart both ways, for a person to compare.
+    TChart chart;
+    chart.SetBounds(0, 0, 400, 250);
+    auto* bars = new TBarSeries(&chart);
+    bars->SetParentChart(&chart);
+    for (double v : {3.0, 5.0, 2.0, 4.0})
+        bars->Add(v);
+    chart.PrintProportional = false;
+    chart.PrintMargins = {10, 10, 10, 10};
+    preview_.SetPanel(&chart);
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        testsupport::savePicture(picture->Image(), asBitmap ? QStringLiteral("chart-as-bitmap")
+                                                            : QStringLiteral("chart-as-metafile"));
+    }
+    preview_.SetPanel(nullptr);
 }
 
 // --- the dialog -------------------------------------------------------------------------------
