@@ -236,7 +236,7 @@ void TAnimationEditor::GallerySelect()
 
 void TAnimationEditor::PreviewFrame(float Fraction)
 {
-    const int x = int(std::lround(Fraction * 100));
+    const int x = int(std::nearbyint(Fraction * 100));
     if (x == FPreviewX || !FPreviewChart || FPreviewChart->SeriesCount() < 2 || x < 0 || x > 100)
         return;
     FPreviewX = x;

@@ -225,23 +225,10 @@ void TAnimationEditors::PickColor(bool Start)
         value = double(color);
 }
 
-void TAnimationEditors::SetRoot(duz::TObject* Value)
-{
-    FRoot = Value;
-    FTreeFilled = false;
-    if (PageControl1->ActivePage() == TabProperty)
-        FillTree();
-}
-
 duz::TObject* TAnimationEditors::RootObject() const
 {
-    if (FRoot)
-        return FRoot;
-    if (!Animation)
-        return nullptr;
-    if (TDuzAnimate* player = Animation->AnimateOrNull(); player && player->Panel())
-        return player->Panel();
-    return Animation->Instance();
+    // Property animations are no chart animations: their tree starts at the tag object.
+    return Animation ? Animation->TagObject : nullptr;
 }
 
 bool TAnimationEditors::Accepts(const duz::TObject* Object) const

@@ -38,9 +38,7 @@ public:
     ~TAnimationEditors() override;
     void SetAnimation(TPropertyAnimation* Value);
     TPropertyAnimation* Animation = nullptr;
-    // The object the property tree starts from; none: the chart the animation plays on,
-    // else the animation's instance.
-    void SetRoot(duz::TObject* Value);
+    // The object the property tree starts from: the animation's tag object.
     duz::TObject* RootObject() const;
 
     // The tree is made on the first visit of the "Property" page.
@@ -79,7 +77,6 @@ private:
     std::vector<const duz::TObject*> FPath;  // the objects above the node being filled
     // Objects whose nodes are filled already: one met again (a reference) is a leaf there.
     std::unordered_set<const duz::TObject*> FFilled;
-    duz::TObject* FRoot = nullptr;
     bool FChanging = false;
     bool FTreeFilled = false;
 };

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/shell/CustomChartEditForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/properties/PanelEditor.h"
@@ -504,12 +505,8 @@ TFormPreviewPanelEditor::TFormPreviewPanelEditor(::TComponent* AOwner, TDuzPrevi
     RGOrientation->OnClick = [this](::TObject*) {
         FPanel->SetOrientation(TDuzPreviewPanelOrientation(std::max(0, RGOrientation->ItemIndex())));
     };
-    BPaperColor = MakeCtl<::TButton>(this, TabOptions, "BPaperColor", 150, 96, 130, 25, QStringLiteral("&Paper Color..."));
-    BPaperColor->OnClick = [this](::TObject*) {
-        TColor color = FPanel->PaperColor();
-        if (EditColorDialog(nullptr, color))
-            FPanel->SetPaperColor(color);
-    };
+    BPaperColor = MakeCtl<TButtonColor>(this, TabOptions, "BPaperColor", 150, 96, 130, 25, QStringLiteral("&Paper Color..."));
+    BPaperColor->LinkProperty(FPanel, QStringLiteral("PaperColor"));
     Button1 = MakeCtl<::TButton>(this, bottom, "Button1", 417, 5, 75, 25, QStringLiteral("Close"));
     // It only closes: the changes are already in the panel and nobody reads the answer.
     Button1->SetModalResult(mrCancel);

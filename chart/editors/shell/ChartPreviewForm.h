@@ -112,6 +112,7 @@ private:
 
 class TFormDuzPanel;
 class TPenDialog;
+class TButtonColor;
 
 // The editor of the preview panel: its own options, its panel settings and its margin pen
 // (the last two pages built on their first visit).
@@ -134,7 +135,7 @@ public:
     ::TCheckBox* CBAsBitmap = nullptr;
     ::TCheckBox* CBShowImage = nullptr;
     ::TRadioGroup* RGOrientation = nullptr;
-    ::TButton* BPaperColor = nullptr;
+    TButtonColor* BPaperColor = nullptr;
     ::TButton* Button1 = nullptr;
 
 private:

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzBlend.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/engine/DuzPrintJob.h"
 #include "platform/gdi/GdiDC.h"
 #include "platform/sys/ScopeExit.h"
@@ -282,6 +283,11 @@ void TDuzPreviewPanel::SendAsBitmap(TCustomDuzPanel* APanel, TCanvas* ACanvas, c
     }
 }
 
+void TDuzPreviewPanel::SendAsBitmap(TCustomDuzPanel* APanel, const TRect& R)
+{
+    SendAsBitmap(APanel, nullptr, R);
+}
+
 void TDuzPreviewPanel::DrawPanelImage(TCustomDuzPanel* APanel)
 {
     const TRect R = CalcImagePrintMargins(APanel);
@@ -291,11 +297,18 @@ void TDuzPreviewPanel::DrawPanelImage(TCustomDuzPanel* APanel)
     APanel->Printing = true;
     const ScopeExit done([APanel] { APanel->Printing = false; });
     Canvas()->ClipRectangle(APanel->CanClip() ? R : PaperRect);
-    // Both ways show the panel drawn at its printing size and stretched into place: our
-    // metafile reader maps a picture by the extent of what it holds, not by the page it
-    // was recorded on, so the metafile way draws straight too rather than replaying.
-    if (FShowImage)
-        SendAsBitmap(APanel, nullptr, R);
+    if (FShowImage) {
+        if (FAsBitmap) {
+            SendAsBitmap(APanel, R);
+        } else {
+            TRect meta = R;
+            int viewW, viewH, winW, winH;
+            APanel->CalcMetaBounds(meta, APanel->GetRectangle(), viewW, viewH, winW, winH);
+            TMetafile metafile;
+            metafile.SetData(APanel->DuzCreateMetafile(true, {0, 0, std::max(1, winW), std::max(1, winH)}));
+            Canvas()->StretchDraw(R, &metafile);
+        }
+    }
     Canvas()->UnClipRectangle();
 }
 

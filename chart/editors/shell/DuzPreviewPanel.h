@@ -85,7 +85,9 @@ public:
     TPreviewDrag WhereIsCursor(int X, int Y) const;
     // The panel drawn as a bitmap of its printing size on the paper colour.
     std::unique_ptr<TBitmap> GetPrintingBitmap(TCustomDuzPanel* APanel);
+    // Onto ACanvas stretched, or onto the preview (ACanvas nullptr) at R.
     void SendAsBitmap(TCustomDuzPanel* APanel, TCanvas* ACanvas, const TRect& R);
+    void SendAsBitmap(TCustomDuzPanel* APanel, const TRect& R);
     void DrawMargins(const TRect& R);
 
     void MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <utility>
 
 namespace animationeditorstest {
 using namespace duz;
@@ -225,6 +226,11 @@ TEST_F(AnimationEditors, TimingGalleryDrawsEachCurveAndItsPreviewFollowsTheChoic
     TChartSeries* circle = form.Gallery->GetChart(1)->Series(1);
     EXPECT_DOUBLE_EQ(circle->XValues()->GetValue(0), 30);
     EXPECT_DOUBLE_EQ(circle->YValues()->GetValue(0), curve->YValues()->GetValue(30));
+    // A half rounds to the even point.
+    for (const auto& [fraction, x] : {std::pair{0.125f, 12}, std::pair{0.375f, 38}}) {
+        form.PreviewFrame(fraction);
+        EXPECT_DOUBLE_EQ(circle->XValues()->GetValue(0), x) << fraction;
+    }
 
     // Choosing another curve sets the timing; the easing rebuilds the curves.
     form.Gallery->SelectChart(form.Gallery->GetChart(2));

@@ -194,8 +194,8 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
     TEditTarget target;
     // Numbers: the number-only sub-object is offered, list elements by index.
     TNumberAnimation number;
+    number.TagObject = &target;
     TAnimationEditors form(nullptr, &number);
-    form.SetRoot(&target);
     form.PageControl1->SelectPageByUser(form.TabProperty);
     ::TTreeNode* root = form.TreeView1->Root(0);
     EXPECT_EQ(root->Text(), QStringLiteral("Target1"));
@@ -219,8 +219,8 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
     TColorsAnimation colors;
     colors.SetInstance(&target);
     colors.SetPropertyName(QStringLiteral("Back"));
+    colors.TagObject = &target;
     TAnimationEditors colorForm(nullptr, &colors);
-    colorForm.SetRoot(&target);
     colorForm.PageControl1->SelectPageByUser(colorForm.TabProperty);
     ::TTreeNode* colorRoot = colorForm.TreeView1->Root(0);
     EXPECT_EQ(Child(colorRoot, QStringLiteral("Sizes")), nullptr);
@@ -231,8 +231,8 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
 
     // A toggle lists every plain property.
     TToggleAnimation toggle;
+    toggle.TagObject = &target;
     TAnimationEditors toggleForm(nullptr, &toggle);
-    toggleForm.SetRoot(&target);
     EXPECT_EQ(Listed(toggleForm), QStringList({QStringLiteral("Back"), QStringLiteral("Flag"), QStringLiteral("Level"),
                                                 QStringLiteral("Tag")}));
     Look(&colorForm, QStringLiteral("property-tree"));
@@ -256,8 +256,8 @@ TEST_F(PropertyAnimationEditor, TheTreeFollowsAnyDepthAndFillsEachObjectOnce)
     for (TLink* l : links)
         l->Shared = shared;
     TNumberAnimation number;
+    number.TagObject = links[0];
     TAnimationEditors form(nullptr, &number);
-    form.SetRoot(links[0]);
     form.PageControl1->SelectPageByUser(form.TabProperty);
     ::TTreeNode* node = form.TreeView1->Root(0);
     int depth = 0;
@@ -281,14 +281,25 @@ TEST_F(PropertyAnimationEditor, TheTreeFollowsAnyDepthAndFillsEachObjectOnce)
     EXPECT_TRUE(Listed(form).contains(QStringLiteral("Weight"))) << "its own properties are still there";
 }
 
-TEST_F(PropertyAnimationEditor, AChartOnItsPlayerIsTheRootAndItsPartsArePaths)
+// The tree starts at the animation's tag object (the chart editor gives it the chart),
+// whatever its player or its instance are.
+TEST_F(PropertyAnimationEditor, TheTagObjectIsTheRootAndItsPartsArePaths)
 {
-    TChart chart;
+    TChart chart, other;
     chart.SetName(QStringLiteral("Chart1"));
+    other.SetName(QStringLiteral("Chart2"));
     TDuzAnimate player;
-    player.SetPanel(&chart);
+    player.SetPanel(&other);
     auto* a = new TNumberAnimation;
     a->SetAnimate(&player);
+    a->SetInstance(&other);
+    {
+        TAnimationEditors untagged(nullptr, a);
+        EXPECT_EQ(untagged.RootObject(), nullptr) << "no tag object, no tree";
+        untagged.PageControl1->SelectPageByUser(untagged.TabProperty);
+        EXPECT_EQ(untagged.TreeView1->RootCount(), 0);
+    }
+    a->TagObject = &chart;
     TAnimationEditors form(nullptr, a);
     EXPECT_EQ(form.RootObject(), &chart);
     form.PageControl1->SelectPageByUser(form.TabProperty);

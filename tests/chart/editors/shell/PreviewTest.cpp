@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
+#include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreview.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "support/Pictures.h"
 #include "platform/ui/qt/QtPrintDevice.h"
 
 #include <QBuffer>
@@ -29,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace previewtest {
 using namespace duz;
@@ -355,6 +358,38 @@ TEST_F(Preview, PaintingShowsPaperAndImage)
     }
 }
 
+// The image is the panel's metafile played into place, its bitmap only with AsBitmap.
+TEST_F(Preview, TheImageIsThePanelsMetafileUnlessAsBitmap)
+{
+    auto panel = Block(clRed, {15, 15, 15, 15});
+    std::vector<bool> metafiling;
+    panel->OnPaint = [&](duz::TObject*, const duz::TRect&) { metafiling.push_back(panel->Canvas()->Metafiling); };
+    preview_.SetPanel(panel.get());
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        metafiling.clear();
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        EXPECT_EQ(metafiling, std::vector<bool>{!asBitmap}) << asBitmap;
+    }
+    // A chart both ways, for a person to compare.
+    TChart chart;
+    chart.SetBounds(0, 0, 400, 250);
+    auto* bars = new TBarSeries(&chart);
+    bars->SetParentChart(&chart);
+    for (double v : {3.0, 5.0, 2.0, 4.0})
+        bars->Add(v);
+    chart.PrintProportional = false;
+    chart.PrintMargins = {10, 10, 10, 10};
+    preview_.SetPanel(&chart);
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        testsupport::savePicture(picture->Image(), asBitmap ? QStringLiteral("chart-as-bitmap")
+                                                            : QStringLiteral("chart-as-metafile"));
+    }
+    preview_.SetPanel(nullptr);
+}
+
 // --- the dialog -------------------------------------------------------------------------------
 
 class PreviewDialog : public Preview {
@@ -489,6 +524,13 @@ TEST_F(PreviewDialog, ThePanelEditorHasOptionsPanelAndMarginsPages)
         EXPECT_EQ(editor->PageControl1->Pages(2)->Caption(), QStringLiteral("Margins"));
         EXPECT_EQ(editor->PageControl1->ActivePage(), editor->TabOptions);
         EXPECT_EQ(editor->PanelPage, nullptr) << "built on the first visit";
+
+        // The paper colour button shows the colour it edits.
+        EXPECT_EQ(editor->BPaperColor->SymbolColor(), TColor(0xFFFFFF));
+        answers_.colorAnswers.push_back({true, 0xCCEEFF});
+        editor->BPaperColor->Click();
+        EXPECT_EQ(form_->PreviewPanel()->PaperColor(), TColor(0xCCEEFF));
+        EXPECT_EQ(editor->BPaperColor->SymbolColor(), TColor(0xCCEEFF));
 
         editor->PageControl1->SelectPageByUser(editor->TabPanel);
         ASSERT_NE(editor->PanelPage, nullptr);
