@@ -66,6 +66,13 @@ QString singleLine(QString Text)
     Text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return Text;
 }
+
+// A point's label with its line separators shown as blanks.
+QString labelLine(QString Text)
+{
+    Text.replace(DuzLineSeparator, QLatin1Char(' '));
+    return Text;
+}
 }  // namespace
 
 // --- TCustomChartGrid ---------------------------------------------------------------------------
@@ -80,8 +87,8 @@ TCustomChartGrid::TCustomChartGrid(::TComponent* AOwner)
     FGradientCell->SetVisible(false);
     SetGridLineWidth(1);
     SetDefaultRowHeight(16);
-    SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goDrawFocusSelected |
-               goRowSizing | goColSizing | goEditing | goTabs | goThumbTracking);
+    SetOptions(goVertLine | goHorzLine | goRangeSelect | goDrawFocusSelected | goRowSizing | goColSizing | goEditing |
+               goTabs | goThumbTracking);
     Regenerate();
 }
 
@@ -285,13 +292,9 @@ void TCustomChartGrid::FitHeaders()
     font.setBold(Font().Style & ::fsBold);
     const QFontMetrics metrics(font);
     for (int col = 1; col < ColCount(); ++col) {
-        const Column* c = ColumnAt(col);
         int width = 0;
         for (int row = 0; row < FirstRowNum(); ++row) {
-            int w = metrics.horizontalAdvance(Cells(col, row)) + 4;
-            if (row == 0 && c->FirstOfSeries && c->Series)
-                w += kSymbolSize + 2 * kSymbolInset;
-            width = std::max(width, w);
+            width = std::max(width, metrics.horizontalAdvance(Cells(col, row)) + 4);
         }
         if (width > ColWidths(col))
             SetColWidths(col, width);
@@ -399,7 +402,7 @@ QString TCustomChartGrid::PointLabel(int Index) const
     for (TChartSeries* S : ShownSeries())
         if (Index < S->Count() && Index < S->Labels().Count() && !S->GetXLabel(Index).isEmpty())
             label = S->GetXLabel(Index);
-    return singleLine(label);
+    return labelLine(label);
 }
 
 QString TCustomChartGrid::HeaderText(int col) const
@@ -523,11 +526,9 @@ bool TCustomChartGrid::CanEditCell(int col, int row) const
     const Column* c = ColumnAt(col);
     if (!c || c->Kind == ColumnKind::Number || c->Kind == ColumnKind::Colors || c->Kind == ColumnKind::Visuals)
         return false;
-    if (c->Kind == ColumnKind::Value && !c->List && c->Series)
-        return false;
     if (!AllowChanges)
         for (TChartSeries* S : c->Kind == ColumnKind::Labels ? ShownSeries() : std::vector<TChartSeries*>{c->Series})
-            if (S && (S->DataSource() || S->FunctionType()))
+            if (S && S->DataSource())
                 return false;
     bool allow = true;
     if (OnEditingCell)
@@ -678,7 +679,8 @@ void TCustomChartGrid::AppendRow()
 
 void TCustomChartGrid::Insert()
 {
-    if (FReadOnly || FGrid3DMode)
+    // A row of the XYZ table is a Z value, not a point.
+    if (FGrid3DMode)
         return;
     bool hadPoints = false;
     for (TChartSeries* S : ShownSeries()) {
@@ -698,7 +700,8 @@ void TCustomChartGrid::Insert()
 
 void TCustomChartGrid::Delete()
 {
-    if (FReadOnly || FGrid3DMode)
+    // A row of the XYZ table is a Z value, not a point.
+    if (FGrid3DMode)
         return;
     const int index = Row() - FirstRowNum();
     if (index < 0)

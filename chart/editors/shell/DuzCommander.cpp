@@ -376,6 +376,14 @@ const std::vector<TDuzCommanderControl>& TDuzCommander::DefaultControls()
     return button;
 }
 
+void TDuzCommander::DuzEvent(TDuzEvent* Event)
+{
+    TCustomDuzCommander::DuzEvent(Event);
+    // With a mode button down the chart's own zoom and scroll stay out of every mouse event.
+    if (dynamic_cast<TDuzMouseEvent*>(Event) && Panel() && DragMode())
+        Panel()->CancelMouse = true;
+}
+
 void TDuzCommander::ControlRemoved(::TControl* Control)
 {
     for (auto*& b : FButtons)
@@ -402,19 +410,6 @@ void TDuzCommander::CheckState()
         FButtons[dc3D]->SetDown(panel->View3D());
     if (FLabel)
         FLabel->SetVisible(FLabelValues && !Vertical());
-    // A bar that has its chart tells at once what a drag will do.
-    if (FLabel && panel && FLabel->Caption().isEmpty() && !FDragging) {
-        if (IsDown(dcRotate))
-            RotateClick();
-        else if (IsDown(dcMove))
-            MoveClick();
-        else if (IsDown(dcZoom))
-            ZoomClick();
-        else if (IsDown(dcDepth))
-            DepthClick();
-        else
-            NormalClick();
-    }
 }
 
 bool TDuzCommander::IsDown(TDuzCommanderControl Kind) const
@@ -642,17 +637,12 @@ void TDuzCommander::DoMouseMove(TDuzShiftState Shift, int X, int Y)
     }
     if (FLabelValues && !Vertical())
         ShowValues();
-    // The chart's own zoom and scroll stay out of the drag.
-    if (DragMode() && Panel())
-        Panel()->CancelMouse = true;
 }
 
 void TDuzCommander::DoMouseUp()
 {
     if (FDragging && RotateInertia > 0 && Panel())
         Panel()->Invalidate();
-    if (DragMode() && Panel())
-        Panel()->CancelMouse = true;
     FCircled = nullptr;
     FRotating = false;
     FDragging = false;

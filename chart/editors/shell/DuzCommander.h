@@ -132,6 +132,8 @@ public:
     // The slice being dragged (-1 none) and the circled series under the mouse.
     int DraggedSlice() const { return FSlice; }
 
+    void DuzEvent(TDuzEvent* Event) override;
+
 protected:
     void DoMouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     void DoMouseMove(TDuzShiftState Shift, int X, int Y) override;

@@ -37,7 +37,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <exception>
@@ -196,7 +195,7 @@ TChartThemeSelector::TChartThemeSelector(::TComponent* AOwner, TCustomChart* ACh
     LBFonts->OnMeasureItem = [this](::TObject*, int Index, int& Height) {
         QFont font(LBFonts->Items()->Strings(Index));
         font.setPointSize(LBFonts->Font().Size);
-        Height = QFontMetrics(font).height() + 4;
+        Height = QFontMetrics(font).height();
     };
     LBFonts->OnDrawItem = [this](::TObject*, ::TControlCanvas* Canvas, int Index, ::TRect Rect, TOwnerDrawState) {
         const QString name = LBFonts->Items()->Strings(Index);
@@ -258,17 +257,7 @@ TChartThemeSelector* TChartThemeSelector::CreateEditor(::TComponent* AOwner, TCu
     form->BOK->SetCaption(DuzMsg_Apply);
     form->BOK->SetLeft(form->Button2->Left());
     form->SetAlign(alClient);
-    // 100 pixels in the font the page was laid out for; the theme names need half as much
-    // again in the free sans font here, and more in a larger desktop font: the tree is as
-    // wide as its longest name in the font it is drawn with: each level indented by 20, the
-    // text's margins, and the frames of the page and of the tree.
-    const QFontMetrics metrics(QGuiApplication::font());
-    int widest = 0;
-    for (int i = 0; i < form->LBThemes->NodeCount(); ++i) {
-        const ::TTreeNode* node = form->LBThemes->Node(i);
-        widest = std::max(widest, 20 * (node->Level() + 1) + metrics.horizontalAdvance(node->Text()) + 8 + 24);
-    }
-    form->PageThemes->SetWidth(std::max(150, widest));
+    form->PageThemes->SetWidth(100);
     return form;
 }
 
@@ -574,8 +563,6 @@ void TChartThemeSelector::LBFontsClick()
         return;
     const QString name = LBFonts->Items()->Strings(LBFonts->ItemIndex());
     TThemesList::ApplyFont(Chart, name);
-    TThemesList::ApplyFont(PreviewChart, name);
-    RepaintPreview();
 }
 
 void TChartThemeSelector::FontSizeStep(double Delta)
@@ -583,8 +570,6 @@ void TChartThemeSelector::FontSizeStep(double Delta)
     if (!Chart)
         return;
     TThemesList::ApplyFontSizeDelta(Chart, Delta);
-    TThemesList::ApplyFontSizeDelta(PreviewChart, Delta);
-    RepaintPreview();
 }
 
 // --- colours ----------------------------------------------------------------------------------
@@ -622,8 +607,6 @@ void TChartThemeSelector::ApplyScheme()
     if (!scheme || !Chart)
         return;
     TThemesList::ApplyColors(Chart, *scheme, TBOffset->Position());
-    TThemesList::ApplyColors(PreviewChart, *scheme, TBOffset->Position());
-    RepaintPreview();
 }
 
 void TChartThemeSelector::LBColorsClick()
@@ -695,8 +678,8 @@ void TChartThemeSelector::BSaveAsClick()
     request.prompt = DuzMsg_ChartName;
     request.value = proposed;
     const Dialogs::InputAnswer answer = Dialogs::InputBox(request);
-    const QString name = answer.value.trimmed();
-    if (!answer.accepted || name.isEmpty())
+    const QString name = answer.value;
+    if (!answer.accepted)
         return;
     // The name is a file in the themes folder, never a path elsewhere.
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String("..")) {

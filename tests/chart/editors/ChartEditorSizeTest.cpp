@@ -236,8 +236,9 @@ TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
 }
 
 // A desktop font larger than the one the editor's size was chosen for: the pages may need
-// scrolling, but the theme names still show whole.
-TEST_F(ChartEditorSize, TheThemeNamesShowWholeInALargerFont)
+// scrolling; the themes page shows its tree of themes, and the tree's page keeps its
+// 100 pixels (longer names are cut there rather than widening it).
+TEST_F(ChartEditorSize, TheThemesTreeKeepsItsWidthInALargerFont)
 {
     const QFont previous = QApplication::font();
     QFont larger = previous;
@@ -257,8 +258,8 @@ TEST_F(ChartEditorSize, TheThemeNamesShowWholeInALargerFont)
             if (tree == editorTree || !tree->isVisibleTo(WidgetOf(editor->TreePanel)))
                 continue;
             ++trees;
-            const QStringList cut = CutItems(tree);
-            EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+            EXPECT_LE(tree->width(), 100);
+            EXPECT_GT(tree->model()->rowCount(), 0);
         }
         EXPECT_EQ(trees, 1) << "the themes page shows its tree of themes";
     });

@@ -17,6 +17,7 @@
 #include "platform/ui/Menu.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/series/AverageFunctions.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/Surface.h"
 #include "platform/ui/qt/QtPeers.h"
@@ -28,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -75,6 +78,7 @@ TEST_F(ChartGrid, ShowsEverySeriesSideBySide)
 {
     TBarSeries* three = Bars({1, 2, 3}, QStringLiteral("Three"));
     three->SetXLabel(1, QStringLiteral("two\rlines"));
+    three->SetXLabel(2, QStringLiteral("kept\nas is"));
     Bars({10, 20, 30, 40, 50}, QStringLiteral("Five"));
     grid_->SetChart(chart_.get());
 
@@ -96,12 +100,25 @@ TEST_F(ChartGrid, ShowsEverySeriesSideBySide)
         {1, 1, DuzMsg_Text},           {2, 1, QStringLiteral("Bar")},   {0, 2, QStringLiteral("0")},
         {0, 6, QStringLiteral("4")},   {2, 4, QStringLiteral("3")},     {3, 6, QStringLiteral("50")},
         {2, 5, QString()},             {2, 6, QString()},  // past the shorter series' end
-        {1, 3, QStringLiteral("two lines")},
+        {1, 3, QStringLiteral("two lines")},  // the label separator shows as a blank
+        {1, 4, QStringLiteral("kept\nas is")},
     };
     for (const auto& c : cells)
         EXPECT_EQ(grid_->Cells(c.col, c.row), c.text) << c.col << "," << c.row;
     // nothing was copied into cell storage
     EXPECT_TRUE(grid_->StoredCell(3, 6).isEmpty());
+
+    // A column is as wide as its widest header text and 4 pixels more, the symbol's room
+    // not added.
+    {
+        const QString title = QStringLiteral("A series title far wider than a column");
+        TBarSeries* wide = Bars({1}, title);
+        grid_->SetChart(chart_.get());
+        QFont font(grid_->Font().Name);
+        font.setPointSize(std::max(1, grid_->Font().Size));
+        EXPECT_EQ(grid_->ColWidths(4), QFontMetrics(font).horizontalAdvance(title) + 4);
+        delete wide;
+    }
 
     // the colour column and a single series without the field row
     grid_->SetShowColors(true);
@@ -395,6 +412,47 @@ TEST_F(ChartGrid, OneSeriesWithoutFieldRowHasNoSymbolToClick)
 
 // Read-only takes away the typing only: the colour cells and the series symbol still
 // change colours, read-only or not.
+// Only a series fed by a data source refuses the cell editor, unless changes are allowed;
+// a read-only grid takes no typing but still inserts and deletes rows from the keyboard.
+TEST_F(ChartGrid, TheCellEditorOpensUnlessASourceFeedsTheSeries)
+{
+    TBarSeries* source = Bars({1, 2, 3});
+    TBarSeries* fed = Bars({1, 2, 3});
+    TBarSeries* computed = Bars({4, 5, 6});
+    (new TMomentumFunction(chart_.get()))->SetParentSeries(computed);
+    ASSERT_NE(computed->FunctionType(), nullptr);
+    ASSERT_EQ(computed->DataSource(), nullptr);
+    fed->SetDataSource(source);
+    ASSERT_NE(fed->DataSource(), nullptr);
+    const struct {
+        const char* name;
+        TChartSeries* series;
+        bool allowChanges, editable;
+    } cases[] = {
+        {"plain", source, false, true},
+        {"fed by a source", fed, false, false},
+        {"fed, changes allowed", fed, true, true},
+        {"a function without source", computed, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid_->SetSeries(c.series);
+        grid_->AllowChanges = c.allowChanges;
+        EXPECT_EQ(grid_->CanEditCell(1 + (grid_->ShowLabels() ? 1 : 0), grid_->FirstRowNum()), c.editable);
+    }
+    grid_->AllowChanges = false;
+
+    grid_->SetSeries(source);
+    grid_->SetReadOnly(true);
+    const int points = source->Count();
+    grid_->MoveTo(grid_->ColCount() - 1, grid_->FirstRowNum());
+    grid_->KeyDown(VK_INSERT, 0);
+    EXPECT_EQ(source->Count(), points + 1);
+    grid_->MoveTo(grid_->ColCount() - 1, grid_->FirstRowNum());
+    grid_->KeyDown(VK_DELETE, ::ssCtrl);
+    EXPECT_EQ(source->Count(), points);
+}
+
 TEST_F(ChartGrid, ReadOnlyStopsTheTypingButNotTheColours)
 {
     TBarSeries* s = Bars({1, 2}, QStringLiteral("Bars"));

@@ -139,6 +139,21 @@ TEST_F(Commander, ModeDragsKeepTheChartFromZoomingButNormalModeDoesNot)
     chart_->MouseDown(dmbLeft, 0, 50, 50);
     EXPECT_FALSE(chart_->CancelMouse);  // no pie: the chart zooms as usual
     chart_->MouseUp(dmbLeft, 0, 50, 50);
+
+    // With a mode button down every mouse event stays the bar's, a move without a press too.
+    const struct {
+        const char* name;
+        TDuzCommanderButton mode;
+        bool cancelled;
+    } hovers[] = {{"rotate", dcbRotate, true}, {"zoom", dcbZoom, true}, {"normal", dcbNormal, false}};
+    for (const auto& h : hovers) {
+        SCOPED_TRACE(h.name);
+        bar_->SetDefaultButton(h.mode);
+        chart_->MouseMove(0, 60, 60);
+        EXPECT_EQ(chart_->CancelMouse, h.cancelled);
+        chart_->MouseUp(dmbLeft, 0, 60, 60);
+        EXPECT_EQ(chart_->CancelMouse, h.cancelled);
+    }
 }
 
 TEST_F(Commander, NormalDragOnAPieSliceExplodesIt)
@@ -206,6 +221,8 @@ TEST_F(Commander, ButtonsFollowThePanelKind)
 TEST_F(Commander, LabelNamesTheModeAndHidesWhenValuesAreOff)
 {
     BarChart();
+    // Only a mode button writes the label; a bar given its chart shows nothing yet.
+    EXPECT_EQ(bar_->LabelText(), QString());
     const struct {
         TDuzCommanderButton mode;
         const QString& format;

@@ -241,8 +241,12 @@ TEST_F(ThemeSelector, FontsColoursAndSizesChangeTheChartAtOnce)
     for (int i = 0; i < form.LBFonts->Items()->Count(); ++i) {
         QFont font(form.LBFonts->Items()->Strings(i));
         font.setPointSize(form.LBFonts->Font().Size);
-        EXPECT_GE(form.LBFonts->ItemHeightOf(i), QFontMetrics(font).height()) << form.LBFonts->Items()->Strings(i).toStdString();
+        EXPECT_EQ(form.LBFonts->ItemHeightOf(i), QFontMetrics(font).height()) << form.LBFonts->Items()->Strings(i).toStdString();
     }
+    // The chart changes; the preview keeps what it showed.
+    const QString previewFont = form.PreviewChart->Legend()->Font()->Name();
+    const double previewSize = form.PreviewChart->Legend()->Font()->SizeFloat();
+    const TColor previewLegend = form.PreviewChart->Legend()->Color();
     const int last = form.LBFonts->Items()->Count() - 1;
     form.LBFonts->ClickItem(last);
     EXPECT_EQ(chart_.Title()->Font()->Name(), form.LBFonts->Items()->Strings(last));
@@ -263,6 +267,11 @@ TEST_F(ThemeSelector, FontsColoursAndSizesChangeTheChartAtOnce)
     form.TBOffset->SetPosition(1);
     EXPECT_EQ(chart_.Legend()->Color(), DuzColorSchemes()[3][1]) << "moving the offset applies again";
     EXPECT_FALSE(form.BOK->Enabled()) << "nothing waits for OK";
+    if (form.LBFonts->Items()->Strings(last) != previewFont)
+        EXPECT_EQ(form.PreviewChart->Legend()->Font()->Name(), previewFont);
+    EXPECT_DOUBLE_EQ(form.PreviewChart->Legend()->Font()->SizeFloat(), previewSize);
+    if (DuzColorSchemes()[3][1] != previewLegend)
+        EXPECT_EQ(form.PreviewChart->Legend()->Color(), previewLegend);
 }
 
 TEST_F(ThemeSelector, AChartColouredLikeSchemeTwoOpensWithSchemeTwoSelected)
@@ -324,6 +333,11 @@ TEST_F(ThemeSelector, SavingAsAsksForAFolderFirstAndProposesFreeNames)
     EXPECT_TRUE(QFileInfo::exists(home_.file(QStringLiteral("My Theme 1.duz"))));
     EXPECT_EQ(DuzReadStringOption(QStringLiteral("VCLThemesPath"), {}), home_.path());
     EXPECT_EQ(form.LBThemes->Root(form.LBThemes->RootCount() - 1)->Text(), QStringLiteral("My Theme 1"));
+    // The confirmed name is the file's name as typed, blanks too.
+    answers_.inputAnswers.push_back({true, QStringLiteral("Wide ")});
+    form.BSaveAs->Click();
+    EXPECT_TRUE(QFileInfo::exists(home_.file(QStringLiteral("Wide .duz"))));
+    EXPECT_EQ(form.LBThemes->Root(form.LBThemes->RootCount() - 1)->Text(), QStringLiteral("Wide "));
 
     // A name that leads out of the folder is refused.
     answers_.inputAnswers.push_back({true, QStringLiteral("../Elsewhere")});
@@ -335,7 +349,7 @@ TEST_F(ThemeSelector, SavingAsAsksForAFolderFirstAndProposesFreeNames)
     chart_.Legend()->SetColor(0x0000FF);
     TThemesList::Apply(&chart_, home_.file(QStringLiteral("My Theme.duz")));
     TChartThemeSelector again(nullptr, &chart_);
-    ASSERT_EQ(again.NodeCustom->Count(), 2);
+    ASSERT_EQ(again.NodeCustom->Count(), 3);
     again.LBThemes->SetSelected(again.NodeCustom->Item(0));
     EXPECT_TRUE(again.BOK->Enabled());
     EXPECT_EQ(again.SelectedTheme(), nullptr);
@@ -354,7 +368,7 @@ TEST_F(ThemeSelector, ClosingWithAThemeNotAppliedAsks)
         std::unique_ptr<TChartThemeSelector> form(TChartThemeSelector::CreateEditor(nullptr, &chart));
         EXPECT_FALSE(form->Button2->Visible());
         EXPECT_EQ(form->BOK->Caption(), QStringLiteral("&Apply"));
-        EXPECT_GE(form->PageThemes->Width(), 150);  // wide enough for the theme names in this font
+        EXPECT_EQ(form->PageThemes->Width(), 100);
         form->LBThemes->SetSelected(Standard(*form, TSpeedTheme::StaticClassInfo()));
         answers_.messageAnswers.push_back(c.answer);
         bool canClose = true;
