@@ -138,8 +138,6 @@ void TPolarContourSeries::PrepareContour()
     FContour->Pen()->Assign(Pen());
     FContour->Brush()->Assign(Brush());
     FContour->SetSeriesColor(SeriesColor());
-    FContour->SetHorizAxis(HorizAxis());
-    FContour->SetVertAxis(VertAxis());
 }
 
 void TPolarContourSeries::AddSampleValues(int NumValues, bool)

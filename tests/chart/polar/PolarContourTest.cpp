@@ -101,6 +101,21 @@ TEST(PolarContourRepaints, ALevelChangeRepaintsTheChart)
     EXPECT_EQ(chart.repaints, 0) << "a chart it left is not repainted";
 }
 
+// The rings follow the polar series' own axes, whichever they are: the hidden contour
+// places its lines through the series' mapping alone.
+TEST_F(PolarContourTest, RingsOnTheTopAndRightAxesAreDrawnAllRound)
+{
+    TPolarContourSeries* s = Rings(10);
+    s->SetHorizAxis(aTopAxis);
+    s->SetVertAxis(aRightAxis);
+    std::unique_ptr<TBitmap> b = Draw("polar-contour-top-right");
+    const double level = s->Levels()->Get(4)->UpToValue();
+    for (double column : {0.0, 2.0, 5.0, 7.0}) {
+        const TPointFloat p = s->Contour()->CalcXYPointFloat({column, level});
+        EXPECT_TRUE(ColourNear(*b, int(p.X), int(p.Y), 2, clRed, 140)) << column;
+    }
+}
+
 TEST_F(PolarContourTest, SampleValuesAreATenByTenGrid)
 {
     auto* s = Add<TPolarContourSeries>();
