@@ -42,13 +42,8 @@ TPoint TInnerContour::CalcXYPoint(const TLevelPoint& P) const
 
 TIsoSurfaceSeries* TInnerContour::CreateIso() { return new TPolarIso(this); }
 
-void TInnerContour::DrawInto(TCustomDuzPanel* Chart)
+void TInnerContour::DrawInto()
 {
-    FParent = Chart;
-    struct Detach {
-        TInnerContour* s;
-        ~Detach() { s->FParent = nullptr; }
-    } detach{this};
     RecalcGetAxis();
     DoBeforeDrawChart();
     CalcFirstLastVisibleIndex();
@@ -75,6 +70,12 @@ TPolarContourSeries::TPolarContourSeries(TComponent* AOwner)
 }
 
 TPolarContourSeries::~TPolarContourSeries() = default;
+
+void TPolarContourSeries::SetParentChart(TCustomDuzPanel* Value)
+{
+    TPolarSeries::SetParentChart(Value);
+    FContour->SetChart(Value);
+}
 
 bool TPolarContourSeries::AutomaticLevels() const { return FContour->AutomaticLevels(); }
 void TPolarContourSeries::SetAutomaticLevels(bool Value) { FContour->SetAutomaticLevels(Value); }
@@ -127,7 +128,8 @@ void TPolarContourSeries::DrawAllValues()
     if (!chart || !chart->Canvas())
         return;
     PrepareContour();
-    FContour->DrawInto(chart);
+    FContour->SetChart(chart);
+    FContour->DrawInto();
 }
 
 void TPolarContourSeries::PrepareContour()
@@ -136,8 +138,6 @@ void TPolarContourSeries::PrepareContour()
     FContour->Pen()->Assign(Pen());
     FContour->Brush()->Assign(Brush());
     FContour->SetSeriesColor(SeriesColor());
-    FContour->SetHorizAxis(HorizAxis());
-    FContour->SetVertAxis(VertAxis());
 }
 
 void TPolarContourSeries::AddSampleValues(int NumValues, bool)

@@ -32,8 +32,10 @@ public:
     TPoint CalcXYPoint(const TLevelPoint& P) const override;
     TPointFloat CalcXYPointFloat(const TLevelPoint& P) const override;
     TIsoSurfaceSeries* CreateIso() override;
-    // Prepares and draws into the chart without joining its series list.
-    void DrawInto(TCustomDuzPanel* Chart);
+    // The chart it draws into and repaints, without joining its series list.
+    void SetChart(TCustomDuzPanel* Chart) { FParent = Chart; }
+    // Prepares and draws into its chart.
+    void DrawInto();
 
 private:
     TPolarContourSeries* IPolar;
@@ -47,6 +49,7 @@ public:
     ~TPolarContourSeries() override;
 
     QString GetEditorClass() const override { return QStringLiteral("TPolarContourSeriesEditor"); }
+    void SetParentChart(TCustomDuzPanel* Value) override;
     void AddValues(TChartSeries* Source) override;
     void DrawAllValues() override;
     void Clear() override;

@@ -523,7 +523,8 @@ void TRoseSeries::DrawValue(int ValueIndex)
         }
         blend = canvas->BeginBlending(r, Transparency());
     }
-    canvas->PolygonWithZ(p, StartZ);
+    // The petal on the screen as computed, where Clicked looks for it.
+    canvas->Polygon(p.data(), int(p.size()));
     if (blend)
         canvas->EndBlending(blend);
 }

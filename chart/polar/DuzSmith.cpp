@@ -40,7 +40,10 @@ void TSmithSeries::Publish(TPublisher& p)
     b.Object<TDuzPen>("RCirclePen", &S::RCirclePen, &S::SetRCirclePen);
     b.Boolean("RLabels", &S::RLabels, &S::SetRLabels).Always();
     b.Object<TDuzFont>("RLabelsFont", &S::RLabelsFont, &S::SetRLabelsFont);
-    b.String("ImagSymbol", &S::ImagSymbol, &S::SetImagSymbol).Always();
+    // Not written while it is the "i" a new series has; any other text is, the empty one too.
+    b.String("ImagSymbol", &S::ImagSymbol, &S::SetImagSymbol).Always().StoredBy<S>([](const S& s) {
+        return s.ImagSymbol() != QLatin1String("i");
+    });
     b.Object<TChartValueList>("ResistanceValues", &S::ResistanceValues, &S::SetResistanceValues);
     b.Object<TChartValueList>("ReactanceValues", &S::ReactanceValues, &S::SetReactanceValues);
 }

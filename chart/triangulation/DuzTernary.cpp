@@ -718,9 +718,9 @@ void TTernarySeries::DrawAllValues()
     DrawAxes();
     TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(chart->ChartRect, Transparency()) : nullptr;
     const int h = FPointer->HorizSize(), v = FPointer->VertSize();
-    // Every point has its place in the triangle; the axes' ranges do not matter.
-    for (int i = 0; i < Count(); ++i)
-        DrawValue(i);
+    // The series base's loop over the points (all of them: a 3D series counts no point
+    // out of the axes' ranges), through the chart's point hook when it has one.
+    TChartSeries::DrawAllValues();
     FPointer->SetHorizSize(h);
     FPointer->SetVertSize(v);
     if (blend)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace polar_contour_test {
 using namespace duz;
@@ -63,6 +64,56 @@ TEST_F(PolarContourTest, LevelsFollowTheInnerContour)
     EXPECT_EQ(s->Contour()->NumLevels(), 4);
     s->SetAutomaticLevels(false);
     EXPECT_TRUE(PropertiesOf(s).contains("Levels"));
+}
+
+// A chart that counts the repaints asked of it.
+class RepaintCountingChart : public TChart {
+public:
+    void Invalidate() override { ++repaints; }
+    int repaints = 0;
+};
+
+// The hidden contour knows the chart of its polar series, so that a change of its levels,
+// through the series or the contour's own editor, repaints that chart.
+TEST(PolarContourRepaints, ALevelChangeRepaintsTheChart)
+{
+    EnsureChartEnvironment();
+    RepaintCountingChart chart;
+    auto* s = new TPolarContourSeries(&chart);
+    s->SetParentChart(&chart);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } rows[] = {
+        {"NumLevels", [&] { s->SetNumLevels(4); }},
+        {"AutomaticLevels", [&] { s->SetAutomaticLevels(false); }},
+        {"contour Filled", [&] { s->Contour()->SetFilled(true); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Name);
+        chart.repaints = 0;
+        r.Change();
+        EXPECT_GT(chart.repaints, 0);
+    }
+    s->SetParentChart(nullptr);
+    chart.repaints = 0;
+    s->SetNumLevels(7);
+    EXPECT_EQ(chart.repaints, 0) << "a chart it left is not repainted";
+}
+
+// The rings follow the polar series' own axes, whichever they are: the hidden contour
+// places its lines through the series' mapping alone.
+TEST_F(PolarContourTest, RingsOnTheTopAndRightAxesAreDrawnAllRound)
+{
+    TPolarContourSeries* s = Rings(10);
+    s->SetHorizAxis(aTopAxis);
+    s->SetVertAxis(aRightAxis);
+    std::unique_ptr<TBitmap> b = Draw("polar-contour-top-right");
+    const double level = s->Levels()->Get(4)->UpToValue();
+    for (double column : {0.0, 2.0, 5.0, 7.0}) {
+        const TPointFloat p = s->Contour()->CalcXYPointFloat({column, level});
+        EXPECT_TRUE(ColourNear(*b, int(p.X), int(p.Y), 2, clRed, 140)) << column;
+    }
 }
 
 TEST_F(PolarContourTest, SampleValuesAreATenByTenGrid)

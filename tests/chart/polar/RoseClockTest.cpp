@@ -8,12 +8,14 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/polar/PolarFixture.h"
 #include "platform/text/Format.h"
 #include "platform/ui/ExtControls.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rose_clock_test {
@@ -235,6 +237,34 @@ TEST_F(RoseSeriesTest, TheHoveredPetalTakesTheHoverPen)
     };
     EXPECT_TRUE(ColourNear(*b, outer(1).X, outer(1).Y, 1, clLime, 90));
     EXPECT_FALSE(ColourNear(*b, outer(3).X, outer(3).Y, 1, clLime, 90));
+}
+
+// In a 3D view too, each petal is drawn on the screen where it is computed, which is
+// where a click finds it.
+TEST_F(RoseSeriesTest, InThreeDimensionsAPetalIsDrawnWhereAClickFindsIt)
+{
+    chart->SetView3D(true);
+    TRoseSeries* roses[] = {Rose(clBlue, {1, 1, 1, 1}), Rose(clRed, {2, 4, 3, 4})};
+    chart->LeftAxis()->SetMinMax(0, 5);
+    chart->BottomAxis()->SetMinMax(0, 5);
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    // One of the two lies deeper than the front.
+    ASSERT_GT(std::max(roses[0]->StartZ, roses[1]->StartZ), 0);
+    std::vector<TCanvasCall> drawn = canvas->CallsOf(QStringLiteral("Polygon"));
+    for (TRoseSeries* r : roses)
+        for (int i = 0; i < r->Count(); ++i) {
+            std::array<duz::TPoint, 4> p;
+            ASSERT_TRUE(r->CalcPolygon(i, p));
+            const std::vector<double> want{double(p[0].X), double(p[0].Y), double(p[1].X), double(p[1].Y),
+                                           double(p[2].X), double(p[2].Y), double(p[3].X), double(p[3].Y)};
+            EXPECT_NE(std::find_if(drawn.begin(), drawn.end(), [&](const TCanvasCall& c) { return c.Args == want; }),
+                      drawn.end())
+                << "petal " << i << " at depth " << r->StartZ;
+            const duz::TPoint mid{(p[1].X + p[2].X + 2 * p[0].X) / 4, (p[1].Y + p[2].Y + 2 * p[0].Y) / 4};
+            EXPECT_EQ(r->Clicked(mid.X, mid.Y), i);
+        }
 }
 
 class DonutTest : public PolarChartTest {};

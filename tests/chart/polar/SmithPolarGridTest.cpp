@@ -8,6 +8,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesColorPalette.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/polar/PolarFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,26 @@ TEST_F(SmithTest, TheGridPensAreTheAxesGridPens)
     EXPECT_EQ(s->GetXCircleLabel(0.5), QStringLiteral("0.5i"));
     s->SetImagSymbol(QStringLiteral("j"));
     EXPECT_EQ(s->GetXCircleLabel(2), QStringLiteral("2j"));
+}
+
+// The reactance suffix is written only when it is not the "i" a new series has, and what
+// is written reads back, the empty text too.
+TEST_F(SmithTest, TheReactanceSuffixIsStoredOnlyWhenChanged)
+{
+    const struct {
+        const char* Symbol;
+        bool Stored;
+    } cases[] = {{"i", false}, {"j", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Symbol);
+        TSmithSeries s;
+        s.SetImagSymbol(QString::fromLatin1(c.Symbol));
+        const QByteArray stored = PropertiesOf(&s);
+        EXPECT_EQ(stored.contains("ImagSymbol"), c.Stored);
+        TSmithSeries back;
+        ReadInto(&back, stored);
+        EXPECT_EQ(back.ImagSymbol(), QString::fromLatin1(c.Symbol));
+    }
 }
 
 // Unlike the polar series, a skipped null breaks a Smith line and a gap is joined over.

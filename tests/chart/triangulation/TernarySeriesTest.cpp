@@ -230,6 +230,26 @@ TEST_F(TernaryTest, AxisLabelsPassThroughTheChartsLabelEvent)
     EXPECT_EQ(seen[chart->LeftAxis()].front(), s->LabelText(100));
 }
 
+// The points are drawn by the series' loop, which hands each point to the chart's point
+// hook (the axis-break tool's) when the chart has one.
+TEST_F(TernaryTest, EveryPointPassesThroughTheChartsPointHook)
+{
+    TTernarySeries* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    s->AddBubbleXYZWeight(60, 20, 20, 10, 2);
+    s->AddBubbleXYZWeight(10, 10, 80, 10, 3);
+    std::vector<int> hooked;
+    chart->OnDrawValue = [&](TChartSeries* Series, int ValueIndex) {
+        EXPECT_EQ(Series, s);
+        hooked.push_back(ValueIndex);
+        Series->DrawValue(ValueIndex);
+    };
+    Draw();
+    EXPECT_EQ(hooked, (std::vector<int>{0, 1, 2}));
+    for (int i = 0; i < s->Count(); ++i)
+        EXPECT_EQ(s->PlotPoints()[std::size_t(i)], s->CalcPointFromValues(i)) << i;
+}
+
 TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
 {
     TTernarySeries* s = Ternary();
