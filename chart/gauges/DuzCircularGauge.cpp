@@ -100,7 +100,8 @@ std::vector<TPoint> TGaugeHand::CalcPoints(double Angle, const TPoint& Center, c
     const TPoint tip{EndP.X + dx, EndP.Y + dy};
     const int w = HorizSize();
     if (Style() == psArrow) {
-        const TPointArray arrow = TDuzCanvas::GetArrowPoints(50, from, tip, 2 * w, VertSize());
+        // The arrow runs to EndP itself: only its tail moves with (dx, dy).
+        const TPointArray arrow = TDuzCanvas::GetArrowPoints(50, from, EndP, 2 * w, VertSize());
         return {arrow.begin(), arrow.end()};
     }
     std::vector<TPoint> points{{DuzRound(from.X + w * nx), DuzRound(from.Y + w * ny)},
@@ -598,15 +599,15 @@ void TCircularGauge::DrawColorLine(TGaugePointerRange* Range)
 {
     if (!Range->Visible())
         return;
-    // The band is clamped into the scale for this drawing only; the range keeps its values.
-    const double start = std::max(Range->StartValue(), Minimum());
-    const double end = std::min(Range->EndValue(), Maximum());
-    if (start >= end)
+    // The band is clamped into the scale, and keeps the clamped values.
+    Range->SetStartValue(std::max(Range->StartValue(), Minimum()));
+    Range->SetEndValue(std::min(Range->EndValue(), Maximum()));
+    if (Range->StartValue() >= Range->EndValue())
         return;
     TRect r = INewRect;
     const int inset = DuzRound(std::min(FXRadius, FYRadius) * Range->Position() * 0.01);
     InflateRect(r, -inset, -inset);
-    Range->Draw(CalcValue(start), CalcValue(end), r);
+    Range->Draw(CalcValue(Range->StartValue()), CalcValue(Range->EndValue()), r);
 }
 
 void TCircularGauge::DrawAxis()

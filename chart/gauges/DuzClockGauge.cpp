@@ -37,7 +37,7 @@ TClockGauge::TClockGauge(TComponent* AOwner) : TCircularGauge(AOwner)
     Center()->Gradient()->SetDirection(gdRadial);
     Center()->SetHorizSize(8);
     Center()->SetVertSize(8);
-    AddMissingHands(true);
+    AddHands();
     SetTotalAngle(360);
     SetRotationAngle(210);
     SetRotateLabels(false);
@@ -125,16 +125,13 @@ TGaugeHand* TClockGauge::HandAt(int Index)
     return Index >= 0 && Index < hands->Count() ? hands->Items(Index)->Format() : nullptr;
 }
 
-// The hours hand is the first; minutes and seconds follow with their own look. A stored
-// clock whose hands list is shorter (reading it replaced the three made here) gets the
-// missing ones as a new clock has them.
-void TClockGauge::AddMissingHands(bool StyleAll)
+// The hours hand is the first; minutes and seconds follow with their own look.
+void TClockGauge::AddHands()
 {
     TGaugeHands* hands = Hands();
-    const int existing = StyleAll ? 0 : hands->Count();
     while (hands->Count() < 3)
         hands->Add(0);
-    for (int i = existing; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i) {
         TGaugeHand* h = hands->Items(i)->Format();
         h->Gradient()->SetStartColor(0x800000);
         h->Gradient()->SetEndColor(0x000000);
@@ -156,7 +153,6 @@ void TClockGauge::AddMissingHands(bool StyleAll)
 void TClockGauge::Loaded()
 {
     TCircularGauge::Loaded();
-    AddMissingHands();
     TimerExpired();
 }
 

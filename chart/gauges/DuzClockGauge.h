@@ -34,8 +34,8 @@ public:
     // The time shown: the current one unless CustomTime.
     double Time() const;
     void SetTime(double Value);
-    // The three hands; a stored clock with fewer gets the missing ones when it is loaded,
-    // and a clock given fewer hands by code answers nullptr for those.
+    // The three hands; a clock that holds fewer (read so from a file, or given so by code)
+    // answers nullptr for those it lacks.
     TGaugeHand* Hours() { return HandAt(0); }
     TGaugeHand* Minutes() { return HandAt(1); }
     TGaugeHand* Seconds() { return HandAt(2); }
@@ -45,7 +45,7 @@ public:
 
 private:
     TGaugeHand* HandAt(int Index);
-    void AddMissingHands(bool StyleAll = false);
+    void AddHands();
 
     bool FCustomTime = false;
     bool FSnap = true;

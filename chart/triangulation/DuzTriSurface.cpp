@@ -23,6 +23,16 @@ namespace duz {
 
 DUZ_IMPLEMENT_CLASS(TCustomTriSurfaceSeries, TCustom3DPaletteSeries)
 
+namespace {
+// Each triangle has been blended as it was drawn: the blend is let go without blending its
+// last triangle once more, and the canvas gets its transparency back.
+void TriSurfaceEndBlending(TCanvas3D* Canvas, TDuzBlend* Blend)
+{
+    delete Blend;
+    Canvas->EndBlending(nullptr);
+}
+}  // namespace
+
 TCustomTriSurfaceSeries::TCustomTriSurfaceSeries(TComponent* AOwner)
     : TCustom3DPaletteSeries(AOwner), FBorder(std::make_unique<TDuzHiddenPen>([this](TObject* s) { CanvasChanged(s); }))
 {
@@ -194,8 +204,8 @@ void TCustomTriSurfaceSeries::DrawSorted()
     // Give the device the canvas' own brush again.
     if (fast && canvas->ReferenceCanvas())
         canvas->ReferenceCanvas()->Realize();
-    if (blend)
-        canvas->EndBlending(blend);
+    if (Transparency() != 0)
+        TriSurfaceEndBlending(canvas, blend);
 }
 
 void TCustomTriSurfaceSeries::DrawAllValues()
@@ -218,8 +228,8 @@ void TCustomTriSurfaceSeries::DrawAllValues()
             [this](int i, TTrianglePoints3D& p, TTriangleColors3D& c, TTriangleIndexes& x) { CalcTriPoints(i, p, c, x); },
             cached);
         ICachedSurface.reset(cached);
-        if (blend)
-            canvas->EndBlending(blend);
+        if (Transparency() != 0)
+            TriSurfaceEndBlending(canvas, blend);
     } else {
         DrawSorted();
     }

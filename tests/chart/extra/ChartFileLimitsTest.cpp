@@ -59,19 +59,19 @@ protected:
 };
 
 // A stored clock whose hands list holds one hand: reading it replaced the three hands the
-// clock made, and the clock then moved hands 2 and 3 from freed memory. It gets the
-// missing hands as a new clock has them, through the chart file loader and through a
+// clock made, and the clock then moved hands 2 and 3 from freed memory. It keeps the one
+// hand the file holds and moves that one, through the chart file loader and through a
 // theme file alike.
-TEST_F(ChartFileLimits, AClockStoredWithOneHandGetsItsThreeHands)
+TEST_F(ChartFileLimits, AClockStoredWithOneHandMovesTheHandItHolds)
 {
     LoadChartFromFile(chart.get(), Fixture("clock_with_one_hand.duz"));
     ASSERT_EQ(chart->SeriesCount(), 1);
     auto* clock = dynamic_cast<TClockGauge*>(chart->Series(0));
     ASSERT_NE(clock, nullptr);
-    ASSERT_EQ(clock->Hands()->Count(), 3);
-    ASSERT_NE(clock->Seconds(), nullptr);
-    EXPECT_EQ(clock->Seconds()->Style(), psTriangle);
-    EXPECT_EQ(clock->Hours()->Value(), clock->Value()) << "the hands show the time";
+    ASSERT_EQ(clock->Hands()->Count(), 1);
+    EXPECT_EQ(clock->Minutes(), nullptr);
+    EXPECT_EQ(clock->Seconds(), nullptr);
+    EXPECT_EQ(clock->Hours()->Value(), clock->Value()) << "the hand shows the time";
     Draw();
 
     auto other = std::make_unique<TChart>();

@@ -185,6 +185,27 @@ TEST_F(CircularGauge, NeedleOutlineDoesNotCrossItself)
     }
 }
 
+// An arrow hand runs from its tail to the tip; its shadow's copy moves the tail by the
+// shadow's sizes and keeps the same tip.
+TEST_F(CircularGauge, ArrowHandShadowMovesOnlyTheTail)
+{
+    auto* g = Make<TCircularGauge>();
+    Draw();
+    const duz::TPoint c = g->CenterPoint();
+    TGaugeHand* hand = g->Hand();
+    hand->SetStyle(psArrow);
+    for (const double angle : {0.0, 45.0, 100.0, 180.0, 250.0, 300.0}) {
+        const duz::TPoint tip = TCircularGauge::CalcPoint(angle * M_PI / 180, c, 150, 150);
+        const std::vector<duz::TPoint> body = hand->CalcPoints(angle, c, tip, 20, 0, 0);
+        const std::vector<duz::TPoint> shadow = hand->CalcPoints(angle, c, tip, 20, 5, 5);
+        ASSERT_EQ(body.size(), 7u);
+        ASSERT_EQ(shadow.size(), 7u);
+        EXPECT_EQ(body[4], tip) << angle;
+        EXPECT_EQ(shadow[4], tip) << angle << ": the shadow's tip";
+        EXPECT_NE(shadow[0], body[0]) << angle << ": the shadow's tail moved";
+    }
+}
+
 // The tick pointers of the dial and of the bar fill the quadrilateral across the scale, not
 // a crossed one.
 TEST_F(CircularGauge, TicksAreUncrossedQuadrilaterals)
@@ -230,14 +251,29 @@ TEST_F(CircularGauge, NewMinimumRaisesTheValue)
     EXPECT_EQ(g->Value(), 30);
 }
 
-TEST_F(CircularGauge, BandIsClampedOnlyForTheDrawing)
+// A band reaching beyond the scale of 0 to 100 is clamped into it by the drawing and keeps
+// the clamped values.
+TEST_F(CircularGauge, BandIsStoredClampedIntoTheScaleAfterADrawing)
 {
-    auto* g = Make<TCircularGauge>();
-    g->GreenLine()->SetStartValue(-10);
-    g->GreenLine()->SetEndValue(170);
-    Draw();
-    EXPECT_EQ(g->GreenLine()->StartValue(), -10) << "the user's band stays as set";
-    EXPECT_EQ(g->GreenLine()->EndValue(), 170);
+    struct Case {
+        double Start, End, StoredStart, StoredEnd;
+    };
+    const Case cases[] = {
+        {-10, 70, 0, 70},
+        {-10, 170, 0, 100},
+        {20, 70, 20, 70},
+        {120, 150, 120, 100},  // nothing left of it to draw
+    };
+    for (const Case& c : cases) {
+        auto* g = Make<TCircularGauge>();
+        g->GreenLine()->SetStartValue(c.Start);
+        g->GreenLine()->SetEndValue(c.End);
+        EXPECT_EQ(g->GreenLine()->StartValue(), c.Start) << "not before the drawing";
+        Draw();
+        EXPECT_EQ(g->GreenLine()->StartValue(), c.StoredStart) << c.Start << ".." << c.End;
+        EXPECT_EQ(g->GreenLine()->EndValue(), c.StoredEnd) << c.Start << ".." << c.End;
+        chart->FreeAllSeries();
+    }
 }
 
 TEST_F(CircularGauge, ArcFaceLeavesItsGapEmpty)

@@ -4,6 +4,7 @@
 #include "chart/triangulation/DuzTriSurface.h"
 
 #include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/Axis.h"
@@ -188,6 +189,41 @@ TEST_F(TriSurfaceTest, WithoutHidingTheCanvasDrawsTheSurface)
     EXPECT_EQ(TCustomTriSurfaceSeries::SubGalleryNames().size(), 5);
     s->SetSubGallery(2);
     EXPECT_EQ(s->Brush()->Style(), bsClear);
+}
+
+// A half-transparent triangle shows half of its colour over what lies below, drawn sorted
+// or by the canvas, on the plain canvas (which blends saved areas) and the smoothing one:
+// the last triangle is not blended a second time.
+TEST_F(TriSurfaceTest, ATransparentTriangleIsBlendedOnce)
+{
+    for (const bool plain : {false, true})  // the chart's own canvas first
+    for (const bool hide : {true, false}) {
+        chart->FreeAllSeries();
+        if (plain)
+            chart->SetInternalCanvas(new TDuzCanvas3D());
+        auto* s = Surface({{0, 0, 0}, {10, 5, 0}, {5, 10, 10}});
+        s->SetUseColorRange(false);
+        s->SetUsePalette(false);
+        s->SetColorEachPoint(false);
+        s->SetSeriesColor(clRed);
+        s->Pen()->SetVisible(false);
+        s->SetHideTriangles(hide);
+        s->SetTransparency(100);
+        std::unique_ptr<TBitmap> under = Draw();
+        ASSERT_EQ(s->NumTriangles(), 1);
+        TTrianglePoints p;
+        chart->Canvas()->TrianglePointsTo2D(s->TrianglePoints(1), p);
+        const int x = (p[0].X + p[1].X + p[2].X) / 3, y = (p[0].Y + p[1].Y + p[2].Y) / 3;
+        const TColor below = Pixel(*under, x, y);
+        s->SetTransparency(50);
+        std::unique_ptr<TBitmap> half = Draw(plain ? "trisurface-half-plain" : "trisurface-half-smooth");
+        const TColor seen = Pixel(*half, x, y);
+        for (int shift : {0, 8, 16}) {
+            const int expected = (int((below >> shift) & 0xFF) + int((clRed >> shift) & 0xFF)) / 2;
+            EXPECT_NEAR(int((seen >> shift) & 0xFF), expected, 6)
+                << (plain ? "plain " : "smooth ") << (hide ? "sorted" : "canvas") << " channel " << shift;
+        }
+    }
 }
 
 // Added to a chart that shows a histogram already, as the chart editor adds it: the
