@@ -130,9 +130,6 @@ void TCustomDuzCommander::CreateControls(const std::vector<TDuzCommanderControl>
 namespace {
 constexpr int kButtonStep = 29;
 constexpr int kSeparatorStep = 6;
-constexpr int kButtonSize = 25;
-constexpr int kLabelHeight = 16;
-constexpr int kFullHeight = 33;
 constexpr int kMinLabelWidth = 120;
 // The label's own widget may measure its text a few pixels wider than the font metrics.
 constexpr int kLabelSlack = 8;
@@ -186,17 +183,12 @@ int TCustomDuzCommander::MinimumWidth() const
 
 void TCustomDuzCommander::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    if (!FVertical && Align() == alNone && !FControls.empty())
-        AWidth = std::max(AWidth, MinimumWidth());
     ::TPanel::SetBounds(ALeft, ATop, AWidth, AHeight);
     RepositionControls();
 }
 
 void TCustomDuzCommander::RepositionControls()
 {
-    // A bar lower than designed keeps its buttons and label whole, centred.
-    const int buttonTop = Height() >= kFullHeight ? 4 : std::max(0, (Height() - kButtonSize) / 2);
-    const int labelTop = Height() >= kFullHeight ? 12 : std::max(0, (Height() - kLabelHeight) / 2);
     int pos = 4;
     for (std::size_t i = 0; i < FControls.size(); ++i) {
         ::TControl* c = FControls[i];
@@ -213,13 +205,13 @@ void TCustomDuzCommander::RepositionControls()
             if (FVertical)
                 c->SetBounds(4, pos, Width() - 8, c->Height());
             else
-                PlaceLabel(static_cast<::TLabel*>(c), pos, labelTop);
+                PlaceLabel(static_cast<::TLabel*>(c), pos, 12);
             pos += 29;
         } else {
             if (FVertical)
                 c->SetBounds(4, pos, c->Width(), c->Height());
             else
-                c->SetBounds(pos, buttonTop, c->Width(), c->Height());
+                c->SetBounds(pos, 4, c->Width(), c->Height());
             pos += 29;
         }
     }
@@ -227,19 +219,9 @@ void TCustomDuzCommander::RepositionControls()
 
 void TCustomDuzCommander::PlaceLabel(::TLabel* Label, int Left, int Top)
 {
-    const int width = std::max(1, Width() - Left - 4);
-    const QString text = Label->Caption();
-    const bool oneLine = labelTextWidth(Label, text) <= width;
-    // A text longer than the room left for it wraps rather than being cut.
-    Label->SetWordWrap(!oneLine);
-    if (oneLine) {
-        Label->SetBounds(Left, Top, width, kLabelHeight);
-        return;
-    }
-    const QRect lines = labelMetrics(Label).boundingRect(QRect(0, 0, std::max(1, width - kLabelSlack), 10000),
-                                                        Qt::TextWordWrap, text);
-    const int height = std::max(1, std::min(Height() - 2, lines.height() + 2));
-    Label->SetBounds(Left, std::max(0, (Height() - height) / 2), width, height);
+    // The label sizes itself to its text; the bar clips what does not fit.
+    const QFontMetrics metrics = labelMetrics(Label);
+    Label->SetBounds(Left, Top, labelTextWidth(Label, Label->Caption()), metrics.height());
 }
 
 void TCustomDuzCommander::DuzEvent(TDuzEvent* Event)
@@ -338,11 +320,10 @@ const std::vector<TDuzCommanderControl>& TDuzCommander::DefaultControls()
     if (Kind == dcLabel) {
         auto* label = new ::TLabel(this);
         label->SetTransparent(true);
-        label->SetAutoSize(false);  // the bar gives it the room up to its end
+        label->SetAutoSize(true);
         label->SetFontName(GetDefaultFontName());
         label->SetFontSize(GetDefaultFontSize());
         label->SetFontColor(clNavy);
-        label->SetHeight(16);
         FLabel = label;
         return label;
     }

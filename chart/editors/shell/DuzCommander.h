@@ -51,7 +51,7 @@ public:
     int NeededWidth() const;
     // Its buttons whole and some room for the label.
     int MinimumWidth() const;
-    // A horizontal bar that is not aligned is never narrower than its minimum.
+    // Lays the controls out again at the new size.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     void DuzEvent(TDuzEvent* Event) override;
@@ -69,7 +69,7 @@ protected:
     bool FDragging = false;
 
 private:
-    // The label of a horizontal bar from Left to the bar's end; two lines when needed.
+    // The label of a horizontal bar at Left, Top, as wide and high as its text.
     void PlaceLabel(::TLabel* Label, int Left, int Top);
     TPanelLink FLink;
     bool FVertical = false;

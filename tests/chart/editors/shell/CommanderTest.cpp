@@ -278,6 +278,34 @@ TEST_F(Commander, ControlsAreLaidOutInARowOrAColumn)
     EXPECT_EQ(bar_->DefaultButton(), dcbNormal);  // nothing down
 }
 
+// The label sits at top 12 as wide as its text, on one line; the buttons keep top 4 in a
+// bar of any height, and the bar may be narrower than its controls (they are clipped).
+TEST_F(Commander, TheLabelSizesItselfToItsTextAtTop12)
+{
+    bar_->SetAlign(alNone);
+    for (const int height : {33, 26}) {
+        SCOPED_TRACE(height);
+        bar_->SetBounds(0, 0, 340, height);
+        bar_->ButtonNormal()->Click();
+        ::TLabel* label = bar_->Label();
+        ASSERT_TRUE(label->Visible());
+        EXPECT_EQ(label->Top(), 12);
+        EXPECT_EQ(bar_->ButtonSave()->Top(), 4);
+        EXPECT_FALSE(label->WordWrap());
+        EXPECT_EQ(bar_->Width(), 340) << "no minimum width";
+        QFont font(label->Font().Name);
+        font.setPointSize(label->Font().Size);
+        const int text = QFontMetrics(font).horizontalAdvance(label->Caption());
+        EXPECT_GE(label->Width(), text);
+        EXPECT_LT(label->Width(), text + 12);
+        EXPECT_GT(label->Left() + label->Width(), bar_->Width()) << "the long text runs past the bar's end";
+
+        bar_->ButtonRotate()->Click();
+        const int rotateText = QFontMetrics(font).horizontalAdvance(label->Caption());
+        EXPECT_LT(label->Width(), rotateText + 12) << "shorter text, narrower label";
+    }
+}
+
 TEST(CommanderPictures, EveryButtonPictureIsDrawn)
 {
     for (const char* name : {"DuzNormal", "DuzRotate", "DuzMove", "DuzZoom", "DuzDepth", "DuzView3D", "DuzEdit",
