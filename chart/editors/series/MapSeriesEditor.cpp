@@ -376,7 +376,7 @@ void TMapSeriesEditor::FormShow()
     }
     PageControl2->SetActivePage(TabGlobal);
     ChartGrid1->SetShowFields(false);
-    ChartGridNavigator1->SetVisible(true);
+    ChartGridNavigator1->ShowAllButtons();
     EnableShapeTabs();
     if (Map && Map->Shapes()->Count() > 0)
         InitShapeList();

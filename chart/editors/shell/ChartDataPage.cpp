@@ -37,6 +37,7 @@ TChartDataPage::TChartDataPage(::TComponent* AOwner) : ::TForm(AOwner)
     ChartGrid1->SetShowColors(true);
     Navigator = MakeCtl<TChartGridNavigator>(this, PanelBottom, "Navigator", 4, 3, 216, 24);
     Navigator->SetGrid(ChartGrid1);
+    Navigator->ShowAllButtons();
 
     auto toggle = [this](const char* Name, int Left, int Width, const QString& Caption, const QString& Hint) {
         auto* b = MakeCtl<::TSpeedButton>(this, PanelBottom, Name, Left, 3, Width, 24, Caption);

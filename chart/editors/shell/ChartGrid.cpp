@@ -1031,7 +1031,9 @@ void TCustomChartGrid::DuzEvent(TDuzEvent* Event)
 
 // --- TChartGridNavigator ------------------------------------------------------------------------
 
-TChartGridNavigator::TChartGridNavigator(::TComponent* AOwner) : TCustomDuzNavigator(AOwner)
+TChartGridNavigator::TChartGridNavigator(::TComponent* AOwner) : TCustomDuzNavigator(AOwner) {}
+
+void TChartGridNavigator::ShowAllButtons()
 {
     for (int i = nbInsert; i < kDuzNavButtons; ++i)
         Buttons(TDuzNavigateBtn(i))->SetVisible(true);

@@ -190,6 +190,8 @@ public:
     ~TChartGridNavigator() override;
     TCustomChartGrid* Grid() const { return FGrid; }
     void SetGrid(TCustomChartGrid* Value);
+    // Shows the editing buttons too (insert to cancel), which start hidden.
+    void ShowAllButtons();
     void EnableButtons() override;
     // The grid is going away.
     void GridRemoved();

@@ -653,6 +653,7 @@ protected:
     {
         ChartGrid::SetUp();
         navigator_ = std::make_unique<TChartGridNavigator>();
+        navigator_->ShowAllButtons();
     }
     void TearDown() override
     {
@@ -662,6 +663,25 @@ protected:
     bool On(TDuzNavigateBtn B) const { return navigator_->Buttons(B)->Enabled(); }
     std::unique_ptr<TChartGridNavigator> navigator_;
 };
+
+// A grid navigator shows the four row buttons as every navigator does; the editing
+// buttons are shown where a form asks for them, as the chart editor's data page does.
+class GridNavigatorButtons : public EditorsFixture {};
+
+TEST_F(GridNavigatorButtons, TheEditingButtonsStartHiddenAndTheDataPageShowsThem)
+{
+    TChartGridNavigator plain;
+    plain.SetBounds(0, 0, 216, 24);
+    for (int i = 0; i < kDuzNavButtons; ++i)
+        EXPECT_EQ(plain.Buttons(TDuzNavigateBtn(i))->Visible(), i < nbInsert) << i;
+    EXPECT_EQ(plain.ButtonWidth(), 54);
+    plain.ShowAllButtons();
+    EXPECT_EQ(plain.ButtonWidth(), 24);
+
+    TChartDataPage page;
+    for (int i = 0; i < kDuzNavButtons; ++i)
+        EXPECT_TRUE(page.Navigator->Buttons(TDuzNavigateBtn(i))->Visible()) << i;
+}
 
 TEST_F(GridNavigator, EnablesItsButtonsFromTheCurrentRow)
 {
@@ -804,6 +824,7 @@ TEST_F(ChartGridPeers, TheTableAsksTheGridAndAHeldButtonRepeats)
     navigator->SetParent(&form);
     navigator->SetBounds(0, 260, 200, 25);
     navigator->SetGrid(grid);
+    navigator->ShowAllButtons();
     form.Show();
 
     auto* view = qobject_cast<QTableView*>(WidgetOf(grid));
@@ -868,6 +889,7 @@ protected:
         navigator_->SetParent(host);
         navigator_->SetBounds(0, 210, 216, 24);
         navigator_->SetGrid(grid_);
+        navigator_->ShowAllButtons();
         // Escape that reaches the form presses this.
         auto* close = new TButton(form_.get());
         close->SetParent(form_.get());
