@@ -188,6 +188,27 @@ TEST_F(ThemesTest, FactsTwiceKeepsOneBandTool)
     EXPECT_FALSE(chart->BottomAxis()->Grid()->Visible());
 }
 
+// The band tool belongs to the chart's owner, and outlives the chart there; a chart without
+// an owner owns it itself, so that it is freed at all.
+TEST_F(ThemesTest, FactsBandToolBelongsToTheChartsOwner)
+{
+    AddLine({1, 3, 2});
+    ApplyChartTheme(&TFactsTheme::StaticClassInfo(), chart.get());
+    ASSERT_EQ(chart->Tools().Count(), 1);
+    EXPECT_EQ(chart->Tools().Get(0)->Owner(), chart.get());
+
+    TComponent form(nullptr);
+    auto* owned = new TChart(&form);
+    ApplyChartTheme(&TFactsTheme::StaticClassInfo(), owned);
+    ASSERT_EQ(owned->Tools().Count(), 1);
+    TDuzCustomTool* band = owned->Tools().Get(0);
+    EXPECT_EQ(band->Owner(), &form);
+    EXPECT_EQ(band->Name(), QStringLiteral("GridBandTool1"));
+    delete owned;
+    EXPECT_EQ(form.FindComponent(QStringLiteral("GridBandTool1")), band);
+    EXPECT_EQ(band->ParentPanel(), nullptr);
+}
+
 TEST_F(ThemesTest, FactsShowsAPenOnlyWhereTheSeriesKindNeedsOne)
 {
     TLineSeries* line = AddLine({1, 3, 2});
