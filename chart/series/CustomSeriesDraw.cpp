@@ -29,6 +29,13 @@ TRect Spanned(int X0, int Y0, int X1, int Y1)
     return {std::min(X0, X1), std::min(Y0, Y1), std::max(X0, X1), std::max(Y0, Y1)};
 }
 
+// Where a face at depth Z lands on the screen.
+TRect ProjectedBounds(TCanvas3D* Canvas, const TFourPoints& Face, int Z)
+{
+    const std::vector<TPoint> seen = Canvas->Calc3DPoints({Face.begin(), Face.end()}, Z);
+    return RectFromPolygon(seen.data(), int(seen.size()));
+}
+
 }  // namespace
 
 TDuzBlend* TCustomSeries::BeginBlend(const TRect& R)
@@ -669,8 +676,7 @@ void TCustomSeries::DrawLine3D(int i)
                          TPoint{X, Y + FLineHeight}};
         TDuzBlend* blend = nullptr;
         if (Transparency() > 0) {
-            const std::vector<TPoint> seen = canvas->Calc3DPoints({face.begin(), face.end()}, StartZ);
-            const TRect r = RectFromPolygon(seen.data(), int(seen.size()));
+            const TRect r = ProjectedBounds(canvas, face, StartZ);
             blend = BeginBlend({r.Left - w, r.Top - w, r.Right + w, r.Bottom + w});
         }
         canvas->PlaneWithZ(face, StartZ);
@@ -747,12 +753,9 @@ void TCustomSeries::DrawArea2Or3D(int i)
                                                   TPoint{X, BottomPos}}
                                     : TFourPoints{TPoint{OldBottomPos, OldY}, TPoint{OldX, OldY}, TPoint{X, Y},
                                                   TPoint{BottomPos, Y}};
-        TRect box = RectFromPolygon(quad.data(), 4);
-        if (is3D) {
-            const std::vector<TPoint> seen = canvas->Calc3DPoints({quad.begin(), quad.end()}, StartZ);
-            box = RectFromPolygon(seen.data(), int(seen.size()));
-        }
-        TDuzBlend* blend = BeginBlend(box);
+        TDuzBlend* blend = nullptr;
+        if (Transparency() > 0)
+            blend = BeginBlend(is3D ? ProjectedBounds(canvas, quad, StartZ) : RectFromPolygon(quad.data(), 4));
         if (is3D) {
             canvas->PlaneWithZ(quad, front);
             if (canvas->SupportsFullRotation())
