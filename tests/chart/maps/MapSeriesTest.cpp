@@ -302,6 +302,31 @@ TEST_F(MapTest, ShapesRoundTripWithTheirVertices)
     EXPECT_EQ(bare.Polygon(1)->Count(), 0);
 }
 
+TEST_F(MapTest, PointSizeComesBackAsSaved)
+{
+    // 1 is only what a map without a pointer reads; a pointer of size 1 keeps it.
+    for (const float size : {1.0f, 0.1f, 2.5f}) {
+        SCOPED_TRACE(size);
+        TMapSeries* map = NewMap();
+        map->SetPointSize(size);
+        TMapSeries copy;
+        copy.SetLoading(true);
+        ReadInto(&copy, PropertiesOf(map));
+        copy.SetLoading(false);
+        ASSERT_TRUE(copy.HasPointer());
+        EXPECT_FLOAT_EQ(copy.PointSize(), size);
+    }
+    // Saving a map reads its pointer, which comes into being at its first size.
+    TMapSeries* plain = NewMap();
+    ASSERT_FALSE(plain->HasPointer());
+    TMapSeries copy;
+    copy.SetLoading(true);
+    ReadInto(&copy, PropertiesOf(plain));
+    copy.SetLoading(false);
+    EXPECT_TRUE(plain->HasPointer());
+    EXPECT_FLOAT_EQ(copy.PointSize(), 0.1f);
+}
+
 // --- legend and marks ---------------------------------------------------------------------------
 
 TEST_F(MapTest, TextLegendFiltersAndSorts)
@@ -342,6 +367,17 @@ TEST_F(MapTest, TextLegendFiltersAndSorts)
     legend->SetIncludeZero(false);
     legend->Sort()->SetBy(mlsText);
     EXPECT_EQ(map->LegendItems(), (std::vector<int>{2, 0}));
+}
+
+TEST_F(MapTest, TextLegendIgnoresTheCaseOfAsciiLettersOnly)
+{
+    TMapSeries* map = NewMap();
+    const char* const labels[] = {"\xC4\x8D" "echy", "Bohemia", "\xC4\x8C" "\xC3\xA1" "slav", "alps"};
+    for (int i = 0; i < 4; ++i)
+        Square(map, i, 0, 1, QString::fromUtf8(labels[i]), i + 1);
+    map->MapLegend()->SetStyle(lsTexts);
+    // alps < Bohemia whatever their case; a capital C with caron sorts before the small one.
+    EXPECT_EQ(map->LegendItems(), (std::vector<int>{3, 1, 2, 0}));
 }
 
 TEST_F(MapTest, GroupLegendListsGroupsByText)
