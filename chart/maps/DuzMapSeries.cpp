@@ -742,15 +742,15 @@ int TMapSeries::ValueIndexToLegend(int ValueIndex) const
         return TCustom3DPaletteSeries::ValueIndexToLegend(ValueIndex);
     if (ValueIndex == -1)
         return -1;
-    const std::vector<int>& items = LegendItems();
-    for (std::size_t p = 0; p < items.size(); ++p) {
-        if (style == lsTexts && items[p] == ValueIndex)
-            return int(p);
-        if (style == lsGroups && ValueIndex < FShapes->Count() &&
-            FGroups->Get(items[p])->HasShape(FShapes->Polygon(ValueIndex)))
-            return int(p);
+    int entry = ValueIndex;
+    if (style == lsGroups) {
+        if (ValueIndex < 0 || ValueIndex >= FShapes->Count())
+            return -1;
+        entry = FGroups->IndexWithShape(FShapes->Polygon(ValueIndex));
     }
-    return -1;
+    const std::vector<int>& items = LegendItems();
+    const auto at = std::find(items.begin(), items.end(), entry);
+    return at == items.end() ? -1 : int(at - items.begin());
 }
 
 QString TMapSeries::GetMarkLabel(int ValueIndex) const

@@ -397,6 +397,11 @@ TEST_F(MapTest, GroupLegendListsGroupsByText)
     EXPECT_EQ(map->LegendItemColor(map->CalcLegendIndex(0)), TColor(0x0000FF));
     EXPECT_EQ(map->LegendToValueIndex(0), 3) << "the topmost parent of East's first shape";
     EXPECT_EQ(map->ValueIndexToLegend(0), 1);
+    // A shape of two groups answers for the first group that has it, wherever it is listed.
+    map->Groups()->Add(QStringLiteral("All"), QStringLiteral("A"), {w, e2});
+    map->DropLegendItems();
+    ASSERT_EQ(map->LegendItems(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(map->ValueIndexToLegend(0), 2);
 }
 
 TEST_F(MapTest, MarkTextsAndBounds)
