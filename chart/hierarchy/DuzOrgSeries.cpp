@@ -74,6 +74,8 @@ void TOrgShape::Repaint()
 {
     if (IOwner)
         IOwner->Repaint();
+    else
+        TTextShape::Repaint();
 }
 
 // --- items --------------------------------------------------------------------------------------
@@ -636,8 +638,8 @@ void TOrgSeries::DrawAllValues()
     TCanvas3D* canvas = chart->Canvas();
     TDuzBlend* blend = Transparency() != 0 ? canvas->BeginBlending(TRect{0, 0, 0, 0}, Transparency()) : nullptr;
     const TOrgTree tree = BuildTree();
-    const int hOffset = chart->View3D() ? chart->View3DOptions()->HorizOffset() : 0;
-    DrawRow(tree, tree.Roots, (chart->ChartRect.Left + chart->ChartRect.Right) / 2 + hOffset, chart->ChartRect.Top);
+    DrawRow(tree, tree.Roots, (chart->ChartRect.Left + chart->ChartRect.Right) / 2 + chart->View3DOptions()->HorizOffset(),
+            chart->ChartRect.Top);
     if (blend)
         canvas->EndBlending(blend);
 }
@@ -648,7 +650,7 @@ void TOrgSeries::DrawRow(const TOrgTree& Tree, const std::vector<int>& Row, int 
         return;
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
-    const int vOffset = chart->View3D() ? chart->View3DOptions()->VertOffset() : 0;
+    const int vOffset = chart->View3DOptions()->VertOffset();
     const int hz = Spacing()->Horizontal(), vt = Spacing()->Vertical();
     const int n = int(Row.size());
     int rowWidth = (n - 1) * hz;

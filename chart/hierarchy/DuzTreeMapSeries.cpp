@@ -219,7 +219,7 @@ void TTreeMapSeries::DoBeforeDrawChart()
     if (FColorStyle == csByValue)
         FPalette->InitColors(SeriesColor(), YValues()->MinValue(), YValues()->MaxValue());
     else
-        FPalette->InitColors(SeriesColor(), 0, std::max(MaxLevels() - 1, 0));
+        FPalette->InitColors(SeriesColor(), 0, MaxLevels() - 1);
     TCustomOrgSeries::DoBeforeDrawChart();
 }
 

@@ -363,7 +363,8 @@ void TDuzPolygon::Format(TCanvas3D* Canvas, int ValueIndex, bool CheckHover)
         Canvas->AssignBrush(brush, back, back);
         return;
     }
-    Canvas->AssignBrush(own, color, color);
+    // Without a back colour of its own the brush's colour is the back colour.
+    Canvas->AssignBrush(own, color, own->Color());
 }
 
 void TDuzPolygon::Draw(TCanvas3D* Canvas, int ValueIndex, bool CheckHover)
@@ -614,7 +615,7 @@ void TMapSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
         return;
     TSeriesMarks* marks = Marks();
     TDuzFont* font = marks->Font();
-    const int savedSize = font->Size();
+    const double savedSize = font->SizeFloat();
     QString text = St;
     if (shape->Count() == 1) {
         const std::vector<TPoint>& points = shape->GetPoints();
@@ -643,12 +644,11 @@ void TMapSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
             }
             if (f < 5)
                 return;
-            const int size = int(f);
-            font->SetSize(size);
+            font->SetSizeFloat(f);
             chart->Canvas()->AssignFont(font);
             if (savedSize > 0) {
-                APosition->Width = RoundEven(APosition->Width * double(size) / savedSize);
-                APosition->Height = RoundEven(APosition->Height * double(size) / savedSize);
+                APosition->Width = RoundEven(APosition->Width * f / savedSize);
+                APosition->Height = RoundEven(APosition->Height * f / savedSize);
             }
         } else if (marks->Automatic()->Hide() && (APosition->Width > w || APosition->Height > h)) {
             return;
@@ -667,9 +667,9 @@ void TMapSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
         const bool light = (color & 0xFF) >= 128 && ((color >> 8) & 0xFF) >= 128 && ((color >> 16) & 0xFF) >= 128;
         font->SetColor(light ? 0x000000 : 0xFFFFFF);
     }
-    marks->InternalDraw(ValueIndex, GetValueColor(ValueIndex), text, *APosition);
+    TCustom3DPaletteSeries::DrawMark(ValueIndex, text, APosition);
     if (FMapMarks->AutoSize() && shape->Count() > 1)
-        font->SetSize(savedSize);
+        font->SetSizeFloat(savedSize);
 }
 
 }  // namespace duz

@@ -418,7 +418,10 @@ void TDuzPolygon::SetPen(const TDuzPen* Value)
 
 TBackImage* TDuzPolygon::Picture() const
 {
-    return FPoints->Legend()->Picture();
+    // Stored only: a change of it repaints nothing.
+    TBackImage* picture = FPoints->Legend()->Picture();
+    picture->OnChange = nullptr;
+    return picture;
 }
 
 void TDuzPolygon::SetPicture(const TBackImage* Value)

@@ -231,7 +231,7 @@ public:
     explicit TDuzPolygonGroups(TMapSeries* AMap) : IMap(AMap) {}
 
     int Count() const { return int(FItems.size()); }
-    // Index errors raise EListError.
+    // An index out of range raises the list index error (EDuzError).
     TDuzPolygonGroup* Get(int Index) const;
     TDuzPolygonGroup* operator[](int Index) const { return Get(Index); }
     void Put(int Index, std::unique_ptr<TDuzPolygonGroup> Group);

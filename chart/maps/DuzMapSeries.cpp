@@ -23,6 +23,23 @@ const TEnumType TMapMarksTextType{"TMapMarksText", {"mtLabel", "mtCode", "mtBoth
 const TEnumType TMapLegendStyleType{"TMapLegendStyle", {"lsPalette", "lsTexts", "lsGroups"}};
 const TEnumType TMapLegendSortByType{"TMapLegendSortBy", {"mlsText", "mlsValue", "mlsNone"}};
 
+namespace {
+
+// Letter case is ignored for the ASCII letters only; other characters compare as they are.
+int MapCompareTextAscii(const QString& A, const QString& B)
+{
+    const auto upper = [](QChar c) { return c >= u'a' && c <= u'z' ? char16_t(c.unicode() - 32) : c.unicode(); };
+    const qsizetype n = std::min(A.size(), B.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = upper(A[i]), b = upper(B[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
+}
+
+}  // namespace
+
 // --- settings objects ---------------------------------------------------------------------------
 
 DUZ_IMPLEMENT_CLASS(TMapPersistent, TPersistent)
@@ -188,10 +205,9 @@ void TMapSeries::Publish(TPublisher& p)
     b.Object<TMapLegend>("MapLegend", [](S& s) { return s.MapLegend(); }, &S::SetMapLegend);
     b.Object<TMapMarks>("MapMarks", [](S& s) { return s.MapMarks(); }, &S::SetMapMarks);
     b.Object<TFloatXY>("Offset", [](S& s) { return s.Offset(); }, &S::SetOffset);
-    b.Object<TSeriesPointer>("Pointer", [](S& s) { return s.Pointer(); }, &S::SetPointer)
-        .StoredBy<S>([](const S& s) { return s.HasPointer(); });
-    b.Float("PointSize", &S::PointSize, &S::SetPointSize, TFloatKind::Single)
-        .StoredBy<S>([](const S& s) { return s.HasPointer() && s.PointSize() != 1; });
+    // Written read: the pointer comes into being, and its size follows it.
+    b.Object<TSeriesPointer>("Pointer", [](S& s) { return s.Pointer(); }, &S::SetPointer);
+    b.Float("PointSize", &S::PointSize, &S::SetPointSize, TFloatKind::Single);
     b.Enum("RenderMode", TMapRenderModeType, &S::RenderMode, &S::SetRenderMode).Default(rmDefault);
     b.Object<TMapRenderOptions>("RenderOptions", [](S& s) { return s.RenderOptions(); }, &S::SetRenderOptions);
     b.Object<TDuzShadow>("Shadow", [](S& s) { return s.Shadow(); }, &S::SetShadow);
@@ -651,8 +667,7 @@ void TMapSeries::BuildLegendItems() const
                 const double va = value(items[std::size_t(a)]), vb = value(items[std::size_t(b)]);
                 r = va > vb ? -1 : (va < vb ? 1 : 0);
             } else {
-                r = text(items[std::size_t(a)]).compare(text(items[std::size_t(b)]), Qt::CaseInsensitive);
-                r = r < 0 ? -1 : (r > 0 ? 1 : 0);
+                r = MapCompareTextAscii(text(items[std::size_t(a)]), text(items[std::size_t(b)]));
             }
             return inverted ? -r : r;
         },
@@ -727,15 +742,15 @@ int TMapSeries::ValueIndexToLegend(int ValueIndex) const
         return TCustom3DPaletteSeries::ValueIndexToLegend(ValueIndex);
     if (ValueIndex == -1)
         return -1;
-    const std::vector<int>& items = LegendItems();
-    for (std::size_t p = 0; p < items.size(); ++p) {
-        if (style == lsTexts && items[p] == ValueIndex)
-            return int(p);
-        if (style == lsGroups && ValueIndex < FShapes->Count() &&
-            FGroups->Get(items[p])->HasShape(FShapes->Polygon(ValueIndex)))
-            return int(p);
+    int entry = ValueIndex;
+    if (style == lsGroups) {
+        if (ValueIndex < 0 || ValueIndex >= FShapes->Count())
+            return -1;
+        entry = FGroups->IndexWithShape(FShapes->Polygon(ValueIndex));
     }
-    return -1;
+    const std::vector<int>& items = LegendItems();
+    const auto at = std::find(items.begin(), items.end(), entry);
+    return at == items.end() ? -1 : int(at - items.begin());
 }
 
 QString TMapSeries::GetMarkLabel(int ValueIndex) const

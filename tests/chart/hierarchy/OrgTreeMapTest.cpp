@@ -67,6 +67,22 @@ TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
     EXPECT_TRUE(Has(org, {(a2.Left + a2.Right) / 2, rootLine}, {(d.Left + d.Right) / 2, rootLine}));
 }
 
+TEST_F(OrgTest, TheViewOffsetsMoveTheRowsIn2DAnd3D)
+{
+    TOrgSeries* org = Abc();
+    for (const bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D);
+        chart->SetView3D(view3D);
+        chart->View3DOptions()->SetHorizOffset(30);
+        chart->View3DOptions()->SetVertOffset(12);
+        Draw();
+        const TRect cr = chart->ChartRect, a = org->Item(0)->ShapeBounds, b = org->Item(1)->ShapeBounds;
+        EXPECT_EQ(a.Left, (cr.Left + cr.Right) / 2 + 30 - (a.Right - a.Left + 1) / 2);
+        EXPECT_EQ(a.Top, cr.Top + 12);
+        EXPECT_EQ(b.Top, cr.Top + (a.Bottom - a.Top + 1) + org->Spacing()->Vertical() + 12);
+    }
+}
+
 TEST_F(OrgTest, DiagonalConnectorsAndTheSingleChild)
 {
     TOrgSeries* org = Abc();

@@ -214,6 +214,56 @@ TEST_F(MapDrawTest, MarksOverWhiteAreWrittenInBlack)
     EXPECT_EQ(map->Marks()->Font()->Color(), TColor(0xFFFFFF));
 }
 
+TEST_F(MapDrawTest, AutoSizedMarksScaleByTheEstimateAndSitAtTheValuesDepth)
+{
+    TMapSeries* map = NewMap();
+    map->Marks()->SetVisible(true);
+    TDuzPolygon* p = ShapeOf(map, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    p->SetText(QStringLiteral("Wide"));
+    chart->SetView3D(true);
+    Draw();
+    const TRect b = p->Bounds();
+    const int w = b.Right - b.Left;
+    TSeriesMarks* marks = map->Marks();
+    const double saved = marks->Font()->SizeFloat();
+    // A mark width that makes the estimate fractional: the box scales by the estimate itself.
+    for (const int markWidth : {w / 2 + 1, w / 3 + 1}) {
+        SCOPED_TRACE(markWidth);
+        TSeriesMarkPosition position;
+        position.Width = markWidth;
+        position.Height = 20;
+        marks->ZPosition = -7;
+        map->DrawMark(0, QStringLiteral("Wide"), &position);
+        const double f = double(w) / markWidth * 4;
+        ASSERT_NE(f, std::floor(f));
+        EXPECT_EQ(position.Width, int(std::nearbyint(markWidth * f / saved)));
+        EXPECT_EQ(position.Height, int(std::nearbyint(20 * f / saved)));
+        EXPECT_EQ(marks->ZPosition, map->CalcZPos(0)) << "drawn at the value's depth";
+        EXPECT_EQ(marks->Font()->SizeFloat(), saved) << "the size comes back";
+    }
+}
+
+TEST_F(MapDrawTest, AHatchedOwnBrushKeepsItsColourBetweenTheLines)
+{
+    TMapSeries* map = NewMap();
+    TDuzPolygon* p = ShapeOf(map, {{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    p->SetColor(0x0000FF);
+    p->SetParentBrush(false);
+    p->Brush()->SetStyle(bsCross);
+    p->Brush()->SetColor(0x00FF00);
+    auto picture = Draw();
+    const TRect b = p->Bounds();
+    int lines = 0, between = 0;
+    for (int y = b.Top + 3; y < b.Bottom - 3; ++y)
+        for (int x = b.Left + 3; x < b.Right - 3; ++x) {
+            const TColor c = Pixel(*picture, x, y);
+            lines += c == 0x0000FF;
+            between += c == 0x00FF00;
+        }
+    EXPECT_GT(lines, 0) << "the hatch in the value colour";
+    EXPECT_GT(between, lines) << "over the brush's own colour";
+}
+
 TEST_F(MapDrawTest, SamplePicture)
 {
     TMapSeries* map = NewMap();

@@ -302,6 +302,31 @@ TEST_F(MapTest, ShapesRoundTripWithTheirVertices)
     EXPECT_EQ(bare.Polygon(1)->Count(), 0);
 }
 
+TEST_F(MapTest, PointSizeComesBackAsSaved)
+{
+    // 1 is only what a map without a pointer reads; a pointer of size 1 keeps it.
+    for (const float size : {1.0f, 0.1f, 2.5f}) {
+        SCOPED_TRACE(size);
+        TMapSeries* map = NewMap();
+        map->SetPointSize(size);
+        TMapSeries copy;
+        copy.SetLoading(true);
+        ReadInto(&copy, PropertiesOf(map));
+        copy.SetLoading(false);
+        ASSERT_TRUE(copy.HasPointer());
+        EXPECT_FLOAT_EQ(copy.PointSize(), size);
+    }
+    // Saving a map reads its pointer, which comes into being at its first size.
+    TMapSeries* plain = NewMap();
+    ASSERT_FALSE(plain->HasPointer());
+    TMapSeries copy;
+    copy.SetLoading(true);
+    ReadInto(&copy, PropertiesOf(plain));
+    copy.SetLoading(false);
+    EXPECT_TRUE(plain->HasPointer());
+    EXPECT_FLOAT_EQ(copy.PointSize(), 0.1f);
+}
+
 // --- legend and marks ---------------------------------------------------------------------------
 
 TEST_F(MapTest, TextLegendFiltersAndSorts)
@@ -344,6 +369,17 @@ TEST_F(MapTest, TextLegendFiltersAndSorts)
     EXPECT_EQ(map->LegendItems(), (std::vector<int>{2, 0}));
 }
 
+TEST_F(MapTest, TextLegendIgnoresTheCaseOfAsciiLettersOnly)
+{
+    TMapSeries* map = NewMap();
+    const char* const labels[] = {"\xC4\x8D" "echy", "Bohemia", "\xC4\x8C" "\xC3\xA1" "slav", "alps"};
+    for (int i = 0; i < 4; ++i)
+        Square(map, i, 0, 1, QString::fromUtf8(labels[i]), i + 1);
+    map->MapLegend()->SetStyle(lsTexts);
+    // alps < Bohemia whatever their case; a capital C with caron sorts before the small one.
+    EXPECT_EQ(map->LegendItems(), (std::vector<int>{3, 1, 2, 0}));
+}
+
 TEST_F(MapTest, GroupLegendListsGroupsByText)
 {
     TMapSeries* map = NewMap();
@@ -361,6 +397,11 @@ TEST_F(MapTest, GroupLegendListsGroupsByText)
     EXPECT_EQ(map->LegendItemColor(map->CalcLegendIndex(0)), TColor(0x0000FF));
     EXPECT_EQ(map->LegendToValueIndex(0), 3) << "the topmost parent of East's first shape";
     EXPECT_EQ(map->ValueIndexToLegend(0), 1);
+    // A shape of two groups answers for the first group that has it, wherever it is listed.
+    map->Groups()->Add(QStringLiteral("All"), QStringLiteral("A"), {w, e2});
+    map->DropLegendItems();
+    ASSERT_EQ(map->LegendItems(), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(map->ValueIndexToLegend(0), 2);
 }
 
 TEST_F(MapTest, MarkTextsAndBounds)
