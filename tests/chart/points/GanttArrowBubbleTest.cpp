@@ -136,6 +136,11 @@ TEST_F(GanttArrowBubbleTest, BubbleRangesAndSizes)
     s->PreparePointer(0);
     EXPECT_EQ(s->Pointer()->HorizSize(), s->GetHorizAxis()->CalcSizeValue(5));
     EXPECT_EQ(s->Pointer()->VertSize(), radius);
+
+    // The legend symbol is as large as its box's smaller side; the pointer keeps that size.
+    s->DrawLegendShape(0, {10, 10, 30, 22});
+    EXPECT_EQ(s->Pointer()->HorizSize(), 12);
+    EXPECT_EQ(s->Pointer()->VertSize(), 12);
 }
 
 TEST_F(GanttArrowBubbleTest, BezierCurvesByStyle)
