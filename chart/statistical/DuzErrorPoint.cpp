@@ -574,9 +574,13 @@ void TCustomErrorPoint3DSeries::DrawValue(int ValueIndex)
     if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
         LastSides.clear();
     const TErrorPointGeometry g = Geometry3D(ValueIndex);
+    // The symbol alone: no line to the previous point, no base line.
     auto symbol = [&] {
-        if (Pointer()->Visible() && !IsNull(ValueIndex))
-            TPoint3DSeries::DrawValue(ValueIndex);
+        if (!Pointer()->Visible() || IsNull(ValueIndex))
+            return;
+        const TColor color = GetValueColor(ValueIndex);
+        Pointer()->PrepareCanvas(ParentChart()->Canvas(), color);
+        Pointer()->Draw(g.X, g.Y, color, OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : Pointer()->Style());
     };
     DrawErrorPoint(this, FErrors.get(), ValueIndex, g, ParentChart()->View3D(), symbol, LastSides);
 }

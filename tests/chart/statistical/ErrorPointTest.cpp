@@ -221,6 +221,21 @@ TEST_F(ErrorPointTest, WhiskersLeaveTheBackgroundModeAlone)
     EXPECT_EQ(seen, expected);
 }
 
+// The 3D series draws each point's whiskers and symbol only: its line pen and base line,
+// even when shown, join and drop nothing.
+TEST_F(ErrorPointTest, The3DSeriesDrawsNoLineBetweenItsPoints)
+{
+    chart->SetView3D(true);
+    auto* s = NewSeries<TErrorPoint3DSeries>();
+    for (int i = 0; i < 4; ++i)
+        s->Add(i, 10 + i, i, 0.2, 0.2, 1, 1, 0.5, 0.5);
+    s->LinePen()->SetVisible(true);
+    s->BaseLine()->SetVisible(true);
+    Draw();
+    EXPECT_FALSE(s->LastSides.empty());
+    EXPECT_TRUE(s->LastLines.empty());
+}
+
 TEST_F(ErrorPointTest, Picture)
 {
     chart->SetView3D(true);
