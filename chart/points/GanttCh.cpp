@@ -129,7 +129,8 @@ void TGanttSeries::AssignFormatting(const TChartSeries* Source)
 {
     if (auto* s = dynamic_cast<const TGanttSeries*>(Source)) {
         SetConnectingPen(s->ConnectingPen());
-        SetCallout(s->FCallout.get());
+        // The source's callout as its getter gives it: made on first use there too.
+        SetCallout(const_cast<TGanttSeries*>(s)->Callout());
     }
     TPointSeries::AssignFormatting(Source);
 }

@@ -52,6 +52,14 @@ TEST_F(GanttArrowBubbleTest, GanttCalloutIsStoredAlways)
     ASSERT_TRUE(copy->HasCallout());
     EXPECT_FALSE(copy->Callout()->Visible());
     EXPECT_EQ(copy->Callout()->Style(), psRightTriangle);
+
+    // Formatting from a series without a callout yet gives the fresh, hidden one.
+    copy->Callout()->SetVisible(true);
+    auto* plain = NewSeries<TGanttSeries>();
+    copy->AssignFormatting(plain);
+    ASSERT_TRUE(copy->HasCallout());
+    EXPECT_FALSE(copy->Callout()->Visible());
+    EXPECT_TRUE(plain->HasCallout());
 }
 
 TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)
