@@ -160,7 +160,8 @@ void TArrowSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
     for (int i = 0; i < NumValues; ++i) {
         const double x0 = r.tmpX + RandomValue(b);
         const double y0 = r.MinY + RandomValue(a);
-        AddArrow(x0, y0, x0 + RandomValue(b), y0 + RandomValue(a));
+        const double x1 = x0 + RandomValue(b);
+        AddArrow(x0, y0, x1, y0 + RandomValue(a));
     }
 }
 

@@ -180,21 +180,18 @@ void TBubbleSeries::RecalcAxisMargins(TChartAxis* Axis, TRect& R, bool InOut)
 void TBubbleSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
 {
     const int size = std::min(Rect.Right - Rect.Left, Rect.Bottom - Rect.Top);
-    const int h = Pointer()->HorizSize(), v = Pointer()->VertSize();
     Pointer()->ChangeHorizSize(size);
     Pointer()->ChangeVertSize(size);
     TCustomBubbleSeries::DrawLegendShape(ValueIndex, Rect);
-    Pointer()->ChangeHorizSize(h);
-    Pointer()->ChangeVertSize(v);
 }
 
 void TBubbleSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TSeriesRandomBounds r = RandomBounds(NumValues);
-    const double range = r.DifY > 0 ? r.DifY : 1000;
+    const double range = r.DifY;
     for (int i = 0; i < NumValues; ++i) {
-        AddBubble(r.tmpX, RandomValue(int(std::nearbyint(range))),
-                  std::nearbyint(range / (RandomValue(15) + 10)) + range / 15);
+        const double y = RandomValue(int(std::nearbyint(range)));
+        AddBubble(r.tmpX, y, std::nearbyint(range / (RandomValue(15) + 10)) + range / 15);
         r.tmpX += r.StepX;
     }
 }

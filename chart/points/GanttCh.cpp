@@ -22,8 +22,7 @@ void TGanttSeries::Publish(TPublisher& p)
 {
     using S = TGanttSeries;
     auto b = p.For<S>();
-    b.Object<TMarksCallout>("Callout", [](S& s) { return s.Callout(); }, &S::SetCallout)
-        .StoredBy<S>([](const S& s) { return s.HasCallout(); });
+    b.Object<TMarksCallout>("Callout", [](S& s) { return s.Callout(); }, &S::SetCallout);
     b.Boolean("ColorEachPoint", &TChartSeries::ColorEachPoint, &TChartSeries::SetColorEachPoint).Default(1);
     b.Object<TDuzPen>("ConnectingPen", [](S& s) { return s.ConnectingPen(); }, &S::SetConnectingPen);
     b.Object<TChartValueList>("EndValues", [](S& s) { return s.EndValues(); }, &S::SetEndValues);
@@ -130,7 +129,8 @@ void TGanttSeries::AssignFormatting(const TChartSeries* Source)
 {
     if (auto* s = dynamic_cast<const TGanttSeries*>(Source)) {
         SetConnectingPen(s->ConnectingPen());
-        SetCallout(s->FCallout.get());
+        // The source's callout as its getter gives it: made on first use there too.
+        SetCallout(const_cast<TGanttSeries*>(s)->Callout());
     }
     TPointSeries::AssignFormatting(Source);
 }

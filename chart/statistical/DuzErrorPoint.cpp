@@ -285,7 +285,6 @@ bool DrawSide(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side, 
         canvas->AssignVisiblePenColor(pen, Series->GetValueColor(ValueIndex));
     else
         canvas->AssignVisiblePen(pen);
-    canvas->SetBackMode(cbmTransparent);
     const TWhiskerSegments w = SideSegments(Side, s, g);
     auto line = [&](const TWhiskerPoint& a, const TWhiskerPoint& b) {
         if (Is3D) {
@@ -312,7 +311,7 @@ bool SideClicked(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Sid
     auto at = [&](const TWhiskerPoint& p) { return canvas->Calculate3DPosition(p.X, p.Y, p.Z); };
     auto hit = [&](const TWhiskerPoint& a, const TWhiskerPoint& b) {
         const TPoint pa = at(a), pb = at(b);
-        return PointInLine({X, Y}, pa.X, pa.Y, pb.X, pb.Y, std::max(1, pen->Width()));
+        return PointInLine({X, Y}, pa.X, pa.Y, pb.X, pb.Y, pen->Width());
     };
     return hit(w.A, w.B) || hit(w.CapA, w.CapB);
 }
@@ -575,9 +574,13 @@ void TCustomErrorPoint3DSeries::DrawValue(int ValueIndex)
     if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
         LastSides.clear();
     const TErrorPointGeometry g = Geometry3D(ValueIndex);
+    // The symbol alone: no line to the previous point, no base line.
     auto symbol = [&] {
-        if (Pointer()->Visible() && !IsNull(ValueIndex))
-            TPoint3DSeries::DrawValue(ValueIndex);
+        if (!Pointer()->Visible() || IsNull(ValueIndex))
+            return;
+        const TColor color = GetValueColor(ValueIndex);
+        Pointer()->PrepareCanvas(ParentChart()->Canvas(), color);
+        Pointer()->Draw(g.X, g.Y, color, OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : Pointer()->Style());
     };
     DrawErrorPoint(this, FErrors.get(), ValueIndex, g, ParentChart()->View3D(), symbol, LastSides);
 }

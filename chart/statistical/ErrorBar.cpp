@@ -257,9 +257,9 @@ void TCustomErrorSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
     DrawWhisker((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2, d, d, Rect.Right - Rect.Left, false);
 }
 
-void TCustomErrorSeries::PrepareLegendCanvas(int ValueIndex, TColor& BackColor, int& BrushStyle)
+void TCustomErrorSeries::PrepareLegendCanvas(int, TColor&, int&)
 {
-    TBarSeries::PrepareLegendCanvas(ValueIndex, BackColor, BrushStyle);
+    // The symbol is the whisker alone: only the error pen, the back colour and brush as given.
     if (TCustomAxisPanel* chart = ParentChart(); chart && chart->Canvas())
         chart->Canvas()->AssignVisiblePen(FErrorPen.get());
 }
@@ -299,9 +299,10 @@ int TCustomErrorSeries::Clicked(int X, int Y)
 void TCustomErrorSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TSeriesRandomBounds r = RandomBounds(NumValues);
-    const double range = r.DifY > 0 ? r.DifY : 1000;
+    const double range = r.DifY;
     for (int i = 0; i < NumValues; ++i) {
-        AddErrorBar(r.tmpX, RandomValue(int(std::nearbyint(range))), range / (RandomValue(4) + 20));
+        const double y = RandomValue(int(std::nearbyint(range)));
+        AddErrorBar(r.tmpX, y, range / (RandomValue(4) + 20));
         r.tmpX += r.StepX;
     }
 }
@@ -404,7 +405,7 @@ double TBaseHighLowSeries::MinYValue()
 void TBaseHighLowSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TSeriesRandomBounds r = RandomBounds(NumValues);
-    const double range = r.DifY > 0 ? r.DifY : 1000;
+    const double range = r.DifY;
     double v = RandomValue(int(std::nearbyint(range)));
     for (int i = 0; i < NumValues; ++i) {
         v = RandomValue(int(std::nearbyint(range / 5))) + v - range / 10;

@@ -6,8 +6,10 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
@@ -34,6 +36,30 @@ TEST_F(GanttArrowBubbleTest, GanttTasksStartWithoutAFollowerAndReachTheirEnds)
     EXPECT_EQ(s->MaxXValue(), 40) << "the last task starts early";
     EXPECT_EQ(s->MinXValue(), 5);
     EXPECT_TRUE(s->XValues()->DateTime());
+}
+
+// The callout is made on first use, writing the series too: every stored Gantt series
+// holds it, hidden until shown.
+TEST_F(GanttArrowBubbleTest, GanttCalloutIsStoredAlways)
+{
+    auto* s = NewSeries<TGanttSeries>();
+    EXPECT_FALSE(s->HasCallout());
+    const QByteArray bytes = PropertiesOf(s);
+    EXPECT_TRUE(s->HasCallout());
+    EXPECT_TRUE(bytes.contains("Callout")) << bytes.toStdString();
+    auto* copy = NewSeries<TGanttSeries>();
+    ReadInto(copy, bytes);
+    ASSERT_TRUE(copy->HasCallout());
+    EXPECT_FALSE(copy->Callout()->Visible());
+    EXPECT_EQ(copy->Callout()->Style(), psRightTriangle);
+
+    // Formatting from a series without a callout yet gives the fresh, hidden one.
+    copy->Callout()->SetVisible(true);
+    auto* plain = NewSeries<TGanttSeries>();
+    copy->AssignFormatting(plain);
+    ASSERT_TRUE(copy->HasCallout());
+    EXPECT_FALSE(copy->Callout()->Visible());
+    EXPECT_TRUE(plain->HasCallout());
 }
 
 TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)
@@ -136,6 +162,11 @@ TEST_F(GanttArrowBubbleTest, BubbleRangesAndSizes)
     s->PreparePointer(0);
     EXPECT_EQ(s->Pointer()->HorizSize(), s->GetHorizAxis()->CalcSizeValue(5));
     EXPECT_EQ(s->Pointer()->VertSize(), radius);
+
+    // The legend symbol is as large as its box's smaller side; the pointer keeps that size.
+    s->DrawLegendShape(0, {10, 10, 30, 22});
+    EXPECT_EQ(s->Pointer()->HorizSize(), 12);
+    EXPECT_EQ(s->Pointer()->VertSize(), 12);
 }
 
 TEST_F(GanttArrowBubbleTest, BezierCurvesByStyle)

@@ -2,8 +2,11 @@
 
 #include "chart/canvas/DuzProCo.h"
 #include "chart/points/Bar3D.h"
+#include "chart/points/BubbleCh.h"
+#include "chart/series/LineSeries.h"
 #include "chart/support/PropertyStream.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
@@ -127,6 +130,58 @@ TEST_F(ErrorBarTest, WhiskersHaveCapsAndZeroErrorsNone)
     const TPoint inside{bars->CalcXPos(0), (bars->CalcYPos(0) + bars->GetOriginPos(0)) / 2};
     EXPECT_TRUE(bars->LastWhiskers.empty());
     EXPECT_EQ(bars->Clicked(inside.X, inside.Y), 0);
+}
+
+// Sample values span the range the chart's other series give, also a range that runs
+// downwards: a chart whose only value is -5 gives -5 (from -5 to -10), so every random
+// value below it is 0 and the spreads are small and negative.
+TEST_F(ErrorBarTest, SampleValuesFollowTheOtherSeriesRange)
+{
+    AttachSeries<TLineSeries>(*chart)->Add(-5);
+    auto* error = NewSeries<TErrorSeries>();
+    error->FillSampleValues(6);
+    ASSERT_EQ(error->Count(), 6);
+    for (int i = 0; i < error->Count(); ++i) {
+        EXPECT_EQ(error->GetyValue(i), 0) << i;
+        EXPECT_GE(error->ErrorValue(i), 5.0 / 23) << i;
+        EXPECT_LE(error->ErrorValue(i), 5.0 / 20) << i;
+    }
+    error->SetActive(false);
+    auto* highLow = NewSeries<THighLowSeries>();
+    highLow->FillSampleValues(4);
+    ASSERT_EQ(highLow->Count(), 4);
+    for (int i = 0; i < highLow->Count(); ++i) {
+        EXPECT_EQ(highLow->HighValues()->GetValue(i), 0.5 * (i + 1)) << i;
+        EXPECT_EQ(highLow->LowValues()->GetValue(i), 0.5 * (i + 1)) << i;
+    }
+    highLow->SetActive(false);
+    auto* bubble = NewSeries<TBubbleSeries>();
+    bubble->FillSampleValues(5);
+    ASSERT_EQ(bubble->Count(), 5);
+    for (int i = 0; i < bubble->Count(); ++i) {
+        EXPECT_EQ(bubble->GetyValue(i), 0) << i;
+        EXPECT_DOUBLE_EQ(bubble->RadiusValues()->GetValue(i), -5.0 / 15) << i;
+    }
+}
+
+// The legend symbol is the whisker alone: the error pen, the back colour and brush style
+// left as the legend gives them.
+TEST_F(ErrorBarTest, TheLegendSymbolTakesOnlyTheErrorPen)
+{
+    for (const bool bars : {false, true}) {
+        TCustomErrorSeries* s = bars ? static_cast<TCustomErrorSeries*>(NewSeries<TErrorBarSeries>())
+                                     : NewSeries<TErrorSeries>();
+        s->AddErrorBar(0, 10, 2);
+        s->ErrorPen()->SetColor(0x0000FF);
+        s->ErrorPen()->SetWidth(3);
+        TColor back = 0x123456;
+        int style = bsClear;
+        s->PrepareLegendCanvas(0, back, style);
+        EXPECT_EQ(back, TColor(0x123456)) << bars;
+        EXPECT_EQ(style, int(bsClear)) << bars;
+        EXPECT_EQ(chart->Canvas()->Pen()->Color(), TColor(0x0000FF)) << bars;
+        EXPECT_EQ(chart->Canvas()->Pen()->Width(), 3) << bars;
+    }
 }
 
 TEST_F(ErrorBarTest, HighLowBandTakesTheLowBrushWhereHighIsBelow)

@@ -1,5 +1,6 @@
 #include "chart/statistical/DuzErrorPoint.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
@@ -183,6 +184,56 @@ TEST_F(ErrorPointTest, ClickOnAWhisker)
     EXPECT_EQ(s->Clicked(x, (yEnd + s->CalcYPos(1)) / 2), 1);
     EXPECT_EQ(s->Clicked(x + 3, yEnd), 1) << "the cap";
     EXPECT_EQ(s->Clicked(x + 40, yEnd), -1);
+    // The whisker is hit within its pen's width, however thin the pen.
+    const int yMid = (yEnd + s->CalcYPos(1)) / 2;
+    struct Case {
+        int Width, Off;
+        bool Hit;
+    };
+    for (const Case& c : {Case{0, 1, true}, {0, 2, false}, {3, 4, true}, {3, 5, false}}) {
+        s->Errors()->Format()->Top()->SetWidth(c.Width);
+        EXPECT_EQ(s->Clicked(x + c.Off, yMid) == 1, c.Hit) << "width " << c.Width << ", " << c.Off << " px off";
+    }
+}
+
+// Whiskers take their pen and nothing else: the canvas keeps its background mode.
+TEST_F(ErrorPointTest, WhiskersLeaveTheBackgroundModeAlone)
+{
+    auto* s = NewSeries<TErrorPointSeries>();
+    s->Pointer()->SetVisible(false);
+    s->Add(0, 0, 0, 0, 0, 0);
+    s->Add(10, 50, 2, 2, 30, 30);
+    std::vector<std::pair<TCanvasBackMode, TCanvasBackMode>> seen;
+    // Drawn again while the chart draws, each time from a mode of its own.
+    s->AfterDrawValues = [&](TChartSeries*) {
+        TCanvas3D* canvas = chart->Canvas();
+        for (const TCanvasBackMode mode : {cbmOpaque, cbmTransparent}) {
+            canvas->SetBackMode(mode);
+            s->LastSides.clear();
+            s->DrawValue(1);
+            EXPECT_EQ(s->LastSides.size(), 4u);
+            seen.push_back({mode, canvas->GetBackMode()});
+        }
+    };
+    Draw();
+    const std::vector<std::pair<TCanvasBackMode, TCanvasBackMode>> expected{{cbmOpaque, cbmOpaque},
+                                                                              {cbmTransparent, cbmTransparent}};
+    EXPECT_EQ(seen, expected);
+}
+
+// The 3D series draws each point's whiskers and symbol only: its line pen and base line,
+// even when shown, join and drop nothing.
+TEST_F(ErrorPointTest, The3DSeriesDrawsNoLineBetweenItsPoints)
+{
+    chart->SetView3D(true);
+    auto* s = NewSeries<TErrorPoint3DSeries>();
+    for (int i = 0; i < 4; ++i)
+        s->Add(i, 10 + i, i, 0.2, 0.2, 1, 1, 0.5, 0.5);
+    s->LinePen()->SetVisible(true);
+    s->BaseLine()->SetVisible(true);
+    Draw();
+    EXPECT_FALSE(s->LastSides.empty());
+    EXPECT_TRUE(s->LastLines.empty());
 }
 
 TEST_F(ErrorPointTest, Picture)
