@@ -351,10 +351,8 @@ void TLegendScrollBar::SetPosition(int Value)
     if (Paging()) {
         chart->Pages().SetCurrent(Value + 1);
     } else if (TCustomChartLegend* legend = legendOf(chart)) {
-        legend->SetFirstValue(std::max(0, Value));
+        legend->SetFirstValue(std::max(0, Value));  // the legend refuses a negative one
     }
-    if (OnSetPosition)
-        OnSetPosition(this, Value);
 }
 
 int TLegendScrollBar::DeltaMain()

@@ -60,7 +60,7 @@ int TLightFilter::Darkening(int W, int H, double D) const
     if (FStyle == lsLinear)
         return int(std::nearbyint(b * 20 * a * D));
     const double t = (1 + D) * a;
-    return int(std::nearbyint(b * t * t));
+    return int(std::nearbyint(b * (t * t)));
 }
 
 void TLightFilter::Apply(TBitmap* Bitmap, const TRect& R)

@@ -36,7 +36,6 @@ TPieTool::~TPieTool()
 {
     if (FPlayer && FPlayer->Playing())
         FPlayer->Stop();
-    StopSettling(nullptr, -1);
 }
 
 void TPieTool::Notification(TComponent* AComponent, TOperation Operation)
@@ -44,11 +43,6 @@ void TPieTool::Notification(TComponent* AComponent, TOperation Operation)
     TDuzCustomToolSeries::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    for (const Settling& s : FSettling)
-        if (s.Series == AComponent) {
-            StopSettling(s.Series, -1);
-            break;
-        }
     if (FAnimSeries == AComponent) {
         if (FPlayer && FPlayer->Playing()) {
             auto handler = std::exchange(FAnimation->OnSetValue, nullptr);
@@ -117,64 +111,6 @@ void TPieTool::Watch(TPieSeries* Series)
         FreeNotification(Series);
 }
 
-void TPieTool::Settle(TPieSeries* Series, int Slice, double From, double To)
-{
-    if (!Series || From == To)
-        return;
-    Watch(Series);
-    auto* player = new TDuzAnimate(this);
-    auto* animation = new TNumberAnimation(this);
-    // The rest of the way at the same speed: 300 ms for the whole 50.
-    animation->SetDuration(std::max(1, int(std::lround(300 * std::fabs(To - From) / 50))));
-    animation->KeepEndValue = true;
-    animation->StartValue = From;
-    animation->EndValue = To;
-    animation->SetTag(Slice);
-    animation->OnSetValue = [Series, Slice](TObject*, double Value) {
-        Series->SetExplodedSlice(Slice, int(std::nearbyint(Value)));
-        Series->Repaint();
-    };
-    animation->SetAnimate(player);
-    FSettling.push_back({animation, player, Series, Slice});
-    player->Play();
-}
-
-void TPieTool::StopSettling(TPieSeries* Series, int Slice)
-{
-    for (auto it = FSettling.begin(); it != FSettling.end();) {
-        if (Series && (it->Series != Series || (Slice != -1 && it->Slice != Slice))) {
-            ++it;
-            continue;
-        }
-        // Stopped where it is, without the end value.
-        it->Animation->OnSetValue = nullptr;
-        if (it->Player->Playing())
-            it->Player->Stop();
-        delete it->Animation;
-        delete it->Player;
-        it = FSettling.erase(it);
-    }
-}
-
-void TPieTool::DropFinished()
-{
-    for (auto it = FSettling.begin(); it != FSettling.end();) {
-        if (it->Player->Playing()) {
-            ++it;
-            continue;
-        }
-        delete it->Animation;
-        delete it->Player;
-        it = FSettling.erase(it);
-    }
-}
-
-int TPieTool::SettlingCount()
-{
-    DropFinished();
-    return int(FSettling.size());
-}
-
 void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
 {
     TPieSeries* pie = Series ? Series : dynamic_cast<TPieSeries*>(this->Series());
@@ -182,19 +118,9 @@ void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
         return;
     if (FStyle == ptExplode) {
         TNumberAnimation* a = ExplodeAnimation();
-        DropFinished();
-        if (FPlayer->Playing()) {
-            // Stopped where it is, without jumping to its end value.
-            auto handler = std::exchange(a->OnSetValue, nullptr);
+        // Stopping puts the interrupted slice at its end value, on the pie it belongs to.
+        if (FPlayer->Playing())
             FPlayer->Stop();
-            a->OnSetValue = std::move(handler);
-            // Another slice's way is not lost: that slice goes on to where it was going.
-            TPieSeries* was = FAnimSeries;
-            const int slice = int(a->Tag());
-            if (was && (was != pie || slice != Index) && slice < was->Count())
-                Settle(was, slice, was->ExplodedSlice(slice), a->EndValue);
-        }
-        StopSettling(pie, Index);  // this slice moves on the tool's animation now
         Watch(pie);
         FAnimSeries = pie;
         a->StartValue = pie->ExplodedSlice(Index);

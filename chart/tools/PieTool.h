@@ -4,7 +4,6 @@
 
 #include "chart/engine/ChartLists.h"
 
-#include <vector>
 
 namespace duz {
 
@@ -38,26 +37,13 @@ public:
 
     void FocusSlice(int Index, bool Focused, TPieSeries* Series);
     void ExplodeSetValue(TNumberAnimation* Animation, double Value);
-    // Slices whose animation was interrupted by another slice's: each glides on to where
-    // it was going on an animation of its own.
-    int SettlingCount();
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    struct Settling {
-        TNumberAnimation* Animation;  // owned as a component, as its player
-        TDuzAnimate* Player;
-        TPieSeries* Series;
-        int Slice;
-    };
     void ClickedPie(int X, int Y, TPieSeries*& Series, int& Index);
-    void Settle(TPieSeries* Series, int Slice, double From, double To);
-    void StopSettling(TPieSeries* Series, int Slice);
-    void DropFinished();
     void Watch(TPieSeries* Series);
-    std::vector<Settling> FSettling;
     TPieSeries* FAnimSeries = nullptr;  // the pie the explode animation moves
     TPieToolStyle FStyle = ptFocus;
     int FSlice = -1;

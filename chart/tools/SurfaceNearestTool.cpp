@@ -75,7 +75,6 @@ void TSurfaceNearestTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButt
     if (cell == SelectedCell)
         return;
     SelectedCell = cell;
-    const bool savedRepaint = chart->AutoRepaint;
     chart->AutoRepaint = false;
     const TChartValueList* xs = surface->XValues();
     const TChartValueList* zs = surface->ZValues();
@@ -92,7 +91,7 @@ void TSurfaceNearestTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButt
             surface->SetValueColor(i, inRow && inCol ? FCell : inRow ? FRow : inCol ? FColumn : clDuzColor);
         }
     }
-    chart->AutoRepaint = savedRepaint;
+    chart->AutoRepaint = true;
     chart->Invalidate();
     if (OnSelectCell)
         OnSelectCell(this);

@@ -129,6 +129,7 @@ void TExtraLegendEditor::FormShow()
 TSurfaceNearest::TSurfaceNearest(::TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
     SetName(QStringLiteral("SurfaceNearest"));
+    SetPosition(poScreenCenter);
     static const char* const captions[] = {"&Cell...", "&Row...", "&Column..."};
     static const char* const colourNames[] = {"ButtonColor1", "ButtonColor2", "ButtonColor3"};
     static const char* const defaultNames[] = {"CheckBox1", "CheckBox2", "CheckBox3"};
@@ -159,13 +160,11 @@ TSurfaceNearest::TSurfaceNearest(::TComponent* AOwner) : TSeriesToolEditor(AOwne
                                      [this, row, setColour](bool) {
                                          setColour(row, clDuzColor);
                                          Colors[row]->RefreshSymbol();
-                                         RefreshBoxes();
                                      });
         NoneBoxes[row] = AddCheck(this, noneNames[row], 200, top + 4, QStringLiteral("None"),
                                   [this, row, setColour](bool) {
                                       setColour(row, clNone);
                                       Colors[row]->RefreshSymbol();
-                                      RefreshBoxes();
                                   });
     }
 }

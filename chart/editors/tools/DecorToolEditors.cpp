@@ -48,11 +48,11 @@ TLightToolEditor::TLightToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     SetClientHeight(200);
     CBFollowMouse = AddCheck(this, "CBFollowMouse", 8, 8, QStringLiteral("&Follow mouse"),
                              [this](bool on) { Light->SetFollowMouse(on); });
-    LeftBar = AddSlider(this, "TBLeft", "LLeft", 8, 32, QStringLiteral("&Left:"), 0, 1000, 100,
+    LeftBar = AddSlider(this, "TBLeft", nullptr, 8, 32, QStringLiteral("&Left:"), 0, 1000, 100,
                         [this](int v) { Light->SetLeft(v); }, 60);
-    TopBar = AddSlider(this, "TBTop", "LTop", 8, 62, QStringLiteral("&Top:"), 0, 1000, 100,
+    TopBar = AddSlider(this, "TBTop", nullptr, 8, 62, QStringLiteral("&Top:"), 0, 1000, 100,
                        [this](int v) { Light->SetTop(v); }, 60);
-    FactorBar = AddSlider(this, "TBFactor", "LFactor", 8, 92, QStringLiteral("F&actor:"), 0, 100, 20,
+    FactorBar = AddSlider(this, "TBFactor", nullptr, 8, 92, QStringLiteral("F&actor:"), 0, 100, 20,
                           [this](int v) { Light->SetFactor(v); }, 60);
     FactorBar.SetPosition(10);
     CBStyle = AddList(this, "CBStyle", 8, 126, QStringLiteral("&Style:"), {"Linear", "Spotlight"},

@@ -32,7 +32,8 @@ void TNumberBox::SetEnabled(bool Value) const
 void TSlider::SetPosition(int Position) const
 {
     Bar->SetPosition(Position);
-    Value->SetCaption(QString::number(Bar->Position()));
+    if (Value)
+        Value->SetCaption(QString::number(Bar->Position()));
 }
 
 TToolEditorForm::TToolEditorForm(::TComponent* AOwner) : ::TForm(AOwner)
@@ -116,12 +117,14 @@ TSlider TToolEditorForm::AddSlider(::TWinControl* Parent, const char* Name, cons
     slider.Bar->SetMax(Max);
     slider.Bar->SetFrequency(Frequency);
     caption->SetFocusControl(slider.Bar);
-    slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 6, 40, 13,
-                                     QString::number(slider.Bar->Position()));
+    if (LabelName)
+        slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 6, 40, 13,
+                                         QString::number(slider.Bar->Position()));
     ::TTrackBar* bar = slider.Bar;
     ::TLabel* value = slider.Value;
     bar->OnChange = [this, bar, value, OnValue = std::move(OnValue)](::TObject*) {
-        value->SetCaption(QString::number(bar->Position()));
+        if (value)
+            value->SetCaption(QString::number(bar->Position()));
         if (Editing() && OnValue)
             OnValue(bar->Position());
     };

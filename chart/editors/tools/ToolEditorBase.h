@@ -56,8 +56,8 @@ public:
     ::TComboBox* AddList(::TWinControl* Parent, const char* Name, int Left, int Top, const QString& Caption,
                          std::initializer_list<const char*> Items, std::function<void(int)> OnIndex,
                          int LabelWidth = 90, int Width = 130);
-    // A track bar Min..Max with a caption before it and its position after it; OnValue
-    // gets the position while Editing.
+    // A track bar Min..Max with a caption before it and its position after it (none when
+    // LabelName is null); OnValue gets the position while Editing.
     TSlider AddSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left, int Top,
                       const QString& Caption, int Min, int Max, int Frequency, std::function<void(int)> OnValue,
                       int LabelWidth = 90, int Width = 150);

@@ -72,6 +72,7 @@ TEST_F(PieToolTest, ExplodeThenMoveOn)
     EXPECT_EQ(tool->Slice(), 1);
     EXPECT_EQ(anim->Tag(), 1);
     EXPECT_EQ(anim->StartValue, 0);
+    EXPECT_EQ(pie->ExplodedSlice(0), 0) << "its way back stopped at its end";
     anim->DoNextFrame(0.5f);
     EXPECT_EQ(pie->ExplodedSlice(1), 25);
     const QImage shown = Paint();
@@ -80,13 +81,16 @@ TEST_F(PieToolTest, ExplodeThenMoveOn)
     Move(2, 2);  // off the pie
     EXPECT_EQ(tool->Slice(), -1);
     EXPECT_EQ(tool->SliceSeries(), nullptr);
-    EXPECT_EQ(anim->StartValue, 25);  // from where the slice was
+    // The way out, stopped half way, ends where it was going; the way back starts there.
+    EXPECT_EQ(anim->StartValue, 50);
     EXPECT_EQ(anim->EndValue, 0);
+    anim->DoNextFrame(1.0f);
+    EXPECT_EQ(pie->ExplodedSlice(1), 0);
 }
 
-// A slice whose way out or back is interrupted by another slice's neither jumps nor stays
-// half way: it glides on to where it was going while the other slice moves.
-TEST_F(PieToolTest, InterruptedSliceGoesOnWithoutJumping)
+// An interrupted animation is stopped: the slice it moved is put where it was heading, and
+// the next animation starts from there, while the clock runs the rest.
+TEST_F(PieToolTest, InterruptedSliceIsPutAtItsEnd)
 {
     std::int64_t now = 1000;
     AnimateTickProc = [&] { return now; };
@@ -103,27 +107,24 @@ TEST_F(PieToolTest, InterruptedSliceGoesOnWithoutJumping)
     ASSERT_NE(a.X, -1);
 
     Move(a.X, a.Y);
-    tool->ExplodeAnimation()->DoNextFrame(0.5f);
-    ASSERT_EQ(pie->ExplodedSlice(0), 25);
-    Move(b.X, b.Y);  // slice 0 turns back, then slice 1 takes the tool's animation
-    EXPECT_EQ(pie->ExplodedSlice(0), 25) << "no jump";
-    EXPECT_EQ(tool->SettlingCount(), 1);
-    run(400);
-    EXPECT_EQ(pie->ExplodedSlice(0), 0) << "back home, not left half way";
-    EXPECT_EQ(pie->ExplodedSlice(1), 50);
-    EXPECT_EQ(tool->SettlingCount(), 0);
-
-    // Back on a settling slice: its own glide stops and the tool's animation takes over.
-    Move(a.X, a.Y);  // slice 1 heads back (glides), slice 0 goes out
     run(100);
-    EXPECT_GT(pie->ExplodedSlice(0), 0);
-    EXPECT_LT(pie->ExplodedSlice(1), 50);
-    const int half = pie->ExplodedSlice(1);
-    Move(b.X, b.Y);
-    EXPECT_EQ(pie->ExplodedSlice(1), half);
+    const int partWay = pie->ExplodedSlice(0);
+    EXPECT_GT(partWay, 0);
+    EXPECT_LT(partWay, 50);
+    Move(b.X, b.Y);  // slice 0 turns back, then slice 1 takes the animation
+    EXPECT_EQ(pie->ExplodedSlice(0), 0);
     run(400);
     EXPECT_EQ(pie->ExplodedSlice(0), 0);
     EXPECT_EQ(pie->ExplodedSlice(1), 50);
+
+    Move(a.X, a.Y);  // slice 1 heads back and is put there at once; slice 0 goes out
+    EXPECT_EQ(pie->ExplodedSlice(1), 0);
+    run(400);
+    EXPECT_EQ(pie->ExplodedSlice(0), 50);
+    Move(2, 2);  // off the pie: back in on the clock
+    run(400);
+    EXPECT_EQ(pie->ExplodedSlice(0), 0);
+    EXPECT_EQ(pie->ExplodedSlice(1), 0);
 }
 
 // The animation moves the pie it was started for, also once the mouse is over another.

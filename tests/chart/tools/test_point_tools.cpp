@@ -226,6 +226,10 @@ TEST_F(SurfaceNearestTest, ColoursTheCellItsRowAndColumnAndRestoresOnLeaving)
     EXPECT_EQ(events, 2);
     for (int i = 0; i < surface->Count(); ++i)
         EXPECT_EQ(surface->ColorList()->at(std::size_t(i)), clDuzColor);
+
+    chart->AutoRepaint = false;
+    Move(p.X, p.Y);
+    EXPECT_TRUE(chart->AutoRepaint) << "switched on again after the recolouring";
 }
 
 }  // namespace duz::toolstest

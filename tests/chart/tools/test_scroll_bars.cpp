@@ -406,9 +406,12 @@ TEST_F(LegendScrollBarTest, PagesOfAPagedChart)
     EXPECT_EQ(bar->TotalCount(), 4);
     EXPECT_EQ(bar->CurrentCount(), 1);
     EXPECT_EQ(bar->DeltaMain(), 1);
+    int events = 0;
+    bar->OnSetPosition = [&](TDuzScrollBar*, int) { ++events; };
     bar->SetPosition(2);
     EXPECT_EQ(chart->Pages().Current(), 3);
     EXPECT_EQ(bar->Position(), 2);
+    EXPECT_EQ(events, 0) << "the legend's bar turns the page and nothing more";
 }
 
 // Shown only when needed: the legend's own items decide, paged or not.

@@ -94,6 +94,10 @@ TEST_F(AnalysisEditors, SurfaceNearestColoursDefaultAndNone)
     TSurfaceSeries* surface = AddSurface();
     auto* tool = AddTool<TSurfaceNearestTool>();
     tool->SetRowColor(clNone);
+    {
+        TSurfaceNearest alone(nullptr);
+        EXPECT_EQ(alone.Position(), poScreenCenter) << "opened on its own, it comes up centred";
+    }
     auto* form = Open<TSurfaceNearest>(tool);
     EXPECT_EQ(form->Label1->Caption(), DuzMsg_GallerySurface);
     ASSERT_EQ(form->CBSeries->Items()->Count(), 1) << "surface series only";
@@ -111,7 +115,10 @@ TEST_F(AnalysisEditors, SurfaceNearestColoursDefaultAndNone)
     EXPECT_EQ(tool->ColumnColor(), clNone);
     form->DefaultBoxes[1]->Click();
     EXPECT_EQ(tool->RowColor(), clDuzColor);
-    EXPECT_FALSE(form->NoneBoxes[1]->Checked());
+    EXPECT_TRUE(form->NoneBoxes[1]->Checked()) << "a click sets the colour only; the other box stays";
+    form->DefaultBoxes[1]->Click();  // unticking it sets the default all the same
+    EXPECT_EQ(tool->RowColor(), clDuzColor);
+    EXPECT_FALSE(form->DefaultBoxes[1]->Checked());
 
     answers_.colorAnswers = {{true, 0x00FF00}};
     form->Colors[0]->Click();

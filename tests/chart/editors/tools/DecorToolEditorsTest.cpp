@@ -48,6 +48,8 @@ TEST_F(ToolEditors, LightEditorStartsAtTheChartsCentre)
         EXPECT_EQ(alone.Position(), poScreenCenter) << "opened on its own, it comes up centred";
     }
     auto* form = Open<TLightToolEditor>(tool);
+    for (const TSlider* s : {&form->LeftBar, &form->TopBar, &form->FactorBar})
+        EXPECT_EQ(s->Value, nullptr) << "a slider and its caption only, no figure beside it";
     EXPECT_EQ(form->LeftBar.Bar->Max(), 400);
     EXPECT_EQ(form->LeftBar.Bar->Position(), 200) << "Left -1 is the chart's centre";
     EXPECT_EQ(form->TopBar.Bar->Position(), 150);
