@@ -209,6 +209,7 @@ const TClassInfo* TSeriesStatsEditor::RowFunctionClass(int Row)
 TSeriesStatsEditor::TSeriesStatsEditor(::TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
     SetName(QStringLiteral("SeriesStatsEditor"));
+    SetPosition(poScreenCenter);
     SetClientWidth(250);
     SetClientHeight(314);
     PageControl1 = AddPages(analysisBody(this), "PageControl1");
@@ -307,10 +308,6 @@ void TSeriesStatsEditor::BoxClicked(int Row)
         stats->SetDataSource(source);
         Functions[Row] = stats->FunctionType();
     }
-    bool anyButton = false;
-    for (const ::TButton* b : Edits)
-        anyButton = anyButton || b->Enabled();
-    BRemoveAll->SetEnabled(anyButton);
 }
 
 // --- series region --------------------------------------------------------------------------

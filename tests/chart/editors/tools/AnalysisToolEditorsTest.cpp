@@ -139,7 +139,7 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     EXPECT_STREQ(average->FunctionType()->ClassInfo().Name, "TAverageDuzFunction");
     EXPECT_EQ(form->Functions[0], average->FunctionType());
     EXPECT_TRUE(form->Edits[0]->Enabled());
-    EXPECT_TRUE(form->BRemoveAll->Enabled());
+    EXPECT_FALSE(form->BRemoveAll->Enabled()) << "a click leaves it; showing the page again sets it";
 
     form->Boxes[0]->Click();
     EXPECT_EQ(chart_->SeriesCount(), 3) << "unticking switches the series off";
@@ -156,7 +156,8 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     again->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
     EXPECT_EQ(chart_->SeriesCount(), 3) << "the hidden series is shown again, not made twice";
-    form = again;
+    form = Open<TSeriesStatsEditor>(tool);
+    EXPECT_TRUE(form->BRemoveAll->Enabled());
 
     form->PageControl1->SelectPageByUser(form->TabInfo);
     QStringList expected;
