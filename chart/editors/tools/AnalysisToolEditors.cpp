@@ -303,10 +303,14 @@ void TSeriesStatsEditor::BoxClicked(int Row)
         if (existing->ParentSeries())
             existing->ParentSeries()->SetActive(on);
     } else if (on) {
-        TChartSeries* stats = CreateNewSeries(StatsTool->Owner(), StatsTool->ParentChart(), source->ClassInfo(), cls);
+        // Out of the editor's lists before it joins the chart, so no list ever shows it.
+        TChartSeries* stats = CreateNewSeries(StatsTool->Owner(), nullptr, source->ClassInfo(), nullptr);
+        if (!stats)
+            return;
         stats->ShowInEditor = false;
+        stats->SetParentChart(StatsTool->ParentChart());
         stats->SetDataSource(source);
-        Functions[Row] = stats->FunctionType();
+        Functions[Row] = CreateNewDuzFunction(stats, *cls);
     }
 }
 

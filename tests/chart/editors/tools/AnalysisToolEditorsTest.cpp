@@ -21,6 +21,8 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <vector>
+
 namespace analysistooleditorstest {
 using namespace duz;
 using editortest::ToolEditors;
@@ -130,7 +132,11 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     form->CBSeries->SelectByUser(1);
     ASSERT_TRUE(form->Boxes[0]->Enabled());
     EXPECT_FALSE(form->Edits[0]->Enabled());
+    std::vector<bool> shownWhenAdded;
+    chart_->OnAddSeries = [&](TChartSeries* s) { shownWhenAdded.push_back(s->ShowInEditor); };
     form->Boxes[0]->Click();
+    chart_->OnAddSeries = nullptr;
+    EXPECT_EQ(shownWhenAdded, std::vector<bool>{false}) << "kept out of the editor's lists before it joins the chart";
     ASSERT_EQ(chart_->SeriesCount(), 3);
     TChartSeries* average = chart_->Series(2);
     EXPECT_FALSE(average->ShowInEditor) << "kept out of the editor's series list";
