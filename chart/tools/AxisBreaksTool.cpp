@@ -736,7 +736,7 @@ void TAxisBreaksTool::DrawStraight(int Position)
     DrawTicks(e);
     canvas->AssignBrush(Brush());
     const TRect C = chart->ChartRect;
-    const int w = Pen()->Visible() ? Pen()->Width() : 0;
+    const int w = Pen()->Width();
     TRect R;
     if (horizontal) {
         const int top = canvas->Calculate3DPosition(e, C.Top, 0).Y;

@@ -208,6 +208,7 @@ const TClassInfo* TSeriesStatsEditor::RowFunctionClass(int Row)
 TSeriesStatsEditor::TSeriesStatsEditor(::TComponent* AOwner) : TSeriesToolEditor(AOwner)
 {
     SetName(QStringLiteral("SeriesStatsEditor"));
+    SetPosition(poScreenCenter);
     SetClientWidth(250);
     SetClientHeight(314);
     PageControl1 = AddPages(analysisBody(this), "PageControl1");
@@ -301,15 +302,15 @@ void TSeriesStatsEditor::BoxClicked(int Row)
         if (existing->ParentSeries())
             existing->ParentSeries()->SetActive(on);
     } else if (on) {
-        TChartSeries* stats = CreateNewSeries(StatsTool->Owner(), StatsTool->ParentChart(), source->ClassInfo(), cls);
+        // Out of the editor's lists before it joins the chart, so no list ever shows it.
+        TChartSeries* stats = CreateNewSeries(StatsTool->Owner(), nullptr, source->ClassInfo(), nullptr);
+        if (!stats)
+            return;
         stats->ShowInEditor = false;
+        stats->SetParentChart(StatsTool->ParentChart());
         stats->SetDataSource(source);
-        Functions[Row] = stats->FunctionType();
+        Functions[Row] = CreateNewDuzFunction(stats, *cls);
     }
-    bool anyButton = false;
-    for (const ::TButton* b : Edits)
-        anyButton = anyButton || b->Enabled();
-    BRemoveAll->SetEnabled(anyButton);
 }
 
 // --- series region --------------------------------------------------------------------------

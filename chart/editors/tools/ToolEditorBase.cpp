@@ -24,7 +24,8 @@ void TNumberBox::SetPosition(int Value) const
 
 void TNumberBox::SetEnabled(bool Value) const
 {
-    for (::TControl* c : std::initializer_list<::TControl*>{Label, Edit, UpDown, Units})
+    // The captions around the box stay as they are.
+    for (::TControl* c : std::initializer_list<::TControl*>{Edit, UpDown})
         if (c)
             c->SetEnabled(Value);
 }

@@ -5,6 +5,7 @@
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Walls.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/tools/AxisBreaksTool.h"
 
 #include <algorithm>
@@ -224,6 +225,29 @@ TEST_F(AxisBreaksTest, TheBandAndTheGapInTheLine)
     for (int x = gapMiddle - 20; x <= gapMiddle + 20; ++x)
         red += Pixel(image, x, y) == TColor(0x0000FF);
     EXPECT_GE(red, 3);
+}
+
+// The straight band reaches past the chart's top and bottom by the pen's width, whether
+// the pen shows or not.
+TEST_F(AxisBreaksTest, StraightBandGrowsByThePenWidth)
+{
+    brk->SetAxisBreakStyle(tabLine);
+    tool->Pen()->SetWidth(4);
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible);
+        tool->Pen()->SetVisible(visible);
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        Paint();
+        const int edge = Bottom()->CalcPosValue(20);
+        std::vector<std::vector<double>> bands;
+        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("Rectangle")))
+            if (int(c.Args[0]) == edge && int(c.Args[2]) == edge + 5)
+                bands.push_back(c.Args);
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(int(bands[0][1]), chart->ChartRect.Top - 4);
+        EXPECT_EQ(int(bands[0][3]), chart->ChartRect.Bottom + 5 + 4);
+    }
 }
 
 // The line of a hidden point ends half the gap (5 div 2) past the break's start edge, on

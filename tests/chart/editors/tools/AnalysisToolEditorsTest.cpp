@@ -21,6 +21,8 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <vector>
+
 namespace analysistooleditorstest {
 using namespace duz;
 using editortest::ToolEditors;
@@ -137,7 +139,11 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     form->CBSeries->SelectByUser(1);
     ASSERT_TRUE(form->Boxes[0]->Enabled());
     EXPECT_FALSE(form->Edits[0]->Enabled());
+    std::vector<bool> shownWhenAdded;
+    chart_->OnAddSeries = [&](TChartSeries* s) { shownWhenAdded.push_back(s->ShowInEditor); };
     form->Boxes[0]->Click();
+    chart_->OnAddSeries = nullptr;
+    EXPECT_EQ(shownWhenAdded, std::vector<bool>{false}) << "kept out of the editor's lists before it joins the chart";
     ASSERT_EQ(chart_->SeriesCount(), 3);
     TChartSeries* average = chart_->Series(2);
     EXPECT_FALSE(average->ShowInEditor) << "kept out of the editor's series list";
@@ -146,7 +152,7 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     EXPECT_STREQ(average->FunctionType()->ClassInfo().Name, "TAverageDuzFunction");
     EXPECT_EQ(form->Functions[0], average->FunctionType());
     EXPECT_TRUE(form->Edits[0]->Enabled());
-    EXPECT_TRUE(form->BRemoveAll->Enabled());
+    EXPECT_FALSE(form->BRemoveAll->Enabled()) << "a click leaves it; showing the page again sets it";
 
     form->Boxes[0]->Click();
     EXPECT_EQ(chart_->SeriesCount(), 3) << "unticking switches the series off";
@@ -163,7 +169,8 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     again->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
     EXPECT_EQ(chart_->SeriesCount(), 3) << "the hidden series is shown again, not made twice";
-    form = again;
+    form = Open<TSeriesStatsEditor>(tool);
+    EXPECT_TRUE(form->BRemoveAll->Enabled());
 
     form->PageControl1->SelectPageByUser(form->TabInfo);
     QStringList expected;

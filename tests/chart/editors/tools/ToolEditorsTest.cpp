@@ -230,6 +230,7 @@ TEST_F(ToolEditors, CursorEditorSnapAndScopeRules)
     EXPECT_EQ(form->CBStyle->ItemIndex(), int(cssBoth));
     EXPECT_FALSE(form->CBScopeStyle->Enabled());
     EXPECT_FALSE(form->Scope.Edit->Enabled());
+    EXPECT_TRUE(form->Scope.Label->Enabled()) << "only the box and its up-down follow the rule";
     form->CBStyle->SelectByUser(int(cssScope));
     EXPECT_EQ(tool->Style(), cssScope);
     EXPECT_TRUE(form->CBScopeStyle->Enabled());
@@ -368,6 +369,8 @@ TEST_F(ToolEditors, AnnotationPositionSizeAndCallout)
     EXPECT_FALSE(form->CBCustPos->Checked());
     EXPECT_FALSE(form->Left.Edit->Enabled());
     EXPECT_FALSE(form->Top.UpDown->Enabled());
+    EXPECT_TRUE(form->Left.Label->Enabled()) << "the captions stay";
+    EXPECT_TRUE(form->Top.Label->Enabled());
 
     form->CBAutoSize->Click();
     EXPECT_FALSE(tool->AutoSize());
