@@ -321,6 +321,8 @@ bool TLegendPaletteTool::Inverted() const
 
 void TLegendPaletteTool::SetInverted(bool Value)
 {
+    if (Value == Inverted())
+        return;
     for (TChartAxis* axis : {FChart->LeftAxis(), FChart->RightAxis(), FChart->TopAxis(), FChart->BottomAxis()})
         axis->SetInverted(Value);
     Repaint();
