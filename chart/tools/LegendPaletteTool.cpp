@@ -15,6 +15,7 @@
 #include "chart/series/Palette3D.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace duz {
 
@@ -321,6 +322,8 @@ bool TLegendPaletteTool::Inverted() const
 
 void TLegendPaletteTool::SetInverted(bool Value)
 {
+    if (Value == Inverted())
+        return;
     for (TChartAxis* axis : {FChart->LeftAxis(), FChart->RightAxis(), FChart->TopAxis(), FChart->BottomAxis()})
         axis->SetInverted(Value);
     Repaint();
@@ -423,15 +426,20 @@ void TLegendPaletteTool::DrawPalette()
     const TRect R = PaletteRect();
     const int w = R.Right - R.Left, h = R.Bottom - R.Top;
     FSeries->EndUpdateSilently();
-    if (w <= 0 || h <= 0)
+    TCanvas* target = canvas->ReferenceCanvas();
+    if (!target || w <= 0 || h <= 0)
         return;
-    // The small chart must not ask the host for a repaint while it draws itself.
+    // The small chart draws itself straight onto the host's surface, so that a palette
+    // without colour lets the host show through; it must not ask the host for a repaint
+    // meanwhile.
     TCustomDuzPanel* parent = FChart->IParent;
     FChart->IParent = nullptr;
+    const bool autoRepaint = std::exchange(FChart->AutoRepaint, false);
     FChart->SetBounds(0, 0, w, h);
-    std::unique_ptr<TBitmap> picture(FChart->DuzCreateBitmap(FChart->Color(), {0, 0, w, h}));
+    FChart->SetBufferedDisplay(false);
+    FChart->Draw(target, R);
+    FChart->AutoRepaint = autoRepaint;
     FChart->IParent = parent;
-    canvas->Draw(R.Left, R.Top, picture.get());
 }
 
 void TLegendPaletteTool::ChartEvent(TChartToolEvent AEvent)

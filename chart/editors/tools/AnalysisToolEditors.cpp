@@ -452,25 +452,18 @@ void TLegendPaletteEditor::FormShow()
     Left.SetPosition(Palette->Left());
     Top.SetPosition(Palette->Top());
     CBUnits->SetItemIndex(int(Palette->PositionUnits()));
-    LimitPosition();
     Width.SetPosition(Palette->Width());
     Height.SetPosition(Palette->Height());
     CreatingForm = false;
 }
 
-// Percent units hold at most 100: the steppers stop there; pixels get their whole range back.
-// Filling the form shows a stored position as it is, above the limit or not.
+// Choosing percent units stops the steppers at 100, pixels give their range back; the
+// position itself stays as it is until the user moves it.
 void TLegendPaletteEditor::LimitPosition()
 {
     const int limit = Palette && Palette->PositionUnits() == muPercent ? 100 : 32000;
-    for (const TNumberBox* box : {&Left, &Top}) {
-        if (CreatingForm) {
-            box->UpDown->SetMax(std::max(limit, box->Position()));
-            continue;
-        }
+    for (const TNumberBox* box : {&Left, &Top})
         box->UpDown->SetMax(limit);
-        box->SetPosition(box->Position());  // the position read back is held within the limit
-    }
 }
 
 // --- Fibonacci ------------------------------------------------------------------------------

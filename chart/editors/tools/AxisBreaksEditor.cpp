@@ -132,7 +132,8 @@ void TAxisBreaksEditor::DeleteClick()
     const int index = LBreaks->ItemIndex();
     BreaksTool->Breaks()->Delete(index);
     FillBreaks();
-    LBreaks->SetItemIndex(std::min(std::max(index - 1, 0), LBreaks->Items()->Count() - 1));
+    // The line above the deleted one; none after deleting the first.
+    LBreaks->SetItemIndex(index - 1);
     LBreaksClick();
     BreaksTool->Repaint();
 }

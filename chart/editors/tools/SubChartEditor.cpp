@@ -242,7 +242,7 @@ void TSubChartEditor::AddClick()
         delete item;
         return;
     }
-    LBCharts->Items()->Add(ListedName(item->Index()));
+    LBCharts->Items()->Add(answer.value);
     LBCharts->SetItemIndex(LBCharts->Items()->Count() - 1);
     LBChartsClick();
 }
@@ -272,8 +272,8 @@ void TSubChartEditor::CloneClick()
     TSubChart* copy = Tool->Charts()->Clone(source->Chart());
     copy->SetLeft(source->Left() + 20);
     copy->SetTop(source->Top() + 20);
-    NameChart(copy, name);
-    LBCharts->Items()->Add(ListedName(copy->Index()));
+    // A name refused (taken already) leaves the copy listed as it is called.
+    LBCharts->Items()->Add(NameChart(copy, name) ? name : ListedName(copy->Index()));
     LBCharts->SetItemIndex(LBCharts->Items()->Count() - 1);
     LBChartsClick();
 }
@@ -288,7 +288,7 @@ void TSubChartEditor::RenameClick()
         Dialogs::InputBox({DuzMsg_RenameChart, DuzMsg_NewName, LBCharts->Items()->Strings(index)});
     if (!answer.accepted || !NameChart(item, answer.value))
         return;
-    LBCharts->Items()->SetStrings(index, ListedName(index));
+    LBCharts->Items()->SetStrings(index, answer.value);
 }
 
 void TSubChartEditor::MoveClick(int Delta)

@@ -179,6 +179,27 @@ TEST_F(LegendPaletteTest, DrawsOneBandPerEntryIntoTheHostChart)
     EXPECT_EQ(Pixel(image, x, R.Bottom - 20), TColor(0x00FF00));
 }
 
+// A transparent palette lets the host chart show through around its bands; an opaque one
+// paints its own background there.
+TEST_F(LegendPaletteTest, TransparentPaletteShowsTheHostThrough)
+{
+    PlainCanvas();
+    chart->SetColor(0x00FFFF);
+    tool->SetSeries(Surface());
+    struct Case {
+        bool transparent;
+        TColor corner;
+    } cases[] = {{false, 0xFFFFFF}, {true, 0x00FFFF}};
+    for (const Case& c : cases) {
+        tool->SetTransparent(c.transparent);
+        const QImage image = Paint();
+        const TRect R = tool->PaletteRect();
+        EXPECT_EQ(Pixel(image, R.Left + 2, R.Top + 2), c.corner) << c.transparent;
+        const int x = (R.Left + R.Right) / 2;
+        EXPECT_EQ(Pixel(image, x, R.Top + 30), TColor(0xFF0000)) << c.transparent;
+    }
+}
+
 // The small chart's margins of 8 are percent of its own size, and its title, visible
 // as in any new chart, takes no room while it has no text.
 TEST_F(LegendPaletteTest, SmallChartMarginsArePercentOfItsSize)
@@ -187,13 +208,14 @@ TEST_F(LegendPaletteTest, SmallChartMarginsArePercentOfItsSize)
     tool->SetSeries(Surface());
     EXPECT_TRUE(tool->Chart()->Title()->Visible());
     Paint();
-    // The small chart's own coordinates: 100 x 200 from (0, 0).
+    // The small chart is drawn 100 x 200 into its place on the host.
+    const TRect R = tool->PaletteRect();
     const TRect inner = tool->Chart()->ChartRect;
-    EXPECT_EQ(inner.Top, 16) << "8 % of 200";
-    EXPECT_EQ(inner.Bottom, 200 - 16);
+    EXPECT_EQ(inner.Top - R.Top, 16) << "8 % of 200";
+    EXPECT_EQ(inner.Bottom - R.Top, 200 - 16);
     tool->Chart()->Title()->SetCaption(QStringLiteral("Levels"));
     Paint();
-    EXPECT_GT(tool->Chart()->ChartRect.Top, 16) << "a title with a text takes its room";
+    EXPECT_GT(tool->Chart()->ChartRect.Top - R.Top, 16) << "a title with a text takes its room";
 }
 
 TEST_F(LegendPaletteTest, PressInsideThePaletteDoesNotZoomTheHost)

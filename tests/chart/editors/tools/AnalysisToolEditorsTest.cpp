@@ -205,7 +205,7 @@ TEST_F(AnalysisEditors, SeriesRegionBoundsFollowAutomatic)
     EXPECT_EQ(form->ButtonColor1->PropName(), QStringLiteral("Color"));
 }
 
-TEST_F(AnalysisEditors, LegendPalettePercentUnitsClampThePosition)
+TEST_F(AnalysisEditors, LegendPalettePercentUnitsLeaveThePosition)
 {
     TSurfaceSeries* surface = AddSurface();
     auto* tool = AddTool<TLegendPaletteTool>();
@@ -218,7 +218,8 @@ TEST_F(AnalysisEditors, LegendPalettePercentUnitsClampThePosition)
     EXPECT_EQ(form->Left.Position(), 250);
     form->CBUnits->SelectByUser(int(muPercent));
     EXPECT_EQ(tool->PositionUnits(), muPercent);
-    EXPECT_EQ(tool->Left(), 100) << "percent holds at most 100";
+    EXPECT_EQ(tool->Left(), 250) << "choosing the units leaves the position as it is";
+    EXPECT_EQ(form->Left.UpDown->Max(), 100) << "the stepper stops at 100";
     form->RGAxis->SetItemIndex(int(laBoth));
     EXPECT_EQ(tool->Axis(), laBoth);
     form->Width.Edit->SetText(QStringLiteral("80"));
@@ -253,12 +254,13 @@ TEST_F(AnalysisEditors, LegendPalettePercentUnitsBoundTheSteppers)
         EXPECT_EQ(tool->Top(), step.top) << "units " << int(step.units) << ", typed " << step.typed;
     }
 
-    // Opening on a percent palette shows its stored position untouched and bounds the steppers.
+    // Opening on a percent palette shows its stored position; only choosing the units
+    // bounds the steppers.
     tool->SetLeft(20);
     auto* again = Open<TLegendPaletteEditor>(tool);
     EXPECT_EQ(again->Left.Position(), 20);
     again->Left.UpDown->SetPosition(500);
-    EXPECT_EQ(tool->Left(), 100);
+    EXPECT_EQ(tool->Left(), 500);
 }
 
 TEST_F(AnalysisEditors, FibonacciLevelsAndCoordinates)

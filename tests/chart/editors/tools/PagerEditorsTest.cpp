@@ -157,6 +157,7 @@ TEST_F(SubChartEditing, AddAsksForANameAndAppendsAPlainChart)
         {false, "Ignored", {"A"}},
         {true, "Costs", {"A", "Costs"}},
         {true, "A", {"A", "Costs"}},  // the name is taken: refused with a message
+        {true, "", {"A", "Costs", ""}},  // the line shows the text as typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -209,6 +210,10 @@ TEST_F(SubChartEditing, RenameChangesTheChartAndItsLine)
     EXPECT_EQ(answers_.asked[0].input.value, QStringLiteral("Chart1"));
     EXPECT_EQ(ChartNames(tool), QStringList{"Profit"});
     EXPECT_EQ(Lines(form), QStringList{"Profit"});
+    answers_.inputAnswers = {{true, QString()}};
+    form->BRename->Click();
+    EXPECT_EQ(ChartNames(tool), QStringList{""});
+    EXPECT_EQ(Lines(form), QStringList{""}) << "the line takes the text as typed";
 }
 
 TEST_F(SubChartEditing, DeleteAsksThenSelectsTheSameOrTheNewLastLine)

@@ -532,6 +532,28 @@ TEST_F(ToolEditors, AxisBreaksListAndValues)
     EXPECT_FALSE(form->SBDelete->Enabled());
 }
 
+// Deleting a break selects the line above it, none when the first goes.
+TEST_F(ToolEditors, AxisBreaksDeleteSelectsTheLineAbove)
+{
+    struct Case {
+        int deleted;
+        int selected;
+    } cases[] = {{2, 1}, {1, 0}, {0, -1}};
+    for (const Case& c : cases) {
+        auto* tool = AddTool<TAxisBreaksTool>();
+        tool->SetAxis(chart_->LeftAxis());
+        for (int i = 0; i < 3; ++i)
+            tool->Breaks()->Add(i * 10, i * 10 + 5);
+        auto* form = Open<TAxisBreaksEditor>(tool);
+        form->LBreaks->ClickItem(c.deleted);
+        form->SBDelete->Click();
+        ASSERT_EQ(tool->Breaks()->Count(), 2) << c.deleted;
+        EXPECT_EQ(form->LBreaks->ItemIndex(), c.selected) << c.deleted;
+        EXPECT_EQ(form->EStart->Enabled(), c.selected >= 0) << c.deleted;
+        EXPECT_EQ(form->SBDelete->Enabled(), c.selected >= 0) << c.deleted;
+    }
+}
+
 TEST_F(ToolEditors, AxisBreaksOnADateTimeAxis)
 {
     line_->XValues()->SetDateTime(true);
