@@ -711,7 +711,7 @@ void TColorBandTool::PaintBand()
     const TRect R = BoundsRect();
     const bool is3D = chart->View3D();
     const int z = BandDepth();
-    if (R.Right > R.Left || R.Bottom > R.Top) {
+    if (R.Right > R.Left && R.Bottom > R.Top) {
         canvas->AssignBrush(Brush(), FColor, Brush()->BackColor());
         canvas->AssignVisiblePen(Pen());
         TDuzBlend* blend = nullptr;
