@@ -378,7 +378,7 @@ void TAxisArrowTool::DoScroll(double Offset)
         return;
     TChartAxis* other = nullptr;
     if (AnySeriesBothAxis(axis, other) && other)
-        scrollAxisBy(other, Offset, false);
+        other->Scroll(Offset, false);
     fireScroll(axis->ParentChart());
 }
 

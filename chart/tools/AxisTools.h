@@ -49,7 +49,7 @@ public:
     void SetAnnotationValue(bool Value) { SetBooleanProperty(FAnnotationValue, Value); }
     int ClickTolerance = 3;
     bool DragRepaint() const { return FDragRepaint; }
-    void SetDragRepaint(bool Value) { SetBooleanProperty(FDragRepaint, Value); }
+    void SetDragRepaint(bool Value);
     bool Draw3D() const { return FDraw3D; }
     void SetDraw3D(bool Value) { SetBooleanProperty(FDraw3D, Value); }
     bool DrawBehind() const { return FDrawBehind; }

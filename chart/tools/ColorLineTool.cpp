@@ -139,6 +139,16 @@ void TColorLineTool::SetParent(TCustomDuzPanel* Value)
         FAnnotation->InternalSetParent(DrawChart());
 }
 
+void TColorLineTool::SetDragRepaint(bool Value)
+{
+    if (FDragRepaint == Value)
+        return;
+    FDragRepaint = Value;
+    // Only a switch to repainting needs a fresh picture: XOR drawing starts from the shown one.
+    if (Value)
+        Repaint();
+}
+
 void TColorLineTool::SetStyle(TColorLineStyle Value)
 {
     if (DuzSetValue(FStyle, Value))
@@ -545,7 +555,7 @@ void TColorBandTool::SetResizeStart(bool Value)
 {
     if (Value)
         FStartLine->SetActive(true);
-    if (!(ComponentState() & csLoading) || Value)
+    if (!(ComponentState() & csLoading))
         FStartLine->AllowDrag = Value;
 }
 
@@ -558,7 +568,7 @@ void TColorBandTool::SetResizeEnd(bool Value)
 {
     if (Value)
         FEndLine->SetActive(true);
-    if (!(ComponentState() & csLoading) || Value)
+    if (!(ComponentState() & csLoading))
         FEndLine->AllowDrag = Value;
 }
 
@@ -701,7 +711,7 @@ void TColorBandTool::PaintBand()
     const TRect R = BoundsRect();
     const bool is3D = chart->View3D();
     const int z = BandDepth();
-    if (R.Right > R.Left || R.Bottom > R.Top) {
+    if (R.Right > R.Left && R.Bottom > R.Top) {
         canvas->AssignBrush(Brush(), FColor, Brush()->BackColor());
         canvas->AssignVisiblePen(Pen());
         TDuzBlend* blend = nullptr;

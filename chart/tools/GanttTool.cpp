@@ -37,18 +37,6 @@ QString TGanttTool::LongDescription() const
     return DuzMsg_GanttToolDesc;
 }
 
-void TGanttTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TGanttTool*>(Source)) {
-        FAllowDrag = s->FAllowDrag;
-        FAllowResize = s->FAllowResize;
-        FCursorDrag = s->FCursorDrag;
-        FCursorResize = s->FCursorResize;
-        FMinPixels = s->FMinPixels;
-    }
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 bool TGanttTool::IsGanttSeries(const TChartSeries* Series)
 {
     if (!Series || const_cast<TChartSeries*>(Series)->ValuesList().Count() < 3 ||

@@ -252,8 +252,10 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton AButt
         if (!IDragging)
             return;
         IDragging = false;
-        if (Pen()->Visible() && !IFirstMove) {
-            chart->AutoRepaint = ISavedRepaint;
+        if (Pen()->Visible()) {
+            // Only a drag that moved switched the automatic repaint off and saved it.
+            if (!IFirstMove)
+                chart->AutoRepaint = ISavedRepaint;
             chart->Invalidate();
         }
         if (Inertia > 0) {
@@ -263,9 +265,6 @@ void TRotateTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton AButt
             }
             FTimer->SetInterval(1);
             FTimer->SetEnabled(true);
-        } else {
-            IDifX = 0;
-            IDifY = 0;
         }
         if (Cursor != 0 && ::Screen)
             ::Screen->SetCursor(ISavedCursor);

@@ -340,8 +340,7 @@ bool TDuzScrollBar::CalcGeometry()
         return false;
     const int total = TotalCount();
     const int track = TrackLength();
-    // A bar shorter than its two arrows has no track to place a thumb on.
-    if (total <= 0 || track <= 0)
+    if (total <= 0)
         return false;
     const int b = FArrows ? FSize : 0;
     const int start = FHorizontal ? R.Left : R.Top;

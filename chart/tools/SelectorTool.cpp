@@ -51,17 +51,6 @@ QString TSelectorTool::LongDescription() const
     return DuzMsg_SelectorDesc;
 }
 
-void TSelectorTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TSelectorTool*>(Source)) {
-        FAllowDrag = s->FAllowDrag;
-        FAllowResizeChart = s->FAllowResizeChart;
-        FCursor = s->FCursor;
-        FHandleSize = s->FHandleSize;
-    }
-    TDuzCustomTool::Assign(Source);
-}
-
 TCustomChart* TSelectorTool::Chart() const
 {
     return dynamic_cast<TCustomChart*>(ParentPanel());

@@ -16,7 +16,6 @@ class TSelectorTool : public TDuzCustomTool, public IDuzEventListener {
 public:
     explicit TSelectorTool(TComponent* AOwner = nullptr);
     ~TSelectorTool() override;
-    void Assign(const TPersistent* Source) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     void ChartEvent(TChartToolEvent AEvent) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;

@@ -238,7 +238,7 @@ void TSeriesBandTool::DrawBandTool()
         blend = canvas->BeginBlending(canvas->SupportsAlpha() ? TRect{} : bandRect, FTransparency);
     canvas->AssignBrush(Brush());
     canvas->AssignVisiblePen(Pen());
-    const bool clip = chart->ClipPoints && chart->CanClip();
+    const bool clip = chart->ClipPoints;
     if (clip)
         canvas->ClipRectangle(bandRect);
 

@@ -415,6 +415,32 @@ TEST_F(AxisToolsTest, AxisArrowsWithoutPercentOrRefusedScroll)
     EXPECT_EQ(clicks, 1);
 }
 
+// The chart is asked once, for the arrow's axis; the opposite axis of a series that uses
+// both follows by the same offset.
+TEST_F(AxisToolsTest, AxisArrowsScrollTheOppositeAxisWithoutAskingAgain)
+{
+    auto* tool = AddTool<TAxisArrowTool>();
+    tool->SetAxis(Bottom());
+    series->SetActive(true);
+    series->SetHorizAxis(aBothHorizAxis);
+    TChartAxis* top = chart->GetTopAxis();
+    Paint();
+    Bottom()->SetMinMax(0, 10);
+    top->SetMinMax(0, 10);
+    std::vector<TChartAxis*> asked;
+    chart->OnAllowScroll = [&](TChartAxis* Axis, double&, double&, bool& allow) {
+        asked.push_back(Axis);
+        allow = Axis == Bottom();
+    };
+    const TChartAxis* a = Bottom();
+    Down(a->IStartPos + 5, a->FPosAxis + 2);
+    Up(a->IStartPos + 5, a->FPosAxis + 2);
+    EXPECT_EQ(asked, std::vector<TChartAxis*>{Bottom()});
+    EXPECT_DOUBLE_EQ(Bottom()->Minimum(), 1);
+    EXPECT_DOUBLE_EQ(top->Minimum(), 1);
+    EXPECT_DOUBLE_EQ(top->Maximum(), 11);
+}
+
 // --- dragging axes ------------------------------------------------------------------------------------------
 
 TEST_F(AxisToolsTest, AxisScrollDragsTheAxisUnderTheMouse)

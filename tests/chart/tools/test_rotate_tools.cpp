@@ -151,8 +151,23 @@ TEST_F(RotateTest, OutlineCubeTakesTheNewAnglesWithoutARepaint)
 TEST_F(RotateTest, ReleaseWithoutInertiaStopsAtOnce)
 {
     DragAcross(true);
-    EXPECT_EQ(tool->StepX(), 0);
     EXPECT_TRUE(tool->Timer() == nullptr || !tool->Timer()->Enabled());
+    const double rotation = chart->View3DOptions()->RotationFloat();
+    Paint();
+    Paint();
+    EXPECT_DOUBLE_EQ(chart->View3DOptions()->RotationFloat(), rotation);
+}
+
+// In outline mode the automatic repaint is put back only by a drag that had switched it
+// off: a press and release without a move leaves the chart's own setting.
+TEST_F(RotateTest, OutlineClickWithoutAMoveKeepsTheAutomaticRepaint)
+{
+    tool->Pen()->SetVisible(true);
+    chart->AutoRepaint = false;
+    const TRect R = chart->ChartRect;
+    Down(R.Left, R.Top + 10);
+    Up(R.Left, R.Top + 10);
+    EXPECT_FALSE(chart->AutoRepaint);
 }
 
 // --- full screen ------------------------------------------------------------------------------

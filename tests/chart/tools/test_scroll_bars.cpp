@@ -196,12 +196,15 @@ TEST_F(ScrollBarTest, HoverOutlinesTheArrowByXor)
     EXPECT_EQ(ScreenPixel(edge.X, edge.Y), before);
 }
 
-TEST_F(ScrollBarTest, ABarShorterThanItsArrowsDrawsAndMovesNothing)
+// A bar shorter than its two arrows is still drawn; with no track, a pixel moved counts
+// for nothing and the position stays.
+TEST_F(ScrollBarTest, ABarShorterThanItsArrowsDrawsButMovesNothing)
 {
     bar->Where = {20, 40, 50, 60};
-    EXPECT_FALSE(bar->CalcGeometry());
+    EXPECT_TRUE(bar->CalcGeometry());
     EXPECT_EQ(bar->CalcDelta(30, 20), 0);
-    Paint();
+    const QImage image = Paint();
+    EXPECT_NE(Pixel(image, 20, 69), TColor(0xFFFFFF)) << "the bar's outline";
     Down(35, 69);
     Move(45, 69);
     Up(45, 69);

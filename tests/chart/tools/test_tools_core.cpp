@@ -709,7 +709,8 @@ namespace duz::toolstest {
 namespace {
 // The settings a class's copy leaves as the copy had them (top-level names, or a sub-object's
 // name and a dot for its settings): a box's depth flag, an arrow tool's whole
-// look and step, the rotate tool's cursor, a combo's hiding, the axis breaks' scale nudge,
+// look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
+// (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
 // data table legend's side.
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
@@ -730,6 +731,8 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TCustomLegendTool", box},
         {"TAxisArrowTool", {"HeadWidth", "Length", "Position", "ScrollInverted", "ScrollPercent", "SizePercent"}},
         {"TRotateTool", {"Cursor"}},
+        {"TSelectorTool", {"AllowDrag", "AllowResizeChart", "Cursor", "HandleSize"}},
+        {"TGanttTool", {"AllowDrag", "AllowResize", "CursorDrag", "CursorResize", "MinPixels"}},
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
