@@ -127,17 +127,23 @@ void TFunnelSeries::Recalc()
 
 void TFunnelSeries::GiveAxisBack()
 {
-    if (IHiddenAxis) {
-        IHiddenAxis->SetVisible(IAxisWasVisible);
-        IHiddenAxis = nullptr;
-    }
+    if (IAxis)
+        IAxis->SetVisible(IAxisWasVisible);
 }
 
 void TFunnelSeries::SetParentChart(TCustomDuzPanel* Value)
 {
-    if (Value != ParentChart())
-        GiveAxisBack();
+    if (Value == ParentChart()) {
+        TChartSeries::SetParentChart(Value);
+        return;
+    }
+    GiveAxisBack();
+    IAxis = nullptr;
     TChartSeries::SetParentChart(Value);
+    if (ParentChart() && GetVertAxis()) {
+        IAxis = GetVertAxis();
+        IAxisWasVisible = IAxis->Visible();
+    }
 }
 
 void TFunnelSeries::SetActive(bool Value)
@@ -150,11 +156,8 @@ void TFunnelSeries::SetActive(bool Value)
 void TFunnelSeries::DoBeforeDrawChart()
 {
     TChartSeries::DoBeforeDrawChart();
-    if (Active() && !IHiddenAxis && GetVertAxis()) {
-        IHiddenAxis = GetVertAxis();
-        IAxisWasVisible = IHiddenAxis->Visible();
-        IHiddenAxis->SetVisible(false);
-    }
+    if (Active() && GetVertAxis())
+        GetVertAxis()->SetVisible(false);
     // Segments added or changed since the last drawing would leave the funnel's outline
     // at the old greatest and least quotes.
     if (FAutoUpdate)
@@ -324,17 +327,23 @@ void TVolumePipeSeries::SetLinesPen(const TDuzPen* Value)
 
 void TVolumePipeSeries::GiveAxisBack()
 {
-    if (IHiddenAxis) {
-        IHiddenAxis->SetVisible(IAxisWasVisible);
-        IHiddenAxis = nullptr;
-    }
+    if (IAxis)
+        IAxis->SetVisible(IAxisWasVisible);
 }
 
 void TVolumePipeSeries::SetParentChart(TCustomDuzPanel* Value)
 {
-    if (Value != ParentChart())
-        GiveAxisBack();
+    if (Value == ParentChart()) {
+        TChartSeries::SetParentChart(Value);
+        return;
+    }
+    GiveAxisBack();
+    IAxis = nullptr;
     TChartSeries::SetParentChart(Value);
+    if (ParentChart() && GetVertAxis()) {
+        IAxis = GetVertAxis();
+        IAxisWasVisible = IAxis->Visible();
+    }
 }
 
 void TVolumePipeSeries::SetActive(bool Value)
@@ -347,11 +356,8 @@ void TVolumePipeSeries::SetActive(bool Value)
 void TVolumePipeSeries::DoBeforeDrawChart()
 {
     TChartSeries::DoBeforeDrawChart();
-    if (Active() && !IHiddenAxis && GetVertAxis()) {
-        IHiddenAxis = GetVertAxis();
-        IAxisWasVisible = IHiddenAxis->Visible();
-        IHiddenAxis->SetVisible(false);
-    }
+    if (Active() && GetVertAxis())
+        GetVertAxis()->SetVisible(false);
 }
 
 int TVolumePipeSeries::CalcSegment(double Fraction, double L, double R, double W, double TotalArea)

@@ -72,7 +72,8 @@ private:
     std::unique_ptr<TDuzPen> FLinesPen;
     double IMax = 0, IMin = 0, ISlope = 0;
     bool ISorted = false;
-    TChartAxis* IHiddenAxis = nullptr;
+    // The vertical axis as it was when the series joined its chart.
+    TChartAxis* IAxis = nullptr;
     bool IAxisWasVisible = true;
 };
 
@@ -112,7 +113,8 @@ private:
     void GiveAxisBack();
     int FConePercent = 30;
     std::unique_ptr<TDuzPen> FLinesPen;
-    TChartAxis* IHiddenAxis = nullptr;
+    // The vertical axis as it was when the series joined its chart.
+    TChartAxis* IAxis = nullptr;
     bool IAxisWasVisible = true;
 };
 

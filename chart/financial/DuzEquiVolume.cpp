@@ -121,7 +121,6 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IOldAngle = axis->LabelsAngle();
         IOldFontSize = axis->LabelsFont()->Size();
         IOldIncrement = axis->Increment();
-        IOldIgnoresLabelSize = axis->LabelsGridIgnoresLabelSize;
         // A chart being read already holds the axis as it was saved: overwriting it there
         // would lose the axis settings the file keeps.
         if (!(ComponentState() & csLoading)) {
@@ -160,7 +159,7 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IAxis->SetCalcXPosValue(IOldCalcX);
         IAxis->SetCalcLabelsWidth(IOldLabelsWidth);
         IAxis->OnCalcMaxLabel = IOldMaxLabel;
-        IAxis->LabelsGridIgnoresLabelSize = IOldIgnoresLabelSize;
+        IAxis->LabelsGridIgnoresLabelSize = false;
         IAxis->SetIncrement(IOldIncrement);
         IAxis->SetLabelsAngle(IOldAngle);
         IAxis->LabelsFont()->SetSize(IOldFontSize);
@@ -381,6 +380,7 @@ void TEquiVolumeSeries::DrawAxisLabels()
 {
     TCustomAxisPanel* chart = ParentChart();
     TChartAxis* axis = GetHorizAxis();
+    // A hidden axis has no place for labels: they would be written over the boxes.
     if (!chart || !chart->Canvas() || !axis || !axis->Visible() || !axis->Labels() || Count() == 0)
         return;
     TCanvas3D* canvas = chart->Canvas();
@@ -400,9 +400,9 @@ void TEquiVolumeSeries::DrawAxisLabels()
     for (int i = 0; i < Count(); ++i) {
         const int a = CalcXPos(i);
         if (a - width * 0.5 > previousRight && a >= r.Left && a <= r.Right) {
-            // Text turned by 90 degrees runs up from its point: start it one text length down.
+            // The axis places a turned text so that it starts beside the axis.
             const QString text = label(i);
-            const int y = axis->FPosLabels + (axis->LabelsAngle() == 90 ? canvas->TextWidth(text) : 0);
+            const int y = axis->FPosLabels;
             axis->DrawAxisLabel(a, y, 0, text, axis->LabelsAngle());
             LastLabels.push_back({a, y});
             previousRight = a - 1 + width / 2;

@@ -89,7 +89,6 @@ private:
     TChartAxis* IAxis = nullptr;
     int IOldAngle = 0, IOldFontSize = 0;
     double IOldIncrement = 0;
-    bool IOldIgnoresLabelSize = false;
     TAxisCalcPosValue IOldCalcX;
     TAxisCalcLabelsWidth IOldLabelsWidth;
     TAxisOnGetNextLabel IOldMaxLabel;

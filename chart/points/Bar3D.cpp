@@ -81,9 +81,10 @@ void TBar3DSeries::SetSubGallery(int Index)
 void TBar3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TSeriesRandomBounds r = RandomBounds(NumValues);
-    const double range = r.DifY > 0 ? r.DifY : 1000;
+    const double range = r.DifY;
     for (int i = 0; i < NumValues; ++i) {
-        AddBar(r.tmpX, std::abs(RandomValue(int(std::nearbyint(range)))) + 10, std::abs(range / (RandomValue(5) + 1)));
+        const double y = std::abs(RandomValue(int(std::nearbyint(range)))) + 10;
+        AddBar(r.tmpX, y, std::abs(range / (RandomValue(5) + 1)));
         r.tmpX += r.StepX;
     }
 }

@@ -235,9 +235,7 @@ void TPoint3DSeries::MouseDown(int ValueIndex, TDuzMouseButton Button, TDuzShift
 {
     TCustom3DPaletteSeries::MouseDown(ValueIndex, Button, Shift, X, Y);
     TCustomAxisPanel* chart = ParentChart();
-    if (ValueIndex < 0 || !chart || chart->CancelMouse || !OnClickPointer)
-        return;
-    if (ClickedPointer(ValueIndex, CalcXPos(ValueIndex), CalcYPos(ValueIndex), X, Y))
+    if (ValueIndex >= 0 && chart && !chart->CancelMouse && OnClickPointer)
         OnClickPointer(this, ValueIndex, X, Y);
 }
 
@@ -248,8 +246,10 @@ bool TPoint3DSeries::RaiseClicked() const
 
 void TPoint3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
-    for (int i = 0; i < NumValues; ++i)
-        AddXYZ(RandomValue(100), RandomValue(100), RandomValue(100));
+    for (int i = 0; i < NumValues; ++i) {
+        const double x = RandomValue(100), y = RandomValue(100);
+        AddXYZ(x, y, RandomValue(100));
+    }
 }
 
 void TPoint3DSeries::PrepareForGallery()
@@ -392,10 +392,13 @@ double TBubble3DSeries::MinZValue()
 void TBubble3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 {
     TSeriesRandomBounds r = RandomBounds(NumValues);
-    const double range = r.DifY > 0 ? r.DifY : 1000;
+    const double range = r.DifY;
     for (int i = 0; i < NumValues; ++i) {
-        AddBubble(r.tmpX, RandomValue(int(std::nearbyint(range))), RandomValue(200),
-                  std::nearbyint(range / (RandomValue(15) + 10)) + range / 15);
+        // Y, Z and the radius draw their random numbers in this order.
+        const double y = RandomValue(int(std::nearbyint(range)));
+        const double z = RandomValue(200);
+        const double radius = std::nearbyint(range / (RandomValue(15) + 10)) + range / 15;
+        AddBubble(r.tmpX, y, z, radius);
         r.tmpX += r.StepX;
     }
 }

@@ -186,14 +186,18 @@ DUZ_IMPLEMENT_CLASS(TCustomImagePointSeries, TPointSeries)
 
 TCustomImagePointSeries::TCustomImagePointSeries(TComponent* AOwner) : TPointSeries(AOwner) {}
 
-void TCustomImagePointSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex)
+void TCustomImagePointSeries::DrawValue(int ValueIndex)
 {
     if (ValueIndex == FirstVisibleIndex)
         LastImages.clear();
     if (!ICurrent || !ICurrent->Graphic()) {
-        TPointSeries::DrawPointer(AX, AY, AColor, ValueIndex);
+        TPointSeries::DrawValue(ValueIndex);
         return;
     }
+    // A null point has no place to show a picture at.
+    if (IsNull(ValueIndex))
+        return;
+    const int AX = CalcXPos(ValueIndex), AY = CalcYPos(ValueIndex);
     TPicture* picture = ICurrent;
     if (OnGetImage)
         OnGetImage(this, ValueIndex, picture);
@@ -336,14 +340,14 @@ TPicture* TDeltaPointSeries::CalculateImage(int ValueIndex)
     return ICurrent;
 }
 
-void TDeltaPointSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex)
+void TDeltaPointSeries::DrawValue(int ValueIndex)
 {
     TPicture* picture = CalculateImage(ValueIndex);
     if (picture->Width() > 0)
         Pointer()->ChangeHorizSize(picture->Width());
     if (picture->Height() > 0)
         Pointer()->ChangeVertSize(picture->Height());
-    TCustomImagePointSeries::DrawPointer(AX, AY, AColor, ValueIndex);
+    TCustomImagePointSeries::DrawValue(ValueIndex);
     ICurrent = Pointer()->HasPicture() ? Pointer()->Picture() : nullptr;
 }
 

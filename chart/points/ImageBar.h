@@ -69,7 +69,8 @@ class TCustomImagePointSeries : public TPointSeries {
     DUZ_CLASS(TCustomImagePointSeries)
 public:
     explicit TCustomImagePointSeries(TComponent* AOwner = nullptr);
-    void DrawPointer(int AX, int AY, TColor AColor, int ValueIndex) override;
+    // With a picture the picture is the point, shown whether or not the pointer is.
+    void DrawValue(int ValueIndex) override;
     void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
     void PrepareForGallery() override;
 
@@ -105,7 +106,7 @@ class TDeltaPointSeries : public TCustomImagePointSeries {
 public:
     explicit TDeltaPointSeries(TComponent* AOwner = nullptr);
     ~TDeltaPointSeries() override;
-    void DrawPointer(int AX, int AY, TColor AColor, int ValueIndex) override;
+    void DrawValue(int ValueIndex) override;
     void DrawLegendShape(int ValueIndex, const TRect& Rect) override;
 
     // The picture of point i: equal for the first, else greater, lower or equal against

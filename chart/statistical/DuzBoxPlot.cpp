@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace duz {
 
@@ -169,6 +170,12 @@ void TCustomBoxSeries::SetUseCustomValues(bool Value)
 
 void TCustomBoxSeries::SetStats(const TBoxStats& Value)
 {
+    const auto fields = [](const TBoxStats& s) {
+        return std::tie(s.Median, s.Quartile1, s.Quartile3, s.InnerFence1, s.InnerFence3, s.OuterFence1,
+                        s.OuterFence3, s.AdjacentPoint1, s.AdjacentPoint3);
+    };
+    if (fields(FStats) == fields(Value))
+        return;
     FStats = Value;
     Repaint();
 }
@@ -245,16 +252,23 @@ TRect TCustomBoxSeries::BoxRect()
     return OrientRectangle(r);
 }
 
+TSeriesPointer* TCustomBoxSeries::OutlierSymbol(double Value) const
+{
+    if (Value >= FStats.InnerFence1 && Value <= FStats.InnerFence3)
+        return nullptr;
+    const bool mild = (Value >= FStats.InnerFence3 && Value <= FStats.OuterFence3) ||
+                      (Value >= FStats.OuterFence1 && Value <= FStats.InnerFence1);
+    return mild ? FMildOut.get() : FExtrOut.get();
+}
+
 void TCustomBoxSeries::DrawValue(int ValueIndex)
 {
     if (ValueIndex == FirstVisibleIndex)
         LastOutliers.assign(std::size_t(Count()), nullptr);
     const double v = GetSampleValues()->GetValue(ValueIndex);
-    if (v >= FStats.InnerFence1 && v <= FStats.InnerFence3)
+    TSeriesPointer* symbol = OutlierSymbol(v);
+    if (!symbol)
         return;
-    const bool mild = (v >= FStats.InnerFence3 && v <= FStats.OuterFence3) ||
-                      (v >= FStats.OuterFence1 && v <= FStats.InnerFence1);
-    TSeriesPointer* symbol = mild ? FMildOut.get() : FExtrOut.get();
     const TColor color = GetValueColor(ValueIndex);
     if (!symbol->Visible() || color == clNone)
         return;
@@ -363,13 +377,15 @@ int TCustomBoxSeries::Clicked(int X, int Y)
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || Count() == 0)
         return -1;
+    // The outlier symbols where they are drawn, each within its own size.
     const int p = IVertical ? GetHorizAxis()->CalcXPosValue(FPosition) : GetVertAxis()->CalcYPosValue(FPosition);
     for (int i = 0; i < Count(); ++i) {
         const double v = GetSampleValues()->GetValue(i);
-        if (v >= FStats.InnerFence1 && v <= FStats.InnerFence3)
+        const TSeriesPointer* symbol = OutlierSymbol(v);
+        if (!symbol || !symbol->Visible() || GetValueColor(i) == clNone)
             continue;
         const TPoint at = IVertical ? TPoint{p, GetVertAxis()->CalcYPosValue(v)} : TPoint{GetHorizAxis()->CalcXPosValue(v), p};
-        if (std::abs(X - at.X) <= 4 && std::abs(Y - at.Y) <= 4)
+        if (std::abs(X - at.X) <= symbol->HorizSize() && std::abs(Y - at.Y) <= symbol->VertSize())
             return i;
     }
     if (Pointer()->Visible() && PointInRect(BoxRect(), X, Y))

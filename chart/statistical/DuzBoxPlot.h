@@ -80,6 +80,8 @@ protected:
 
 private:
     void SetReal(double& Field, double Value);
+    // The symbol a sample is drawn with: none inside the inner fences, else mild or extreme.
+    TSeriesPointer* OutlierSymbol(double Value) const;
     double FPosition = 0;
     double FWhiskerLength = 1.5;
     bool FUseCustomValues = false;

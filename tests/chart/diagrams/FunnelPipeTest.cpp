@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace funnel_pipe_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -105,6 +107,41 @@ TEST_F(FunnelPipeTest, LeavingTheChartShowsTheVerticalAxisAgain)
     pipe->SetParentChart(nullptr);
     EXPECT_TRUE(chart->LeftAxis()->Visible());
     delete pipe;
+}
+
+// Every drawing hides the vertical axis again, also one shown since the last; leaving the
+// chart gives the axis the visibility it had when the series joined.
+TEST_F(FunnelPipeTest, EveryDrawingHidesTheVerticalAxisThatJoiningFound)
+{
+    struct Case {
+        const char* Kind;
+        std::function<TChartSeries*()> Make;
+        bool VisibleAtJoin;
+    };
+    const auto funnel = [this] {
+        auto* s = NewSeries<TFunnelSeries>();
+        s->AddSegment(100, 80);
+        return static_cast<TChartSeries*>(s);
+    };
+    const auto pipe = [this] {
+        auto* s = NewSeries<TVolumePipeSeries>();
+        s->Add(3);
+        return static_cast<TChartSeries*>(s);
+    };
+    const Case cases[] = {{"funnel", funnel, true}, {"funnel", funnel, false},
+                          {"pipe", pipe, true},     {"pipe", pipe, false}};
+    for (const Case& c : cases) {
+        chart->LeftAxis()->SetVisible(c.VisibleAtJoin);
+        TChartSeries* s = c.Make();
+        Draw();
+        EXPECT_FALSE(chart->LeftAxis()->Visible()) << c.Kind;
+        chart->LeftAxis()->SetVisible(true);
+        Draw();
+        EXPECT_FALSE(chart->LeftAxis()->Visible()) << c.Kind << ": shown again, hidden at the next drawing";
+        s->SetParentChart(nullptr);
+        EXPECT_EQ(chart->LeftAxis()->Visible(), c.VisibleAtJoin) << c.Kind;
+        delete s;
+    }
 }
 
 TEST_F(FunnelPipeTest, PipeHalvesHaveEqualAreas)

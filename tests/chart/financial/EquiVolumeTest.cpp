@@ -131,6 +131,8 @@ TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
     const int fontSize = axis->LabelsFont()->Size();
     Draw();
     const int ownWidth = axis->MaxLabelsWidth();
+    // Giving the axis back switches the grid option off, whatever it was before.
+    axis->LabelsGridIgnoresLabelSize = true;
     int earlier = 0;
     chart->OnGetAxisLabel = [&](TChartAxis*, TChartSeries*, int, QString&) { ++earlier; };
     auto* s = NewSeries();
@@ -157,6 +159,7 @@ TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
         EXPECT_EQ(axis->LabelsFont()->Size(), fontSize);
         EXPECT_EQ(axis->Increment(), 2);
         EXPECT_FALSE(axis->LabelsGridIgnoresLabelSize);
+        axis->LabelsGridIgnoresLabelSize = true;
         EXPECT_EQ(axis->MaxLabelsWidth(), ownWidth) << "the axis measures its own labels again";
         ASSERT_TRUE(bool(chart->OnGetAxisLabel));
         earlier = 0;
@@ -208,6 +211,34 @@ TEST_F(EquiVolumeTest, ANewSeriesMarksRisingVolumes)
     const int x = s->CalcXPos(1);
     const int yH = s->CalcYPosValue(15);
     EXPECT_EQ(Pixel(*picture, x, yH + s->VolumePointer()->VertSize() / 2 + 4), TColor(0x00FFFF));
+}
+
+// A turned date starts beside the axis and runs down from it: the whole text stands in the
+// band below the axis, its first half as well as its second.
+TEST_F(EquiVolumeTest, TurnedDatesStandWholeBelowTheAxis)
+{
+    auto* s = NewSeries();
+    s->Marks()->SetVisible(false);
+    s->FillSampleValues(6);
+    TChartAxis* axis = chart->BottomAxis();
+    auto picture = Draw();
+    testsupport::savePicture(picture->Image(), QStringLiteral("equi-volume-dates"));
+    ASSERT_FALSE(s->LastLabels.empty());
+    TCanvas3D* canvas = chart->Canvas();
+    canvas->AssignFont(axis->LabelsFont());
+    const QString date = FormatDateTime(DateTimeDefaultFormat(axis->Maximum() - axis->Minimum()), s->GetxValue(0));
+    const int length = canvas->TextWidth(date), h = canvas->FontHeight();
+    const auto inkIn = [&](int x, int top, int bottom) {
+        int ink = 0;
+        for (int y = std::max(0, top); y < std::min(bottom, picture->Image().height()); ++y)
+            for (int dx = -h; dx <= h; ++dx)
+                if ((Pixel(*picture, x + dx, y) & 0xFF) < 0x80)
+                    ++ink;
+        return ink;
+    };
+    const TPoint first = s->LastLabels[0];
+    EXPECT_GT(inkIn(first.X, axis->FPosLabels, axis->FPosLabels + length / 2), 0) << "the half by the axis";
+    EXPECT_GT(inkIn(first.X, axis->FPosLabels + length / 2, axis->FPosLabels + length), 0) << "the far half";
 }
 
 TEST_F(EquiVolumeTest, MarksAndPicture)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace image_series_test {
 using namespace duz;
 using namespace duz::charttest;
@@ -65,6 +67,26 @@ TEST_F(ImageSeriesTest, ImagePointsDrawTheirPicture)
     s->Pointer()->SetHorizSize(30);
     Draw();
     EXPECT_TRUE(s->LastImages[0].second) << "another size stretches";
+}
+
+// The picture is the point: hiding the pointer leaves the pictures; a null point has none.
+TEST_F(ImageSeriesTest, PicturesShowWithTheirPointerHidden)
+{
+    const std::function<TCustomImagePointSeries*()> kinds[] = {
+        [this] { return static_cast<TCustomImagePointSeries*>(NewSeries<TImagePointSeries>()); },
+        [this] { return static_cast<TCustomImagePointSeries*>(NewSeries<TDeltaPointSeries>()); }};
+    for (const auto& make : kinds) {
+        TCustomImagePointSeries* s = make();
+        s->Add(3);
+        s->AddNull();
+        s->Add(5);
+        s->Pointer()->SetVisible(false);
+        auto picture = Draw();
+        ASSERT_EQ(s->LastImages.size(), 2u) << s->ClassName().toStdString();
+        const auto r = s->LastImages[1].first;
+        EXPECT_EQ(r.Left, s->CalcXPos(2) - s->Pointer()->HorizSize() / 2);
+        delete s;
+    }
 }
 
 TEST_F(ImageSeriesTest, ImageBarsTileOrStretch)

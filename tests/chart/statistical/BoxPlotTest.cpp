@@ -90,6 +90,15 @@ TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
     chart->SetBufferedDisplay(false);
     EXPECT_EQ(box->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0);
     EXPECT_EQ(box->Clicked(r.Left - 30, r.Top), -1);
+    // An outlier is hit within its symbol's own size, and not while its symbol is hidden.
+    box->ExtrOut()->SetHorizSize(10);
+    box->ExtrOut()->SetVertSize(10);
+    const int x40 = box->GetHorizAxis()->CalcXPosValue(box->Position());
+    const int y40 = box->GetVertAxis()->CalcYPosValue(40);
+    EXPECT_EQ(box->Clicked(x40 + 8, y40 - 8), 1);
+    EXPECT_EQ(box->Clicked(x40 + 12, y40), -1);
+    box->ExtrOut()->SetVisible(false);
+    EXPECT_EQ(box->Clicked(x40, y40), -1);
 
     // A sample on the inner fence itself is no outlier.
     box->SetActive(false);
