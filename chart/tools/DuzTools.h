@@ -230,7 +230,6 @@ public:
     QString Description() const override;
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TRepaintMonitorEditor"); }
-    void Assign(const TPersistent* Source) override;
 
     int Interval() const { return FInterval; }
     void SetInterval(int Value) { FInterval = Value; }

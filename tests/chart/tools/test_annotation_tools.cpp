@@ -216,6 +216,21 @@ TEST_F(ToolsTest, RepaintMonitorShowingItsChartAgainHasAFixedBox)
     EXPECT_EQ(m->Height(), 50);
 }
 
+// A box too small to plot in still gathers the figures, so that they show once it grows.
+TEST_F(ToolsTest, RepaintMonitorTooSmallToPlotStillGathersItsFigures)
+{
+    auto* m = AddTool<TRepaintMonitor>();
+    m->SetMode(rmTotalMemory);
+    m->SetWidth(6);
+    m->SetInterval(-1);
+    Paint();
+    EXPECT_EQ(m->Chart()->Series(0)->Count(), 1);
+    m->SetWidth(70);
+    chart->Invalidate();
+    Paint();
+    EXPECT_EQ(m->Chart()->Series(0)->Count(), 2);
+}
+
 // --- combo -------------------------------------------------------------------------------------
 
 TEST_F(ToolsTest, ComboWidthWithoutTextAndItemsRules)
