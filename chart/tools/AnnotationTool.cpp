@@ -257,7 +257,8 @@ void TAnnotationTool::SetShape(const TTextShape* Value)
 
 QString TAnnotationTool::Text() const
 {
-    return FShape->Text();
+    // What a descendant shows (a page number, a repaint figure), not only what was typed.
+    return const_cast<TAnnotationTool*>(this)->GetText();
 }
 
 void TAnnotationTool::SetText(const QString& Value)

@@ -89,6 +89,25 @@ TEST_F(ToolsTest, AnnotationSizeSettersSwitchAutoSizeOffAndAssignCopies)
     EXPECT_FALSE(copy.AutoSize());
 }
 
+namespace {
+// A box whose text is made by the tool itself.
+class TFigureBox : public TAnnotationTool {
+public:
+    using TAnnotationTool::TAnnotationTool;
+    QString GetText() override { return QStringLiteral("42 fps"); }
+};
+}  // namespace
+
+TEST_F(ToolsTest, AnnotationTextReadsWhatTheToolShows)
+{
+    TFigureBox box;
+    box.SetText(QStringLiteral("typed"));
+    EXPECT_EQ(box.Text(), QStringLiteral("42 fps"));
+    TAnnotationTool plain;
+    plain.SetText(QStringLiteral("typed"));
+    EXPECT_EQ(plain.Text(), QStringLiteral("typed"));
+}
+
 TEST_F(ToolsTest, AnnotationClickAndHover)
 {
     auto* a = AddTool<TAnnotationTool>();
