@@ -171,6 +171,7 @@ public:
 
 protected:
     bool IKeepCursor = false;  // the mouse move leaves the chart cursor alone
+    bool IMouseOver = false;   // the last mouse move was over the box (also without hover look)
     // A descendant's own shape class: the constructor could only make the base one.
     void RecreateShape() { FShape.reset(CreateShape()); }
 

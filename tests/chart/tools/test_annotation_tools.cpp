@@ -328,6 +328,34 @@ TEST_F(ToolsTest, ComboOpensOnlyAsFarAsThePanelAndPagesByTen)
     EXPECT_FALSE(c->Expanded());
 }
 
+// The Down key opens a closed list while the mouse is over the box, hover look or not.
+TEST_F(ToolsTest, ComboDownKeyOpensOnlyUnderTheMouse)
+{
+    auto* c = AddTool<TDuzCombo>();
+    c->SetItems({QStringLiteral("one"), QStringLiteral("two")});
+    Paint();
+    const TRect box = c->Shape()->ShapeBounds;
+    std::uint16_t down = 40;
+    QChar ch;
+    const struct {
+        bool hoverLook, over, opens;
+    } cases[] = {{false, true, true}, {true, true, true}, {false, false, false}, {true, false, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.hoverLook << k.over);
+        c->Collapse();
+        c->Selected()->Hover()->SetVisible(k.hoverLook);
+        Move(k.over ? box.Left + 3 : box.Right + 40, k.over ? box.Top + 3 : box.Bottom + 40);
+        c->ChartKeyEvent(ckeDown, down, ch, 0);
+        EXPECT_EQ(c->Expanded(), k.opens);
+    }
+    // Leaving the chart leaves the box too.
+    c->Collapse();
+    Move(box.Left + 3, box.Top + 3);
+    c->ChartEvent(cteMouseLeave);
+    c->ChartKeyEvent(ckeDown, down, ch, 0);
+    EXPECT_FALSE(c->Expanded());
+}
+
 TEST_F(ToolsTest, ComboAutoHideShowsOnlyTheTextUntilHovered)
 {
     chart->SetColor(0xFFFFFF);
