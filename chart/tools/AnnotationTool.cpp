@@ -257,7 +257,8 @@ void TAnnotationTool::SetShape(const TTextShape* Value)
 
 QString TAnnotationTool::Text() const
 {
-    return FShape->Text();
+    // What a descendant shows (a page number, a repaint figure), not only what was typed.
+    return const_cast<TAnnotationTool*>(this)->GetText();
 }
 
 void TAnnotationTool::SetText(const QString& Value)
@@ -456,6 +457,7 @@ void TAnnotationTool::ChartEvent(TChartToolEvent AEvent)
         if (OnAfterDraw)
             OnAfterDraw(this);
     } else if (AEvent == cteMouseLeave) {
+        IMouseOver = false;
         FSelected->SetHoverIndex(-1);
     }
 }
@@ -474,6 +476,7 @@ void TAnnotationTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton B
             OnDblClick(this, Button, Shift, X, Y);
     } else if (AEvent == cmeMove) {
         const bool hit = Clicked(X, Y);
+        IMouseOver = hit;
         const bool hoverVisible = FSelected->Hover()->Visible();
         FSelected->SetHoverIndex(hit && hoverVisible ? 0 : -1);
         if (hit && Cursor() != 0) {

@@ -274,7 +274,7 @@ void TDuzCombo::ChartKeyEvent(TChartKeyEvent AEvent, std::uint16_t& Key, QChar& 
     if (AEvent != ckeDown)
         return;
     if (!FExpanded) {
-        if (Key == vkDown && Selected()->HoverIndex() != -1)
+        if (Key == vkDown && IMouseOver)
             Expand();
         return;
     }

@@ -171,6 +171,7 @@ public:
 
 protected:
     bool IKeepCursor = false;  // the mouse move leaves the chart cursor alone
+    bool IMouseOver = false;   // the last mouse move was over the box (also without hover look)
     // A descendant's own shape class: the constructor could only make the base one.
     void RecreateShape() { FShape.reset(CreateShape()); }
 
@@ -230,7 +231,6 @@ public:
     QString Description() const override;
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TRepaintMonitorEditor"); }
-    void Assign(const TPersistent* Source) override;
 
     int Interval() const { return FInterval; }
     void SetInterval(int Value) { FInterval = Value; }

@@ -324,6 +324,8 @@ void TMarksTipTool::Publish(TPublisher& p)
 {
     auto b = p.For<TMarksTipTool>();
     b.Boolean("Active", &TMarksTipTool::Active, &TMarksTipTool::SetActive).Default(1);
+    // The tip box's font, stored with the box.
+    b.Object<TDuzFont>("Font", &TMarksTipTool::Font, &TMarksTipTool::SetFont).NeverStored();
     b.Object<TTextShape>("Format", &TMarksTipTool::Format, &TMarksTipTool::SetFormat);
     b.Integer("HideDelay", &TMarksTipTool::HideDelay, &TMarksTipTool::SetHideDelay).Default(2500);
     b.Enum("MouseAction", TMarkToolMouseActionType, &TMarksTipTool::MouseAction, &TMarksTipTool::SetMouseAction)
@@ -355,10 +357,6 @@ void TMarksTipTool::Assign(const TPersistent* Source)
         FFormat->Assign(s->FFormat.get());
         FMouseAction = s->FMouseAction;
         Style = s->Style;
-        // The delays after the hint kind: with system hints they are the application's.
-        SystemHints = s->SystemHints;
-        SetHideDelay(s->HideDelay());
-        SetMouseDelay(s->MouseDelay());
     }
     TDuzCustomToolSeries::Assign(Source);
 }
@@ -383,6 +381,8 @@ int TMarksTipTool::HideDelay() const
     return SystemHints && Application ? Application->HintHidePause() : FHideDelay;
 }
 
+// The tool keeps its own value too: a file gives the delays before it gives the hint kind,
+// so a drawn tip's delay would otherwise be lost on loading.
 void TMarksTipTool::SetHideDelay(int Value)
 {
     if (SystemHints && Application)
@@ -404,8 +404,8 @@ void TMarksTipTool::SetMouseDelay(int Value)
 
 void TMarksTipTool::SetMouseAction(TMarkToolMouseAction Value)
 {
-    FMouseAction = Value;
-    HideHint();
+    if (DuzSetValue(FMouseAction, Value))
+        HideHint();
 }
 
 void TMarksTipTool::SetActive(bool Value)

@@ -243,17 +243,6 @@ TRepaintMonitor::TRepaintMonitor(TComponent* AOwner) : TRectangleTool(AOwner)
 
 TRepaintMonitor::~TRepaintMonitor() = default;
 
-void TRepaintMonitor::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TRepaintMonitor*>(Source)) {
-        FInterval = s->FInterval;
-        SetMode(s->FMode);
-        SetShowChart(s->ShowChart());
-    }
-    // After the mini chart: showing it sizes the box, which the copy then takes over.
-    TRectangleTool::Assign(Source);
-}
-
 void TRepaintMonitor::Publish(TPublisher& p)
 {
     auto b = p.For<TRepaintMonitor>();
@@ -376,7 +365,7 @@ void TRepaintMonitor::ChartEvent(TChartToolEvent AEvent)
         FLastUpdate = now;
         double value = 0;
         CalcText(value);
-        if (FChart && FMiniVisible && FChart->SeriesCount() && value > 0 && P.Right > 0 && P.Bottom > 0) {
+        if (FChart && FMiniVisible && FChart->SeriesCount() && value > 0) {
             TChartSeries* s = FChart->Series(0);
             if (s->Count() > 100) {
                 s->Delete(0);
@@ -385,7 +374,9 @@ void TRepaintMonitor::ChartEvent(TChartToolEvent AEvent)
             }
             s->AddXY(s->Count(), value);
             FChart->SetColor(Shape()->Color());
-            drawMini();
+            // A box too small for any plot gets no bitmap of no size.
+            if (P.Right > 0 && P.Bottom > 0)
+                drawMini();
         }
     } else if (FBitmap && (FBitmap->Width() != P.Right || FBitmap->Height() != P.Bottom) && P.Right > 0
                && P.Bottom > 0 && FChart) {

@@ -81,17 +81,15 @@ TAnnotationTool* AdoptChildAnnotation(TComponent* Holder, TAnnotationTool* Curre
 
 namespace {
 
-// The window that shows a hint for the chart: the chart itself when it is on screen, else
-// its owner when that is a chart on screen.
+// The chart that shows a hint for the chart: the chart itself when it is on screen, else
+// its owner when that is a chart.
 TCustomDuzPanel* hintOwner(TCustomDuzPanel* Chart)
 {
     if (!Chart)
         return nullptr;
     if (Chart->Host())
         return Chart;
-    if (auto* owner = dynamic_cast<TCustomDuzPanel*>(Chart->Owner()); owner && owner->Host())
-        return owner;
-    return nullptr;
+    return dynamic_cast<TCustomDuzPanel*>(Chart->Owner());
 }
 
 ::TFont toolkitFont(const TDuzFont* Font)
@@ -106,7 +104,8 @@ TCustomDuzPanel* hintOwner(TCustomDuzPanel* Chart)
     return f;
 }
 
-// The screen position of a point of the panel's control.
+// The screen position of a point of the panel's control. A chart inside another works in
+// its host's coordinates already, so only a panel without any window adds its place.
 ::TPoint screenPoint(TCustomDuzPanel* Panel, int X, int Y)
 {
     if (!Panel->Host() || !Panel->Host()->Control())

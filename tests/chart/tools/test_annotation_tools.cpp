@@ -89,6 +89,25 @@ TEST_F(ToolsTest, AnnotationSizeSettersSwitchAutoSizeOffAndAssignCopies)
     EXPECT_FALSE(copy.AutoSize());
 }
 
+namespace {
+// A box whose text is made by the tool itself.
+class TFigureBox : public TAnnotationTool {
+public:
+    using TAnnotationTool::TAnnotationTool;
+    QString GetText() override { return QStringLiteral("42 fps"); }
+};
+}  // namespace
+
+TEST_F(ToolsTest, AnnotationTextReadsWhatTheToolShows)
+{
+    TFigureBox box;
+    box.SetText(QStringLiteral("typed"));
+    EXPECT_EQ(box.Text(), QStringLiteral("42 fps"));
+    TAnnotationTool plain;
+    plain.SetText(QStringLiteral("typed"));
+    EXPECT_EQ(plain.Text(), QStringLiteral("typed"));
+}
+
 TEST_F(ToolsTest, AnnotationClickAndHover)
 {
     auto* a = AddTool<TAnnotationTool>();
@@ -216,6 +235,21 @@ TEST_F(ToolsTest, RepaintMonitorShowingItsChartAgainHasAFixedBox)
     EXPECT_EQ(m->Height(), 50);
 }
 
+// A box too small to plot in still gathers the figures, so that they show once it grows.
+TEST_F(ToolsTest, RepaintMonitorTooSmallToPlotStillGathersItsFigures)
+{
+    auto* m = AddTool<TRepaintMonitor>();
+    m->SetMode(rmTotalMemory);
+    m->SetWidth(6);
+    m->SetInterval(-1);
+    Paint();
+    EXPECT_EQ(m->Chart()->Series(0)->Count(), 1);
+    m->SetWidth(70);
+    chart->Invalidate();
+    Paint();
+    EXPECT_EQ(m->Chart()->Series(0)->Count(), 2);
+}
+
 // --- combo -------------------------------------------------------------------------------------
 
 TEST_F(ToolsTest, ComboWidthWithoutTextAndItemsRules)
@@ -291,6 +325,34 @@ TEST_F(ToolsTest, ComboOpensOnlyAsFarAsThePanelAndPagesByTen)
     c->ChartKeyEvent(ckeDown, end, ch, 0);
     EXPECT_EQ(c->ItemIndex(), 49);
     c->ChartKeyEvent(ckeDown, esc, ch, 0);
+    EXPECT_FALSE(c->Expanded());
+}
+
+// The Down key opens a closed list while the mouse is over the box, hover look or not.
+TEST_F(ToolsTest, ComboDownKeyOpensOnlyUnderTheMouse)
+{
+    auto* c = AddTool<TDuzCombo>();
+    c->SetItems({QStringLiteral("one"), QStringLiteral("two")});
+    Paint();
+    const TRect box = c->Shape()->ShapeBounds;
+    std::uint16_t down = 40;
+    QChar ch;
+    const struct {
+        bool hoverLook, over, opens;
+    } cases[] = {{false, true, true}, {true, true, true}, {false, false, false}, {true, false, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.hoverLook << k.over);
+        c->Collapse();
+        c->Selected()->Hover()->SetVisible(k.hoverLook);
+        Move(k.over ? box.Left + 3 : box.Right + 40, k.over ? box.Top + 3 : box.Bottom + 40);
+        c->ChartKeyEvent(ckeDown, down, ch, 0);
+        EXPECT_EQ(c->Expanded(), k.opens);
+    }
+    // Leaving the chart leaves the box too.
+    c->Collapse();
+    Move(box.Left + 3, box.Top + 3);
+    c->ChartEvent(cteMouseLeave);
+    c->ChartKeyEvent(ckeDown, down, ch, 0);
     EXPECT_FALSE(c->Expanded());
 }
 

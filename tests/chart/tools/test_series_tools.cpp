@@ -474,6 +474,39 @@ TEST_F(ToolsTest, DrawnTipEndsOnePixelInsideAndHidesOnItsTimer)
     EXPECT_FALSE(tip->Format()->Visible());
 }
 
+// A chart off screen shows its tips on its owner chart, whether that one is on screen or not.
+TEST_F(ToolsTest, DrawnTipOfAChartOffScreenGoesToItsOwnerChart)
+{
+    TChart owner;
+    owner.SetBounds(0, 0, 300, 200);
+    auto* inner = new TChart(&owner);
+    inner->SetBounds(0, 0, 300, 200);
+    auto* s = new TLineSeries(inner);
+    s->SetParentChart(inner);
+    s->Add(8);
+    auto* tip = new TMarksTipTool(inner);
+    tip->SetParentChart(inner);
+    tip->SystemHints = false;
+    InternalShowHint(s, 0, smsValue, tip->Font(), clDuzColor, tip, nullptr, {20, 20});
+    EXPECT_TRUE(tip->Format()->Visible());
+    EXPECT_EQ(tip->Format()->Text(), QStringLiteral("8"));
+}
+
+// Choosing the mouse action it already has leaves a shown tip alone; another one hides it.
+TEST_F(ToolsTest, DrawnTipHidesOnlyWhenTheMouseActionChanges)
+{
+    TLineSeries* s = AddLine({1, 8, 3});
+    auto* tip = AddTool<TMarksTipTool>();
+    tip->SystemHints = false;
+    Paint();
+    InternalShowHint(s, 1, smsValue, tip->Font(), clDuzColor, tip, nullptr, {20, 20});
+    ASSERT_TRUE(tip->Format()->Visible());
+    tip->SetMouseAction(mtmMove);
+    EXPECT_TRUE(tip->Format()->Visible());
+    tip->SetMouseAction(mtmClick);
+    EXPECT_FALSE(tip->Format()->Visible());
+}
+
 TEST_F(ToolsTest, SystemTipHidesOnLeavingOnlyWithoutAHidePause)
 {
     TLineSeries* s = AddLine({1, 8, 3});

@@ -708,7 +708,8 @@ namespace duz::toolstest {
 
 namespace {
 // The settings a class's copy leaves as the copy had them (top-level names, or a sub-object's
-// name and a dot for its settings): a box's depth flag, an arrow tool's whole
+// name and a dot for its settings): a box's depth flag, the repaint monitor's interval,
+// mode and mini chart, the marks tip's hint kind and delays, an arrow tool's whole
 // look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
 // (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
@@ -719,7 +720,8 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
     static const std::map<std::string, std::vector<std::string>> table{
         {"TAnnotationTool", box},
         {"TRectangleTool", box},
-        {"TRepaintMonitor", box},
+        {"TRepaintMonitor", {"Draw3D", "Interval", "Mode", "ShowChart"}},
+        {"TMarksTipTool", {"HideDelay", "MouseDelay", "SystemHints"}},
         {"TDuzCombo", {"Draw3D", "AutoHide"}},
         {"TPageNumTool",
          {"Draw3D", "EnabledBrush.Color", "EnabledBrush.BackColor", "EnabledBrush.Style",
