@@ -65,16 +65,6 @@ QString TAntiAliasTool::LongDescription() const
     return DuzMsg_AntiAliasDesc;
 }
 
-// The smoothing is copied after Active, whose setter sets it as well.
-void TAntiAliasTool::Assign(const TPersistent* Source)
-{
-    TDuzCustomTool::Assign(Source);
-    if (auto* s = dynamic_cast<const TAntiAliasTool*>(Source)) {
-        SetAntiAlias(s->AntiAlias());
-        FFilters->Assign(s->FFilters.get());
-    }
-}
-
 void TAntiAliasTool::DefineProperties(TFiler& Filer)
 {
     TDuzCustomTool::DefineProperties(Filer);

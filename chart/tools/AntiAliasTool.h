@@ -34,7 +34,6 @@ class TAntiAliasTool : public TDuzCustomTool {
 public:
     explicit TAntiAliasTool(TComponent* AOwner = nullptr);
     ~TAntiAliasTool() override;
-    void Assign(const TPersistent* Source) override;
     void DefineProperties(TFiler& Filer) override;
     QString GetEditorClass() const override { return QStringLiteral("TAntiAliasEditor"); }
     void SetActive(bool Value) override;

@@ -111,8 +111,23 @@ void TMagnifyTool::DrawLoupe()
     TCustomDuzPanel* chart = ParentPanel();
     TCanvas3D* canvas = chart->Canvas();
     const TRect R = Bounds();
-    if (R.Right <= R.Left || R.Bottom <= R.Top)
-        return;
+    // An empty box has no picture to enlarge; its outline is still drawn.
+    if (R.Right > R.Left && R.Bottom > R.Top)
+        DrawEnlarged(R);
+    if (Pen()->Visible()) {
+        canvas->AssignVisiblePen(Pen());
+        canvas->Brush()->SetStyle(bsClear);
+        if (FCircled)
+            canvas->Ellipse(R);
+        else
+            canvas->Rectangle(R);
+    }
+}
+
+void TMagnifyTool::DrawEnlarged(const TRect& R)
+{
+    TCustomDuzPanel* chart = ParentPanel();
+    TCanvas3D* canvas = chart->Canvas();
     std::unique_ptr<TBitmap> picture;
     auto* buffered = dynamic_cast<TDuzCanvas3D*>(canvas);
     if (buffered && buffered->Bitmap()) {
@@ -135,14 +150,6 @@ void TMagnifyTool::DrawLoupe()
         canvas->EndBlending(blend);
     if (FCircled)
         canvas->UnClipRectangle();
-    if (Pen()->Visible()) {
-        canvas->AssignVisiblePen(Pen());
-        canvas->Brush()->SetStyle(bsClear);
-        if (FCircled)
-            canvas->Ellipse(R);
-        else
-            canvas->Rectangle(R);
-    }
 }
 
 }  // namespace duz

@@ -33,6 +33,7 @@ public:
 
 private:
     void DrawLoupe();
+    void DrawEnlarged(const TRect& R);
     bool FCircled = false;
     bool FFollowMouse = false;
     double FPercent = 50;

@@ -39,24 +39,12 @@ void TVideoTool::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TVideoTool, TDuzCustomTool)
 
-// A copy records the same way; a recording in progress stays the source's own.
-void TVideoTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TVideoTool*>(Source)) {
-        FCompression = s->FCompression;
-        FQuality = s->FQuality;
-        FFileName = s->FFileName;
-        FFrameDuration = s->FFrameDuration;
-    }
-    TDuzCustomTool::Assign(Source);
-}
-
 TVideoTool::TVideoTool(TComponent* AOwner) : TDuzCustomTool(AOwner) {}
 
 TVideoTool::~TVideoTool()
 {
     if (FRecording)
-        CleanUp();
+        StopRecording();
 }
 
 QString TVideoTool::Description() const
@@ -171,7 +159,7 @@ void TVideoTool::SetupFormat(int Width, int Height)
         options.Type = Video::StreamTypeVideo;
         options.Handler = Video::StringToFourCC(FCompression);
         options.KeyFrameEvery = std::uint32_t(std::lround(1000.0 / std::max(1, FFrameDuration)));
-        options.Quality = std::uint32_t(std::clamp(FQuality, 0, 10000));
+        options.Quality = std::uint32_t(FQuality);
         options.Flags = 12;
         AviCheck(Video::MakeCompressedStream(&FCompressed, FStream, options));
         FFrameStream = FCompressed;
@@ -241,18 +229,6 @@ void TVideoPlayerTool::Publish(TPublisher& p)
     b.Boolean("Loop", &TVideoPlayerTool::Loop, &TVideoPlayerTool::SetLoop).Default(0);
 }
 DUZ_IMPLEMENT_CLASS(TVideoPlayerTool, TDuzCustomTool)
-
-// A copy plays the same file the same way; the playing itself stays the source's own.
-void TVideoPlayerTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TVideoPlayerTool*>(Source)) {
-        SetDelay(s->Delay());
-        FFileName = s->FFileName;
-        FLoop = s->FLoop;
-        FFilters->Assign(s->FFilters.get());
-    }
-    TDuzCustomTool::Assign(Source);
-}
 
 TVideoPlayerTool::TVideoPlayerTool(TComponent* AOwner)
     : TDuzCustomTool(AOwner), FFilters(std::make_unique<TFilterItems>(this)), FTimer(std::make_unique<::TTimer>())

@@ -33,7 +33,6 @@ public:
     explicit TVideoTool(TComponent* AOwner = nullptr);
     ~TVideoTool() override;
     QString GetEditorClass() const override { return QStringLiteral("TVideoToolEditor"); }
-    void Assign(const TPersistent* Source) override;
     void ChartEvent(TChartToolEvent AEvent) override;
     QString Description() const override;
     QString LongDescription() const override;
@@ -83,7 +82,6 @@ public:
     explicit TVideoPlayerTool(TComponent* AOwner = nullptr);
     ~TVideoPlayerTool() override;
     QString GetEditorClass() const override { return QStringLiteral("TVideoPlayerEditor"); }
-    void Assign(const TPersistent* Source) override;
     void SetActive(bool Value) override;
     QString Description() const override;
     QString LongDescription() const override;

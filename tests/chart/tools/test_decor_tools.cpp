@@ -159,6 +159,24 @@ TEST_F(DecorToolsTest, MagnifyFollowsTheMouseAndDrawsARoundLoupe)
     EXPECT_NE(Pixel(shown, 161, 121) & 0xFFFFFF, 0x0000FFu);
 }
 
+// A loupe with no width has nothing to enlarge, but its outline is drawn all the same.
+TEST_F(DecorToolsTest, AnEmptyLoupeStillDrawsItsOutline)
+{
+    PlainWhiteChart();
+    auto* loupe = AddTool<TMagnifyTool>();
+    loupe->SetAutoSize(false);
+    loupe->SetLeft(100);
+    loupe->SetTop(100);
+    loupe->SetWidth(0);
+    loupe->SetHeight(60);
+    loupe->Pen()->SetColor(0x0000FF);
+    loupe->Pen()->SetWidth(3);
+    const QImage shown = Paint();
+    const TRect r = loupe->Bounds();
+    ASSERT_EQ(r.Right, r.Left);
+    EXPECT_EQ(Pixel(shown, r.Left, r.Top + 30) & 0xFFFFFF, 0x0000FFu);
+}
+
 TEST_F(DecorToolsTest, ABoxOfFixedSizeKeepsItThroughPaintsWhateverItsText)
 {
     // A tool added in the editor is named, and an annotation shows its name as its text:

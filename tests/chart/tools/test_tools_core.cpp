@@ -713,7 +713,8 @@ namespace {
 // look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
 // (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
-// data table legend's side.
+// data table legend's side; the video tools and the anti-alias tool copy only what every
+// tool copies (the smoothing follows the copied Active).
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
 {
     static const std::vector<std::string> box{"Draw3D"};
@@ -738,6 +739,9 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
+        {"TVideoTool", {"CompressionQuality", "FrameDuration"}},
+        {"TVideoPlayerTool", {"Delay", "Loop"}},
+        {"TAntiAliasTool", {"AntiAlias"}},
         {"TDuzAnimationTool", {"AutoPlay", "Loop", "Speed"}},
         {"TSeriesAnimationTool", {"AutoPlay", "Loop", "Speed", "DrawEvery", "StartAtMin", "StartValue"}},
     };

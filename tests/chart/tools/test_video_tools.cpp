@@ -305,6 +305,25 @@ TEST_F(VideoToolsTest, AFailingFrameStopsTheRecordingWithAValidFile)
     EXPECT_EQ(player->EndFrame(), 1);
 }
 
+// A recorder that goes away while recording stops first: its stop handler runs and the
+// file it leaves plays back the frames painted so far.
+TEST_F(VideoToolsTest, DestroyingARecorderStopsItsRecording)
+{
+    const QString path = home.file(QStringLiteral("gone.avi"));
+    auto* recorder = AddTool<TVideoTool>();
+    int stops = 0;
+    recorder->OnStop = [&stops](TObject*) { ++stops; };
+    recorder->StartRecording(path);
+    Paint();
+    chart->Invalidate();
+    Paint();
+    delete recorder;
+    EXPECT_EQ(stops, 1);
+    TVideoPlayerTool* player = Player(path);
+    player->Play();
+    EXPECT_EQ(player->EndFrame(), 1);
+}
+
 TEST_F(VideoToolsTest, SettingsSurviveTheStream)
 {
     TVideoTool recorder;
