@@ -52,11 +52,8 @@ TVideoToolEditor::TVideoToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     EFile = MakeCtl<::TEdit>(this, this, "EFile", 100, 8, 170, 21);
     fileLabel->SetFocusControl(EFile);
     SpeedButton1 = MakeCtl<::TSpeedButton>(this, this, "SpeedButton1", 274, 7, 23, 22, QStringLiteral("..."));
-    EFile->OnChange = [this](::TObject*) {
-        if (Editing())
-            Tool->SetFileName(EFile->Text());
-        EnableButtons();
-    };
+    // The box names the file "Start" records to; the tool takes it when recording starts.
+    EFile->OnChange = [this](::TObject*) { EnableButtons(); };
     SpeedButton1->OnClick = [this](::TObject*) {
         if (!Tool)
             return;
@@ -269,9 +266,8 @@ TVideoPlayerEditor::TVideoPlayerEditor(::TComponent* AOwner) : TToolEditorForm(A
     CBDisplay->OnChange = [this](::TObject*) {
         if (!Editing())
             return;
-        // A new kind starts from the background again.
-        if (auto* chart = dynamic_cast<TChart*>(Tool->ParentChart()))
-            Tool->SetPicture(chart->BackImage());
+        // A new kind starts from the background again: no target picture of its own.
+        Tool->SetPicture(nullptr);
         FillItems(CBDisplay->ItemIndex());
         if (CBDisplay->ItemIndex() == tkLegend && !FItems.empty())
             Tool->SetPicture(FItems.front().Get(true));
@@ -372,17 +368,19 @@ void TVideoPlayerEditor::ShowTarget()
         CBDisplay->SetEnabled(false);
         CBItem->SetEnabled(false);
     };
-    if (!target || !chart) {
+    if (!chart) {
         showBack();
         return;
     }
-    if (chart->HasBackImage() && target == chart->BackImage()) {
-        if (!chart->BackImage()->Inside()) {
+    // No target picture: the background picture plays the part.
+    if (!target || (chart->HasBackImageObject() && target == chart->BackImage())) {
+        if (!chart->HasBackImageObject() || !chart->BackImage()->Inside()) {
             showBack();
             return;
         }
         // Drawn inside the chart frame: the back wall.
         RBOther->SetChecked(true);
+        CBDisplay->SetEnabled(true);
         CBDisplay->SetItemIndex(tkWall);
         FillItems(tkWall);
         CBItem->SetItemIndex(0);
@@ -422,7 +420,7 @@ void TVideoPlayerEditor::PlayClick()
 
 void TVideoPlayerEditor::ShowFrame()
 {
-    LFrame->SetCaption(QStringLiteral("Frame: %1 / %2").arg(Tool->Position()).arg(FFrames));
+    LFrame->SetCaption(QStringLiteral("%1 / %2").arg(Tool->Position()).arg(FFrames));
 }
 
 void TVideoPlayerEditor::Hook()

@@ -335,8 +335,15 @@ TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
     EXPECT_TRUE(tool->Compression().isEmpty()) << "No Compression clears the code";
     form->SBMsec->SetPosition(120);
     EXPECT_EQ(tool->FrameDuration(), 120);
-    form->EFile->SetText(home_.file(QStringLiteral("clip.avi")));
+    const QString clip = home_.file(QStringLiteral("clip.avi"));
+    form->EFile->SetText(clip);
     EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_TRUE(tool->FileName().isEmpty()) << "the box names the file Start records to, nothing more";
+    form->BStart->Click();
+    EXPECT_TRUE(tool->IsRecording());
+    EXPECT_EQ(tool->FileName(), clip);
+    form->BStop->Click();
+    EXPECT_FALSE(tool->IsRecording());
 
     // The compressors are asked for at the first showing only; a later one keeps the list.
     const int listed = form->CBCompress->Items()->Count();
@@ -369,12 +376,33 @@ TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
     EXPECT_FALSE(form->BPlay->Enabled()) << "no file, no play";
 
     form->CBDisplay->SelectByUser(4);
+    EXPECT_EQ(tool->Picture(), nullptr) << "a new kind starts from the background, no picture of its own";
+    EXPECT_EQ(subTitle->Graphic(), nullptr);
     ASSERT_EQ(form->CBItem->Items()->Count(), 4);
     form->CBItem->SelectByUser(2);
     EXPECT_EQ(tool->Picture(), chart_->LeftWall()->Picture());
     form->RBBack->Click();
     EXPECT_EQ(tool->Picture(), chart_->BackImage());
     EXPECT_FALSE(chart_->BackImage()->Inside());
+}
+
+// Without a picture of its own the player plays into the background picture: the form shows
+// it as the background, or as the back wall when that picture is drawn inside the frame.
+TEST_F(ToolEditors, VideoPlayerWithoutATargetShowsTheBackground)
+{
+    for (const bool inside : {false, true}) {
+        auto* tool = AddTool<TVideoPlayerTool>();
+        chart_->BackImage()->SetInside(inside);
+        auto* form = Open<TVideoPlayerEditor>(tool);
+        EXPECT_EQ(form->RBBack->Checked(), !inside) << inside;
+        EXPECT_EQ(form->RBOther->Checked(), inside) << inside;
+        EXPECT_EQ(form->CBDisplay->Enabled(), inside) << inside;
+        EXPECT_EQ(form->CBDisplay->Text(), inside ? QStringLiteral("Wall") : QString()) << inside;
+        EXPECT_EQ(form->CBItem->Text(), inside ? DuzTranslateString(QStringLiteral("Back")) : QString()) << inside;
+        EXPECT_EQ(tool->Picture(), nullptr) << inside;
+        delete form;
+        delete tool;
+    }
 }
 
 TEST_F(ToolEditors, VideoPlayerButtonReadsPlayAndStopsWhatItStarted)
@@ -405,6 +433,8 @@ TEST_F(ToolEditors, VideoPlayerButtonReadsPlayAndStopsWhatItStarted)
     form->BPlay->Click();
     EXPECT_TRUE(tool->Playing());
     EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("Stop"));
+    ASSERT_TRUE(tool->Timer()->Fire());
+    EXPECT_EQ(form->LFrame->Caption(), QStringLiteral("0 / 1"));
     form->BPlay->Click();
     EXPECT_FALSE(tool->Playing());
     EXPECT_EQ(form->BPlay->Caption(), QStringLiteral("&Play"));
