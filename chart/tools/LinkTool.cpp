@@ -1,10 +1,12 @@
 // The link tool.
 #include "chart/tools/LinkTool.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/LinkCanvas.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/engine/Titles.h"
 #include "platform/ui/Control.h"
@@ -69,6 +71,19 @@ QString TLinkTool::Address() const
             address = text;
     }
     return address;
+}
+
+void TLinkTool::DoDrawText(TCustomDuzPanel* AChart)
+{
+    TCanvas3D* canvas = AChart->Canvas();
+    auto* links = dynamic_cast<IDuzLinkCanvas*>(canvas);
+    if (!links) {
+        TAnnotationTool::DoDrawText(AChart);
+        return;
+    }
+    canvas->AssignFont(Shape()->Font());
+    const TRect box = GetBoundsParent(AChart);
+    links->AddLink(box.Left, box.Top, FHint, FURL, Text());
 }
 
 void TLinkTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y)

@@ -16,6 +16,7 @@ public:
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     QString Description() const override;
     QString LongDescription() const override;
+    void DoDrawText(TCustomDuzPanel* AChart) override;
 
     QString Hint() const { return FHint; }
     void SetHint(const QString& Value) { FHint = Value; }

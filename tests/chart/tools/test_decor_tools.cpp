@@ -4,7 +4,10 @@
 #include "ToolsFixture.h"
 
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/canvas/LinkCanvas.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/tools/BannerTool.h"
@@ -388,6 +391,43 @@ TEST_F(DecorToolsTest, LinkTextHintAndLook)
     EXPECT_EQ(copy.URL(), QStringLiteral("https://other.org"));
     EXPECT_EQ(copy.Hint(), QStringLiteral("Go there"));
     EXPECT_EQ(copy.Description(), DuzMsg_LinkTool);
+}
+
+// A canvas that places links itself gets the link instead of the drawn text, with the
+// link's font; a plain canvas draws the annotation.
+struct LinkRecorder : TDuzCanvas3D, IDuzLinkCanvas {
+    struct Link {
+        int left, top;
+        QString hint, url, text;
+        TColor fontColor;
+    };
+    std::vector<Link> links;
+    void AddLink(int Left, int Top, const QString& Hint, const QString& URL, const QString& Text) override
+    {
+        links.push_back({Left, Top, Hint, URL, Text, Font()->Color()});
+    }
+};
+
+TEST_F(DecorToolsTest, LinkGoesToACanvasThatPlacesLinks)
+{
+    auto* link = AddTool<TLinkTool>();
+    link->SetText(QStringLiteral("Example"));
+    link->SetURL(QStringLiteral("https://example.org"));
+    link->SetHint(QStringLiteral("Go"));
+    link->SetLeft(20);
+    link->SetTop(30);
+    auto* recorder = new LinkRecorder;
+    chart->SetInternalCanvas(recorder);
+    Paint();
+    ASSERT_EQ(recorder->links.size(), 1u);
+    const LinkRecorder::Link& got = recorder->links[0];
+    const TRect box = link->Bounds();
+    EXPECT_EQ(got.left, box.Left);
+    EXPECT_EQ(got.top, box.Top);
+    EXPECT_EQ(got.hint, QStringLiteral("Go"));
+    EXPECT_EQ(got.url, QStringLiteral("https://example.org"));
+    EXPECT_EQ(got.text, QStringLiteral("Example"));
+    EXPECT_EQ(got.fontColor, TColor(0x800000)) << "the canvas has the link's font";
 }
 
 TEST_F(DecorToolsTest, SettingsSurviveTheStream)
