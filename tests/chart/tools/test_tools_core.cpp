@@ -713,7 +713,7 @@ namespace {
 // look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
 // (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
-// data table legend's side.
+// data table legend's side, the scroll pager's strip place and band drag limit.
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
 {
     static const std::vector<std::string> box{"Draw3D"};
@@ -740,6 +740,7 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TDataTableTool", {"Legend.OtherSide"}},
         {"TDuzAnimationTool", {"AutoPlay", "Loop", "Speed"}},
         {"TSeriesAnimationTool", {"AutoPlay", "Loop", "Speed", "DrawEvery", "StartAtMin", "StartValue"}},
+        {"TScrollPagerTool", {"Align", "NoLimitDrag"}},
     };
     return table;
 }
