@@ -360,9 +360,6 @@ void TScrollPagerTool::Assign(const TPersistent* Source)
         StartLinePointer()->Assign(other->StartLinePointer());
         EndLinePointer()->Assign(other->EndLinePointer());
         SubChartTool()->Assign(other->SubChartTool());
-        // The strip's place and the band's drag limit are settings of the pager too.
-        SetAlign(s->FAlign);
-        SetNoLimitDrag(other->NoLimitDrag());
     }
     TDuzCustomToolSeries::Assign(Source);
 }
@@ -567,7 +564,6 @@ void TScrollPagerTool::SetUpColorBand()
     if (!s)
         return;
     TColorBandTool* band = ColorBandTool();
-    const bool updating = std::exchange(IUpdatingBand, true);
     band->SetAxis(SubChartNotMandatoryAxis());
     const TChartValueList* v = s->NotMandatoryValueList();
     const double lo = v->Count() ? v->MinValue() : 0, hi = v->Count() ? v->MaxValue() : 0;
@@ -575,14 +571,13 @@ void TScrollPagerTool::SetUpColorBand()
     band->SetStartValue(lo + t);
     band->SetEndValue(hi - t);
     band->SetColor(s->SeriesColor());
-    IUpdatingBand = updating;
     if (TChartAxis* axis = ParentNotMandatoryAxis())
         axis->SetMinMax(band->StartValue(), band->EndValue());
 }
 
 void TScrollPagerTool::ColorBandChanged()
 {
-    if (IUpdatingBand || !FColorBand)
+    if (!FColorBand)
         return;
     TChartAxis* axis = ParentNotMandatoryAxis();
     if (!axis)

@@ -108,7 +108,6 @@ private:
     std::unique_ptr<TScrollPagerPointer> FStartPointer, FEndPointer;
     bool FStartPointerClicked = false;
     bool FEndPointerClicked = false;
-    bool IUpdatingBand = false;
     bool FPending = false;  // set up once the chart is read
     std::optional<bool> FStoredNoLimitDrag;  // read from a chart file, for the band made after
     void ApplyStoredNoLimitDrag();

@@ -171,7 +171,9 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
     if (Gallery) {
         auto* label = new ::TLabel(ChartControl(Chart));
         label->SetParent(ChartControl(Chart));
-        label->SetBounds(check->Left() + check->Width() + 2, check->Top() + 2, 8 * int(Text.size()) + 8, 15);
+        // Placed from where the box stands now: a caller that moves the box to the left
+        // afterwards leaves the label just right of it.
+        label->SetBounds(check->Left() + 2, check->Top() + 2, 8 * int(Text.size()) + 8, 15);
         label->SetCaption(Text);
         label->SetTransparent(true);
         label->SetAutoSize(true);

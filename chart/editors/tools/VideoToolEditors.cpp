@@ -495,7 +495,9 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
                           {"Euclidean", "Squared Euclidean", "Manhattan", "Minkowski", "Sorensen", "Chebyshev"},
                           [this](int i) {
                               Clustering->SetDistance(TDistanceMethod(i));
-                              EnableMethod();
+                              const bool minkowski = i == int(dmMinkowski);
+                              ELambda->SetEnabled(minkowski);
+                              LLambda->SetEnabled(minkowski);
                           });
     CBLinkage = flatList("CBLinkage", 60, "&Linkage:", {"None", "Single (Min)", "Complete (Max)", "Average ", "Ward"},
                          [this](int i) { Clustering->SetLinkage(TLinkageMethod(i)); });

@@ -139,6 +139,24 @@ TEST_F(ScrollPagerTest, DraggingTheBandScrollsButZoomingTheMainChartDoesNotRepor
     SaveShot(Paint(), "scroll_pager_moved");
 }
 
+// Setting the series up again puts the band on the new middle third; the band moving the
+// main axis reports it like any other move of the band.
+TEST_F(ScrollPagerTest, SettingTheSeriesUpAgainMovesTheBandAndReportsIt)
+{
+    TLineSeries* s = Data();
+    auto* tool = AddTool<TScrollPagerTool>();
+    int scrolled = 0;
+    tool->OnScrolled = [&](TObject* S) { scrolled += S == tool; };
+    for (int i = 31; i <= 60; ++i)
+        s->AddXY(i, i % 5);
+    tool->SetSeries(s);
+    EXPECT_DOUBLE_EQ(tool->ColorBandTool()->StartValue(), 20);
+    EXPECT_DOUBLE_EQ(tool->ColorBandTool()->EndValue(), 40);
+    EXPECT_DOUBLE_EQ(chart->BottomAxis()->Minimum(), 20);
+    EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), 40);
+    EXPECT_GE(scrolled, 1);
+}
+
 TEST_F(ScrollPagerTest, SecondSeriesAddsACopyAndKeepsTheBand)
 {
     Data();

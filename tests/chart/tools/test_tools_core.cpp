@@ -713,8 +713,9 @@ namespace {
 // look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
 // (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
-// data table legend's side; the video tools and the anti-alias tool copy only what every
-// tool copies (the smoothing follows the copied Active).
+// data table legend's side, the scroll pager's strip place and band drag limit; the video
+// tools and the anti-alias tool copy only what every tool copies (the smoothing follows the
+// copied Active).
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
 {
     static const std::vector<std::string> box{"Draw3D"};
@@ -744,6 +745,7 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TAntiAliasTool", {"AntiAlias"}},
         {"TDuzAnimationTool", {"AutoPlay", "Loop", "Speed"}},
         {"TSeriesAnimationTool", {"AutoPlay", "Loop", "Speed", "DrawEvery", "StartAtMin", "StartValue"}},
+        {"TScrollPagerTool", {"Align", "NoLimitDrag"}},
     };
     return table;
 }

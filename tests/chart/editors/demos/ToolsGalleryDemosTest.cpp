@@ -167,6 +167,22 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     EXPECT_TRUE(rotating->Tools().Get(0)->Pen()->Visible());
     outline->Click();
     EXPECT_FALSE(rotating->Tools().Get(0)->Pen()->Visible());
+    // With a gallery the caption is a label placed from where the box stood (20) before
+    // the demo moved it to 4: it ends up 2 pixels right of the 16-pixel box.
+    TToolDemoHost rotationHost;
+    TToolDemos labelled(&rotationHost);
+    TChart* labelledChart = labelled.Prepare(&TRotateTool::StaticClassInfo());
+    ::TWinControl* labelledWindow = labelled.ChartControl(labelledChart);
+    ASSERT_EQ(labelledWindow->ControlCount(), 2);
+    auto* box = dynamic_cast<::TCheckBox*>(labelledWindow->Controls(0));
+    auto* caption = dynamic_cast<::TLabel*>(labelledWindow->Controls(1));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->Caption(), DuzMsg_Outline);
+    EXPECT_EQ(caption->Left(), 22);
+    EXPECT_EQ(caption->Left(), box->Left() + box->Width() + 2);
+    EXPECT_EQ(caption->Top(), box->Top() + 2);
+    EXPECT_EQ(caption->FocusControl(), box);
 
     TToolDemos combos;
     TChart* comboChart = combos.Prepare(&TDuzCombo::StaticClassInfo());

@@ -502,6 +502,9 @@ TEST_F(ToolEditors, ClusteringListAfterRecalculating)
     EXPECT_EQ(tool->KMeans()->NumClusters(), 2) << "a bad text changes nothing";
     ASSERT_FALSE(answers_.messages().empty());
     EXPECT_TRUE(answers_.messages().back().text.contains(QStringLiteral("two")));
+    form->CBDistance->SelectByUser(int(dmManhattan));
+    EXPECT_EQ(form->ECount->Text(), QStringLiteral("two")) << "a new distance leaves the count alone";
+    form->CBDistance->SelectByUser(int(dmEuclidean));
 
     form->BRecalc->Click();
     ASSERT_EQ(form->LBClusters->Items()->Count(), 2);
