@@ -205,16 +205,24 @@ void TPenDialog::RefreshPen(TPen* APen)
         CBVisible->SetChecked(pen->Visible());
         if (BackupPen)
             BackupPen->SetVisible(pen->Visible());
-        if (CBStyle->Items()->Count() < 6)
+        if (IsWindowsNT && CBStyle->Items()->Count() < 6)
             CBStyle->Items()->Add(DuzMsg_SmallDotsPen);
         const bool dots = pen->SmallDots();
         CBStyle->SetItemIndex(dots ? CBStyle->Items()->Count() - 1 : int(pen->Style()));
+        // Shown after a pen with small dots, a pen without them takes a width again.
         TBSize->SetEnabled(!dots);
         LSize->SetEnabled(!dots);
-        for (::TControl* c : std::initializer_list<::TControl*>{LSpace, ESpace, UDSpace})
-            c->SetEnabled(dots);
-        CBEndStyle->SetItemIndex(int(pen->EndStyle()));
-        CBJoinStyle->SetItemIndex(int(pen->JoinStyle()));
+        ESpace->SetEnabled(dots);
+        UDSpace->SetEnabled(dots);
+        if (!dots)
+            LSpace->SetEnabled(false);
+        if (IsWindowsNT) {
+            CBEndStyle->SetItemIndex(int(pen->EndStyle()));
+            CBJoinStyle->SetItemIndex(int(pen->JoinStyle()));
+        } else {
+            CBEndStyle->Hide();
+            CBJoinStyle->Hide();
+        }
         UDSpace->SetPosition(pen->SmallSpace());
         TabGradient->SetTabVisible(true);
         if (IGradient)
@@ -241,7 +249,9 @@ void TPenDialog::RefreshPen(TPen* APen)
 
 void TPenDialog::CheckStyleEnabled()
 {
-    // Every style draws at any width with the geometric pens of this platform.
+    // Without geometric pens only a one-pixel line has a dash style.
+    if (!IsWindowsNT && ThePen)
+        CBStyle->SetEnabled(ThePen->Width() == 1);
 }
 
 void TPenDialog::SelectGalleryStyle()
@@ -282,8 +292,6 @@ void TPenDialog::TBTranspChange()
         return;
     ThePen->SetColor(TDuzCanvas::ColorFrom(ThePen->Color(), unsigned(TBTransp->Position())));
     BColor->RefreshSymbol();
-    // Cancel must also undo a change of transparency.
-    Modified();
 }
 
 void TPenDialog::TBSizeChange()
@@ -303,8 +311,6 @@ void TPenDialog::CBDefColorClick()
     ThePen->SetColor(clDuzColor);
     BColor->RefreshSymbol();
     CBDefColor->SetEnabled(false);
-    // Cancel must also undo the switch to the default colour.
-    Modified();
 }
 
 void TPenDialog::CBStyleChange()
@@ -313,7 +319,7 @@ void TPenDialog::CBStyleChange()
         return;
     TDuzPen* pen = ChartPen();
     const int index = CBStyle->ItemIndex();
-    if (pen && index == CBStyle->Items()->Count() - 1 && CBStyle->Items()->Count() > 5) {
+    if (pen && IsWindowsNT && index == CBStyle->Items()->Count() - 1 && CBStyle->Items()->Count() > 5) {
         pen->SetSmallDots(true);
         TBSize->SetEnabled(false);
         LSize->SetEnabled(false);
@@ -408,7 +414,6 @@ void TPenDialog::PageControl1Change()
     else if (PageControl1->ActivePage() == TabGradient && !IGradient)
         if (TDuzPen* pen = ChartPen()) {
             IGradient = TDuzGradientEditor::InsertForm(pen->Fill()->Gradient(), TabGradient);
-            IGradient->OnChangedGradient = [this](::TObject*) { Modified(); };
         }
 }
 
@@ -482,12 +487,17 @@ void TButtonPen::DrawSymbol(TCanvas* Canvas)
         return;
     // Wide pens are drawn 6 pixels wide; the pen keeps its width.
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->Pen()->SetColor(pen->Color() == clDuzColor ? clBlack : TColor(pen->Color() & 0xFFFFFF));
-    Canvas->Pen()->SetStyle(chartPen && chartPen->SmallDots() ? psDot : pen->Style());
-    Canvas->Pen()->SetWidth(std::min(6, pen->Width()));
+    const TColor colour = pen->Color() == clDuzColor ? clBlack : TColor(pen->Color() & 0xFFFFFF);
+    if (chartPen && chartPen->SmallDots()) {
+        Canvas->Pen()->SetLogPen(DuzCreatePenSmallDots(colour, chartPen->SmallSpace()));
+    } else {
+        Canvas->Pen()->SetColor(colour);
+        Canvas->Pen()->SetStyle(pen->Style());
+        Canvas->Pen()->SetWidth(std::min(6, pen->Width()));
+    }
     const TRect r = SymbolRectangle();
-    Canvas->MoveTo(r.Left, (r.Top + r.Bottom) / 2);
-    Canvas->LineTo(r.Right, (r.Top + r.Bottom) / 2);
+    Canvas->MoveTo(r.Left, Height() / 2);
+    Canvas->LineTo(r.Right, Height() / 2);
 }
 
 }  // namespace duz

@@ -243,10 +243,8 @@ void TChartListBox::SwapSeries(int Row1, int Row2)
     Items()->Exchange(Row1, Row2);
     if (OtherItems && Row1 < OtherItems->Count() && Row2 < OtherItems->Count())
         OtherItems->Exchange(Row1, Row2);
-    IChanging = true;
     if (auto* chart = dynamic_cast<TCustomChart*>(FChart))
         chart->ExchangeSeries(FChart->SeriesIndexOf(a), FChart->SeriesIndexOf(b));
-    IChanging = false;
     if (OnChangeOrder)
         OnChangeOrder(this, a, b);
     if (CanFocus())
@@ -277,8 +275,6 @@ TChartSeries* TChartListBox::AddSeriesGallery()
     TChartSeries* added = DuzAddGalleryProc(Owner(), FChart, SelectedSeries());
     if (!added)
         return nullptr;
-    if (RowOf(added) < 0)
-        FillSeries(added);
     ClearSelection();
     SetSelectedSeries(added);
     if (OnRefresh)
@@ -536,6 +532,7 @@ void TChartListBox::DrawRow(::TControlCanvas* Canvas, int Index, const ::TRect& 
         Canvas->Brush.Color = selected && focused ? clHighlight : clBtnFace;
     else
         Canvas->Brush.Color = Color();
+    const TColor rowBack = ::ColorToRGB(Canvas->Brush.Color);
     Canvas->FillRect(Rect);
     TChartSeries* series = Series(Index);
     if (!series)
@@ -549,7 +546,8 @@ void TChartListBox::DrawRow(::TControlCanvas* Canvas, int Index, const ::TRect& 
         const int left = SectionLeft(2) - 2;
         const ::TRect swatch = ::Rect(left + 4, 4, left + Sections[2].Width - 4, height - 4);
         TBitmap bitmap(std::max(1, swatch.Width()), std::max(1, swatch.Height()));
-        bitmap.Canvas()->Brush()->SetColor(Color());
+        // The symbol lies on the row as the row is filled.
+        bitmap.Canvas()->Brush()->SetColor(rowBack);
         bitmap.Canvas()->FillRect({0, 0, bitmap.Width(), bitmap.Height()});
         // A legend symbol shadow is drawn small in the narrow swatch.
         auto* chart = dynamic_cast<TCustomChart*>(series->ParentChart());

@@ -440,8 +440,6 @@ void TFormDuzSeries::CBSeriesChange()
     QString keep;
     if (CreatingForm && PageSeries->ActivePage())
         keep = PageSeries->ActivePage()->Caption();
-    else if (PageSeries->ActivePage())
-        keep = PageSeries->ActivePage()->Caption();
     TChartSeries* series = seriesOfItem(CBSeries->Items(), CBSeries->ItemIndex());
     if (!series) {
         HideSeriesPage();

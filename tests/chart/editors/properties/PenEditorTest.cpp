@@ -4,10 +4,12 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/properties/GradientEditor.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
@@ -87,20 +89,32 @@ TEST_F(PenEditor, TheDefaultColourShowsNoTransparencyAndADisabledBox)
     EXPECT_FALSE(dialog->CBDefColor->Enabled());
 }
 
-// Cancel restores the pen whatever was changed: the transparency and the default-colour
-// box are marked as changes too.
-TEST_F(PenEditor, CancelRestoresEveryChange)
+// Cancel restores the pen after a marked change; the transparency, the default-colour box
+// and the gradient are live changes that Cancel alone keeps.
+TEST_F(PenEditor, CancelRestoresMarkedChangesOnly)
 {
     const struct {
         const char* what;
         std::function<void(TPenDialog*)> change;
+        bool marked;
+        TColor colourAfterCancel;
     } cases[] = {
-        {"transparency", [](TPenDialog* d) { d->TBTransp->SetPosition(200); }},
-        {"default colour", [](TPenDialog* d) { d->CBDefColor->Click(); }},
-        {"width", [](TPenDialog* d) { d->TBSize->SetPosition(9); }},
-        {"style", [](TPenDialog* d) { d->CBStyle->SelectByUser(1); }},
-        {"visibility", [](TPenDialog* d) { d->CBVisible->Click(); }},
-        {"small dots", [](TPenDialog* d) { d->CBStyle->SelectByUser(5); }},
+        {"transparency", [](TPenDialog* d) { d->TBTransp->SetPosition(200); }, false,
+         TDuzCanvas::ColorFrom(0x4080C0, 200)},
+        {"default colour", [](TPenDialog* d) { d->CBDefColor->Click(); }, false, clDuzColor},
+        {"gradient", [](TPenDialog* d) {
+             d->PageControl1->SelectPageByUser(d->TabGradient);
+             ASSERT_NE(d->IGradient, nullptr);
+             d->IGradient->CBVisible->Click();
+         }, false, 0x4080C0},
+        {"width", [](TPenDialog* d) { d->TBSize->SetPosition(9); }, true, 0x4080C0},
+        {"style", [](TPenDialog* d) { d->CBStyle->SelectByUser(1); }, true, 0x4080C0},
+        {"visibility", [](TPenDialog* d) { d->CBVisible->Click(); }, true, 0x4080C0},
+        {"small dots", [](TPenDialog* d) { d->CBStyle->SelectByUser(5); }, true, 0x4080C0},
+        {"transparency, then width", [](TPenDialog* d) {
+             d->TBTransp->SetPosition(200);
+             d->TBSize->SetPosition(9);
+         }, true, 0x4080C0},
     };
     for (const auto& c : cases) {
         TDuzPen pen;
@@ -108,10 +122,10 @@ TEST_F(PenEditor, CancelRestoresEveryChange)
         pen.SetWidth(2);
         auto dialog = Open(&pen);
         c.change(dialog.get());
-        ASSERT_TRUE(dialog->ModifiedPen) << c.what;
+        EXPECT_EQ(dialog->ModifiedPen, c.marked) << c.what;
         dialog->BCancel->Click();
         EXPECT_EQ(dialog->ModalResult(), mrCancel);
-        EXPECT_EQ(pen.Color(), 0x4080C0) << c.what;
+        EXPECT_EQ(pen.Color(), c.colourAfterCancel) << c.what;
         EXPECT_EQ(pen.Width(), 2) << c.what;
         EXPECT_EQ(pen.Style(), psSolid) << c.what;
         EXPECT_TRUE(pen.Visible()) << c.what;
@@ -143,6 +157,38 @@ TEST_F(PenEditor, SmallDotsSwapTheWidthForTheSpace)
     EXPECT_EQ(pen_.Style(), psDash);
     EXPECT_TRUE(dialog->TBSize->Enabled());
     EXPECT_FALSE(dialog->ESpace->Enabled());
+
+    // Embedded editors move from pen to pen: each shows its own controls.
+    TDuzPen dots, plain;
+    dots.SetSmallDots(true);
+    dialog->RefreshPen(&dots);
+    EXPECT_FALSE(dialog->TBSize->Enabled());
+    EXPECT_TRUE(dialog->ESpace->Enabled());
+    EXPECT_TRUE(dialog->UDSpace->Enabled());
+    dialog->RefreshPen(&plain);
+    EXPECT_TRUE(dialog->TBSize->Enabled());
+    EXPECT_FALSE(dialog->ESpace->Enabled());
+}
+
+// A canvas layer without geometric pens: no small dots, no end and join styles, and a dash
+// style only for a one-pixel line.
+TEST_F(PenEditor, WithoutGeometricPensOnlyThinLinesTakeAStyle)
+{
+    IsWindowsNT = false;
+    const ScopeExit restore([] { IsWindowsNT = true; });
+    pen_.SetWidth(3);
+    auto dialog = Open(&pen_);
+    EXPECT_EQ(dialog->CBStyle->Items()->Count(), 5);
+    EXPECT_FALSE(dialog->CBEndStyle->Visible());
+    EXPECT_FALSE(dialog->CBJoinStyle->Visible());
+    EXPECT_FALSE(dialog->CBStyle->Enabled());
+    dialog->TBSize->SetPosition(1);
+    EXPECT_TRUE(dialog->CBStyle->Enabled());
+    dialog->CBStyle->SelectByUser(4);
+    EXPECT_EQ(pen_.Style(), psDashDotDot);
+    EXPECT_FALSE(pen_.SmallDots());
+    dialog->TBSize->SetPosition(2);
+    EXPECT_FALSE(dialog->CBStyle->Enabled());
 }
 
 TEST_F(PenEditor, APlainPenHasNoVisibleBoxAndNoGradient)
@@ -208,6 +254,26 @@ TEST_F(PenEditor, TheButtonDrawsWidePensSixPixelsWideAndKeepsTheirWidth)
         dark += qAlpha(symbol.pixel(symbol.width() / 2, y)) == 255 && qGray(symbol.pixel(symbol.width() / 2, y)) < 60;
     EXPECT_EQ(dark, 6);
     EXPECT_EQ(pen.Width(), 9);
+}
+
+TEST_F(PenEditor, TheButtonDrawsItsLineAtHalfItsHeight)
+{
+    for (const int height : {25, 30, 41}) {
+        SCOPED_TRACE(height);
+        TButtonPen button;
+        button.SetBounds(0, 0, 75, height);
+        TDuzPen pen;
+        pen.SetColor(clBlack);
+        button.LinkPen(&pen);
+        ASSERT_TRUE(button.GlyphImage());
+        const QImage& symbol = *button.GlyphImage();
+        const QRect place = button.GlyphPlace();
+        std::vector<int> rows;
+        for (int y = 0; y < symbol.height(); ++y)
+            if (qAlpha(symbol.pixel(symbol.width() / 2, y)) == 255 && qGray(symbol.pixel(symbol.width() / 2, y)) < 60)
+                rows.push_back(place.top() + y);
+        EXPECT_EQ(rows, std::vector<int>{height / 2});
+    }
 }
 
 TEST_F(PenEditor, TheButtonOpensTheEditorAndKeepsTheChangesOnOk)

@@ -8,6 +8,7 @@
 #include "chart/engine/SeriesSource.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
@@ -449,6 +450,48 @@ TEST_F(ChartListBox, TheIconStartsAtTheRowsTopLeft)
     EXPECT_EQ(canvas.At.front(), std::make_pair(list_->SectionLeft(0), height));
 }
 
+// The colour swatch lies on the row's own background: a selected row shows no box of the
+// list's colour around a point series' small symbol.
+TEST_F(ChartListBox, TheSwatchLiesOnTheRowsBackground)
+{
+    class TDrawnPictures : public ::TControlCanvas {
+    public:
+        void FillRect(const ::TRect&) override {}
+        void TextOut(int, int, const QString&) override {}
+        void TextRect(const ::TRect&, int, int, const QString&) override {}
+        void Rectangle(const ::TRect&) override {}
+        void MoveTo(int, int) override {}
+        void LineTo(int, int) override {}
+        int TextWidth(const QString& Text) override { return 6 * int(Text.size()); }
+        int TextHeight(const QString&) override { return 13; }
+        void Draw(int X, int, const std::shared_ptr<const QImage>& Image) override { Pictures.push_back({X, Image}); }
+        void StretchDraw(const ::TRect&, const std::shared_ptr<const QImage>&) override {}
+        std::vector<std::pair<int, std::shared_ptr<const QImage>>> Pictures;
+    };
+    auto* points = new TPointSeries(&chart_);
+    points->SetParentChart(&chart_);
+    const int row = list_->RowOf(points);
+    ASSERT_GE(row, 0);
+    const int height = list_->ItemHeight();
+    const struct {
+        ::TOwnerDrawState state;
+        TColor back;
+    } cases[] = {{0, list_->Color()}, {odSelected, ::ColorToRGB(clBtnFace)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        TDrawnPictures canvas;
+        list_->DrawRow(&canvas, row, ::Rect(0, 0, 300, height), c.state);
+        const int swatchLeft = list_->SectionLeft(2) - 2 + 4;
+        const QImage* swatch = nullptr;
+        for (const auto& [x, image] : canvas.Pictures)
+            if (x == swatchLeft)
+                swatch = image.get();
+        ASSERT_NE(swatch, nullptr);
+        const TColor back = ::ColorToRGB(c.back);
+        EXPECT_EQ(swatch->pixel(0, 0) & 0xFFFFFF, qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF) & 0xFFFFFF);
+    }
+}
+
 TEST_F(ChartListBox, DoubleClickOnTheColourChangesItAndOnTheTitleReportsTheRow)
 {
     int reported = -1;
@@ -460,6 +503,30 @@ TEST_F(ChartListBox, DoubleClickOnTheColourChangesItAndOnTheTitleReportsTheRow)
     PressAt(2, 3);
     list_->ListDblClick();
     EXPECT_EQ(reported, 2);
+}
+
+// Insert adds through the gallery hook; the chart's add event lists the new series, whose
+// row alone is then selected.
+TEST_F(ChartListBox, InsertAddsThroughTheGalleryAndSelectsTheNewRow)
+{
+    const auto oldProc = DuzAddGalleryProc;
+    const ScopeExit restore([&] { DuzAddGalleryProc = oldProc; });
+    DuzAddGalleryProc = [this](::TComponent*, TCustomAxisPanel* Chart, TChartSeries*) -> TChartSeries* {
+        EXPECT_EQ(Chart, &chart_);
+        auto* s = new TBarSeries(&chart_);
+        s->SetName(QStringLiteral("Bar2"));
+        s->SetParentChart(&chart_);
+        return s;
+    };
+    list_->SetSelected(0, true);
+    list_->SetSelected(1, true);
+    list_->ListKeyUp(VK_INSERT);
+    EXPECT_EQ(Rows(), (QStringList{"Line1", "Bar1", "Line2", "Bar2"}));
+    EXPECT_EQ(list_->ItemIndex(), 3);
+    EXPECT_EQ(list_->SelCount(), 1);
+    list_->AllowAddSeries = false;
+    list_->ListKeyUp(VK_INSERT);
+    EXPECT_EQ(chart_.SeriesCount(), 4);
 }
 
 TEST_F(ChartListBox, AClearedChartEmptiesTheList)

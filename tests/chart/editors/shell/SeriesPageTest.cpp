@@ -133,14 +133,25 @@ TEST_F(SeriesPage, AnUnregisteredEditorClassHidesFormatAndOpensGeneral)
     UnRegisterEditorForm(QStringLiteral("TBarSeriesEditor"));
 }
 
-TEST_F(SeriesPage, SwitchingSeriesKeepsTheOpenTab)
+// The open tab is kept only while the page fills itself; a series chosen afterwards opens on
+// its Format tab.
+TEST_F(SeriesPage, SwitchingSeriesKeepsTheOpenTabOnlyWhileTheFormIsCreated)
 {
     auto page = Open(bar_);
     Activate(page->PageSeries, page->TabMarks);
+    ASSERT_FALSE(page->CreatingForm);
     page->CBSeries->SelectByUser(1);
     EXPECT_EQ(page->TheSeries, line_);
-    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabMarks);
     EXPECT_EQ(page->LastSeries, line_);
+    EXPECT_EQ(page->PageSeries->ActivePage()->Name(),
+              (page->TheTabSheet->TabVisible() ? page->TheTabSheet : page->TabGeneral)->Name());
+
+    Activate(page->PageSeries, page->TabMarks);
+    page->CreatingForm = true;
+    page->CBSeries->SelectByUser(0);
+    EXPECT_EQ(page->TheSeries, bar_);
+    EXPECT_EQ(page->PageSeries->ActivePage(), page->TabMarks);
+    EXPECT_FALSE(page->CreatingForm);
 }
 
 // The shape editors of the Hover and marks Symbol tabs, made for the first series, edit the
