@@ -254,8 +254,8 @@ void PrepareTree(TChartEditForm* Editor)
         addSub->OnClick = [Editor](::TObject*) { TreeAddSubAxis(Editor); };
         deleteSub->OnClick = [Editor](::TObject*) { TreeDeleteSubAxis(Editor); };
     }
-    if (tree->RootCount() > 0)
-        tree->SetSelected(seriesRoot ? seriesRoot : tree->Root(0));
+    if (seriesRoot)
+        tree->SetSelected(seriesRoot);
     if (tree->CanFocus())
         tree->SetFocus();
 }
