@@ -152,7 +152,7 @@ void BAddGroupClick(TChartEditForm* Editor)
         const Dialogs::InputAnswer answer = Dialogs::InputBox({DuzMsg_AddNewGroup, DuzMsg_GroupName, name});
         if (!answer.accepted)
             return;
-        name = answer.value.trimmed();
+        name = answer.value;
         if (!name.isEmpty())
             break;
     }
@@ -168,7 +168,7 @@ void BRenameGroupClick(TChartEditForm* Editor)
     if (!group)
         return;
     const Dialogs::InputAnswer answer = Dialogs::InputBox({DuzMsg_ChangeGroupName, DuzMsg_GroupName, group->Name});
-    if (!answer.accepted || answer.value.isEmpty())
+    if (!answer.accepted)
         return;
     group->Name = answer.value;
     FillGroups(Editor);

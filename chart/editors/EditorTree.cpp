@@ -16,6 +16,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesGroups.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/Walls.h"
@@ -153,7 +154,8 @@ void PrepareTree(TChartEditForm* Editor)
         // tree, which walks on to the next node: a page that took the focus as it showed
         // gives it back. The pages are forms of their own, and a control that takes the
         // focus on one of them is that form's active control, not the editor's.
-        if (!treeHadKeys || !Editor->Tree->CanFocus())
+        // The series list takes the keys for its list.
+        if (!treeHadKeys || !Editor->Tree->CanFocus() || node->Data() == Editor->TabSeriesList)
             return;
         bool taken = !Editor->Tree->Focused();
         for (const auto& [form, control] : activeControls(Editor)) {
@@ -254,8 +256,8 @@ void PrepareTree(TChartEditForm* Editor)
         addSub->OnClick = [Editor](::TObject*) { TreeAddSubAxis(Editor); };
         deleteSub->OnClick = [Editor](::TObject*) { TreeDeleteSubAxis(Editor); };
     }
-    if (tree->RootCount() > 0)
-        tree->SetSelected(seriesRoot ? seriesRoot : tree->Root(0));
+    if (seriesRoot)
+        tree->SetSelected(seriesRoot);
     if (tree->CanFocus())
         tree->SetFocus();
 }
@@ -347,10 +349,15 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
     }
     if (isSheetOf(Editor->SubPage, data)) {
         showSubPage(Editor, static_cast<::TTabSheet*>(data));
-        // The series list shows the chart's groups as they are now (groups made elsewhere
-        // since it last showed).
-        if (data == Editor->TabSeriesList)
-            ShowHideGroups(Editor);
+        if (data == Editor->TabSeriesList && Editor->LBSeries->CanFocus()) {
+            Editor->LBSeries->SetFocus();
+            if (Editor->LBSeries->Focused()) {
+                Editor->LBSeries->Invalidate();
+                TSeriesGroups* groups = Editor->TheChart ? Editor->TheChart->SeriesList().Groups() : nullptr;
+                if (groups && Editor->Groups->Items()->Count() + 1 != groups->Count())
+                    ShowHideGroups(Editor);
+            }
+        }
         return;
     }
     if (isSheetOf(Editor->MainPage, data)) {

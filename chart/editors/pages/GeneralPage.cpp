@@ -446,7 +446,6 @@ void TFormDuzGeneral::WheelClick(::TRadioButton* Button)
     TheChart->Panning()->MouseWheel = pmwNone;
     TheChart->Zoom()->MouseWheel = pmwNone;
     TheChart->ZoomWheel = pmwNone;
-    CBInvWheel->SetEnabled(Button != RBWheelNone);
     CBInvWheelClick();
 }
 

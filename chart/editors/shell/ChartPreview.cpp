@@ -9,8 +9,7 @@
 
 namespace duz {
 
-// The dialog is freed here, so it needs no owner.
-void ChartPreview(::TComponent* /*Owner*/, TCustomDuzPanel* Panel)
+void ChartPreview(::TComponent* Owner, TCustomDuzPanel* Panel)
 {
     if (!Panel)
         return;
@@ -19,7 +18,7 @@ void ChartPreview(::TComponent* /*Owner*/, TCustomDuzPanel* Panel)
         TCustomDuzPanel* Panel;
         ~Repaint() { Panel->Invalidate(); }
     } repaint{Panel};
-    std::unique_ptr<::TForm> preview(DuzCreateEditorForm(QString::fromLatin1(editorpages::Print), nullptr, Panel));
+    std::unique_ptr<::TForm> preview(DuzCreateEditorForm(QString::fromLatin1(editorpages::Print), Owner, Panel));
     if (!preview)
         return;
     preview->ShowModal();

@@ -732,8 +732,11 @@ bool GetChartGalleryClass(::TComponent* AOwner, TChartSeries* ASeries, bool Show
 }
 
 TChartSeries* CreateNewSeriesGallery(::TComponent* AOwner, TChartSeries* OldSeries, TCustomAxisPanel* AChart,
-                                     bool ShowFunctions, bool CheckSeries, int& SubIndex, int Width, int Height)
+                                     bool ShowFunctions, bool CheckSeries, int& SubIndex, int Width, int Height,
+                                     bool* Chosen)
 {
+    if (Chosen)
+        *Chosen = false;
     if (!AChart)
         return nullptr;
     auto* chart = dynamic_cast<TCustomChart*>(AChart);
@@ -749,6 +752,8 @@ TChartSeries* CreateNewSeriesGallery(::TComponent* AOwner, TChartSeries* OldSeri
         ShowFunctions = false;
     if (!GetChartGalleryClass(AOwner, OldSeries, ShowFunctions, choice, CheckSeries, Width, Height, AChart))
         return nullptr;
+    if (Chosen)
+        *Chosen = true;
     AChart->SetView3D(choice.View3D);
     if (chart)
         chart->SetColorPaletteIndex(choice.PaletteIndex);
@@ -757,24 +762,26 @@ TChartSeries* CreateNewSeriesGallery(::TComponent* AOwner, TChartSeries* OldSeri
         return nullptr;
     ::duz::TComponent* owner = OldSeries ? OldSeries->Owner() : AChart->GetDesignOwner();
     TChartSeries* created = CreateNewSeries(owner, AChart, *choice.SeriesClass, choice.FunctionClass);
-    if (created && choice.SubIndex != -1 && choice.SubIndex != 0)
+    if (created && choice.SubIndex != -1)
         created->SetSubGallery(choice.SubIndex);
     return created;
 }
 
-void ChangeSeriesTypeGallery(::TComponent* AOwner, TChartSeries*& ASeries)
+bool ChangeSeriesTypeGallery(::TComponent* AOwner, TChartSeries*& ASeries)
 {
     if (!ASeries)
-        return;
+        return false;
     int sub = 0;
+    bool chosen = false;
     TChartSeries* created =
-        CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, sub);
+        CreateNewSeriesGallery(AOwner, ASeries, ASeries->ParentChart(), false, true, sub, 0, 0, &chosen);
     if (!created)
-        return;
+        return chosen;
     AssignSeries(ASeries, created);
     ASeries = created;
-    if (sub != -1 && sub != 0)
+    if (sub != -1)
         created->SetSubGallery(sub);
+    return true;
 }
 
 const TClassInfo* GetChartGalleryFunction(::TComponent* AOwner)
@@ -800,9 +807,7 @@ void InstallGalleryHooks()
         return CreateNewSeriesGallery(Owner, nullptr, Chart, true, false, sub);
     };
     DuzChangeGalleryProc = [](::TComponent* Owner, TChartSeries*& Series) -> const TClassInfo* {
-        TChartSeries* before = Series;
-        ChangeSeriesTypeGallery(Owner, Series);
-        return Series && Series != before ? &Series->ClassInfo() : nullptr;
+        return ChangeSeriesTypeGallery(Owner, Series) && Series ? &Series->ClassInfo() : nullptr;
     };
 }
 

@@ -147,9 +147,10 @@ bool GetChartGalleryClass(::TComponent* AOwner, TChartSeries* ASeries, bool Show
 // chosen). With an old series functions are hidden and its own class creates nothing.
 TChartSeries* CreateNewSeriesGallery(::TComponent* AOwner, TChartSeries* OldSeries, TCustomAxisPanel* AChart,
                                      bool ShowFunctions, bool CheckSeries, int& SubIndex, int Width = 0,
-                                     int Height = 0);
-// Replaces the series by one of the kind chosen.
-void ChangeSeriesTypeGallery(::TComponent* AOwner, TChartSeries*& ASeries);
+                                     int Height = 0, bool* Chosen = nullptr);
+// Replaces the series by one of the kind chosen; false when the dialog was cancelled (the
+// series' own kind chosen is true, with the series kept).
+bool ChangeSeriesTypeGallery(::TComponent* AOwner, TChartSeries*& ASeries);
 // The function class chosen on the Functions tab alone, or none.
 const TClassInfo* GetChartGalleryFunction(::TComponent* AOwner);
 // Installs the series list's gallery hooks; removing puts them back empty.

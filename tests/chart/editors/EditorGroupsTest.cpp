@@ -155,16 +155,22 @@ TEST_F(EditorGroups, TheGroupsListTakesSeriesDraggedFromTheSeriesList)
 TEST_F(EditorGroups, AddRenameAndDeleteGroups)
 {
     auto editor = Open(true);
-    answers_.inputAnswers = {{true, QStringLiteral("  ")}, {false, QString()}};
+    answers_.inputAnswers = {{true, QString()}, {false, QString()}};
     editor->BAddGroup->Click();
     EXPECT_EQ(chart_.SeriesList().Groups()->Count(), 1) << "an empty name asks again; cancel adds nothing";
-    answers_.inputAnswers = {{true, QStringLiteral("Loads")}};
+    answers_.inputAnswers = {{true, QString()}, {true, QStringLiteral(" Loads ")}};
     editor->BAddGroup->Click();
     ASSERT_EQ(chart_.SeriesList().Groups()->Count(), 2);
+    EXPECT_EQ(chart_.SeriesList().Groups()->Get(1)->Name, QStringLiteral(" Loads ")) << "the name as typed";
     EXPECT_EQ(editor->Groups->ItemIndex(), 2);
-    answers_.inputAnswers = {{true, QStringLiteral("Resistances")}};
+    answers_.inputAnswers = {{false, QStringLiteral("Ignored")}};
     editor->BRenameGroup->Click();
-    EXPECT_EQ(chart_.SeriesList().Groups()->Get(1)->Name, QStringLiteral("Resistances"));
+    EXPECT_EQ(chart_.SeriesList().Groups()->Get(1)->Name, QStringLiteral(" Loads ")) << "cancel renames nothing";
+    for (const QString& name : {QStringLiteral("Resistances"), QString()}) {
+        answers_.inputAnswers = {{true, name}};
+        editor->BRenameGroup->Click();
+        EXPECT_EQ(chart_.SeriesList().Groups()->Get(1)->Name, name) << "renamed to what was confirmed";
+    }
     answers_.messageAnswers = {mrYes};
     editor->BDeleteGroup->Click();
     EXPECT_EQ(chart_.SeriesList().Groups()->Count(), 1);

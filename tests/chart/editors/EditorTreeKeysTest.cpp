@@ -123,6 +123,25 @@ TEST_F(EditorTreeKeys, TheDownKeyWalksEveryNodeAndEachShowsItsPage)
     });
 }
 
+// Back on the "Series" node, the series list takes the keys for its list.
+TEST_F(EditorTreeKeys, TheSeriesNodeGivesTheKeysToTheSeriesList)
+{
+    WithEditor([](TChartEditForm* editor) {
+        auto* tree = qobject_cast<QTreeWidget*>(WidgetOf(editor->Tree));
+        ASSERT_NE(tree, nullptr);
+        tree->setFocus();
+        tree->setCurrentItem(tree->topLevelItem(0));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+            QApplication::processEvents();
+        }
+        ASSERT_NE(editor->Tree->Selected(), nullptr);
+        EXPECT_EQ(editor->Tree->Selected()->Data(), static_cast<void*>(editor->TabSeriesList));
+        EXPECT_TRUE(editor->LBSeries->Focused());
+    });
+}
+
 // A click on a node, as the mouse gives it: press and release on the row.
 void ClickRow(QTreeWidget* Tree, QTreeWidgetItem* Item)
 {

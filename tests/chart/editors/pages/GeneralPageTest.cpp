@@ -82,7 +82,14 @@ TEST_F(GeneralPage, TheWheelSetsOnlyTheCheckedStyle)
     EXPECT_EQ(chart_.Zoom()->MouseWheel, pmwNone);
     page->RBWheelNone->Click();
     EXPECT_EQ(chart_.ZoomWheel, pmwNone);
-    EXPECT_FALSE(page->CBInvWheel->Enabled());
+    EXPECT_TRUE(page->CBInvWheel->Enabled()) << "only showing the page sets its enabling";
+    page->CBInvWheel->SetChecked(false);
+    EXPECT_EQ(chart_.ZoomWheel, pmwNone) << "with Nothing checked Inverted sets no style";
+    EXPECT_EQ(chart_.Panning()->MouseWheel, pmwNone);
+    EXPECT_EQ(chart_.Zoom()->MouseWheel, pmwNone);
+    page->Hide();
+    page->Show();
+    EXPECT_FALSE(page->CBInvWheel->Enabled()) << "shown again with Nothing";
 }
 
 TEST_F(GeneralPage, ZoomOptionsAndTheirEnabling)

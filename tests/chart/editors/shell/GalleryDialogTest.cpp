@@ -124,6 +124,47 @@ TEST_F(GalleryDialog, InTheListStyleTheOwnClassWithoutAVariantCreatesNothing)
     EXPECT_EQ(chart_.Series(0), pie);
 }
 
+// Changing the kind of several series at once: the first one's choice is handed on to the
+// others, also when it is the first one's own kind (which keeps the first series); a
+// cancel hands on nothing.
+TEST_F(GalleryDialog, TheChosenKindOfTheFirstSeriesGoesToTheOthers)
+{
+    DuzSaveIntegerOption(QStringLiteral("GalleryMode"), 1);
+    struct Case {
+        const char* what;
+        bool cancel;
+        const TClassInfo* second;
+    };
+    for (const Case& c : {Case{"own kind chosen", false, &TLineSeries::StaticClassInfo()},
+                          Case{"cancelled", true, &TBarSeries::StaticClassInfo()}}) {
+        SCOPED_TRACE(c.what);
+        chart_.FreeAllSeries();
+        auto* line = new TLineSeries(&chart_);
+        line->SetParentChart(&chart_);
+        auto* bar = new TBarSeries(&chart_);
+        bar->SetParentChart(&chart_);
+        ::TForm form(nullptr);
+        auto* list = new TChartListBox(&form);
+        list->SetParent(&form);
+        list->SetMultiSelect(true);
+        list->SetChart(&chart_);
+        list->SetSelected(0, true);
+        list->SetSelected(1, true);
+        InstallGalleryHooks();
+        Answer([&c](TDuzGallery* g) {
+            ASSERT_NE(g->ChartListBox1->SelectedSeries(), nullptr);
+            EXPECT_EQ(&g->ChartListBox1->SelectedSeries()->ClassInfo(), &TLineSeries::StaticClassInfo());
+            g->SetModalResult(c.cancel ? mrCancel : mrOk);
+        });
+        list->ChangeTypeSeries();
+        RemoveGalleryHooks();
+        ASSERT_EQ(chart_.SeriesCount(), 2);
+        EXPECT_EQ(chart_.Series(0), line) << "the first series keeps its own kind";
+        EXPECT_EQ(&chart_.Series(1)->ClassInfo(), c.second);
+        list->SetChart(nullptr);
+    }
+}
+
 TEST_F(GalleryDialog, InTheListStyleAVariantIsPassedOn)
 {
     DuzSaveIntegerOption(QStringLiteral("GalleryMode"), 1);

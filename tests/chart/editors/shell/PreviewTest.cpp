@@ -591,18 +591,23 @@ TEST_F(Preview, ThePreviewRepaintsItsPanelWhenItCloses)
         const char* name;
         bool fails;
     };
+    ::TForm opener(nullptr);
     for (const Case c : {Case{"closed", false}, Case{"an error passed", true}}) {
-        const TModalDriver old = SetModalDriver([&chart, c](::TForm*) {
+        ::TComponent* owner = nullptr;
+        const TModalDriver old = SetModalDriver([&chart, &owner, c](::TForm* form) {
             chart.invalidated = 0;
+            owner = form->Owner();
             if (c.fails)
                 throw std::runtime_error("printer gone");
         });
         if (c.fails)
-            EXPECT_THROW(ChartPreview(nullptr, &chart), std::runtime_error);
+            EXPECT_THROW(ChartPreview(&opener, &chart), std::runtime_error);
         else
-            ChartPreview(nullptr, &chart);
+            ChartPreview(&opener, &chart);
         SetModalDriver(old);
         EXPECT_GE(chart.invalidated, 1) << c.name;
+        EXPECT_EQ(owner, &opener) << c.name << ": the dialog belongs to its opener";
+        EXPECT_EQ(opener.ComponentCount(), 0) << c.name << ": and is freed";
     }
     UnRegisterDuzEditors();
 }
