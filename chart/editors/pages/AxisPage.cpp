@@ -101,6 +101,9 @@ TFormDuzAxis::TFormDuzAxis(::TComponent* AOwner, TChartAxis* AAxis) : ::TForm(AO
 TFormDuzAxis::~TFormDuzAxis()
 {
     OnShow = nullptr;
+    // A host may have taken the tab control into its own window; it goes with this form.
+    if (PageAxis)
+        PageAxis->SetParent(this);
 }
 
 void TFormDuzAxis::MakeLeft()
@@ -202,7 +205,7 @@ void TFormDuzAxis::MakeScalesAndTitle()
     };
     EIncrement->OnChange = [this](::TObject*) { EIncrementChange(); };
     BIncre->OnClick = [this](::TObject*) {
-        if (TheAxis && TAxisIncrement::ChangeIncrement(Owner() ? Owner() : this, TheAxis))
+        if (TheAxis && TAxisIncrement::ChangeIncrement(Owner(), TheAxis))
             SetAxisScales();
     };
     CBAutoInc->OnClick = [this](::TObject*) {
@@ -214,7 +217,6 @@ void TFormDuzAxis::MakeScalesAndTitle()
     CBShowAll->OnClick = [this](::TObject*) {
         if (TheAxis && !CreatingForm) {
             TheAxis->SetLabelsSeparation(CBShowAll->Checked() ? 0 : 10);
-            quietly(CreatingForm, [this] { UDSepar->SetPosition(TheAxis->LabelsSeparation()); });
         }
     };
 
@@ -680,14 +682,12 @@ void TFormDuzAxis::SetAxisLabels()
         if (a->Maximum() - a->Minimum() <= 1) {
             for (const QString& f : {fs.ShortTimeFormat, fs.LongTimeFormat, QStringLiteral("hh:nn"),
                                      QStringLiteral("hh:nn:ss"), QStringLiteral("hh:nn:ss.zzz")})
-                if (CBFormat->Items()->IndexOf(f) < 0)
-                    CBFormat->Items()->Add(f);
+                CBFormat->Items()->Add(f);
         } else {
             for (const QString& f : {fs.ShortDateFormat, fs.LongDateFormat, QStringLiteral("yyyy-mm-dd"),
                                      QStringLiteral("mm-dd-yyyy"), QStringLiteral("dd-mm-yyyy"), QStringLiteral("ddd"),
                                      QStringLiteral("dddd"), QStringLiteral("mmm"), QStringLiteral("mmmm")})
-                if (CBFormat->Items()->IndexOf(f) < 0)
-                    CBFormat->Items()->Add(f);
+                CBFormat->Items()->Add(f);
         }
         LabelFormat->SetCaption(DuzMsg_DateTimeFormat);
         current = a->DateTimeFormat.isEmpty() ? DateTimeDefaultFormat(a->Maximum() - a->Minimum()) : a->DateTimeFormat;
@@ -779,7 +779,12 @@ void TFormDuzAxis::SubTabChange(::TPageControl* Pages)
         return;
     ::TTabSheet* active = Pages->ActivePage();
     if (active == TabTitleFormat && !ITitleEditor) {
-        ITitleEditor = TFormDuzShape::CreateForm(this, TheAxis->Title(), TabTitleFormat);
+        PageTitleFormat = MakeCtl<::TPageControl>(this, TabTitleFormat, "PageTitleFormat", 0, 0, 420, 280);
+        PageTitleFormat->SetAlign(alClient);
+        ITitleEditor = InsertDuzObjectForm(PageTitleFormat, TheAxis->Title());
+        ITitleEditor->RefreshControls(TheAxis->Title());
+        PageTitleFormat->OnChange = [this](::TObject*) { ITitleEditor->PC1Change(PageTitleFormat); };
+        ITitleEditor->PC1Change(PageTitleFormat);
     } else if (active == TabLabelsFormat && !ILabelsFormat) {
         ILabelsFormat = TFormDuzShape::CreateForm(this, TheAxis->LabelsFormat(), TabLabelsFormat);
     } else if (active == TabLabelsMargins && !ILabelsMargins) {

@@ -121,6 +121,8 @@ public:
     ::TPageControl* PageTitle = nullptr;
     ::TTabSheet* TabTitleStyle = nullptr;
     ::TTabSheet* TabTitleFormat = nullptr;
+    // Holds the title's shape pages once Title/Format is first shown.
+    ::TPageControl* PageTitleFormat = nullptr;
     ::TEdit* ETitle = nullptr;
     ::TEdit* SETitleAngle = nullptr;
     ::TUpDown* UDTitleAngle = nullptr;

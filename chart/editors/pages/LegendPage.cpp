@@ -755,9 +755,6 @@ void TFormDuzLegend::ItemTextChange(int Column)
         return;
     ::TEdit* edits[3] = {EItemText, EItemText2, EItemText3};
     item->SetText(Column, edits[Column]->Text());
-    if (Column == 0)
-        LBItems->Items()->SetStrings(LBItems->ItemIndex(),
-                                     QString::number(LBItems->ItemIndex()) + QLatin1Char(' ') + item->Text());
 }
 
 void TFormDuzLegend::CBItemAlignChange()

@@ -113,13 +113,13 @@ void TFormDuzTitle::EnableCustomPosition()
     const bool creating = CreatingForm;
     CreatingForm = true;
     const bool custom = TheTitle && TheTitle->CustomPosition();
-    for (::TControl* c : std::initializer_list<::TControl*>{ECustLeft, UDLeft, ECustTop, UDTop, LabelLeft, LabelTop})
+    for (::TControl* c : std::initializer_list<::TControl*>{ECustLeft, UDLeft, ECustTop, UDTop})
         c->SetEnabled(custom);
     if (custom) {
         UDLeft->SetPosition(TheTitle->Left());
         UDTop->SetPosition(TheTitle->Top());
     }
-    for (::TControl* c : std::initializer_list<::TControl*>{EMargin, UDMargin, LabelMargin})
+    for (::TControl* c : std::initializer_list<::TControl*>{EMargin, UDMargin})
         c->SetEnabled(!custom);
     CreatingForm = creating;
 }

@@ -2,6 +2,7 @@
 // the label formats, the position limits and the custom label items.
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/pages/AxisPage.h"
+#include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -72,6 +73,23 @@ TEST_F(AxisPage, ShowingAgainStartsOnScalesAndTheStyleSubTabs)
     EXPECT_EQ(page->PageAxis->ActivePage(), page->TabScales);
     EXPECT_EQ(page->PageLabels->ActivePage(), page->TabLabelsStyle);
     EXPECT_EQ(page->PageTitle->ActivePage(), page->TabTitleStyle);
+}
+
+TEST_F(AxisPage, TheTitleFormatTabHoldsTheShapePagesOfTheTitle)
+{
+    auto page = Open(chart_.LeftAxis());
+    Activate(page->PageAxis, page->TabTitle);
+    EXPECT_EQ(page->PageTitleFormat, nullptr) << "made when the tab is first shown";
+    Activate(page->PageTitle, page->TabTitleFormat);
+    ASSERT_NE(page->PageTitleFormat, nullptr);
+    ASSERT_NE(page->ITitleEditor, nullptr);
+    EXPECT_EQ(page->PageTitleFormat->Parent(), page->TabTitleFormat);
+    EXPECT_EQ(page->ITitleEditor->TabPattern->PageControl(), page->PageTitleFormat) << "the shape's own pages";
+    EXPECT_EQ(page->ITitleEditor->TheShape, chart_.LeftAxis()->Title());
+    // A change of the inner tab reaches the shape editor, which builds that page.
+    EXPECT_EQ(page->ITitleEditor->FBrushEditor, nullptr);
+    Activate(page->PageTitleFormat, page->ITitleEditor->TabPattern);
+    EXPECT_NE(page->ITitleEditor->FBrushEditor, nullptr);
 }
 
 TEST_F(AxisPage, AddingAndDeletingCustomAxes)
@@ -186,11 +204,18 @@ TEST_F(AxisPage, LabelFormatsFollowTheAxisKind)
     TChartAxis* bottom = chart_.BottomAxis();
     bottom->SetMinMax(45000.25, 45000.75);
     ASSERT_TRUE(bottom->IsDateTime());
+    // A locale whose short time format is one of the fixed ones: the list offers it twice.
+    FormatSettings().ShortTimeFormat = QStringLiteral("hh:nn");
     auto page = Open(bottom);
     EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("Labels For&mat:")) << "before the Labels tab is shown";
     Activate(page->PageAxis, page->TabLabels);
     Activate(page->PageLabels, page->PageLabels->Pages(1));
     EXPECT_EQ(page->LabelFormat->Caption(), QStringLiteral("DateTime For&mat:"));
+    const QStringList timeFormats = {QStringLiteral("hh:nn"), FormatSettings().LongTimeFormat, QStringLiteral("hh:nn"),
+                                     QStringLiteral("hh:nn:ss"), QStringLiteral("hh:nn:ss.zzz")};
+    ASSERT_GE(page->CBFormat->Items()->Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(page->CBFormat->Items()->Strings(i), timeFormats.at(i)) << i;
     for (int i = 0; i < page->CBFormat->Items()->Count(); ++i) {
         const QString f = page->CBFormat->Items()->Strings(i);
         EXPECT_FALSE(f.contains(QLatin1Char('y')) || f.contains(QLatin1Char('d'))) << qPrintable(f);

@@ -137,7 +137,10 @@ TEST_F(LegendPage, AddedItemsContinueTheSpacing)
     EXPECT_EQ(page->LBItems->ItemIndex(), 2);
     page->EItemText->SetText(QStringLiteral("third"));
     EXPECT_EQ(legend()->Items()[2]->Text(), QStringLiteral("third"));
-    EXPECT_EQ(page->LBItems->Items()->Strings(2), QStringLiteral("2 third"));
+    EXPECT_EQ(page->LBItems->Items()->Strings(2), QStringLiteral("2 ")) << "the list is not rewritten while typing";
+    page->PageControl1->SelectPageByUser(page->TabStyle);
+    page->PageControl1->SelectPageByUser(page->TabItems);
+    EXPECT_EQ(page->LBItems->Items()->Strings(2), QStringLiteral("2 third")) << "showing the tab refills it";
 
     page->LBItems->SetItemIndex(0);
     page->SBDeleteItem->Click();

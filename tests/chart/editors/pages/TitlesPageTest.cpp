@@ -58,6 +58,8 @@ TEST_F(TitlesPage, ACustomPositionSwapsTheMarginForLeftAndTop)
     chart_.Title()->SetVertMargin(8);
     auto page = Open(chart_.Title());
     EXPECT_FALSE(page->ECustLeft->Enabled());
+    EXPECT_FALSE(page->UDTop->Enabled());
+    EXPECT_TRUE(page->LabelLeft->Enabled() && page->LabelTop->Enabled()) << "captions are not switched";
     EXPECT_TRUE(page->EMargin->Enabled());
     EXPECT_EQ(page->UDMargin->Position(), 8);
     page->UDMargin->SetPosition(12);
@@ -72,6 +74,7 @@ TEST_F(TitlesPage, ACustomPositionSwapsTheMarginForLeftAndTop)
     EXPECT_FALSE(page->UDMargin->Enabled());
     EXPECT_EQ(page->UDLeft->Position(), 30);
     EXPECT_EQ(page->UDTop->Position(), 14);
+    EXPECT_TRUE(page->LabelMargin->Enabled()) << "captions are not switched";
     page->UDLeft->SetPosition(55);
     EXPECT_EQ(chart_.Title()->Left(), 55);
     page->UDTop->SetPosition(-5);
