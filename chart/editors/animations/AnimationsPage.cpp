@@ -430,7 +430,7 @@ void TFormDuzAnimations::SBFrameClick()
 
 void TFormDuzAnimations::BAddClick()
 {
-    auto* gallery = new TDuzAnimationsGallery(DuzGetParentForm(Owner() ? Owner() : this));
+    auto* gallery = new TDuzAnimationsGallery(Owner());
     PositionToCenter(gallery);
     TDuzCustomAnimation* group = nullptr;
     if (gallery->ShowModal() == mrOk)

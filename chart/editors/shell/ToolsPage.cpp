@@ -309,7 +309,7 @@ void TFormDuzTools::ShowBottom()
 
 TDuzCustomTool* TFormDuzTools::GetNewTool()
 {
-    auto* gallery = new TDuzToolsGallery(DuzGetParentForm(Owner() ? Owner() : this));
+    auto* gallery = new TDuzToolsGallery(Owner());
     PositionToCenter(gallery);
     TDuzCustomTool* tool = nullptr;
     if (gallery->ShowModal() == mrOk)

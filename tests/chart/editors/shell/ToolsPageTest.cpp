@@ -91,7 +91,10 @@ TEST_F(ToolsPage, AddingThroughTheGalleryNamesTheToolWithTheNextFreeNumber)
     EXPECT_EQ(page->LBTools->ItemIndex(), 1) << "the new tool is selected";
     ASSERT_NE(page->ToolEditor(), nullptr);
 
-    DriveModal([](TForm* Form) { Form->SetModalResult(mrCancel); });
+    DriveModal([&page](TForm* Form) {
+        EXPECT_EQ(Form->Owner(), page->Owner()) << "the gallery belongs to the page's owner";
+        Form->SetModalResult(mrCancel);
+    });
     page->BAddClick();
     EXPECT_EQ(chart_->Tools().Count(), 2) << "cancel adds nothing";
 }
