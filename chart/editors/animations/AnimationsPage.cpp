@@ -6,6 +6,7 @@
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/forms/GalleryPanel.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartRegistry.h"
@@ -24,6 +25,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+
+#include <algorithm>
 
 namespace duz {
 
@@ -355,12 +358,14 @@ void TFormDuzAnimations::RefreshAnimate(TDuzAnimate* Animate)
     if (!IAnimate)
         return;
     FFilling = true;
-    // The bar widens (by doubling) to reach a faster player; then it ticks twelve times.
-    int maximum = 120;
+    // The bar widens (by doubling) to reach a faster player, and never narrows again; a
+    // widened bar ticks twelve times.
+    int maximum = std::max(1, TBFramesPerSecond->Max());
     while (maximum < IAnimate->Speed())
         maximum *= 2;
     TBFramesPerSecond->SetMax(maximum);
-    TBFramesPerSecond->SetFrequency(maximum > 120 ? maximum / 12 : 10);
+    if (maximum > 120)
+        TBFramesPerSecond->SetFrequency(maximum / 12);
     TBFramesPerSecond->SetPosition(IAnimate->Speed());
     LFramesPerSecond->SetCaption(QString::number(IAnimate->Speed()));
     CBLoop->SetChecked(IAnimate->Loop);
@@ -425,7 +430,7 @@ void TFormDuzAnimations::SBFrameClick()
 
 void TFormDuzAnimations::BAddClick()
 {
-    auto* gallery = new TDuzAnimationsGallery(DuzGetParentForm(Owner() ? Owner() : this));
+    auto* gallery = new TDuzAnimationsGallery(Owner());
     PositionToCenter(gallery);
     TDuzCustomAnimation* group = nullptr;
     if (gallery->ShowModal() == mrOk)
@@ -558,7 +563,7 @@ void TFormDuzAnimations::LBItemsClick()
     } else {
         IAnimEditor = new TAnimationEditor(this, animation);
         IAnimEditor->SetAlign(alClient);
-        DuzTranslateControl(IAnimEditor);
+        DuzTranslateControl(IAnimEditor, {IAnimEditor->Gallery});
         AddFormTo(IAnimEditor, TabAnimation, animation);
     }
     const QString own = animation->EditorClass();

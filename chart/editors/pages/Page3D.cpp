@@ -420,13 +420,13 @@ void TFormDuz3D::ShowViews()
                 chart->Series(s)->Clear();
             chart->Title()->SetLines({*view.Title});
             chart->SetView3D(view.View3D);
-            chart->LeftAxis()->SetLabels(i > 0);
             TView3DOptions* options = chart->View3DOptions();
-            if (view.View3D) {
+            if (view.View3D)
                 for (int s = 0; s < chart->SeriesCount(); ++s)
                     chart->Series(s)->SetVertAxis(aBothVertAxis);
+            // "Default" keeps the cell's own axis labels; every other view shows them.
+            if (i > 0)
                 chart->LeftAxis()->SetLabels(true);
-            }
             options->SetOrthogonal(view.Orthogonal);
             options->SetOrthoAngle(view.OrthoAngle);
             options->SetRotation(view.Rotation);
@@ -516,7 +516,6 @@ void TFormDuz3D::LBRenderClick()
     if (Screen)
         Screen->SetCursor(crHourGlass);
     ThePanel->SetInternalCanvas(DuzCreateRenderCanvas(cls->ClassName()));
-    ThePanel->Invalidate();
     ShowCanvasEditor();
 }
 

@@ -523,15 +523,30 @@ void TChartListBox::DuzEvent(TDuzEvent* Event)
     }
 }
 
+bool TChartListBox::RowSelected(const ::TListBox* List, int Index, ::TOwnerDrawState State)
+{
+    return (State & odSelected) ||
+           (!List->Focused() && (Index == List->ItemIndex() || (List->MultiSelect() && List->Selected(Index))));
+}
+
+::TColor TChartListBox::GetBackColor(const ::TListBox* List, bool Selected, ::TOwnerDrawState State)
+{
+    // The row with the focus rectangle stands out even when it is not selected.
+    if (Selected || (State & odFocused))
+        return Selected && List->Focused() ? clHighlight : clBtnFace;
+    return List->Color();
+}
+
+::TColor TChartListBox::GetFontColor(const ::TListBox* List, bool Selected)
+{
+    return Selected && List->Focused() ? clHighlightText : List->Font().Color;
+}
+
 void TChartListBox::DrawRow(::TControlCanvas* Canvas, int Index, const ::TRect& Rect, ::TOwnerDrawState State)
 {
     const bool focused = Focused();
-    const bool selected = (State & odSelected) || (!focused && (Index == ItemIndex() || (MultiSelect() && Selected(Index))));
-    // The row with the focus rectangle stands out even when it is not selected.
-    if (selected || (State & odFocused))
-        Canvas->Brush.Color = selected && focused ? clHighlight : clBtnFace;
-    else
-        Canvas->Brush.Color = Color();
+    const bool selected = RowSelected(this, Index, State);
+    Canvas->Brush.Color = GetBackColor(this, selected, State);
     const TColor rowBack = ::ColorToRGB(Canvas->Brush.Color);
     Canvas->FillRect(Rect);
     TChartSeries* series = Series(Index);

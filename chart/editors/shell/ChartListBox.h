@@ -106,6 +106,11 @@ public:
 
     // Drawing of one row (the list's owner draw).
     void DrawRow(::TControlCanvas* Canvas, int Index, const ::TRect& Rect, ::TOwnerDrawState State);
+    // A row drawn selected: selected by the list, or the current (or a selected) row of a
+    // list without the focus. The other owner-drawn editor lists colour their rows alike.
+    static bool RowSelected(const ::TListBox* List, int Index, ::TOwnerDrawState State);
+    static ::TColor GetBackColor(const ::TListBox* List, bool Selected, ::TOwnerDrawState State);
+    static ::TColor GetFontColor(const ::TListBox* List, bool Selected);
     // The mouse and keys of the list (the peer or a test).
     void ListMouseDown(::TMouseButton Button, ::TShiftState Shift, int X, int Y);
     void ListMouseMove(int X, int Y);

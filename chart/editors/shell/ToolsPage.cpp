@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/shell/PagingPage.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/Chart.h"
@@ -59,7 +60,7 @@ void EditTool(::TComponent* Owner, TDuzCustomTool* Tool)
 {
     if (!Tool)
         return;
-    ::TForm* form = DuzCreateEditorForm(Tool->GetEditorClass(), DuzGetParentForm(Owner), Tool);
+    ::TForm* form = DuzCreateEditorForm(Tool->GetEditorClass(), Owner, Tool);
     if (!form)
         return;
     form->SetAlign(alNone);
@@ -79,9 +80,9 @@ void EditTool(::TComponent* Owner, TDuzCustomTool* Tool)
 void DuzDrawTool(::TListBox* ListBox, ::TControlCanvas* Canvas, int Index, const ::TRect& Rect,
                  const duz::TObject* Element, unsigned State)
 {
-    const bool selected = State & odSelected;
-    Canvas->Brush.Color = selected ? (ListBox->Focused() ? clHighlight : clBtnFace) : ListBox->Color();
-    Canvas->Font.Color = selected && ListBox->Focused() ? clHighlightText : clWindowText;
+    const bool selected = TChartListBox::RowSelected(ListBox, Index, State);
+    Canvas->Brush.Color = TChartListBox::GetBackColor(ListBox, selected, State);
+    Canvas->Font.Color = TChartListBox::GetFontColor(ListBox, selected);
     Canvas->FillRect(Rect);
     if (Element)
         Canvas->Draw(Rect.Left + 2, Rect.Top + 1, std::make_shared<const QImage>(DuzClassPicture(Element->ClassInfo())));
@@ -224,7 +225,8 @@ void TFormDuzTools::FillTools()
                                                  reinterpret_cast<std::intptr_t>(tool));
     const bool any = LBTools->Items()->Count() > 0;
     CBActive->SetEnabled(any);
-    CBShowInEditor->SetEnabled(any && CBShowInEditor->Visible() && !Designing());
+    if (CBShowInEditor->Visible())
+        CBShowInEditor->SetEnabled(any);
     BDelete->SetEnabled(any);
     BClone->SetEnabled(any);
     FFilling = false;
@@ -307,7 +309,7 @@ void TFormDuzTools::ShowBottom()
 
 TDuzCustomTool* TFormDuzTools::GetNewTool()
 {
-    auto* gallery = new TDuzToolsGallery(DuzGetParentForm(Owner() ? Owner() : this));
+    auto* gallery = new TDuzToolsGallery(Owner());
     PositionToCenter(gallery);
     TDuzCustomTool* tool = nullptr;
     if (gallery->ShowModal() == mrOk)

@@ -89,6 +89,17 @@ TEST_F(AnimationsPage, TheSpeedBarWidensForAFastPlayerAndAnUnlistedFactorSelects
         EXPECT_EQ(page.TBFramesPerSecond->Position(), c.Speed);
         EXPECT_EQ(page.CBSpeed->ItemIndex(), c.FactorRow);
     }
+
+    // A widened bar stays wide for the next, slower player.
+    TDuzAnimate fast(nullptr), slow(nullptr);
+    fast.SetSpeed(300);
+    slow.SetSpeed(60);
+    TFormDuzAnimations page(nullptr);
+    page.RefreshAnimate(&fast);
+    page.RefreshAnimate(&slow);
+    EXPECT_EQ(page.TBFramesPerSecond->Max(), 480);
+    EXPECT_EQ(page.TBFramesPerSecond->Frequency(), 40);
+    EXPECT_EQ(page.TBFramesPerSecond->Position(), 60);
 }
 
 TEST_F(AnimationsPage, WithoutGroupsTheEditorPanelIsHidden)

@@ -177,6 +177,8 @@ TEST_F(Page3D, TheDefaultViewIsThePanelsOwnAndTopTurnsIt)
     EXPECT_EQ(page->Views->GetChart(0)->View3DOptions()->Rotation(), 330);
     EXPECT_EQ(Options()->Rotation(), 330) << "showing the views changes nothing";
     EXPECT_EQ(page->Views->GetChart(7)->Title()->Caption(), DuzMsg_Top);
+    for (int i = 0; i < page->Views->ChartCount(); ++i)
+        EXPECT_TRUE(page->Views->GetChart(i)->LeftAxis()->Labels()) << "view " << i << " shows its left-axis labels";
 
     page->Views->SelectChart(page->Views->GetChart(7));
     EXPECT_TRUE(chart_.View3D());

@@ -91,7 +91,10 @@ TEST_F(ToolsPage, AddingThroughTheGalleryNamesTheToolWithTheNextFreeNumber)
     EXPECT_EQ(page->LBTools->ItemIndex(), 1) << "the new tool is selected";
     ASSERT_NE(page->ToolEditor(), nullptr);
 
-    DriveModal([](TForm* Form) { Form->SetModalResult(mrCancel); });
+    DriveModal([&page](TForm* Form) {
+        EXPECT_EQ(Form->Owner(), page->Owner()) << "the gallery belongs to the page's owner";
+        Form->SetModalResult(mrCancel);
+    });
     page->BAddClick();
     EXPECT_EQ(chart_->Tools().Count(), 2) << "cancel adds nothing";
 }
@@ -315,16 +318,21 @@ TEST_F(ToolsPage, TheDemoHookBuildsAChartForTheSelectedClassAndView3DFollowsTheB
 TEST_F(ToolsPage, EditToolShowsARegisteredEditorModallyAndIgnoresOthers)
 {
     auto* cursor = AddTool<TCursorTool>("Cursor1");
+    // Opened from a page embedded in the chart editor: the page owns the editor.
+    ::TForm editor;
+    ::TForm page;
+    page.SetParent(&editor);
     ::TForm* shown = nullptr;
     DriveModal([&](TForm* Form) {
         shown = Form;
+        EXPECT_EQ(Form->Owner(), &page);
         EXPECT_EQ(Form->Tag(), ObjectToTag(cursor));
         // A window of its own, with a frame and a title to close it by.
         EXPECT_NE(Form->BorderStyle(), ::bsNone);
         EXPECT_EQ(Form->Caption(), cursor->Description());
         Form->SetModalResult(mrOk);
     });
-    EditTool(nullptr, cursor);
+    EditTool(&page, cursor);
     EXPECT_NE(shown, nullptr);
 
     class TNoEditorTool : public TDuzCustomTool {
@@ -336,6 +344,39 @@ TEST_F(ToolsPage, EditToolShowsARegisteredEditorModallyAndIgnoresOthers)
     shown = nullptr;
     EditTool(nullptr, &tool);
     EXPECT_EQ(shown, nullptr);
+}
+
+}  // namespace toolspagetest
+
+namespace toolspagetest {
+
+// The tool lists colour their rows as the series list does: a focus rectangle and the
+// current row of a list without the focus stand out; other rows take the list's colours.
+TEST_F(ToolsPage, ToolRowsTakeTheSeriesListsColours)
+{
+    ::TListBox list(nullptr);
+    list.Items()->Add(QStringLiteral("Cursor"));
+    list.Items()->Add(QStringLiteral("Marks Tips"));
+    list.SetColor(0x00F0E0);
+    list.SetFontColor(0x123456);
+    list.SetItemIndex(0);
+    ASSERT_FALSE(list.Focused());
+    struct Case {
+        const char* Name;
+        int Row;
+        ::TOwnerDrawState State;
+        TColor Back;
+        TColor Text;
+    };
+    for (const Case& c : {Case{"current row", 0, 0, clBtnFace, 0x123456},
+                          Case{"focus rectangle", 1, odFocused, clBtnFace, 0x123456},
+                          Case{"plain row", 1, 0, 0x00F0E0, 0x123456}}) {
+        SCOPED_TRACE(c.Name);
+        ::TRecordingCanvas canvas;
+        DuzDrawTool(&list, &canvas, c.Row, ::Rect(0, 0, 160, 18), nullptr, c.State);
+        EXPECT_EQ(canvas.Brush.Color, c.Back);
+        EXPECT_EQ(canvas.Font.Color, c.Text);
+    }
 }
 
 }  // namespace toolspagetest
