@@ -22,7 +22,7 @@ void PositionToCenter(::TForm* Form)
 {
     if (!Form)
         return;
-    Form->SetPosition(Form->Owner() && dynamic_cast<::TControl*>(Form->Owner()) ? poOwnerFormCenter : poScreenCenter);
+    Form->SetPosition(Form->Owner() ? poOwnerFormCenter : poScreenCenter);
 }
 
 ::TComponent* DuzGetParentForm(::TComponent* AComponent)

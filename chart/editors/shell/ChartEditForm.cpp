@@ -13,6 +13,7 @@
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/pages/AxisPage.h"
 #include "chart/editors/pages/Page3D.h"
+#include "chart/editors/pages/TitlesPage.h"
 #include "chart/editors/properties/PanelEditor.h"
 #include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/shell/ToolsPage.h"
@@ -131,9 +132,10 @@ TChartEditForm::TChartEditForm(::TComponent* AOwner) : TCustomChartEditForm(AOwn
     MainPage->SetActivePage(TabChart);
     MainPage->OnChange = [this](::TObject*) { MainPageChange(); };
     MainPage->OnChanging = [this](::TObject*, bool& Allow) {
-        // The series page may refuse to let go (a data source being edited).
-        if (MainPage->ActivePage() == TabSeries && TheFormSeries && TheFormSeries->OnCloseQuery)
-            TheFormSeries->OnCloseQuery(TheFormSeries, Allow);
+        // The series page may refuse to let go (a data source being edited), also when it
+        // is docked under the series list.
+        if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
+            page->PageSeriesChanging(Allow);
     };
 
     SubPage = MakeCtl<::TPageControl>(this, TabChart, "SubPage", 0, 0, 0, 0);
@@ -574,8 +576,7 @@ void TChartEditForm::FormShow()
                     }
                 }
             }
-        } else if (!TheEditSeries) {
-            // The series asked for stays chosen; otherwise the list starts on its first.
+        } else {
             LBSeries->ClearSelection();
             LBSeries->SetItemIndex(0);
             if (LBSeries->MultiSelect())
@@ -622,7 +623,12 @@ void TChartEditForm::FormCloseQuery(bool& CanClose)
     default:
         break;
     }
-    ::TForm* page = DuzCreateEditorForm(QString::fromLatin1(kSubPageForms[Index]), this, edited);
+    QString formClass = QString::fromLatin1(kSubPageForms[Index]);
+    // A chart of its own kind may name its own 3D page.
+    if (Index == cet3D)
+        if (const QString own = Form3DClass(TheChart); !own.isEmpty())
+            formClass = own;
+    ::TForm* page = DuzCreateEditorForm(formClass, this, edited);
     if (!page)
         return nullptr;
     // Axes added or removed on the Axis page are offered on the series page at once.
@@ -643,7 +649,11 @@ void TChartEditForm::FormCloseQuery(bool& CanClose)
         page->SetFont(sheet->Font());
     page->Show();
     sheet->AlignControls();
-    DuzTranslateControl(page);
+    // The title's own text and the pages it brings keep their words.
+    if (auto* titles = dynamic_cast<TFormDuzTitle*>(page))
+        DuzTranslateControl(page, {titles->MemoText(), titles->PageControl1});
+    else
+        DuzTranslateControl(page);
     return page;
 }
 
@@ -663,6 +673,10 @@ void TChartEditForm::SubPageChange()
     if (active == Tab3D)
         if (auto* page = FormOn<TFormDuz3D>(active))
             page->CheckControls();
+    // The axis may have changed while its page was away.
+    if (active == TabAxis)
+        if (auto* page = FormOn<TFormDuzAxis>(active))
+            page->PageAxisChange();
 }
 
 void TChartEditForm::MainPageChange()
@@ -752,7 +766,7 @@ void TChartEditForm::MainPageChange()
                 panel->Invalidate();
         }
     }
-    else if (active != TabChart)
+    else
         BroadCastShowEditor(active);
 }
 
@@ -784,7 +798,11 @@ void TChartEditForm::SetTabSeries()
             page->PanelTop->SetVisible(!EmbeddedEditor->Checked());
         DuzScaleForm(TheFormSeries);
         TheFormSeries->Show();
-        DuzTranslateControl(TheFormSeries);
+        // The series combo holds the series' titles.
+        if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
+            DuzTranslateControl(TheFormSeries, {page->CBSeries});
+        else
+            DuzTranslateControl(TheFormSeries);
     }
     TheFormSeries->SetTag(ObjectToTag(LBSeries->SelectedSeries()));
     if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries)) {

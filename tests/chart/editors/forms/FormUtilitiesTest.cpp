@@ -116,6 +116,25 @@ TEST_F(FormUtilities, AFormOfAnotherDensityIsScaledToItsHost)
     EXPECT_EQ(label->Top(), 20);
 }
 
+// A dialog is centred on its owner's form whenever it has an owner, also one that is no
+// control (the toolkit then takes the main window); without an owner on the screen.
+TEST_F(FormUtilities, ADialogWithAnOwnerIsCentredOnItsOwnersForm)
+{
+    ::TForm window;
+    ::TComponent component(nullptr);
+    const struct {
+        ::TComponent* owner;
+        ::TPosition position;
+    } cases[] = {{&window, poOwnerFormCenter}, {&component, poOwnerFormCenter}, {nullptr, poScreenCenter}};
+    for (const auto& c : cases) {
+        std::unique_ptr<::TForm> form(DuzCreateForm<::TForm>(c.owner));
+        if (c.owner)
+            c.owner->RemoveComponent(form.get());
+        EXPECT_EQ(form->Position(), c.position) << (c.owner == &window ? "window" : c.owner ? "component" : "none");
+        EXPECT_EQ(form->BorderStyle(), ::bsSizeable);
+    }
+}
+
 TEST_F(FormUtilities, MovingSelectedItemsKeepsTheirOrderAndObjects)
 {
     ::TForm host;

@@ -13,12 +13,15 @@
 #include "chart/editors/shell/EditChart.h"
 #include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/pages/AxisPage.h"
+#include "chart/editors/pages/Page3D.h"
+#include "chart/editors/pages/TitlesPage.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/SeriesGroups.h"
+#include "chart/engine/Titles.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ComControls.h"
@@ -380,6 +383,103 @@ TEST_F(ChartEditFormData, TheSeriesPageIsWiredToTheDialog)
     EXPECT_EQ(to->Items()->Count(), 4);
 }
 
+// Leaving any main tab asks the series page first: docked under the list, a data source
+// being edited holds the dialog on the Chart tab as well.
+TEST_F(ChartEditFormData, LeavingAnyMainTabAsksTheSeriesPage)
+{
+    registered_ << QString::fromLatin1(editorpages::Series);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+        auto* page = new TFormDuzSeries(owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+        return static_cast<::TForm*>(page);
+    });
+    auto editor = Open(cetMain);
+    editor->EmbeddedEditor->Click();
+    editor->LBSeriesRefreshButtons();
+    auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Parent(), editor->PanBot);
+    ASSERT_EQ(editor->MainPage->ActivePage(), editor->TabChart);
+    bool asked = false;
+    auto* source = new ::TForm(nullptr);
+    source->OnCloseQuery = [&asked](::TObject*, bool& CanClose) {
+        asked = true;
+        CanClose = false;
+    };
+    page->DataSourceStyle = source;
+    EXPECT_FALSE(editor->MainPage->SelectPageByUser(editor->TabData));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabChart);
+    source->OnCloseQuery = [](::TObject*, bool& CanClose) { CanClose = true; };
+    EXPECT_TRUE(editor->MainPage->SelectPageByUser(editor->TabData));
+}
+
+// Coming back to the Axis tab shows the axis as it is now.
+TEST_F(ChartEditFormData, TheAxisPageShowsTheAxisAgainWhenItsTabComesBack)
+{
+    registered_ << QString::fromLatin1(editorpages::Axis);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* owner, duz::TObject* edited) {
+        return static_cast<::TForm*>(new TFormDuzAxis(owner, dynamic_cast<TChartAxis*>(edited)));
+    });
+    auto editor = Open(cetAxis);
+    auto* page = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->PageAxis->ActivePage(), page->TabScales);
+    ASSERT_TRUE(page->CBAutomatic->Checked());
+    editor->SubPage->SetActivePage(editor->TabPanel);
+    editor->SubPageChange();
+    chart_.LeftAxis()->SetAutomatic(false);
+    editor->SubPage->SetActivePage(editor->TabAxis);
+    editor->SubPageChange();
+    EXPECT_FALSE(page->CBAutomatic->Checked());
+}
+
+// The series page is translated but for its series combo, the Titles page but for the
+// title's text and the pages that hold it.
+TEST_F(ChartEditFormData, PagesAreTranslatedButForTheTextsOfTheChart)
+{
+    for (const char* name : {editorpages::Series, editorpages::Titles})
+        registered_ << QString::fromLatin1(name);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+        auto* page = new TFormDuzSeries(owner);
+        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+        return static_cast<::TForm*>(page);
+    });
+    TChart* chart = &chart_;
+    RegisterEditorForm(QString::fromLatin1(editorpages::Titles), [chart](::TComponent* owner, duz::TObject* edited) {
+        return static_cast<::TForm*>(new TFormDuzTitle(owner, dynamic_cast<TChartTitle*>(edited), chart));
+    });
+    std::vector<std::pair<::TControl*, std::vector<::TControl*>>> translated;
+    DuzTranslateFormHook = [&](::TControl* Control, const std::vector<::TControl*>& Exclude) {
+        translated.emplace_back(Control, Exclude);
+    };
+    struct Unhook {
+        ~Unhook() { DuzTranslateFormHook = nullptr; }
+    } unhook;
+    auto editor = Open(cetMain);
+    // The dialog's translation is the last one of the page.
+    auto excludedFor = [&](::TControl* control) -> const std::vector<::TControl*>* {
+        for (auto it = translated.rbegin(); it != translated.rend(); ++it)
+            if (it->first == control)
+                return &it->second;
+        return nullptr;
+    };
+    editor->MainPage->SetActivePage(editor->TabSeries);
+    editor->MainPageChange();
+    auto* series = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(series, nullptr);
+    ASSERT_NE(excludedFor(series), nullptr);
+    EXPECT_EQ(*excludedFor(series), (std::vector<::TControl*>{series->CBSeries}));
+
+    editor->MainPage->SetActivePage(editor->TabChart);
+    editor->SubPage->SetActivePage(editor->TabTitle);
+    editor->SubPageChange();
+    auto* titles = dynamic_cast<TFormDuzTitle*>(editor->TabTitle->Controls(0));
+    ASSERT_NE(titles, nullptr);
+    ASSERT_NE(excludedFor(titles), nullptr);
+    EXPECT_EQ(*excludedFor(titles), (std::vector<::TControl*>{titles->MemoText(), titles->PageControl1}));
+}
+
 TEST_F(ChartEditFormData, TheTextFontCommandSetsTheGridFontAndItsRowHeight)
 {
     auto editor = Open();
@@ -512,17 +612,60 @@ TEST_F(ChartEditForm, DeletingThroughTheButtonAsksAndRefreshes)
     EXPECT_EQ(answers_.messages()[0].text, QStringLiteral("Delete Line1 ?"));
 }
 
-TEST_F(ChartEditForm, ShowingTellsTheShowEditorProceduresWithoutATab)
+TEST_F(ChartEditForm, ShowingTellsTheShowEditorProceduresWithoutATabAndEveryOtherMainTabWithIt)
 {
+    Register(editorpages::Data);
     std::vector<::TTabSheet*> tabs;
     DuzOnShowEditor().push_back([&](TChartEditForm*, TCustomAxisPanel* chart, ::TTabSheet* tab, ::TPageControl*) {
         EXPECT_EQ(chart, &chart_);
         tabs.push_back(tab);
     });
-    Open();
-    DuzOnShowEditor().pop_back();
+    struct Pop {
+        ~Pop() { DuzOnShowEditor().pop_back(); }
+    } pop;
+    auto editor = Open();
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_EQ(tabs[0], nullptr);
+    ASSERT_TRUE(editor->MainPage->SelectPageByUser(editor->TabData));
+    ASSERT_TRUE(editor->MainPage->SelectPageByUser(editor->TabChart));
+    EXPECT_EQ(tabs, (std::vector<::TTabSheet*>{nullptr, editor->TabChart})) << "the Data tab is the dialog's own";
+}
+
+// The series to open on stays chosen only where the Series tab opens; with that tab
+// hidden the list starts on its first series.
+TEST_F(ChartEditForm, WithTheSeriesTabHiddenTheListStartsOnItsFirstSeries)
+{
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->TreeMode = false;
+    editor->TheActivePageIndex = cetMain;
+    editor->TheEditSeries = chart_.Series(2);
+    editor->Show();
+    EXPECT_EQ(editor->LBSeries->ItemIndex(), 0);
+    EXPECT_EQ(editor->LBSeries->SelectedSeries(), chart_.Series(0));
+}
+
+// A chart kind that names a 3D page of its own gets it on the 3D tab.
+TEST_F(ChartEditForm, The3DTabShowsThePageTheChartNames)
+{
+    class Own3D : public ::TForm {
+    public:
+        using ::TForm::TForm;
+    };
+    Register(editorpages::View3D);
+    registered_ << QStringLiteral("TOwn3DPage");
+    RegisterEditorForm(QStringLiteral("TOwn3DPage"),
+                       [](::TComponent* owner, duz::TObject*) { return static_cast<::TForm*>(new Own3D(owner)); });
+    const QString kind = chart_.ClassName();
+    RegisterForm3DClass(kind, QStringLiteral("TOwn3DPage"));
+    struct Forget {
+        QString kind;
+        ~Forget() { RegisterForm3DClass(kind, QString()); }
+    } forget{kind};
+    auto editor = Open(cet3D);
+    ASSERT_EQ(editor->Tab3D->ControlCount(), 1);
+    EXPECT_NE(dynamic_cast<Own3D*>(editor->Tab3D->Controls(0)), nullptr);
+    EXPECT_EQ(editor->Tab3D->Controls(0)->Tag(), ObjectToTag(&chart_));
 }
 
 TEST_F(ChartEditForm, TheEditorComponentPassesItsSettingsAndForgetsAFreedChart)
