@@ -76,6 +76,16 @@ protected:
         RegisterEditorForm(QString::fromLatin1(name),
                            [](::TComponent* owner, duz::TObject* edited) { return new DummyPage(owner, edited); });
     }
+    // The real series page in place of a dummy.
+    void RegisterSeriesPage()
+    {
+        registered_ << QString::fromLatin1(editorpages::Series);
+        RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
+            auto* page = new TFormDuzSeries(owner);
+            page->TheSeries = dynamic_cast<TChartSeries*>(edited);
+            return static_cast<::TForm*>(page);
+        });
+    }
     std::unique_ptr<TChartEditForm> Open(int page = -1, TChartEditorHiddenTabs hidden = 0)
     {
         std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
@@ -159,12 +169,7 @@ TEST_F(ChartEditForm, OpeningOnTheSeriesListSelectsTheFirstSeries)
 
 TEST_F(ChartEditForm, OpeningOnTheSeriesGeneralOrMarksTabShowsThatTabOfTheSeriesPage)
 {
-    registered_ << QString::fromLatin1(editorpages::Series);
-    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
-        auto* page = new TFormDuzSeries(owner);
-        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
-        return static_cast<::TForm*>(page);
-    });
+    RegisterSeriesPage();
     for (const int start : {int(cetSeriesGeneral), int(cetSeriesMarks)}) {
         auto editor = Open(start);
         EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries) << start;
@@ -200,12 +205,7 @@ TEST_F(ChartEditForm, HighlightedTabsFollowTheActiveMainAndSubTab)
 // series opens on its data source.
 TEST_F(ChartEditForm, AnAddedSeriesJoinsTheShownGroupAndAFunctionOpensItsSource)
 {
-    registered_ << QString::fromLatin1(editorpages::Series);
-    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
-        auto* page = new TFormDuzSeries(owner);
-        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
-        return static_cast<::TForm*>(page);
-    });
+    RegisterSeriesPage();
     const auto oldProc = DuzAddGalleryProc;
     struct Restore {
         decltype(DuzAddGalleryProc) proc;
@@ -333,13 +333,8 @@ TEST_F(ChartEditFormData, TheDataMenuOffersTheColourCommandsThePointAllows)
 // turns.
 TEST_F(ChartEditFormData, TheSeriesPageIsWiredToTheDialog)
 {
-    for (const char* name : {editorpages::Series, editorpages::Axis})
-        registered_ << QString::fromLatin1(name);
-    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
-        auto* page = new TFormDuzSeries(owner);
-        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
-        return static_cast<::TForm*>(page);
-    });
+    registered_ << QString::fromLatin1(editorpages::Axis);
+    RegisterSeriesPage();
     RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* owner, duz::TObject* edited) {
         return static_cast<::TForm*>(new TFormDuzAxis(owner, dynamic_cast<TChartAxis*>(edited)));
     });
@@ -387,12 +382,7 @@ TEST_F(ChartEditFormData, TheSeriesPageIsWiredToTheDialog)
 // being edited holds the dialog on the Chart tab as well.
 TEST_F(ChartEditFormData, LeavingAnyMainTabAsksTheSeriesPage)
 {
-    registered_ << QString::fromLatin1(editorpages::Series);
-    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
-        auto* page = new TFormDuzSeries(owner);
-        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
-        return static_cast<::TForm*>(page);
-    });
+    RegisterSeriesPage();
     auto editor = Open(cetMain);
     editor->EmbeddedEditor->Click();
     editor->LBSeriesRefreshButtons();
@@ -438,13 +428,8 @@ TEST_F(ChartEditFormData, TheAxisPageShowsTheAxisAgainWhenItsTabComesBack)
 // title's text and the pages that hold it.
 TEST_F(ChartEditFormData, PagesAreTranslatedButForTheTextsOfTheChart)
 {
-    for (const char* name : {editorpages::Series, editorpages::Titles})
-        registered_ << QString::fromLatin1(name);
-    RegisterEditorForm(QString::fromLatin1(editorpages::Series), [](::TComponent* owner, duz::TObject* edited) {
-        auto* page = new TFormDuzSeries(owner);
-        page->TheSeries = dynamic_cast<TChartSeries*>(edited);
-        return static_cast<::TForm*>(page);
-    });
+    registered_ << QString::fromLatin1(editorpages::Titles);
+    RegisterSeriesPage();
     TChart* chart = &chart_;
     RegisterEditorForm(QString::fromLatin1(editorpages::Titles), [chart](::TComponent* owner, duz::TObject* edited) {
         return static_cast<::TForm*>(new TFormDuzTitle(owner, dynamic_cast<TChartTitle*>(edited), chart));

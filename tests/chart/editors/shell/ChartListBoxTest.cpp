@@ -23,6 +23,26 @@ namespace chartlistboxtest {
 using namespace duz;
 using editortest::EditorsFixture;
 
+// A row's canvas that keeps where each picture went and what it was, and draws nothing.
+class TDrawnPictures : public ::TControlCanvas {
+public:
+    struct Drawn {
+        int X, Y;
+        std::shared_ptr<const QImage> Image;
+    };
+    void FillRect(const ::TRect&) override {}
+    void TextOut(int, int, const QString&) override {}
+    void TextRect(const ::TRect&, int, int, const QString&) override {}
+    void Rectangle(const ::TRect&) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    int TextWidth(const QString& Text) override { return 6 * int(Text.size()); }
+    int TextHeight(const QString&) override { return 13; }
+    void Draw(int X, int Y, const std::shared_ptr<const QImage>& Image) override { Pictures.push_back({X, Y, Image}); }
+    void StretchDraw(const ::TRect&, const std::shared_ptr<const QImage>&) override {}
+    std::vector<Drawn> Pictures;
+};
+
 class ChartListBox : public EditorsFixture {
 protected:
     void SetUp() override
@@ -430,44 +450,18 @@ TEST_F(ChartListBox, SectionsStartAfterTheVisibleOnesBeforeThem)
 // A row's gallery icon sits at the icon section's left and the row's top.
 TEST_F(ChartListBox, TheIconStartsAtTheRowsTopLeft)
 {
-    class TDrawnPictures : public ::TControlCanvas {
-    public:
-        void FillRect(const ::TRect&) override {}
-        void TextOut(int, int, const QString&) override {}
-        void TextRect(const ::TRect&, int, int, const QString&) override {}
-        void Rectangle(const ::TRect&) override {}
-        void MoveTo(int, int) override {}
-        void LineTo(int, int) override {}
-        int TextWidth(const QString& Text) override { return 6 * int(Text.size()); }
-        int TextHeight(const QString&) override { return 13; }
-        void Draw(int X, int Y, const std::shared_ptr<const QImage>&) override { At.push_back({X, Y}); }
-        void StretchDraw(const ::TRect&, const std::shared_ptr<const QImage>&) override {}
-        std::vector<std::pair<int, int>> At;
-    } canvas;
+    TDrawnPictures canvas;
     const int height = list_->ItemHeight();
     list_->DrawRow(&canvas, 1, ::Rect(0, height, 300, 2 * height), 0);
-    ASSERT_FALSE(canvas.At.empty());
-    EXPECT_EQ(canvas.At.front(), std::make_pair(list_->SectionLeft(0), height));
+    ASSERT_FALSE(canvas.Pictures.empty());
+    EXPECT_EQ(canvas.Pictures.front().X, list_->SectionLeft(0));
+    EXPECT_EQ(canvas.Pictures.front().Y, height);
 }
 
 // The colour swatch lies on the row's own background: a selected row shows no box of the
 // list's colour around a point series' small symbol.
 TEST_F(ChartListBox, TheSwatchLiesOnTheRowsBackground)
 {
-    class TDrawnPictures : public ::TControlCanvas {
-    public:
-        void FillRect(const ::TRect&) override {}
-        void TextOut(int, int, const QString&) override {}
-        void TextRect(const ::TRect&, int, int, const QString&) override {}
-        void Rectangle(const ::TRect&) override {}
-        void MoveTo(int, int) override {}
-        void LineTo(int, int) override {}
-        int TextWidth(const QString& Text) override { return 6 * int(Text.size()); }
-        int TextHeight(const QString&) override { return 13; }
-        void Draw(int X, int, const std::shared_ptr<const QImage>& Image) override { Pictures.push_back({X, Image}); }
-        void StretchDraw(const ::TRect&, const std::shared_ptr<const QImage>&) override {}
-        std::vector<std::pair<int, std::shared_ptr<const QImage>>> Pictures;
-    };
     auto* points = new TPointSeries(&chart_);
     points->SetParentChart(&chart_);
     const int row = list_->RowOf(points);
@@ -483,9 +477,9 @@ TEST_F(ChartListBox, TheSwatchLiesOnTheRowsBackground)
         list_->DrawRow(&canvas, row, ::Rect(0, 0, 300, height), c.state);
         const int swatchLeft = list_->SectionLeft(2) - 2 + 4;
         const QImage* swatch = nullptr;
-        for (const auto& [x, image] : canvas.Pictures)
-            if (x == swatchLeft)
-                swatch = image.get();
+        for (const auto& drawn : canvas.Pictures)
+            if (drawn.X == swatchLeft)
+                swatch = drawn.Image.get();
         ASSERT_NE(swatch, nullptr);
         const TColor back = ::ColorToRGB(c.back);
         EXPECT_EQ(swatch->pixel(0, 0) & 0xFFFFFF, qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF) & 0xFFFFFF);
