@@ -496,6 +496,8 @@ def editor_tree_tabs_journey(j, bin_dir):
     show_tab(p, "Hover")
     p.click(series_node(p, own))
     wait_until("the %s node to be selected" % own, lambda: tree_current(p) == own, patience=10)
+    # Another series opens the page on its Format tab again.
+    show_tab(p, "General")
     show_tab(p, "Hover")
 
     j.step("delete the added series in the series list, then show its Hover tab again on %s" % own)
@@ -508,6 +510,7 @@ def editor_tree_tabs_journey(j, bin_dir):
     wait_until("the series to go", lambda: list_items(p, EDITOR, "LBSeries") == [own], patience=10)
     p.click(series_node(p, own))
     wait_until("the %s node to be selected" % own, lambda: tree_current(p) == own, patience=10)
+    show_tab(p, "General")
     show_tab(p, "Hover")
     show_tab(p, "Pattern")
     expect(p.alive(), "the program ended")
