@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/pages/AxisPage.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -29,15 +30,15 @@
 #include "platform/ui/StdControls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace duz {
 
 namespace {
+// Halves to the even neighbour, as the values are rounded everywhere in the library.
 int roundGaugeValue(double Value)
 {
-    return int(std::lround(Value));
+    return DuzRound(Value);
 }
 
 ::TPanel* gaugePanel(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Width,
@@ -383,12 +384,12 @@ TLinearGaugeEditor::TLinearGaugeEditor(::TComponent* AOwner) : TNumericGaugeEdit
                 apply(MinMax()->Ranges()->Items(index));
         };
     };
-    EStartRange->OnChange = onRange([this](TGaugeRange* R) {
-        if (int v = 0; TryStrToInt(EStartRange->Text().trimmed(), v))
+    EStartRange->OnChange = onRange([this, number](TGaugeRange* R) {
+        if (double v = 0; number(EStartRange, v))
             R->SetStartValue(v);
     });
-    EEndRange->OnChange = onRange([this](TGaugeRange* R) {
-        if (int v = 0; TryStrToInt(EEndRange->Text().trimmed(), v))
+    EEndRange->OnChange = onRange([this, number](TGaugeRange* R) {
+        if (double v = 0; number(EEndRange, v))
             R->SetEndValue(v);
     });
     CBSpiralled->OnClick = onRange([this](TGaugeRange* R) { R->Format()->SetSpiralled(CBSpiralled->Checked()); });

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/series/CircledSeriesEditor.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -15,15 +16,15 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
-#include <cmath>
 #include <utility>
 
 namespace duz {
 
 namespace {
+// Halves to the even neighbour, as the values are rounded everywhere in the library.
 int roundGauge(double Value)
 {
-    return int(std::lround(Value));
+    return DuzRound(Value);
 }
 }  // namespace
 

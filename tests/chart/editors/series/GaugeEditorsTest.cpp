@@ -427,4 +427,32 @@ TEST_F(GaugeEditors, KnobOptionsComeFirst)
     ASSERT_NE(highlight, nullptr);
 }
 
+TEST_F(GaugeEditors, ShownWholeNumbersRoundHalvesToEven)
+{
+    auto* gauge = AddGauge<TCircularGauge>();
+    gauge->SetTotalAngle(180.5);
+    gauge->SetRotationAngle(91.5);
+    gauge->Ranges()->Items(0)->SetStartValue(2.5);
+    gauge->Ranges()->Items(0)->SetEndValue(3.5);
+    auto* editor = host_.Embed<TCircularGaugeEditor>(gauge);
+    ASSERT_NE(editor, nullptr);
+    struct Shown {
+        const char* what;
+        int position;
+        int expected;
+    };
+    for (const Shown& c : {Shown{"total angle 180.5", editor->UDTotalAngle->Position(), 180},
+                           Shown{"rotation 91.5", editor->UDRotAngle->Position(), 92},
+                           Shown{"range start 2.5", editor->UDStartRange->Position(), 2},
+                           Shown{"range end 3.5", editor->UDEndRange->Position(), 4}})
+        EXPECT_EQ(c.position, c.expected) << c.what;
+    EXPECT_EQ(editor->EStartRange->Text(), QStringLiteral("2"));
+
+    // A range value typed with a fraction is a number too, and is kept as typed.
+    editor->EStartRange->SetText(QStringLiteral("12.5"));
+    EXPECT_EQ(gauge->Ranges()->Items(0)->StartValue(), 12.5);
+    editor->EStartRange->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(gauge->Ranges()->Items(0)->StartValue(), 12.5);
+}
+
 }  // namespace gaugeeditorstest

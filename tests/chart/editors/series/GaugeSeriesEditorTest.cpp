@@ -177,4 +177,28 @@ TEST_F(GaugeSeriesEditorTest, SubEditorsOnFirstVisit)
     EXPECT_EQ(brush->TheBrush, gauge_->CircleBrush());
 }
 
+TEST_F(GaugeSeriesEditorTest, ShownWholeNumbersRoundHalvesToEven)
+{
+    TGaugeSeries* gauge = AddSeries<TGaugeSeries>(1);
+    gauge->SetMinimum(2.5);
+    gauge->SetMaximum(80.5);
+    gauge->SetValue(12.5);
+    gauge->SetTotalAngle(181.5);
+    gauge->Axis()->SetIncrement(12.5);
+    auto* editor = host_.Embed<TGaugeSeriesEditor>(gauge);
+    ASSERT_NE(editor, nullptr);
+    struct Shown {
+        const char* what;
+        int position;
+        int expected;
+    };
+    for (const Shown& c : {Shown{"minimum 2.5", editor->UDMin->Position(), 2},
+                           Shown{"maximum 80.5", editor->UDMax->Position(), 80},
+                           Shown{"value 12.5", editor->UDValue->Position(), 12},
+                           Shown{"total angle 181.5", editor->TBTotal->Position(), 182},
+                           Shown{"increment 12.5", editor->UDIncrement->Position(), 12}})
+        EXPECT_EQ(c.position, c.expected) << c.what;
+    EXPECT_EQ(editor->LTotal->Caption(), QStringLiteral("182"));
+}
+
 }  // namespace gaugeserieseditortest
