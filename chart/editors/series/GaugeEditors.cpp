@@ -491,21 +491,25 @@ void TLinearGaugeEditor::PageChange()
     }
 }
 
-TSeriesPointerEditor* TLinearGaugeEditor::SwapPointerEditor(TSeriesPointerEditor*& Editor, TSeriesPointer* Pointer,
-                                                             ::TPanel* Panel)
+TSeriesPointerEditor* TLinearGaugeEditor::SwapPointerEditor(TSeriesPointerEditor*& Editor, int& KeptPage,
+                                                             TSeriesPointer* Pointer, ::TPanel* Panel)
 {
-    int page = -1;
-    if (Editor) {
-        page = Editor->PageControl1->ActivePageIndex();
-        delete Editor;
-        Editor = nullptr;
-    }
+    FreePointerEditor(Editor, KeptPage);
     Editor = TSeriesPointerEditor::InsertForm(Pointer, Panel);
-    if (Editor && page >= 0 && page < Editor->PageControl1->PageCount()) {
-        Editor->PageControl1->SetActivePageIndex(page);
+    if (Editor && KeptPage >= 0 && KeptPage < Editor->PageControl1->PageCount()) {
+        Editor->PageControl1->SetActivePageIndex(KeptPage);
         Editor->PageChange();
     }
     return Editor;
+}
+
+void TLinearGaugeEditor::FreePointerEditor(TSeriesPointerEditor*& Editor, int& KeptPage)
+{
+    if (!Editor)
+        return;
+    KeptPage = Editor->PageControl1->ActivePageIndex();
+    delete Editor;
+    Editor = nullptr;
 }
 
 void TLinearGaugeEditor::LBRangesClick()
@@ -514,7 +518,7 @@ void TLinearGaugeEditor::LBRangesClick()
     const int index = LBRanges->ItemIndex();
     if (gauge && index >= 0 && index < gauge->Ranges()->Count()) {
         TGaugeRange* range = gauge->Ranges()->Items(index);
-        SwapPointerEditor(IRangeEditor, range->Format(), PanelRange);
+        SwapPointerEditor(IRangeEditor, KeptRangePage, range->Format(), PanelRange);
         const bool filling = std::exchange(Filling, true);
         UDStartRange->SetPosition(roundGaugeValue(range->StartValue()));
         EStartRange->SetText(QString::number(roundGaugeValue(range->StartValue())));
@@ -546,8 +550,8 @@ void TLinearGaugeEditor::BDeleteRangeClick()
     const int index = LBRanges->ItemIndex();
     if (!gauge || index < 0 || index >= gauge->Ranges()->Count())
         return;
-    delete IRangeEditor;
-    IRangeEditor = nullptr;
+    // The editor goes before its range; the page it had open is kept for the next one.
+    FreePointerEditor(IRangeEditor, KeptRangePage);
     gauge->Ranges()->Delete(index);
     LBRanges->Items()->Delete(index);
     selectAfterDelete(LBRanges, index);
@@ -714,7 +718,7 @@ void TCircularGaugeEditor::LBHandsClick()
     const int index = LBHands->ItemIndex();
     if (gauge && index >= 0 && index < gauge->Hands()->Count()) {
         TGaugeHand* hand = gauge->Hands()->Items(index)->Format();
-        if (SwapPointerEditor(IHandEditor, hand, PanelHands))
+        if (SwapPointerEditor(IHandEditor, KeptHandPage, hand, PanelHands))
             IHandEditor->TabStyle->SetTabVisible(false);
         const bool filling = std::exchange(Filling, true);
         EHandValue->SetText(FormatFloat(QStringLiteral("0.####"), hand->Value()));
@@ -745,8 +749,7 @@ void TCircularGaugeEditor::BDeleteHandClick()
     const int index = LBHands->ItemIndex();
     if (!gauge || index < 0 || index >= gauge->Hands()->Count())
         return;
-    delete IHandEditor;
-    IHandEditor = nullptr;
+    FreePointerEditor(IHandEditor, KeptHandPage);
     gauge->Hands()->Delete(index);
     LBHands->Items()->Delete(index);
     selectAfterDelete(LBHands, index);

@@ -126,9 +126,14 @@ public:
 
 protected:
     // Frees the previous item's pointer editor and embeds one for Pointer in Panel, on
-    // the page the previous one had open.
-    static TSeriesPointerEditor* SwapPointerEditor(TSeriesPointerEditor*& Editor, TSeriesPointer* Pointer,
-                                                   ::TPanel* Panel);
+    // the page the previous one had open (kept in KeptPage, also across a deletion).
+    static TSeriesPointerEditor* SwapPointerEditor(TSeriesPointerEditor*& Editor, int& KeptPage,
+                                                   TSeriesPointer* Pointer, ::TPanel* Panel);
+    // Frees a range's or hand's pointer editor, keeping the page it had open.
+    static void FreePointerEditor(TSeriesPointerEditor*& Editor, int& KeptPage);
+
+private:
+    int KeptRangePage = -1;
 };
 
 class TCircularGaugeEditor : public TLinearGaugeEditor {
@@ -175,6 +180,9 @@ public:
     ::TUpDown* UDDisplayRotationAngle = nullptr;
     ::TEdit* EDisplayTotalAngle = nullptr;
     ::TUpDown* UDDisplayTotalAngle = nullptr;
+
+private:
+    int KeptHandPage = -1;
 };
 
 class TKnobGaugeEditor : public TCircularGaugeEditor {

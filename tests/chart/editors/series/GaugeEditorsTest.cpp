@@ -319,6 +319,7 @@ TEST_F(GaugeEditors, RangesAddSelectAndDelete)
     EXPECT_EQ(editor->LBRanges->Items()->Count(), 2);
     EXPECT_EQ(editor->LBRanges->ItemIndex(), 1);
     EXPECT_EQ(editor->IRangeEditor->ThePointer, gauge->Ranges()->Items(1)->Format());
+    EXPECT_EQ(editor->IRangeEditor->PageControl1->ActivePageIndex(), 2) << "the page stays open after a deletion";
     EXPECT_FALSE(editor->BDeleteRange->Enabled());
 }
 
@@ -381,9 +382,13 @@ TEST_F(GaugeEditors, CircularOptionsAndHands)
     EXPECT_EQ(editor->CBHandStyle->Text(), QStringLiteral("Arrow")) << "any other style shows as an arrow";
     EXPECT_EQ(editor->EHandValue->Text(), QStringLiteral("1.1235"));
 
+    editor->IHandEditor->PageControl1->SelectPageByUser(editor->IHandEditor->PageControl1->Pages(3));
     editor->BDeleteHand->Click();
     EXPECT_EQ(gauge->Hands()->Count(), added);
     EXPECT_EQ(editor->LBHands->ItemIndex(), added - 1);
+    ASSERT_NE(editor->IHandEditor, nullptr);
+    EXPECT_EQ(editor->IHandEditor->ThePointer, gauge->Hands()->Items(added - 1)->Format());
+    EXPECT_EQ(editor->IHandEditor->PageControl1->ActivePageIndex(), 3) << "the page stays open after a deletion";
 
     editor->PageOptions->SelectPageByUser(editor->TabFace2);
     auto* face = dynamic_cast<TBrushDialog*>(editor->TabFace2->Controls(0));
