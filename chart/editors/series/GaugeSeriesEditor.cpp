@@ -179,8 +179,6 @@ void TGaugeSeriesEditor::FormShow()
     CBHandStyle->SetItemIndex(Gauge->HandStyle() == hsLine ? 0 : 1);
     UDMin->SetPosition(roundGauge(Gauge->Minimum()));
     UDMax->SetPosition(roundGauge(Gauge->Maximum()));
-    UDMax->SetMin(roundGauge(Gauge->Minimum()));
-    UDMin->SetMax(roundGauge(Gauge->Maximum()));
     UDValue->SetPosition(roundGauge(Gauge->Value()));
     CBInside->SetChecked(Gauge->LabelsInside());
     UDDist->SetPosition(Gauge->HandDistance());

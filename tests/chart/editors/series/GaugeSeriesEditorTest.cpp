@@ -99,6 +99,9 @@ TEST_F(GaugeSeriesEditorTest, MinimumAndMaximumLimitEachOther)
 {
     auto* editor = Embed();
     ASSERT_NE(editor, nullptr);
+    // Showing leaves the up-downs' own ranges: only an edit of the other bound limits them.
+    EXPECT_EQ(editor->UDMax->Min(), -32767);
+    EXPECT_EQ(editor->UDMin->Max(), 32767);
     editor->Edit9->SetText(QStringLiteral("10"));
     EXPECT_EQ(gauge_->Minimum(), 10.0);
     EXPECT_EQ(editor->UDMax->Min(), 10) << "the maximum no longer goes below 10";
