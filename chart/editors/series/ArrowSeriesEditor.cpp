@@ -72,7 +72,6 @@ void TArrowSeriesEditor::FormShow()
         return;
     const bool filling = std::exchange(Filling, true);
     CBColorEach->SetChecked(Arrow->ColorEachPoint());
-    BArrowColor->SetEnabled(!Arrow->ColorEachPoint());
     UDArrowWidth->SetPosition(Arrow->ArrowWidth());
     UDArrowHeight->SetPosition(Arrow->ArrowHeight());
     SBPercent->SetPosition(Arrow->ArrowPercent());

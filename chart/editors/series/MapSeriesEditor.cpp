@@ -1,6 +1,7 @@
 #include "chart/editors/series/MapSeriesEditor.h"
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/DuzPath.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/shell/ChartGrid.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/StdControls.h"
 
-#include <cmath>
 #include <utility>
 
 namespace duz {
@@ -235,7 +235,10 @@ void TMapSeriesEditor::BuildShapePages()
         };
     };
     ChartListBox1->OnClick = [this](::TObject*) { ChartListBox1Click(); };
-    ChartListBox1->OnChangeColor = [this](TChartListBox*, TChartSeries*) { ColorChanged(); };
+    ChartListBox1->OnChangeColor = [this](TChartListBox*, TChartSeries*) {
+        ButtonColor1->RefreshSymbol();
+        ChartListBox1->Repaint();
+    };
     ChartListBox1->OnChangeActive = [this](TChartListBox*, TChartSeries* Series) {
         const bool filling = std::exchange(Filling, true);
         CBVisible->SetChecked(Series->Active());
@@ -258,12 +261,16 @@ void TMapSeriesEditor::BuildShapePages()
     });
     CBGlobalPen->OnClick = onShape([this](TDuzPolygon* s) { s->SetParentPen(CBGlobalPen->Checked()); });
     CBGlobalBrush->OnClick = onShape([this](TDuzPolygon* s) { s->SetParentBrush(CBGlobalBrush->Checked()); });
-    ButtonColor1->OnClick = [this](::TObject*) { ColorChanged(); };
+    ButtonColor1->OnClick = [this](::TObject*) {
+        CheckDefaultColor();
+        ChartListBox1->Repaint();
+    };
     CBDefaultColor->OnClick = onShape([this](TDuzPolygon* s) {
-        if (ChangingColor || !CBDefaultColor->Checked())
+        if (ChangingColor)
             return;
         s->SetColor(clDuzColor);
-        ColorChanged();
+        ButtonColor1->RefreshSymbol();
+        ChartListBox1->Repaint();
     });
     TBShapeTransp->OnChange = onShape([this](TDuzPolygon* s) { s->SetTransparency(TBShapeTransp->Position()); });
 }
@@ -478,13 +485,11 @@ void TMapSeriesEditor::ChartListBox1Click()
         ChartGrid1->SetSeries(nullptr);
         Series1->Clear();
         ShapeIndex->SetCaption(QString());
-        LParentShape->SetCaption(QString());
         ButtonColor1->LinkProperty(nullptr, QString());
         ChangingText = true;
         EText->SetText(QString());
         EditZ->SetText(QStringLiteral("0"));
         ChangingText = false;
-        SBDelete->SetEnabled(false);
         Filling = filling;
         return;
     }
@@ -508,8 +513,8 @@ void TMapSeriesEditor::ChartListBox1Click()
     TPolygonSeries* points = shape->Points();
     for (int i = 0; i < points->Count(); ++i)
         Series1->AddXY(points->GetxValue(i), points->GetyValue(i));
-    TBHorizOffset->SetPosition(int(std::lround(shape->Offset()->X())));
-    TBVertOffset->SetPosition(int(std::lround(shape->Offset()->Y())));
+    TBHorizOffset->SetPosition(DuzRound(shape->Offset()->X()));
+    TBVertOffset->SetPosition(DuzRound(shape->Offset()->Y()));
     if (IShapeBorder)
         IShapeBorder->RefreshPen(shape->Pen());
     if (IShapePattern)
@@ -528,13 +533,6 @@ void TMapSeriesEditor::CheckDefaultColor()
     CBDefaultColor->SetChecked(automatic);
     CBDefaultColor->SetEnabled(!automatic);
     ChangingColor = changing;
-}
-
-void TMapSeriesEditor::ColorChanged()
-{
-    CheckDefaultColor();
-    ButtonColor1->RefreshSymbol();
-    ChartListBox1->Repaint();
 }
 
 void TMapSeriesEditor::ETextChange()

@@ -157,8 +157,6 @@ private:
     void BuildGlobalPages();
     void BuildShapePages();
     void BuildPointPages();
-    // The selected shape's colour button, list row and default box after a colour change.
-    void ColorChanged();
     bool Filling = false;
 };
 

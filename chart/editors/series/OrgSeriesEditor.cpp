@@ -331,8 +331,6 @@ void TOrgSeriesEditor::Memo1Change()
     text.remove(QChar(10));
     item->SetText(text);
     SetManualData();
-    if (::TTreeNode* node = TreeNodes->Selected())
-        node->SetText(text.section(DuzLineSeparator, 0, 0));
 }
 
 void TOrgSeriesEditor::SizeChange(bool Width)

@@ -234,9 +234,19 @@ TEST_F(MapSeriesEditorTest, ShapeFormatAndTheDefaultColour)
     EXPECT_FALSE(editor->CBGlobalPen->Checked());
     EXPECT_EQ(editor->ButtonColor1->Instance(), shape);
 
+    // The box writes the automatic colour; it is checked and disabled by the next check
+    // (a colour chosen with the button, or the shape selected again), not by itself.
     editor->CBDefaultColor->SetChecked(true);
     EXPECT_EQ(shape->Color(), clDuzColor);
+    EXPECT_TRUE(editor->CBDefaultColor->Enabled());
+    editor->ChartListBox1->ClickItem(1);
+    editor->ChartListBox1->ClickItem(0);
+    EXPECT_TRUE(editor->CBDefaultColor->Checked());
     EXPECT_FALSE(editor->CBDefaultColor->Enabled());
+    // A colour changed in the list repaints the button; the box waits for the next check.
+    shape->SetColor(clBlue);
+    editor->ChartListBox1->OnChangeColor(editor->ChartListBox1, shape->Points());
+    EXPECT_TRUE(editor->CBDefaultColor->Checked());
 
     answers_.colorAnswers = {{true, 0x00FF00}};
     editor->ButtonColor1->Click();
@@ -277,6 +287,32 @@ TEST_F(MapSeriesEditorTest, ParentShapeLinkSelectsTheParentOnly)
     editor->LParentShape->Click();
     EXPECT_EQ(editor->ChartListBox1->ItemIndex(), 0);
     EXPECT_EQ(editor->ShapeIndex->Caption(), QStringLiteral("0"));
+}
+
+// Without a selected item the selection handler clears the shape's index, text, Z,
+// preview and colour link, and leaves the rest as it was.
+TEST_F(MapSeriesEditorTest, NoSelectionClearsOnlyTheShapeValues)
+{
+    auto* editor = Open(3);
+    ASSERT_NE(editor, nullptr);
+    map_->Polygon(2)->ParentShape = map_->Polygon(0);
+    editor->PageControl2->SelectPageByUser(editor->TabShapes);
+    editor->ChartListBox1->ClickItem(2);
+    ASSERT_EQ(editor->LParentShape->Caption(), QStringLiteral("0"));
+    editor->ChartListBox1->SetItemIndex(-1);
+    editor->ChartListBox1Click();
+    EXPECT_EQ(editor->ShapeIndex->Caption(), QString());
+    EXPECT_EQ(editor->EText->Text(), QString());
+    EXPECT_EQ(editor->EditZ->Text(), QStringLiteral("0"));
+    EXPECT_EQ(editor->Series1->Count(), 0);
+    EXPECT_EQ(editor->ButtonColor1->Instance(), nullptr);
+    EXPECT_EQ(editor->LParentShape->Caption(), QStringLiteral("0"));
+    EXPECT_TRUE(editor->SBDelete->Enabled());
+    // Nothing is selected, so "-" and the parent link do nothing.
+    editor->SBDelete->Click();
+    editor->LParentShape->Click();
+    EXPECT_EQ(map_->Count(), 3);
+    EXPECT_EQ(editor->ChartListBox1->ItemIndex(), -1);
 }
 
 TEST_F(MapSeriesEditorTest, VerticesPreviewDragAndOffsets)
@@ -324,6 +360,20 @@ TEST_F(MapSeriesEditorTest, VerticesPreviewDragAndOffsets)
     EXPECT_FLOAT_EQ(shape->Offset()->X(), 120) << "selecting another shape writes nothing";
     editor->ChartListBox1->ClickItem(1);
     EXPECT_EQ(editor->TBVertOffset->Position(), -300);
+
+    // A stored offset between two whole pixels goes to the even one.
+    struct Case {
+        float offset;
+        int position;
+    };
+    for (const Case& c : {Case{2.5f, 2}, Case{-0.5f, 0}, Case{3.5f, 4}, Case{-2.6f, -3}}) {
+        shape->Offset()->SetX(c.offset);
+        shape->Offset()->SetY(-c.offset);
+        editor->ChartListBox1->ClickItem(0);
+        editor->ChartListBox1->ClickItem(1);
+        EXPECT_EQ(editor->TBHorizOffset->Position(), c.position) << c.offset;
+        EXPECT_EQ(editor->TBVertOffset->Position(), -c.position) << c.offset;
+    }
 }
 
 TEST_F(MapSeriesEditorTest, SortedListDeletesTheSelectedShape)

@@ -220,16 +220,16 @@ TEST_F(OrgSeriesEditorTest, TypedWidthTurnsAutomaticOffForThatNodeOnly)
     EXPECT_FALSE(editor->CBAutoSize->Checked());
 }
 
-TEST_F(OrgSeriesEditorTest, MemoTextBecomesTheNodeTextAndTheTreeShowsItsFirstLine)
+TEST_F(OrgSeriesEditorTest, MemoTextBecomesTheNodeTextAndTheRefilledTreeShowsItsFirstLine)
 {
     auto* editor = Open();
     ASSERT_NE(editor, nullptr);
     Select(editor, 2);
     editor->Memo1->SetText(QStringLiteral("Sales\r\nNorth"));
     EXPECT_EQ(org_->Item(2)->Text(), QStringLiteral("Sales") + DuzLineSeparator + QStringLiteral("North"));
-    EXPECT_EQ(editor->TreeNodes->Selected()->Text(), QStringLiteral("Sales"));
     EXPECT_TRUE(org_->ManualData);
     EXPECT_FALSE(org_->Item(2)->HasFormat()) << "the text is no format property";
+    EXPECT_EQ(editor->TreeNodes->Selected()->Text(), QStringLiteral("B")) << "the tree is refilled, not renamed";
 
     editor->FillTree(2);
     EXPECT_EQ(editor->TreeNodes->Selected()->Text(), QStringLiteral("Sales"));

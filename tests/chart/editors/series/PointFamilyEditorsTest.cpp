@@ -117,6 +117,22 @@ TEST_F(PointFamilyEditors, ArrowSizesPercentAndColourEach)
     EXPECT_EQ(border->ThePen, series->Pointer()->Pen());
 }
 
+// Showing reads the colour-each box only; the colour button follows the box when it is
+// clicked, not when the editor opens.
+TEST_F(PointFamilyEditors, ArrowShowLeavesTheColourButtonToTheColourEachClick)
+{
+    auto* series = AddSeries<TArrowSeries>();
+    series->SetColorEachPoint(true);
+    auto* editor = host_.Embed<TArrowSeriesEditor>(series);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->CBColorEach->Checked());
+    EXPECT_TRUE(editor->BArrowColor->Enabled());
+    editor->CBColorEach->SetChecked(false);
+    EXPECT_TRUE(editor->BArrowColor->Enabled());
+    editor->CBColorEach->SetChecked(true);
+    EXPECT_FALSE(editor->BArrowColor->Enabled());
+}
+
 TEST_F(PointFamilyEditors, InheritedEditorsAddTheirOneControl)
 {
     {
