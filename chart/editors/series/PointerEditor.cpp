@@ -444,7 +444,7 @@ void TSeriesPointerEditor::ResizeStyleGallery()
     for (int i = 0; i < StyleGallery->ChartCount(); ++i)
         if (TGalleryChart* cell = StyleGallery->GetChart(i); cell->SeriesCount() > 0)
             if (auto* series = dynamic_cast<TCustomSeries*>(cell->Series(0)))
-                series->Pointer()->SetSize(std::max(1, size));
+                series->Pointer()->SetSize(size);
 }
 
 void TSeriesPointerEditor::StyleGalleryChoose()
