@@ -216,8 +216,6 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 ::TForm* DuzInsertPointerForm(::TWinControl* AParent, duz::TObject* AnObject, const QString& EditorTabName)
 {
     // The page edits a pointer alone or the pointer of a series (with the series' own options).
-    if (!dynamic_cast<TSeriesPointer*>(AnObject) && !dynamic_cast<TCustomSeries*>(AnObject))
-        return nullptr;
     return TFormDuzSeries::InsertSeriesForm(AParent, QStringLiteral("TSeriesPointerEditor"), AnObject, EditorTabName, -1);
 }
 
