@@ -267,7 +267,7 @@ void TBrushDialog::RefreshBrush(TDuzBrush* ABrush)
         PageControl1->SetActivePage(IsHatch(ABrush) ? TabHatch : TabCustom);
     else if (ABrush->HasGradient())
         PageControl1->SetActivePage(TabGradient);
-    else if (TabSolid->TabVisible())
+    else
         PageControl1->SetActivePage(TabSolid);
     PageControl1Change();
     BColor->LinkProperty(ABrush, QStringLiteral("Color"));
@@ -349,7 +349,6 @@ void TBrushDialog::CBClearClick()
         return;
     TheBrush->SetStyle(CBClear->Checked() ? bsClear : bsSolid);
     PrepareDefColor();
-    RedrawShape();
 }
 
 void TBrushDialog::TBTranspChange()
@@ -513,7 +512,6 @@ void TBrushDialog::Button1Click()
         }
     }
     CheckImageButton();
-    RedrawShape();
 }
 
 void TBrushDialog::Button3Click()

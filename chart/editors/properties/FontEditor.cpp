@@ -132,10 +132,9 @@ void TDuzFontEditor::RefreshControls(TDuzFont* AFont)
 {
     if (CBName->Items()->Count() == 0) {
         QStringList names = QFontDatabase::families();
-        // The library's own digit faces are offered too.
-        names << QStringLiteral("DS-Digital") << QStringLiteral("Elektra");
         if (DuzAddFontNames)
             DuzAddFontNames(names);
+        // The faces the hook adds are application fonts, which the screen's list holds already.
         names.removeDuplicates();
         CBName->Items()->BeginUpdate();
         CBName->Items()->AddStrings(names);

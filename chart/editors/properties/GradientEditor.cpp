@@ -321,7 +321,7 @@ void TDuzGradientEditor::RefreshControls()
     UDAngle->SetPosition(g->Angle());
     TBAngle->SetPosition(g->Angle());
     CBSameAsEnd->SetChecked(g->StartIsEnd());
-    BStart->SetEnabled(!g->StartIsEnd() && (IOnlyStart || g->Visible()));
+    BStart->SetEnabled(!g->StartIsEnd());
     TSubGradient* sub = g->SubGradient();
     BSubEdit->LinkGradient(sub);
     SBTransp->SetPosition(sub->Transparency());
@@ -335,8 +335,6 @@ void TDuzGradientEditor::CheckVisible()
     const bool on = IOnlyStart || (TheGradient && TheGradient->Visible());
     for (::TControl* c : std::initializer_list<::TControl*>{CBDirection, BStart, CBMid, BMid, BEnd, BSwap, Gallery})
         c->SetEnabled(on);
-    if (TheGradient && TheGradient->StartIsEnd())
-        BStart->SetEnabled(false);
     Draw3D1->SetVisible(TheGradient && TheGradient->Visible());
 }
 
@@ -549,8 +547,8 @@ void TDuzGradientEditor::GalleryChange()
         return;
     DefaultGradient(TheGradient, IsRectGradient(int(TheGradient->Direction())),
                     Gallery->Charts().IndexOf(Gallery->SelectedChart()));
+    // The refill's preview marks the editor modified.
     RefreshControls();
-    SetModified();
 }
 
 void TDuzGradientEditor::FillDirections()

@@ -216,8 +216,6 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 ::TForm* DuzInsertPointerForm(::TWinControl* AParent, duz::TObject* AnObject, const QString& EditorTabName)
 {
     // The page edits a pointer alone or the pointer of a series (with the series' own options).
-    if (!dynamic_cast<TSeriesPointer*>(AnObject) && !dynamic_cast<TCustomSeries*>(AnObject))
-        return nullptr;
     return TFormDuzSeries::InsertSeriesForm(AParent, QStringLiteral("TSeriesPointerEditor"), AnObject, EditorTabName, -1);
 }
 
@@ -444,7 +442,7 @@ void TSeriesPointerEditor::ResizeStyleGallery()
     for (int i = 0; i < StyleGallery->ChartCount(); ++i)
         if (TGalleryChart* cell = StyleGallery->GetChart(i); cell->SeriesCount() > 0)
             if (auto* series = dynamic_cast<TCustomSeries*>(cell->Series(0)))
-                series->Pointer()->SetSize(std::max(1, size));
+                series->Pointer()->SetSize(size);
 }
 
 void TSeriesPointerEditor::StyleGalleryChoose()

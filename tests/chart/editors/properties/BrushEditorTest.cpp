@@ -116,10 +116,12 @@ TEST_F(BrushEditor, TheSolidPageWritesTransparencyAndClearStyle)
     EXPECT_EQ(dialog->LTransp->Caption(), QStringLiteral("50%"));
     dialog->CBClear->Click();
     EXPECT_EQ(brush_.Style(), bsClear);
+    EXPECT_TRUE(dialog->BColor->Enabled()) << "the box sets the style only; the states follow at the next refresh";
+    dialog->RefreshBrush(&brush_);
     EXPECT_FALSE(dialog->BColor->Enabled());
+    EXPECT_TRUE(dialog->CBClear->Checked());
     dialog->CBClear->Click();
     EXPECT_EQ(brush_.Style(), bsSolid);
-    EXPECT_TRUE(dialog->BColor->Enabled());
 }
 
 TEST_F(BrushEditor, TheHatchPageSetsStylesPatternsSwapAndTransparentBack)
@@ -159,8 +161,11 @@ TEST_F(BrushEditor, APictureFileOfAnotherKindIsKeptAsABitmapOfItsSize)
     ASSERT_TRUE(jpeg.save(file, "JPG"));
     auto dialog = Open(&brush_);
     EXPECT_EQ(dialog->Button1->Caption(), DuzMsg_BrowseImage);
+    int linked = 0;
+    dialog->FLinkedColor = [&](TColor) { ++linked; };
     answers_.fileAnswers = {{true, file}};
     dialog->Button1->Click();
+    EXPECT_EQ(linked, 0) << "the image button refreshes itself, not the colour states";
     ASSERT_TRUE(brush_.HasGraphic());
     auto* bitmap = dynamic_cast<TBitmap*>(brush_.Image()->Graphic());
     ASSERT_NE(bitmap, nullptr);

@@ -92,6 +92,32 @@ TEST_F(GradientEditor, AnInvisibleGradientDisablesTheColoursUnlessSingleColour)
     EXPECT_TRUE(editor->Draw3D1->Visible());
 }
 
+// Binding fills the Same-as-End box and then enables the colours by the visibility, which
+// has the last word on the start button; the box itself disables it while checked.
+TEST_F(GradientEditor, TheStartButtonFollowsVisibilityOnBindingAndSameAsEndWhenClicked)
+{
+    const struct {
+        bool visible;
+        bool startIsEnd;
+        bool enabled;
+    } cases[] = {{true, true, true}, {false, false, false}, {true, false, true}};
+    for (const auto& c : cases) {
+        TDuzGradient gradient;
+        gradient.SetVisible(c.visible);
+        gradient.SetStartIsEnd(c.startIsEnd);
+        auto editor = Open(&gradient);
+        EXPECT_EQ(editor->CBSameAsEnd->Checked(), c.startIsEnd);
+        EXPECT_EQ(editor->BStart->Enabled(), c.enabled) << c.visible << c.startIsEnd;
+    }
+    gradient_.SetVisible(true);
+    auto editor = Open(&gradient_);
+    editor->CBSameAsEnd->Click();
+    EXPECT_TRUE(gradient_.StartIsEnd());
+    EXPECT_FALSE(editor->BStart->Enabled());
+    editor->CBSameAsEnd->Click();
+    EXPECT_TRUE(editor->BStart->Enabled());
+}
+
 TEST_F(GradientEditor, RadialOffsetsOnlyForRadialAndNoMiddleForCentredDirections)
 {
     gradient_.SetVisible(true);
@@ -247,7 +273,10 @@ TEST_F(GradientEditor, SwapPresetsAndTheDirectionsGallery)
     EXPECT_EQ(editor->Gallery->NumCols(), 4);
     EXPECT_EQ(editor->Gallery->NumRows(), 4) << "four rows of four, not as many as the presets need";
     EXPECT_EQ(editor->Directions->NumCols(), 5);
+    int told = 0;
+    editor->OnChangedGradient = [&](::TObject*) { ++told; };
     editor->Gallery->SelectChart(editor->Gallery->GetChart(3));
+    EXPECT_EQ(told, 1) << "a preset tells its change once";
     EXPECT_EQ(gradient_.StartColor(), 0x000000);
     EXPECT_EQ(gradient_.MidColor(), 0xFF8080);
     EXPECT_EQ(gradient_.Balance(), 74);

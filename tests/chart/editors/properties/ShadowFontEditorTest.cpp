@@ -13,6 +13,8 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QFontDatabase>
+
 namespace shadowfonteditortest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -202,6 +204,26 @@ TEST_F(FontEditor, AnUnknownFaceIsAddedToTheNames)
         EXPECT_EQ(e->CBName->Items()->Strings(index), QStringLiteral("No Such Face Anywhere"));
         e->SetModalResult(mrOk);
     });
+}
+
+// The names are the screen's faces and what the font-name hook adds: without the hook (and
+// without the private digit faces it stands for) those faces are not offered.
+TEST_F(FontEditor, TheNamesAreTheScreensFacesAndWhatTheHookAdds)
+{
+    const auto offered = [](const QString& face) {
+        TDuzFontEditor editor(nullptr);
+        TDuzFont font;
+        editor.RefreshControls(&font);
+        return editor.CBName->Items()->IndexOf(face) >= 0;
+    };
+    RemoveCustomFonts();
+    const QString digits = QStringLiteral("DS-Digital");
+    if (!QFontDatabase::families().contains(digits))
+        EXPECT_FALSE(offered(digits));
+    DuzAddFontNames = [](QStringList& names) { names << QStringLiteral("Hook Face"); };
+    EXPECT_TRUE(offered(QStringLiteral("Hook Face")));
+    AddCustomFonts();
+    EXPECT_TRUE(offered(digits));
 }
 
 TEST_F(FontEditor, TransparencyFiftyIsAlphaByteHundredTwentyEight)

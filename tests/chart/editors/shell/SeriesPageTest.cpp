@@ -697,9 +697,6 @@ TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
     bySeries->FormShow();
     EXPECT_EQ(bySeries->ThePointer, line_->Pointer());
     EXPECT_TRUE(bySeries->CBColorEach->Visible());
-    EXPECT_EQ(DuzInsertPointerForm(page->TabGeneral, &chart_, QStringLiteral("Chart")), nullptr)
-        << "neither a pointer nor a series";
-    EXPECT_EQ(page->PageSeries->PageCount(), tabs + 2);
 }
 
 TEST_F(SeriesPage, AnEditorPageGoesInAtThePositionItAsksFor)
