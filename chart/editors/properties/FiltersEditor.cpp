@@ -37,6 +37,11 @@ QString GetReadableEnum(const QString& Identifier)
     return s.isEmpty() ? Identifier : s;
 }
 
+bool DuzHasAlphaByte(const TBitmap* Bitmap)
+{
+    return Bitmap && (Bitmap->PixelFormat() == pf32bit || Bitmap->Image().hasAlphaChannel());
+}
+
 void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
 {
     for (auto& channel : Counts)
@@ -44,6 +49,8 @@ void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
     if (!Bitmap)
         return;
     const QImage& image = Bitmap->Image();
+    // Only 32-bit pixels carry a fourth byte; the alpha counts of other pictures stay 0.
+    const bool withAlpha = DuzHasAlphaByte(Bitmap);
     const QImage pixels = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
                               ? image
                               : image.convertToFormat(QImage::Format_ARGB32);
@@ -58,7 +65,8 @@ void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
             ++blue[p & 0xFF];
             ++green[(p >> 8) & 0xFF];
             ++red[(p >> 16) & 0xFF];
-            ++alpha[p >> 24];
+            if (withAlpha)
+                ++alpha[p >> 24];
         }
     }
 }
@@ -469,7 +477,6 @@ TFiltersEditor* TFiltersEditor::InsertForm(TDuzPicture* APicture, ::TWinControl*
     auto* editor = new TFiltersEditor(AParent->Owner());
     editor->Picture = APicture ? APicture->Graphic() : nullptr;
     editor->FilterItems = APicture ? APicture->Filters() : nullptr;
-    editor->PictureOwner = APicture;
     editor->BOK->Hide();
     editor->SetAlign(alClient);
     AddFormTo(editor, AParent);
@@ -479,7 +486,6 @@ TFiltersEditor* TFiltersEditor::InsertForm(TDuzPicture* APicture, ::TWinControl*
 void TFiltersEditor::SetPicture(TGraphic* APicture)
 {
     Picture = APicture;
-    CBPreview->SetEnabled(Picture != nullptr);
     RepaintPreview();
     HistogramReady = false;
 }
@@ -667,8 +673,9 @@ void TFiltersEditor::Preview()
     RepaintPreview();
     if (Changed)
         Changed(this);
-    if (PictureOwner)
-        PictureOwner->Repaint();
+    // The graphic's own change event reaches the picture that holds it.
+    if (Picture && Picture->OnChange)
+        Picture->OnChange(Picture);
     HistogramReady = false;
     if (PageControl1->ActivePage() == TabHistogram)
         CalcHistogram();
@@ -726,8 +733,7 @@ void TFiltersEditor::CalcHistogram()
         return;
     TChannelCounts counts;
     DuzChannelCounts(IBitmap.get(), counts);
-    const bool withAlpha = IBitmap->PixelFormat() == pf32bit || IBitmap->Image().hasAlphaChannel();
-    Chart1->Series(3)->SetActive(withAlpha);
+    Chart1->Series(3)->SetActive(DuzHasAlphaByte(IBitmap.get()));
     for (int s = 0; s < 4; ++s) {
         TChartSeries* series = Chart1->Series(s);
         series->BeginUpdate();
