@@ -432,7 +432,12 @@ TFiltersEditor::TFiltersEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Image = MakeCtl<::TCustomPaintControl>(this, TabSheet1, "Image", 0, 0, 0, 0);
     Image->SetAlign(alClient);
     Image->OnPaint = [this](::TObject*, QPainter* p) { PaintPreview(p); };
-    Image->OnResize = [this](::TObject*) { RepaintPreview(); };
+    // The panel gets its size only once laid out, after showing: a preview already painted
+    // is fitted again then. Nothing is painted before the first preview.
+    Image->OnResize = [this](::TObject*) {
+        if (IBitmap)
+            RepaintPreview();
+    };
 
     Chart1 = std::make_unique<TChart>();
     Chart1->SetColor(clWhite);

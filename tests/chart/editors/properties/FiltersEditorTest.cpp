@@ -149,8 +149,10 @@ TEST_F(FiltersEditor, OnlyAListWithFiltersIsPreviewedAsItOpens)
         int changes = 0;
         editor.Changed = [&](::TObject*) { ++changes; };
         editor.Show();
+        editor.Image->SetBounds(0, 0, 300, 200);
         EXPECT_EQ(changes > 0, withFilter);
         EXPECT_EQ(editor.PageProps->Visible(), withFilter);
+        EXPECT_EQ(editor.IBitmap != nullptr, withFilter) << "a laid-out panel paints no first preview";
     }
 }
 
