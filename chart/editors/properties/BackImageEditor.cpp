@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/FiltersEditor.h"
@@ -28,6 +29,8 @@ QString defaultExtension(const TGraphic* Graphic)
         return QStringLiteral("png");
     if (dynamic_cast<const TIcon*>(Graphic))
         return QStringLiteral("ico");
+    if (dynamic_cast<const TMetafile*>(Graphic))
+        return QStringLiteral("emf");
     return QStringLiteral("bmp");
 }
 }  // namespace
@@ -135,7 +138,6 @@ void TBackImageEditor::RefreshControls(TDuzPicture* APicture)
     // The filters editor edits the filters of the picture shown, not those of one before.
     if (IFilters) {
         IFilters->FilterItems = APicture ? APicture->Filters() : nullptr;
-        IFilters->PictureOwner = APicture;
         IFilters->SetPicture(APicture ? APicture->Graphic() : nullptr);
     }
     Filling = true;
@@ -214,7 +216,6 @@ void TBackImageEditor::CBTranspClick()
     if (Filling || !CBTransp->Enabled() || !Image || !Image->Graphic())
         return;
     Image->Graphic()->SetTransparent(CBTransp->Checked());
-    Image->Repaint();
 }
 
 void TBackImageEditor::RGBitmapClick()

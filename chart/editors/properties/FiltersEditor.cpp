@@ -37,6 +37,11 @@ QString GetReadableEnum(const QString& Identifier)
     return s.isEmpty() ? Identifier : s;
 }
 
+bool DuzHasAlphaByte(const TBitmap* Bitmap)
+{
+    return Bitmap && (Bitmap->PixelFormat() == pf32bit || Bitmap->Image().hasAlphaChannel());
+}
+
 void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
 {
     for (auto& channel : Counts)
@@ -44,6 +49,8 @@ void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
     if (!Bitmap)
         return;
     const QImage& image = Bitmap->Image();
+    // Only 32-bit pixels carry a fourth byte; the alpha counts of other pictures stay 0.
+    const bool withAlpha = DuzHasAlphaByte(Bitmap);
     const QImage pixels = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
                               ? image
                               : image.convertToFormat(QImage::Format_ARGB32);
@@ -58,7 +65,8 @@ void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts)
             ++blue[p & 0xFF];
             ++green[(p >> 8) & 0xFF];
             ++red[(p >> 16) & 0xFF];
-            ++alpha[p >> 24];
+            if (withAlpha)
+                ++alpha[p >> 24];
         }
     }
 }
@@ -424,7 +432,12 @@ TFiltersEditor::TFiltersEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Image = MakeCtl<::TCustomPaintControl>(this, TabSheet1, "Image", 0, 0, 0, 0);
     Image->SetAlign(alClient);
     Image->OnPaint = [this](::TObject*, QPainter* p) { PaintPreview(p); };
-    Image->OnResize = [this](::TObject*) { RepaintPreview(); };
+    // The panel gets its size only once laid out, after showing: a preview already painted
+    // is fitted again then. Nothing is painted before the first preview.
+    Image->OnResize = [this](::TObject*) {
+        if (IBitmap)
+            RepaintPreview();
+    };
 
     Chart1 = std::make_unique<TChart>();
     Chart1->SetColor(clWhite);
@@ -469,7 +482,6 @@ TFiltersEditor* TFiltersEditor::InsertForm(TDuzPicture* APicture, ::TWinControl*
     auto* editor = new TFiltersEditor(AParent->Owner());
     editor->Picture = APicture ? APicture->Graphic() : nullptr;
     editor->FilterItems = APicture ? APicture->Filters() : nullptr;
-    editor->PictureOwner = APicture;
     editor->BOK->Hide();
     editor->SetAlign(alClient);
     AddFormTo(editor, AParent);
@@ -479,7 +491,6 @@ TFiltersEditor* TFiltersEditor::InsertForm(TDuzPicture* APicture, ::TWinControl*
 void TFiltersEditor::SetPicture(TGraphic* APicture)
 {
     Picture = APicture;
-    CBPreview->SetEnabled(Picture != nullptr);
     RepaintPreview();
     HistogramReady = false;
 }
@@ -667,8 +678,9 @@ void TFiltersEditor::Preview()
     RepaintPreview();
     if (Changed)
         Changed(this);
-    if (PictureOwner)
-        PictureOwner->Repaint();
+    // The graphic's own change event reaches the picture that holds it.
+    if (Picture && Picture->OnChange)
+        Picture->OnChange(Picture);
     HistogramReady = false;
     if (PageControl1->ActivePage() == TabHistogram)
         CalcHistogram();
@@ -726,8 +738,7 @@ void TFiltersEditor::CalcHistogram()
         return;
     TChannelCounts counts;
     DuzChannelCounts(IBitmap.get(), counts);
-    const bool withAlpha = IBitmap->PixelFormat() == pf32bit || IBitmap->Image().hasAlphaChannel();
-    Chart1->Series(3)->SetActive(withAlpha);
+    Chart1->Series(3)->SetActive(DuzHasAlphaByte(IBitmap.get()));
     for (int s = 0; s < 4; ++s) {
         TChartSeries* series = Chart1->Series(s);
         series->BeginUpdate();

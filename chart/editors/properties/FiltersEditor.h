@@ -24,7 +24,10 @@ class TGraphic;
 // capital but the first and the last character.
 QString GetReadableEnum(const QString& Identifier);
 
-// The counts of each channel value (red, green, blue, alpha) over every pixel.
+// Whether the bitmap's pixels are 32 bits wide, the fourth byte being alpha.
+bool DuzHasAlphaByte(const TBitmap* Bitmap);
+// The counts of each channel value (red, green, blue, alpha) over every pixel; alpha only
+// for 32-bit pixels.
 using TChannelCounts = std::array<std::array<int, 256>, 4>;
 void DuzChannelCounts(const TBitmap* Bitmap, TChannelCounts& Counts);
 
@@ -100,8 +103,6 @@ public:
     bool IChanging = false;
     bool HistogramReady = false;
     ::TNotifyEvent Changed;
-    // The owner of the filters' picture, told after each change (set by the caller).
-    TDuzPicture* PictureOwner = nullptr;
 
     ::TPanel* PanelLeft = nullptr;
     ::TSpeedButton* BAdd = nullptr;

@@ -93,7 +93,6 @@ void DuzPreviewCursor(TCursor ACursor, TPicture* APicture)
         painter.drawImage(QRect(0, 0, size, size), image);
     }
     bitmap.SetImage(canvas);
-    bitmap.SetTransparent(true);
     APicture->SetGraphic(&bitmap);
 }
 
@@ -143,7 +142,7 @@ TCursor TMouseCursorEdit::Choose(::TComponent* AOwner, TCursor ACursor)
 void TMouseCursorEdit::FormShow()
 {
     DuzFillCursors(CBCursor, TheCursor);
-    ChangeCursor(TheCursor);
+    PreviewCursor();
     DuzTranslateControl(this, {CBCursor});
     BLoad->SetVisible(TheComponent != nullptr);
 }
@@ -157,13 +156,20 @@ void TMouseCursorEdit::CBCursorChange()
 void TMouseCursorEdit::ChangeCursor(TCursor Value)
 {
     TheCursor = Value;
+    PreviewCursor();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TMouseCursorEdit::PreviewCursor()
+{
     TPicture picture;
-    DuzPreviewCursor(Value, &picture);
+    DuzPreviewCursor(TheCursor, &picture);
     if (const TGraphic* graphic = picture.Graphic()) {
         QImage shown = graphic->ToImage().convertToFormat(QImage::Format_ARGB32);
-        // A transparent picture lets the form show through its transparent colour.
+        // A transparent image lets the form show through the bitmap's transparent colour.
         const auto* bitmap = dynamic_cast<const TBitmap*>(graphic);
-        if (ImageCursor->Transparent() && graphic->Transparent() && bitmap) {
+        if (ImageCursor->Transparent() && bitmap) {
             const TColor key = bitmap->TransparentColor();
             const QRgb keyRgb = qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
             for (int y = 0; y < shown.height(); ++y) {
@@ -176,8 +182,6 @@ void TMouseCursorEdit::ChangeCursor(TCursor Value)
         ImageCursor->SetPicture(std::make_shared<const QImage>(shown));
     } else
         ImageCursor->ClearPicture();
-    if (OnChange)
-        OnChange(this);
 }
 
 bool TMouseCursorEdit::LoadCursor(const QString& FileName)

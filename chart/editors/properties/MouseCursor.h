@@ -38,6 +38,8 @@ public:
     void FormShow();
     void CBCursorChange();
     void ChangeCursor(TCursor Value);
+    // Draws TheCursor into the preview.
+    void PreviewCursor();
     // Loads a cursor file under a free number; false when none was chosen or read.
     bool LoadCursor(const QString& FileName);
     void BLoadClick();

@@ -237,8 +237,9 @@ void TContourSeriesEditor::SetLevel()
     const bool creating = std::exchange(CreatingForm, true);
     TContourLevel* level = CurrentLevel();
     const bool valid = level != nullptr;
+    // Empty stays enabled: without a level its click does nothing.
     for (::TControl* c : std::initializer_list<::TControl*>{ELevel, UDLevel, EValue, BLevelPen, cbDefaultPen, SHColor,
-                                                            SBLevel, EText, CBEmpty})
+                                                            SBLevel, EText})
         c->SetEnabled(valid);
     if (valid) {
         Contour->UpdateSegments();

@@ -491,7 +491,8 @@ bool TGrid3DSeriesEditor::EditGradientColors(TColor& Start, TColor& Mid, TColor&
         gradient.SetMidColor(Mid);
     std::unique_ptr<TDuzGradientEditor> editor(CreateGradientEditor(this, &gradient));
     editor->SetAlign(alNone);
-    ShowControls(false, {editor->CBVisible, editor->LDirection, editor->CBDirection});
+    // The top panel holds Visible and Direction, which a colour range has no use for.
+    editor->Panel1->Hide();
     editor->TabColors->SetTabVisible(!GalleryOnly);
     for (::TTabSheet* page : {editor->TabSheet2, editor->TabDirections, editor->TabSheet5})
         if (page)

@@ -78,6 +78,9 @@ TEST_F(FiltersEditor, ChannelCountsCountEveryPixelOnce)
     EXPECT_EQ(counts[1][10], 2);
     EXPECT_EQ(counts[2][20], 1);
     EXPECT_EQ(counts[2][30], 1);
+    EXPECT_EQ(counts[3][255], 0) << "no alpha byte below 32 bits per pixel";
+    bitmap.SetPixelFormat(pf32bit);
+    DuzChannelCounts(&bitmap, counts);
     EXPECT_EQ(counts[3][255], 4) << "bitmaps hold opaque pixels";
     DuzChannelCounts(nullptr, counts);
     EXPECT_EQ(counts[0][255], 0);
@@ -146,9 +149,32 @@ TEST_F(FiltersEditor, OnlyAListWithFiltersIsPreviewedAsItOpens)
         int changes = 0;
         editor.Changed = [&](::TObject*) { ++changes; };
         editor.Show();
+        editor.Image->SetBounds(0, 0, 300, 200);
         EXPECT_EQ(changes > 0, withFilter);
         EXPECT_EQ(editor.PageProps->Visible(), withFilter);
+        EXPECT_EQ(editor.IBitmap != nullptr, withFilter) << "a laid-out panel paints no first preview";
     }
+}
+
+// Every change reaches the picture that holds the graphic through the graphic's own change
+// event; the Preview combo follows the picture only as the editor opens.
+TEST_F(FiltersEditor, ChangesTellTheGraphicAndTheComboFollowsThePictureAtShowing)
+{
+    filters_.Add(TInvertFilter::StaticClassInfo());
+    int changes = 0;
+    picture_.OnChange = [&](duz::TObject*) { ++changes; };
+    auto editor = Open(&picture_, &filters_);
+    changes = 0;
+    editor->Filters->SetChecked(0, false);
+    editor->FiltersClickCheck();
+    EXPECT_GT(changes, 0);
+    picture_.OnChange = nullptr;
+
+    auto empty = Open(nullptr, &filters_);
+    EXPECT_FALSE(empty->CBPreview->Enabled());
+    empty->SetPicture(&picture_);
+    EXPECT_EQ(empty->Picture, &picture_);
+    EXPECT_FALSE(empty->CBPreview->Enabled());
 }
 
 TEST_F(FiltersEditor, MovingTheFirstFilterDownMakesItSecondInBothLists)

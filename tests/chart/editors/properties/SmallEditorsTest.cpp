@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPath.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/editors/properties/BackImageEditor.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/EditorsFixture.h"
@@ -114,6 +115,39 @@ TEST_F(BackImageEditor, ATextureFromTheGalleryReplacesThePictureAndThePreview)
     EXPECT_TRUE(editor->RGBitmap->Enabled());
 }
 
+// The facts name the kind of the graphic by its class's file extension.
+TEST_F(BackImageEditor, TheExtensionLabelNamesTheGraphicsKind)
+{
+    TBitmap bitmap(30, 20);
+    TMetafile metafile;
+    metafile.SetWidth(30);
+    metafile.SetHeight(20);
+    const struct {
+        TGraphic* graphic;
+        const char* extension;
+    } cases[] = {{&bitmap, "bmp"}, {&metafile, "emf"}};
+    for (const auto& c : cases) {
+        TBackImage back;
+        back.SetGraphic(c.graphic);
+        auto editor = Open(&back);
+        EXPECT_EQ(editor->LabelExt->Caption(), QString::fromLatin1(c.extension));
+    }
+}
+
+// Making the graphic transparent tells the picture once, through the graphic's own change.
+TEST_F(BackImageEditor, TheTransparentBoxChangesThePictureOnce)
+{
+    TBackImage back;
+    TBitmap bitmap(30, 20);
+    back.SetGraphic(&bitmap);
+    auto editor = Open(&back);
+    int changes = 0;
+    back.OnChange = [&](duz::TObject*) { ++changes; };
+    editor->CBTransp->SetChecked(true);
+    EXPECT_TRUE(back.Graphic()->Transparent());
+    EXPECT_EQ(changes, 1);
+}
+
 // A cursor file of one 16 x 16 picture with its hot spot at (3, 5).
 QByteArray CursorFile()
 {
@@ -211,6 +245,21 @@ TEST_F(MouseCursor, TheComboSelectsTheCursorsName)
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
+// Showing previews the cursor given and tells nobody; choosing one tells the host.
+TEST_F(MouseCursor, OnlyAChoiceTellsTheHost)
+{
+    TMouseCursorEdit edit;
+    edit.TheCursor = crCross;
+    int changes = 0;
+    edit.OnChange = [&](::TObject*) { ++changes; };
+    edit.Show();
+    EXPECT_EQ(changes, 0);
+    EXPECT_NE(edit.ImageCursor->Picture(), nullptr);
+    edit.CBCursor->SelectByUser(edit.CBCursor->Items()->IndexOf(QStringLiteral("Arrow")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(edit.TheCursor, crArrow);
+}
+
 TEST_F(MouseCursor, ChoosingANameSetsTheCursor)
 {
     DriveModal([](::TForm* form) {
@@ -280,7 +329,7 @@ TEST_F(MouseCursor, ThePreviewHasTheDesktopsCursorSizeAndShowsTheFormThroughTheC
         TPicture picture;
         DuzPreviewCursor(number, &picture);
         ASSERT_NE(picture.Graphic(), nullptr);
-        EXPECT_TRUE(picture.Graphic()->Transparent());
+        EXPECT_FALSE(picture.Graphic()->Transparent()) << "the preview image makes it see-through";
         const QImage shown = picture.Graphic()->ToImage();
         EXPECT_EQ(shown.size(), QSize(c.size, c.size));
         EXPECT_EQ(QColor(shown.pixel(c.size - 1, c.size / 2 - 1)), QColor(255, 0, 0)) << "stretched, not padded";

@@ -98,10 +98,16 @@ TEST_F(ContourEditor, LevelControlsFollowTheIndex)
     while (contour_->Levels()->Count() > 3)
         contour_->Levels()->Delete(contour_->Levels()->Count() - 1);
     editor->SetLevel();
-    for (TControl* c : std::initializer_list<TControl*>{editor->EValue, editor->EText, editor->SHColor,
-                                                       editor->BLevelPen, editor->cbDefaultPen, editor->CBEmpty})
+    for (TControl* c : std::initializer_list<TControl*>{editor->ELevel, editor->EValue, editor->EText,
+                                                       editor->SHColor, editor->SBLevel, editor->BLevelPen,
+                                                       editor->cbDefaultPen})
         EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
     EXPECT_EQ(editor->BLevelPen->GetPen(), nullptr);
+    // Empty is no control of a level's: it stays enabled and, without a level, changes nothing.
+    EXPECT_TRUE(editor->CBEmpty->Enabled());
+    editor->CBEmpty->SetChecked(!editor->CBEmpty->Checked());
+    for (int i = 0; i < contour_->Levels()->Count(); ++i)
+        EXPECT_NE(contour_->Levels()->Get(i)->Color(), clNone) << i;
 }
 
 TEST_F(ContourEditor, SegmentsAreCountedBeforeTheChartDraws)

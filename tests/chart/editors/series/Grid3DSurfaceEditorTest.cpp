@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/series/Grid3DEditor.h"
+#include "chart/editors/properties/GradientEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/editors/series/SurfaceEditor.h"
 #include "chart/engine/Chart.h"
@@ -241,6 +242,34 @@ TEST_F(Grid3DSurfaceEditor, StepMinimumAndMiddleColour)
     palette->SwapClick();
     EXPECT_EQ(surface_->StartColor(), end);
     EXPECT_EQ(surface_->EndColor(), start);
+}
+
+// The range colours go through the gradient editor without its top panel (Visible and
+// Direction); the gallery button shows no colour page.
+TEST_F(Grid3DSurfaceEditor, TheGradientDialogShowsOnlyTheColourPages)
+{
+    ASSERT_NE(host_.Embed<TSurfaceSeriesEditor>(surface_), nullptr);
+    TGrid3DSeriesEditor* palette = PalettePage();
+    ASSERT_NE(palette, nullptr);
+    for (const bool galleryOnly : {false, true}) {
+        SCOPED_TRACE(galleryOnly);
+        bool seen = false, topPanel = true, colours = false;
+        DriveModal([&](TForm* form) {
+            auto* gradient = dynamic_cast<TDuzGradientEditor*>(form);
+            ASSERT_NE(gradient, nullptr);
+            seen = true;
+            topPanel = gradient->Panel1->Visible();
+            colours = gradient->TabColors->TabVisible();
+            form->SetModalResult(mrCancel);
+        });
+        if (galleryOnly)
+            palette->GalleryClick();
+        else
+            palette->SBNewClick();
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(topPanel);
+        EXPECT_EQ(colours, !galleryOnly);
+    }
 }
 
 TEST_F(Grid3DSurfaceEditor, RemoveClearsPointColoursOnce)
