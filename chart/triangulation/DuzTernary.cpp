@@ -513,8 +513,11 @@ void TTernarySeries::DrawTicks()
     if (TChartAxis* axis = chart->RightAxis(); ticks(axis)) {
         const TPoint s = GetSideOffset(axis->TickLength);
         for (int i = 0; i <= n - 2; ++i) {
-            const TPoint p{FRightPoints[std::size_t(i)].X, FLeftPoints[std::size_t(n - 2 - i)].Y};
-            canvas->Line(p, TPoint{p.X - s.X, p.Y + s.Y});
+            // Both start at the height where the matching grid line ends; the slanted one
+            // ends below the division point itself.
+            const TPoint r = FRightPoints[std::size_t(i)];
+            const TPoint p{r.X, FLeftPoints[std::size_t(n - 2 - i)].Y};
+            canvas->Line(p, TPoint{r.X - s.X, r.Y + s.Y});
             canvas->Line(p, TPoint{p.X - axis->TickLength, p.Y});
         }
     }

@@ -11,6 +11,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/polar/PolarFixture.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "platform/text/Format.h"
@@ -228,6 +229,54 @@ TEST_F(TernaryTest, AxisLabelsPassThroughTheChartsLabelEvent)
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[chart->BottomAxis()].size(), s->Divisions() + 1);
     EXPECT_EQ(seen[chart->LeftAxis()].front(), s->LabelText(100));
+}
+
+// The segments the canvas was asked to draw, as (from, to) pairs of MoveTo and LineTo.
+static std::vector<std::pair<duz::TPoint, duz::TPoint>> LinesOf(const charttest::TRecordingCanvas& Canvas)
+{
+    std::vector<std::pair<duz::TPoint, duz::TPoint>> lines;
+    for (std::size_t k = 0; k + 1 < Canvas.Calls.size(); ++k) {
+        const TCanvasCall& m = Canvas.Calls[k];
+        const TCanvasCall& l = Canvas.Calls[k + 1];
+        if (m.Op == QLatin1String("MoveTo") && l.Op == QLatin1String("LineTo"))
+            lines.push_back({{int(m.Args[0]), int(m.Args[1])}, {int(l.Args[0]), int(l.Args[1])}});
+    }
+    return lines;
+}
+
+// The right side's ticks start where the matching horizontal grid line ends; the slanted
+// one ends below the division point itself, whose height can differ from the grid line's
+// by the rounding of the two sides' division points.
+TEST_F(TernaryTest, RightTicksSlantFromTheGridLineToBelowTheirDivisionPoint)
+{
+    chart->SetBounds(0, 0, 397, 395);
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    s->VertexTitle()->SetVisible(false);
+    TChartAxis* right = chart->RightAxis();
+    right->SetVisible(true);
+    right->Ticks()->SetVisible(true);
+    right->TickLength = 8;
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    const int n = s->Divisions();
+    const duz::TPoint a = s->VertexA(), b = s->VertexB(), c = s->VertexC();
+    const duz::TPoint side = TTernarySeries::GetSideOffset(8);
+    const auto lines = LinesOf(*canvas);
+    int differing = 0;
+    for (int i = 0; i <= n - 2; ++i) {
+        const int f = DuzRound((i + 1) / double(n) * 100);
+        const int g = DuzRound((n - 1 - i) / double(n) * 100);
+        const duz::TPoint r = TTernarySeries::GetVectorLocation(b, a, f);
+        const duz::TPoint start{r.X, TTernarySeries::GetVectorLocation(c, a, g).Y};
+        differing += start.Y != r.Y;
+        const std::pair<duz::TPoint, duz::TPoint> slanted{start, {r.X - side.X, r.Y + side.Y}};
+        const std::pair<duz::TPoint, duz::TPoint> flat{start, {start.X - 8, start.Y}};
+        EXPECT_NE(std::find(lines.begin(), lines.end(), slanted), lines.end()) << i;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), flat), lines.end()) << i;
+    }
+    EXPECT_GT(differing, 0) << "the fixture must have division points whose heights differ " << c.Y - a.Y;
 }
 
 // The points are drawn by the series' loop, which hands each point to the chart's point
