@@ -316,6 +316,48 @@ TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
 // Corner and axis titles are drawn as their shapes: a filled title shows its fill where the
 // series places it. A title of A of several lines keeps its top where one line has it,
 // the room above the triangle growing with the lines.
+// Each side is drawn in turn, bottom, left, right: its line, then its title.
+TEST_F(TernaryTest, EachSideDrawsItsLineThenItsTitle)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    const struct {
+        TChartAxis* Axis;
+        const char* Caption;
+    } sides[] = {{chart->BottomAxis(), "Sand"}, {chart->LeftAxis(), "Silt"}, {chart->RightAxis(), "Clay"}};
+    for (const auto& side : sides) {
+        side.Axis->SetVisible(true);
+        side.Axis->AxisPen()->SetVisible(true);
+        side.Axis->Title()->SetCaption(QString::fromLatin1(side.Caption));
+    }
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    const duz::TPoint a = s->VertexA(), b = s->VertexB(), c = s->VertexC();
+    const std::pair<duz::TPoint, duz::TPoint> lines[] = {{c, b}, {a, c}, {b, a}};
+    std::vector<int> order;  // call index of each side's line, then of its title's text
+    for (int k = 0; k < 3; ++k) {
+        int line = -1, title = -1;
+        for (int i = 0; i + 1 < int(canvas->Calls.size()); ++i) {
+            const TCanvasCall& m = canvas->Calls[std::size_t(i)];
+            const TCanvasCall& l = canvas->Calls[std::size_t(i + 1)];
+            if (line < 0 && m.Op == QLatin1String("MoveTo") && l.Op == QLatin1String("LineTo")
+                && duz::TPoint{int(m.Args[0]), int(m.Args[1])} == lines[k].first
+                && duz::TPoint{int(l.Args[0]), int(l.Args[1])} == lines[k].second)
+                line = i;
+        }
+        for (int i = 0; i < int(canvas->Calls.size()); ++i)
+            if (title < 0 && canvas->Calls[std::size_t(i)].Text == QLatin1String(sides[k].Caption))
+                title = i;
+        ASSERT_GE(line, 0) << sides[k].Caption;
+        ASSERT_GE(title, 0) << sides[k].Caption;
+        order.push_back(line);
+        order.push_back(title);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+        << ::testing::PrintToString(order) << ": bottom line, its title, left line, its title, right line, its title";
+}
+
 TEST_F(TernaryTest, TitlesAreDrawnAsTheirShapes)
 {
     auto* s = Add<TTernarySeries>();
