@@ -67,6 +67,11 @@ void TTernarySeries::Publish(TPublisher& p)
     b.Object<TTextShape>("VertexTitle", &S::VertexTitle, &S::SetVertexTitle);
     b.Object<TChartValueList>("WeightValues", &S::WeightValues, &S::SetWeightValues);
     PublishPaletteProperties(b);
+    // Drawn in its own triangle: no axes, no palette style, no stored value lists but its
+    // radii and weights, and the colour under its own name only.
+    for (const char16_t* name : {u"HorizAxis", u"VertAxis", u"PaletteStyle", u"SeriesColor", u"Transparency",
+                                 u"TreatNulls", u"XValues", u"YValues"})
+        p.Remove(QStringView(name));
 }
 DUZ_IMPLEMENT_CLASS(TTernarySeries, TCustom3DPaletteSeries)
 

@@ -407,6 +407,18 @@ TEST_F(TernaryTest, ColourAndGradientAreStoredUnderTheirOwnNames)
     ReadInto(copy, bytes);
     EXPECT_EQ(copy->SeriesColor(), TColor(0x123456));
     EXPECT_EQ(copy->Brush()->Gradient()->MidColor(), TColor(0x00FF00));
+
+    // What a ternary series does not publish is not written, whatever its value.
+    s->SetTransparency(30);
+    s->SetPaletteStyle(psRainbow);
+    s->SetTreatNulls(tnIgnore);
+    s->SetHorizAxis(aTopAxis);
+    s->XValues()->SetName(QStringLiteral("Sand"));
+    s->YValues()->SetName(QStringLiteral("Silt"));
+    const QByteArray all = PropertiesOf(s);
+    for (const char* name : {"HorizAxis", "VertAxis", "PaletteStyle", "SeriesColor", "Transparency", "TreatNulls",
+                             "XValues.Name", "YValues.Name"})
+        EXPECT_FALSE(all.contains(named(name))) << name;
 }
 
 }  // namespace ternary_series_test
