@@ -254,6 +254,7 @@ TCircularGauge::TCircularGauge(TComponent* AOwner)
     RedLine()->Pen()->SetVisible(false);
     SetMinorTickDistance(3);
     ICircled = true;
+    IScaleOnHorizAxis = true;
     FCenter->SetGaugeStyle(gpCenter);
     FCenter->SetHorizSize(16);
     FCenter->SetVertSize(16);

@@ -389,6 +389,38 @@ TEST_F(CircularGauge, CopyCarriesTheEmbeddedGaugesOnItsOwnAxes)
     Draw();
 }
 
+// A dial freed from its chart hides and empties the title of the axis its scale is drawn
+// on, the horizontal one, even when Horizontal was switched off; a bar hides the title of
+// the axis Horizontal names.
+TEST_F(CircularGauge, AGaugeFreedClearsTheTitleOfItsScalesAxis)
+{
+    struct Case {
+        bool Dial;
+        bool Horizontal;
+        bool HorizontalCleared;
+    } const cases[] = {{true, true, true}, {true, false, true}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        chart->FreeAllSeries();
+        TCustomGaugeMinMax* g = c.Dial ? static_cast<TCustomGaugeMinMax*>(Make<TCircularGauge>())
+                                       : static_cast<TCustomGaugeMinMax*>(Make<TLinearGauge>());
+        g->SetHorizontal(c.Horizontal);
+        TChartAxis* h = g->GetHorizAxis();
+        TChartAxis* v = g->GetVertAxis();
+        for (TChartAxis* axis : {h, v}) {
+            axis->Title()->SetVisible(true);
+            axis->Title()->SetCaption(QStringLiteral("Scale"));
+        }
+        delete g;
+        TChartAxis* cleared = c.HorizontalCleared ? h : v;
+        TChartAxis* kept = c.HorizontalCleared ? v : h;
+        SCOPED_TRACE(::testing::Message() << (c.Dial ? "dial" : "bar") << " horizontal " << c.Horizontal);
+        EXPECT_FALSE(cleared->Title()->Visible());
+        EXPECT_TRUE(cleared->Title()->Caption().isEmpty());
+        EXPECT_TRUE(kept->Title()->Visible());
+        EXPECT_EQ(kept->Title()->Caption(), QStringLiteral("Scale"));
+    }
+}
+
 TEST(CircularGaugeEmbedded, ChartGoesFirstWithTheGaugesInIt)
 {
     // The chart frees the embedded gauges it lists before its own components: the dial must
