@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartRegistry.h"
@@ -253,6 +254,7 @@ TCircularGauge::TCircularGauge(TComponent* AOwner)
     RedLine()->Pen()->SetVisible(false);
     SetMinorTickDistance(3);
     ICircled = true;
+    IScaleOnHorizAxis = true;
     FCenter->SetGaugeStyle(gpCenter);
     FCenter->SetHorizSize(16);
     FCenter->SetVertSize(16);
@@ -531,11 +533,10 @@ TPoint TCircularGauge::CalcPointMaxDistance(int Percent, double Angle) const
     TPoint P = CalcPoint(Angle * DuzPiStep, ICenter, FXRadius, FYRadius);
     const int d = CalcDistance(Percent);
     const double dist = std::hypot(double(P.X - ICenter.X), double(P.Y - ICenter.Y));
-    // On an elliptic dial the hand is as long as on the inscribed circle.
-    if (dist > d && dist > 0) {
-        const double k = d / dist;
-        P = {DuzRound(ICenter.X + (P.X - ICenter.X) * k), DuzRound(ICenter.Y + (P.Y - ICenter.Y) * k)};
-    }
+    // On an elliptic dial the hand is as long as on the inscribed circle: the point moves
+    // in by the excess, rounded to whole pixels.
+    if (dist > d)
+        P = PointAtDistance(ICenter, P, DuzRound(dist - d));
     return P;
 }
 

@@ -590,8 +590,9 @@ TCustomGaugeMinMax::~TCustomGaugeMinMax()
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || chart->DestroyingPanel())
         return;
-    // Axis() is not reachable from here: the scale's axis follows Horizontal.
-    TChartAxis* axis = FHorizontal ? GetHorizAxis() : GetVertAxis();
+    // Axis() is not reachable from here: the scale's axis follows Horizontal, unless the
+    // gauge always draws it on the horizontal axis.
+    TChartAxis* axis = FHorizontal || IScaleOnHorizAxis ? GetHorizAxis() : GetVertAxis();
     if (axis && axis->HasTitle()) {
         axis->Title()->SetVisible(false);
         axis->Title()->SetCaption({});

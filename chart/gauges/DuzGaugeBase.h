@@ -264,6 +264,8 @@ protected:
     virtual void SetAxisOnce();
     void DrawColorLines();
     bool IAxisDone = false;
+    // The scale is on the horizontal axis whatever Horizontal says (the dials).
+    bool IScaleOnHorizAxis = false;
 
 private:
     bool FAllowDrag = true;

@@ -67,6 +67,11 @@ void TTernarySeries::Publish(TPublisher& p)
     b.Object<TTextShape>("VertexTitle", &S::VertexTitle, &S::SetVertexTitle);
     b.Object<TChartValueList>("WeightValues", &S::WeightValues, &S::SetWeightValues);
     PublishPaletteProperties(b);
+    // Drawn in its own triangle: no axes, no palette style, no stored value lists but its
+    // radii and weights, and the colour under its own name only.
+    for (const char16_t* name : {u"HorizAxis", u"VertAxis", u"PaletteStyle", u"SeriesColor", u"Transparency",
+                                 u"TreatNulls", u"XValues", u"YValues"})
+        p.Remove(QStringView(name));
 }
 DUZ_IMPLEMENT_CLASS(TTernarySeries, TCustom3DPaletteSeries)
 
@@ -513,8 +518,11 @@ void TTernarySeries::DrawTicks()
     if (TChartAxis* axis = chart->RightAxis(); ticks(axis)) {
         const TPoint s = GetSideOffset(axis->TickLength);
         for (int i = 0; i <= n - 2; ++i) {
-            const TPoint p{FRightPoints[std::size_t(i)].X, FLeftPoints[std::size_t(n - 2 - i)].Y};
-            canvas->Line(p, TPoint{p.X - s.X, p.Y + s.Y});
+            // Both start at the height where the matching grid line ends; the slanted one
+            // ends below the division point itself.
+            const TPoint r = FRightPoints[std::size_t(i)];
+            const TPoint p{r.X, FLeftPoints[std::size_t(n - 2 - i)].Y};
+            canvas->Line(p, TPoint{r.X - s.X, r.Y + s.Y});
             canvas->Line(p, TPoint{p.X - axis->TickLength, p.Y});
         }
     }
@@ -644,35 +652,30 @@ void TTernarySeries::DrawVertexTitles()
     write(FVertexTitles[2], FVertexC.X - widest(FVertexTitles[2]), FVertexC.Y + down);
 }
 
-void TTernarySeries::DrawAxisTitles()
+void TTernarySeries::DrawAxisTitle(TChartAxis* Axis)
 {
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
-    auto title = [&](TChartAxis* Axis) -> TChartAxisTitle* {
-        if (!Axis->Visible() || !Axis->HasTitle() || !Axis->Title()->Visible() || Axis->Title()->Caption().isEmpty())
-            return nullptr;
-        canvas->AssignFont(Axis->Title()->Font());
-        return Axis->Title();
-    };
-    auto labelSize = [](TChartAxis* Axis) { return Axis->LabelsFont()->Size(); };
-    if (TChartAxis* axis = chart->BottomAxis(); TChartAxisTitle* t = title(axis)) {
+    if (!Axis->Visible() || !Axis->HasTitle() || !Axis->Title()->Visible() || Axis->Title()->Caption().isEmpty())
+        return;
+    TChartAxisTitle* t = Axis->Title();
+    canvas->AssignFont(t->Font());
+    const int labelSize = Axis->LabelsFont()->Size();
+    if (Axis == chart->BottomAxis()) {
         const int w = canvas->TextWidth(t->Caption()) / 2;
-        const TPoint at{(FVertexC.X + FVertexB.X) / 2 - w,
-                        FVertexB.Y + DuzRound(canvas->FontHeight() * 0.5) + labelSize(axis)};
+        const TPoint at{(FVertexC.X + FVertexB.X) / 2 - w, FVertexB.Y + DuzRound(canvas->FontHeight() * 0.5) + labelSize};
         DrawShapeAt(t, nullptr, at, 0);
-    }
-    if (TChartAxis* axis = chart->RightAxis(); TChartAxisTitle* t = title(axis)) {
+    } else if (Axis == chart->RightAxis()) {
         const TPoint m = GetVectorLocation(FVertexB, FVertexA, 50);
         const TPoint s = GetSideOffset(canvas->TextWidth(t->Caption()) / 2);
         DrawShapeAt(t, nullptr, TPoint{m.X + s.X, m.Y - s.Y}, 300);
-    }
-    if (TChartAxis* axis = chart->LeftAxis(); TChartAxisTitle* t = title(axis)) {
+    } else {
         const int fh = canvas->FontHeight();
         TPoint m = GetVectorLocation(FVertexA, FVertexC, 50);
         const TPoint s = GetSideOffset(canvas->TextWidth(t->Caption()) / 2);
         m.X -= s.X + DuzRound(fh * 1.4);
         m.Y += s.Y;
-        const TPoint s2 = GetSideOffset(3 * labelSize(axis));
+        const TPoint s2 = GetSideOffset(3 * labelSize);
         DrawShapeAt(t, nullptr, TPoint{m.X - s2.X, m.Y - s2.Y}, 60);
     }
 }
@@ -682,18 +685,20 @@ void TTernarySeries::DrawAxes()
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     if (chart->AxisVisible()) {
+        // Each side in turn: its line, then its title.
         struct Side {
             TChartAxis* Axis;
             TPoint From, To;
         } const sides[] = {{chart->BottomAxis(), FVertexC, FVertexB},
                            {chart->LeftAxis(), FVertexA, FVertexC},
                            {chart->RightAxis(), FVertexB, FVertexA}};
-        for (const Side& s : sides)
+        for (const Side& s : sides) {
             if (s.Axis->Visible() && s.Axis->AxisPen()->Visible()) {
                 canvas->AssignVisiblePen(s.Axis->AxisPen());
                 canvas->Line(s.From, s.To);
             }
-        DrawAxisTitles();
+            DrawAxisTitle(s.Axis);
+        }
         DrawGrids();
         DrawTicks();
         DrawLabels();

@@ -19,6 +19,7 @@ class TSeriesPointer;
 class TCustomTextShape;
 class TTextShape;
 class TTernarySeries;
+class TChartAxis;
 
 enum TTernaryAxisScale { tlasUnit, tlasPercent };
 enum TTernaryStyle { tsPoint, tsBubble };
@@ -121,7 +122,8 @@ private:
     void DrawTicks();
     void DrawLabels();
     void DrawVertexTitles();
-    void DrawAxisTitles();
+    // The title of one side's axis (bottom, left or right), along that side.
+    void DrawAxisTitle(TChartAxis* Axis);
     // Puts Shape's top-left at P (with Text, when given), lets it size itself and draws it
     // turned by Angle.
     void DrawShapeAt(TCustomTextShape* Shape, const QString* Text, const TPoint& P, int Angle);

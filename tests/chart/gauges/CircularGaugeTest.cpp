@@ -165,6 +165,36 @@ TEST_F(CircularGauge, HandOfNoLengthEndsAtTheCentre)
     EXPECT_LT(tip.Y, g->CenterPoint().Y);
 }
 
+// A dial placed by hand: centre (200, 150), radii 100, no chart (so no tick length).
+class PlacedDial : public TCircularGauge {
+public:
+    PlacedDial()
+    {
+        ICenter = {200, 150};
+        FXRadius = FYRadius = 100;
+    }
+};
+
+// A point on the rim beyond the hand's length moves in by the excess rounded to whole
+// pixels: at 19 degrees the rim point (105, 117) lies 100.57 pixels out, so it moves 21
+// pixels in for 80 percent (79.57 out) and 6 pixels for 95 percent.
+TEST(CircularGaugeHandLength, TheRimPointMovesInByTheRoundedExcess)
+{
+    EnsureChartEnvironment();
+    PlacedDial g;
+    struct Case {
+        int Percent;
+        double Angle;
+        duz::TPoint Expected;
+    } const cases[] = {
+        {80, 19, {125, 124}},
+        {95, 19, {111, 119}},
+        {100, 0, {100, 150}},  // exactly at the length: stays on the rim
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(g.CalcPointMaxDistance(c.Percent, c.Angle), c.Expected) << c.Percent << " " << c.Angle;
+}
+
 // The needle runs round its outline: a 2·HorizSize wide base, one long side, the tip, the
 // other long side. No two of its edges cross at any angle, nor in the shadow's copy.
 TEST_F(CircularGauge, NeedleOutlineDoesNotCrossItself)
@@ -357,6 +387,38 @@ TEST_F(CircularGauge, CopyCarriesTheEmbeddedGaugesOnItsOwnAxes)
     EXPECT_FALSE(copy->HasLinearGauge());
     EXPECT_FALSE(copy->HasNumericGauge());
     Draw();
+}
+
+// A dial freed from its chart hides and empties the title of the axis its scale is drawn
+// on, the horizontal one, even when Horizontal was switched off; a bar hides the title of
+// the axis Horizontal names.
+TEST_F(CircularGauge, AGaugeFreedClearsTheTitleOfItsScalesAxis)
+{
+    struct Case {
+        bool Dial;
+        bool Horizontal;
+        bool HorizontalCleared;
+    } const cases[] = {{true, true, true}, {true, false, true}, {false, true, true}, {false, false, false}};
+    for (const Case& c : cases) {
+        chart->FreeAllSeries();
+        TCustomGaugeMinMax* g = c.Dial ? static_cast<TCustomGaugeMinMax*>(Make<TCircularGauge>())
+                                       : static_cast<TCustomGaugeMinMax*>(Make<TLinearGauge>());
+        g->SetHorizontal(c.Horizontal);
+        TChartAxis* h = g->GetHorizAxis();
+        TChartAxis* v = g->GetVertAxis();
+        for (TChartAxis* axis : {h, v}) {
+            axis->Title()->SetVisible(true);
+            axis->Title()->SetCaption(QStringLiteral("Scale"));
+        }
+        delete g;
+        TChartAxis* cleared = c.HorizontalCleared ? h : v;
+        TChartAxis* kept = c.HorizontalCleared ? v : h;
+        SCOPED_TRACE(::testing::Message() << (c.Dial ? "dial" : "bar") << " horizontal " << c.Horizontal);
+        EXPECT_FALSE(cleared->Title()->Visible());
+        EXPECT_TRUE(cleared->Title()->Caption().isEmpty());
+        EXPECT_TRUE(kept->Title()->Visible());
+        EXPECT_EQ(kept->Title()->Caption(), QStringLiteral("Scale"));
+    }
 }
 
 TEST(CircularGaugeEmbedded, ChartGoesFirstWithTheGaugesInIt)

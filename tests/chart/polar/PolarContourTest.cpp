@@ -64,6 +64,19 @@ TEST_F(PolarContourTest, LevelsFollowTheInnerContour)
     EXPECT_EQ(s->Contour()->NumLevels(), 4);
     s->SetAutomaticLevels(false);
     EXPECT_TRUE(PropertiesOf(s).contains("Levels"));
+
+    // Levels given from elsewhere are copied and switch the automatic levels off.
+    TPolarContourSeries* other = Rings(6);
+    TContourLevels given(nullptr);
+    given.AddLevel(clRed, 1.5);
+    given.AddLevel(clBlue, 3.5);
+    EXPECT_TRUE(other->AutomaticLevels());
+    other->SetLevels(&given);
+    EXPECT_FALSE(other->AutomaticLevels());
+    ASSERT_EQ(other->Levels()->Count(), 2);
+    EXPECT_NE(other->Levels(), &given);
+    EXPECT_DOUBLE_EQ(other->Levels()->Get(1)->UpToValue(), 3.5);
+    EXPECT_TRUE(PropertiesOf(other).contains("Levels"));
 }
 
 // A chart that counts the repaints asked of it.

@@ -11,6 +11,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/polar/PolarFixture.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "platform/text/Format.h"
@@ -230,6 +231,54 @@ TEST_F(TernaryTest, AxisLabelsPassThroughTheChartsLabelEvent)
     EXPECT_EQ(seen[chart->LeftAxis()].front(), s->LabelText(100));
 }
 
+// The segments the canvas was asked to draw, as (from, to) pairs of MoveTo and LineTo.
+static std::vector<std::pair<duz::TPoint, duz::TPoint>> LinesOf(const charttest::TRecordingCanvas& Canvas)
+{
+    std::vector<std::pair<duz::TPoint, duz::TPoint>> lines;
+    for (std::size_t k = 0; k + 1 < Canvas.Calls.size(); ++k) {
+        const TCanvasCall& m = Canvas.Calls[k];
+        const TCanvasCall& l = Canvas.Calls[k + 1];
+        if (m.Op == QLatin1String("MoveTo") && l.Op == QLatin1String("LineTo"))
+            lines.push_back({{int(m.Args[0]), int(m.Args[1])}, {int(l.Args[0]), int(l.Args[1])}});
+    }
+    return lines;
+}
+
+// The right side's ticks start where the matching horizontal grid line ends; the slanted
+// one ends below the division point itself, whose height can differ from the grid line's
+// by the rounding of the two sides' division points.
+TEST_F(TernaryTest, RightTicksSlantFromTheGridLineToBelowTheirDivisionPoint)
+{
+    chart->SetBounds(0, 0, 397, 395);
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    s->VertexTitle()->SetVisible(false);
+    TChartAxis* right = chart->RightAxis();
+    right->SetVisible(true);
+    right->Ticks()->SetVisible(true);
+    right->TickLength = 8;
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    const int n = s->Divisions();
+    const duz::TPoint a = s->VertexA(), b = s->VertexB(), c = s->VertexC();
+    const duz::TPoint side = TTernarySeries::GetSideOffset(8);
+    const auto lines = LinesOf(*canvas);
+    int differing = 0;
+    for (int i = 0; i <= n - 2; ++i) {
+        const int f = DuzRound((i + 1) / double(n) * 100);
+        const int g = DuzRound((n - 1 - i) / double(n) * 100);
+        const duz::TPoint r = TTernarySeries::GetVectorLocation(b, a, f);
+        const duz::TPoint start{r.X, TTernarySeries::GetVectorLocation(c, a, g).Y};
+        differing += start.Y != r.Y;
+        const std::pair<duz::TPoint, duz::TPoint> slanted{start, {r.X - side.X, r.Y + side.Y}};
+        const std::pair<duz::TPoint, duz::TPoint> flat{start, {start.X - 8, start.Y}};
+        EXPECT_NE(std::find(lines.begin(), lines.end(), slanted), lines.end()) << i;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), flat), lines.end()) << i;
+    }
+    EXPECT_GT(differing, 0) << "the fixture must have division points whose heights differ " << c.Y - a.Y;
+}
+
 // The points are drawn by the series' loop, which hands each point to the chart's point
 // hook (the axis-break tool's) when the chart has one.
 TEST_F(TernaryTest, EveryPointPassesThroughTheChartsPointHook)
@@ -267,6 +316,48 @@ TEST_F(TernaryTest, AClickOnASymbolRaisesThePointerEvent)
 // Corner and axis titles are drawn as their shapes: a filled title shows its fill where the
 // series places it. A title of A of several lines keeps its top where one line has it,
 // the room above the triangle growing with the lines.
+// Each side is drawn in turn, bottom, left, right: its line, then its title.
+TEST_F(TernaryTest, EachSideDrawsItsLineThenItsTitle)
+{
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    const struct {
+        TChartAxis* Axis;
+        const char* Caption;
+    } sides[] = {{chart->BottomAxis(), "Sand"}, {chart->LeftAxis(), "Silt"}, {chart->RightAxis(), "Clay"}};
+    for (const auto& side : sides) {
+        side.Axis->SetVisible(true);
+        side.Axis->AxisPen()->SetVisible(true);
+        side.Axis->Title()->SetCaption(QString::fromLatin1(side.Caption));
+    }
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->Draw();
+    const duz::TPoint a = s->VertexA(), b = s->VertexB(), c = s->VertexC();
+    const std::pair<duz::TPoint, duz::TPoint> lines[] = {{c, b}, {a, c}, {b, a}};
+    std::vector<int> order;  // call index of each side's line, then of its title's text
+    for (int k = 0; k < 3; ++k) {
+        int line = -1, title = -1;
+        for (int i = 0; i + 1 < int(canvas->Calls.size()); ++i) {
+            const TCanvasCall& m = canvas->Calls[std::size_t(i)];
+            const TCanvasCall& l = canvas->Calls[std::size_t(i + 1)];
+            if (line < 0 && m.Op == QLatin1String("MoveTo") && l.Op == QLatin1String("LineTo")
+                && duz::TPoint{int(m.Args[0]), int(m.Args[1])} == lines[k].first
+                && duz::TPoint{int(l.Args[0]), int(l.Args[1])} == lines[k].second)
+                line = i;
+        }
+        for (int i = 0; i < int(canvas->Calls.size()); ++i)
+            if (title < 0 && canvas->Calls[std::size_t(i)].Text == QLatin1String(sides[k].Caption))
+                title = i;
+        ASSERT_GE(line, 0) << sides[k].Caption;
+        ASSERT_GE(title, 0) << sides[k].Caption;
+        order.push_back(line);
+        order.push_back(title);
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()))
+        << ::testing::PrintToString(order) << ": bottom line, its title, left line, its title, right line, its title";
+}
+
 TEST_F(TernaryTest, TitlesAreDrawnAsTheirShapes)
 {
     auto* s = Add<TTernarySeries>();
@@ -316,6 +407,18 @@ TEST_F(TernaryTest, ColourAndGradientAreStoredUnderTheirOwnNames)
     ReadInto(copy, bytes);
     EXPECT_EQ(copy->SeriesColor(), TColor(0x123456));
     EXPECT_EQ(copy->Brush()->Gradient()->MidColor(), TColor(0x00FF00));
+
+    // What a ternary series does not publish is not written, whatever its value.
+    s->SetTransparency(30);
+    s->SetPaletteStyle(psRainbow);
+    s->SetTreatNulls(tnIgnore);
+    s->SetHorizAxis(aTopAxis);
+    s->XValues()->SetName(QStringLiteral("Sand"));
+    s->YValues()->SetName(QStringLiteral("Silt"));
+    const QByteArray all = PropertiesOf(s);
+    for (const char* name : {"HorizAxis", "VertAxis", "PaletteStyle", "SeriesColor", "Transparency", "TreatNulls",
+                             "XValues.Name", "YValues.Name"})
+        EXPECT_FALSE(all.contains(named(name))) << name;
 }
 
 }  // namespace ternary_series_test
