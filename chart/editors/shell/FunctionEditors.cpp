@@ -271,6 +271,8 @@ TDuzFuncEditor::TDuzFuncEditor(::TComponent* AOwner) : TBaseSourceEditor(AOwner)
     PanSingle = MakeFlatPanel(this, TabSource, "PanSingle", alTop, 0, 0, 410, 100);
     CBSingle = MakeCtl<::TComboBox>(this, PanSingle, "CBSingle", 70, 8, 180, 21);
     CBSingle->SetStyle(csDropDownList);
+    // It lists series titles.
+    TranslateExclude = {CBSingle};
     MakeCtl<::TLabel>(this, PanSingle, "Label1", 8, 12, 60, 13, QStringLiteral("&Series:"))->SetFocusControl(CBSingle);
     CBValues = MakeCtl<::TComboBox>(this, PanSingle, "CBValues", 70, 36, 180, 21);
     CBValues->SetStyle(csDropDownList);
