@@ -1,6 +1,7 @@
 #include "chart/editors/functions/AnalysisFuncEditors.h"
 
 #include "chart/canvas/DuzEditors.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/functions/FunctionOptionEditors.h"
@@ -226,7 +227,7 @@ void TDownSamplingEditor::SetFunction()
 {
     if (auto* f = dynamic_cast<TDownSamplingFunction*>(IFunction)) {
         RGMethod->SetItemIndex(int(f->DownSampleMethod()));
-        UDTolerance->SetPosition(int(std::lround(f->Tolerance())));
+        UDTolerance->SetPosition(DuzRound(f->Tolerance()));
     }
     RefreshReduced();
 }

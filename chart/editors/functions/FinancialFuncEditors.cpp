@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
@@ -38,7 +39,7 @@ const char* const kFinancialEditors[] = {"TADXFuncEditor",       "TCompressFuncE
 
 int roundedPeriod(const TDuzFunction* Function)
 {
-    return int(std::lround(Function->Period()));
+    return DuzRound(Function->Period());
 }
 
 TButtonPen* penButton(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top,
@@ -167,7 +168,7 @@ void TCompressFuncEditor::SetFunction()
     CBDatePeriod->SetItemIndex(0);
     CBTimePeriod->SetItemIndex(0);
     auto* f = dynamic_cast<TCompressFunction*>(IFunction);
-    if (roundedPeriod(IFunction) != 0) {
+    if (IFunction->Period() != 0) {
         UpDown1->SetPosition(roundedPeriod(IFunction));
         RadioPoints->SetChecked(true);
     } else if (f && f->Compress() > ocYear) {
@@ -213,7 +214,7 @@ void TMACDFuncEditor::SetFunction()
     auto* f = dynamic_cast<TMACDFunction*>(IFunction);
     if (!f)
         return;
-    UpDown2->SetPosition(int(std::lround(f->Period2())));
+    UpDown2->SetPosition(DuzRound(f->Period2()));
     UpDown3->SetPosition(f->Period3());
     BHistogram->LinkPen(f->HistogramPen());
     BMACD->LinkPen(f->MACDPen());

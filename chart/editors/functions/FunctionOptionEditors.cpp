@@ -1,5 +1,6 @@
 #include "chart/editors/functions/FunctionOptionEditors.h"
 
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/DuzFunction.h"
@@ -57,7 +58,7 @@ TMovAveFuncEditor::TMovAveFuncEditor(::TComponent* AOwner) : TBaseFunctionEditor
 void TMovAveFuncEditor::SetFunction()
 {
     auto* f = dynamic_cast<TMovingAverageFunction*>(IFunction);
-    UpDown1->SetPosition(int(std::lround(IFunction->Period())));
+    UpDown1->SetPosition(DuzRound(IFunction->Period()));
     CBStyle->SetItemIndex(f && f->WeightedIndex() ? 2 : f && f->Weighted() ? 1 : 0);
     CBAlign->SetItemIndex(int(IFunction->PeriodAlign()));
 }

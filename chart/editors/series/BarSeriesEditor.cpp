@@ -60,7 +60,6 @@ TBarSeriesEditor::TBarSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     GroupBox4 = MakeCtl<::TGroupBox>(this, TabSheet1, "GroupBox4", 188, 4, 200, 98, QStringLiteral("Cylinder:"));
     TBSides = makeTrack(this, GroupBox4, "TBSides", 8, 18, 184, 3, 128);
     CBDarkBar = MakeCtl<::TCheckBox>(this, TabSheet1, "CBDarkBar", 196, 112, 80, 17, QStringLiteral("Dark"));
-    LCone = MakeCtl<::TLabel>(this, TabSheet1, "LCone", 196, 138, 60, 13, QStringLiteral("Cone:"));
     TBCone = makeTrack(this, TabSheet1, "TBCone", 196, 154, 170, 0, 100);
     CBRelative = MakeCtl<::TCheckBox>(this, TabSheet1, "CBRelative", 8, 166, 160, 17, QStringLiteral("&Relative Gradient"));
 

@@ -63,7 +63,6 @@ public:
     ::TGroupBox* GroupBox4 = nullptr;
     ::TTrackBar* TBSides = nullptr;
     ::TCheckBox* CBDarkBar = nullptr;
-    ::TLabel* LCone = nullptr;
     ::TTrackBar* TBCone = nullptr;
     ::TCheckBox* CBRelative = nullptr;
     // Style

@@ -264,8 +264,8 @@ void TPieSeriesEditor::CheckCircledEditor()
 void TPieSeriesEditor::EnableOther()
 {
     const bool grouped = Pie && Pie->OtherSlice()->Style() != TPieOtherStyle::poNone;
-    for (::TControl* c : std::initializer_list<::TControl*>{EOtherValue, EOtherLabel, Label6, Label7})
-        c->SetEnabled(grouped);
+    EOtherValue->SetEnabled(grouped);
+    EOtherLabel->SetEnabled(grouped);
 }
 
 void TPieSeriesEditor::CBColorEachClick()

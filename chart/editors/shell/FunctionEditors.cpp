@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProcs.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/pages/AxisRangeDialogs.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -197,7 +198,7 @@ void TDuzFunctionEditor::SetFunction()
     int style = 0;
     if (IFunction->PeriodStyle() == psRange && !moving)
         style = 2;
-    else if (std::lround(IFunction->Period()) != 0)
+    else if (DuzRound64(IFunction->Period()) != 0)
         style = 1;
     CBStyle->SetItemIndex(style);
     CBAlign->SetItemIndex(int(IFunction->PeriodAlign()));
@@ -214,7 +215,7 @@ void TDuzFunctionEditor::CBStyleChange()
     if (style <= 0)
         ENum->SetText(QString());
     else if (style == 1)
-        ENum->SetText(QString::number(std::max(0L, std::lround(period))));
+        ENum->SetText(QString::number(std::max<std::int64_t>(0, DuzRound64(period))));
     else
         ENum->SetText(FloatToStr(period));
     CreatingForm = creating;
@@ -270,6 +271,8 @@ TDuzFuncEditor::TDuzFuncEditor(::TComponent* AOwner) : TBaseSourceEditor(AOwner)
     PanSingle = MakeFlatPanel(this, TabSource, "PanSingle", alTop, 0, 0, 410, 100);
     CBSingle = MakeCtl<::TComboBox>(this, PanSingle, "CBSingle", 70, 8, 180, 21);
     CBSingle->SetStyle(csDropDownList);
+    // It lists series titles.
+    TranslateExclude = {CBSingle};
     MakeCtl<::TLabel>(this, PanSingle, "Label1", 8, 12, 60, 13, QStringLiteral("&Series:"))->SetFocusControl(CBSingle);
     CBValues = MakeCtl<::TComboBox>(this, PanSingle, "CBValues", 70, 36, 180, 21);
     CBValues->SetStyle(csDropDownList);
@@ -363,6 +366,9 @@ void TDuzFuncEditor::FuncFormShow()
     }
     if (!ISources) {
         ISources = new TSelectListForm(this);
+        for (::TListBox* list : {ISources->FromList, ISources->ToList})
+            list->SetTop(list->Top() + 5);
+        ISources->SetTop(ISources->Top() + 8);
         ISources->SetAlign(alClient);
         // Only offers Apply: choosing the function again would remake the options form and
         // lose options typed but not yet applied.
@@ -458,7 +464,7 @@ void TDuzFuncEditor::CBFunctionsChange()
         } else {
             TabOptions->SetTabVisible(false);
         }
-        if (noSource && IOptions) {
+        if (noSource) {
             TabOptions->SetTabVisible(true);
             PageControl1->SetActivePage(TabOptions);
             TabSource->SetTabVisible(false);

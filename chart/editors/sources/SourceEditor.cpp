@@ -54,12 +54,12 @@ void TBaseSourceEditor::FormShow()
         TheSeries = source->Series();
     }
     BApply->SetEnabled(false);
-    DuzTranslateControl(this);
+    DuzTranslateControl(this, TranslateExclude);
 }
 
 void TBaseSourceEditor::Translate()
 {
-    DuzTranslateControl(this);
+    DuzTranslateControl(this, TranslateExclude);
 }
 
 void TBaseSourceEditor::CBSourcesChange()

@@ -6,6 +6,8 @@
 #include "platform/ui/ControlsFwd.h"
 #include "platform/ui/Form.h"
 
+#include <vector>
+
 namespace duz {
 
 class TChartSeries;
@@ -34,6 +36,8 @@ public:
 
     TChartSeries* TheSeries = nullptr;
     TCustomChart* Chart = nullptr;
+    // Controls the translation leaves alone (texts that are the user's own).
+    std::vector<::TControl*> TranslateExclude;
     TDuzSeriesSource* IDataSource = nullptr;
     bool SkipValidation = false;
 

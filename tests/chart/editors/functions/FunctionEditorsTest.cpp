@@ -6,12 +6,15 @@
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/functions/FunctionChartFixture.h"
+#include "chart/editors/functions/AnalysisFuncEditors.h"
 #include "chart/editors/functions/FinancialFuncEditors.h"
 #include "chart/editors/shell/FunctionEditors.h"
 #include "chart/editors/functions/FunctionOptionEditors.h"
 #include "chart/editors/forms/SelectList.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartRegistry.h"
 #include "chart/engine/DuzFunction.h"
+#include "chart/analysis/DuzFunci.h"
 #include "chart/series/AverageFunctions.h"
 #include "chart/series/DispersionFunctions.h"
 #include "chart/series/SmoothingFunction.h"
@@ -96,6 +99,28 @@ TEST_F(FunctionEditors, APeriodOfPointsIsStoredAsTypedAndShownWhole)
     EXPECT_EQ(function.Period(), 0) << "not a number: all points";
 }
 
+// The style and the number shown come from the period rounded halves to even: a period
+// that rounds to 0 counts as all points.
+TEST_F(FunctionEditors, ThePeriodShownRoundsHalvesToEven)
+{
+    struct Case {
+        double Period;
+        int Style;
+        const char* Shown;
+    };
+    for (const Case c : {Case{0.5, 0, ""}, Case{1.5, 1, "2"}, Case{2.5, 1, "2"}, Case{3.5, 1, "4"}}) {
+        SCOPED_TRACE(c.Period);
+        auto& function = *new TMomentumFunction(&owner_);
+        function.SetParentSeries(target_);
+        function.SetPeriod(c.Period);
+        TDuzFunctionEditor editor(nullptr);
+        editor.SetTag(ObjectToTag(&function));
+        editor.Show();
+        EXPECT_EQ(editor.CBStyle->ItemIndex(), c.Style);
+        EXPECT_EQ(editor.ENum->Text(), QString::fromLatin1(c.Shown));
+    }
+}
+
 TEST_F(FunctionEditors, ChoosingAFunctionMakesItAtOnceAndApplyingCopyRemovesIt)
 {
     TDuzFuncEditor editor(nullptr);
@@ -137,6 +162,50 @@ TEST_F(FunctionEditors, ChoosingAFunctionMakesItAtOnceAndApplyingCopyRemovesIt)
     EXPECT_EQ(target_->FunctionType(), nullptr);
     EXPECT_EQ(target_->DataSource(), source_);
     EXPECT_EQ(target_->Count(), source_->Count()) << "a copy of the source";
+}
+
+// A function that needs no source opens on its Options tab and hides the Source tab, also
+// when its options editor is not registered.
+TEST_F(FunctionEditors, AFunctionWithoutSourcesShowsOnlyItsOptionsTab)
+{
+    // The custom function comes with the extra library, which this program does not start.
+    static const QString caption = QStringLiteral("Custom");
+    RegisterDuzBasicFunction(TCustomDuzFunction::StaticClassInfo(), &caption);
+    struct Forget {
+        ~Forget() { UnRegisterDuzFunctions({&TCustomDuzFunction::StaticClassInfo()}); }
+    } forget;
+    TDuzFuncEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(target_));
+    editor.Show();
+    ChooseClass(editor.CBSources, TCustomDuzFunction::StaticClassInfo());
+    EXPECT_NE(dynamic_cast<TCustomFunctionEditor*>(editor.IOptions), nullptr);
+    EXPECT_TRUE(editor.TabOptions->TabVisible());
+    EXPECT_EQ(editor.PageControl1->ActivePage(), editor.TabOptions);
+    EXPECT_FALSE(editor.TabSource->TabVisible());
+
+    UnRegisterEditorForm(QStringLiteral("TCustomFunctionEditor"));
+    struct Restore {
+        ~Restore() { RegisterAnalysisFuncEditors(); }
+    } restore;
+    Choose(editor.CBSources, DuzMsg_FunctionNone);
+    EXPECT_TRUE(editor.TabSource->TabVisible());
+    ChooseClass(editor.CBSources, TCustomDuzFunction::StaticClassInfo());
+    EXPECT_EQ(editor.IOptions, nullptr);
+    EXPECT_TRUE(editor.TabOptions->TabVisible());
+    EXPECT_EQ(editor.PageControl1->ActivePage(), editor.TabOptions);
+    EXPECT_FALSE(editor.TabSource->TabVisible());
+}
+
+// The two-list chooser sits a little lower on the Source tab than a chooser of its own.
+TEST_F(FunctionEditors, TheSourceListsSitFiveLower)
+{
+    TSelectListForm plain(nullptr);
+    TDuzFuncEditor editor(nullptr);
+    editor.SetTag(ObjectToTag(target_));
+    editor.Show();
+    ASSERT_NE(editor.ISources, nullptr);
+    EXPECT_EQ(editor.ISources->FromList->Top(), plain.FromList->Top() + 5);
+    EXPECT_EQ(editor.ISources->ToList->Top(), plain.ToList->Top() + 5);
 }
 
 // Moving a series between the source lists only offers Apply: options typed but not yet

@@ -8,6 +8,7 @@
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/functions/FunctionChartFixture.h"
 #include "chart/editors/functions/FinancialFuncEditors.h"
+#include "chart/editors/functions/FunctionOptionEditors.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Chart.h"
@@ -148,6 +149,44 @@ TEST_F(FunctionOptionEditors, CompressionChoosesItsRadioFromTheFunction)
     EXPECT_TRUE(again.RadioDate->Checked());
     Apply(again);
     EXPECT_EQ(compress->Compress(), ocQuarter);
+}
+
+// A fractional period shows as the nearest whole number, halves going to the even one.
+TEST_F(FunctionOptionEditors, FractionalPeriodsShowRoundedHalvesToEven)
+{
+    struct Case {
+        double Period;
+        int Shown;
+    };
+    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{4.4, 4}}) {
+        SCOPED_TRACE(c.Period);
+        auto [average, averageEditor] = Open<TMovingAverageFunction, TMovAveFuncEditor>();
+        average->SetPeriod(c.Period);
+        averageEditor->SetFunction();
+        EXPECT_EQ(averageEditor->UpDown1->Position(), c.Shown);
+
+        auto [adx, adxEditor] = Open<TADXFunction, TADXFuncEditor>();
+        adx->SetPeriod(c.Period);
+        adxEditor->SetFunction();
+        EXPECT_EQ(adxEditor->UDPeriod->Position(), c.Shown);
+
+        auto [macd, macdEditor] = Open<TMACDFunction, TMACDFuncEditor>();
+        macd->SetPeriod2(c.Period);
+        macdEditor->SetFunction();
+        EXPECT_EQ(macdEditor->UpDown2->Position(), c.Shown);
+
+        auto [sampling, samplingEditor] = Open<TDownSamplingFunction, TDownSamplingEditor>();
+        sampling->SetTolerance(c.Period);
+        samplingEditor->SetFunction();
+        EXPECT_EQ(samplingEditor->UDTolerance->Position(), c.Shown);
+    }
+
+    // A period under a half is still a number of points, though it shows as 0.
+    auto [compress, editor] = Open<TCompressFunction, TCompressFuncEditor>();
+    compress->SetPeriod(0.4);
+    editor->SetFunction();
+    EXPECT_TRUE(editor->RadioPoints->Checked());
+    EXPECT_EQ(editor->UpDown1->Position(), 0);
 }
 
 TEST_F(FunctionOptionEditors, PeriodsAndPensOfTheIndicators)

@@ -73,6 +73,7 @@ TEST_F(PieSeriesEditor, OtherSliceControls)
     EXPECT_EQ(editor->CBOther->ItemIndex(), 0);
     EXPECT_FALSE(editor->EOtherValue->Enabled()) << "style None";
     EXPECT_FALSE(editor->EOtherLabel->Enabled());
+    EXPECT_TRUE(editor->Label6->Enabled() && editor->Label7->Enabled()) << "only the edits";
     editor->CBOther->SelectByUser(2);
     EXPECT_EQ(pie_->OtherSlice()->Style(), TPieOtherStyle::poBelowValue);
     EXPECT_TRUE(editor->EOtherValue->Enabled());

@@ -285,12 +285,17 @@ TEST_F(SeriesPage, TheFunctionEditorIsTranslatedWithoutItsSeriesCombo)
     page->CBDataSourcestyle->SelectByUser(page->CBDataSourcestyle->Items()->IndexOf(QStringLiteral("Function")));
     auto* functions = dynamic_cast<TDuzFuncEditor*>(page->DataSourceStyle);
     ASSERT_NE(functions, nullptr);
-    bool formSkipsCombo = false, sourcesTranslated = false;
+    // Every time: the form translates itself again each time it is shown.
+    int formTranslations = 0;
+    bool formSkipsCombo = true, sourcesTranslated = false;
     for (const auto& [control, exclude] : translated) {
-        if (control == functions)
-            formSkipsCombo = exclude == std::vector<TControl*>{functions->CBSingle};
+        if (control == functions) {
+            ++formTranslations;
+            formSkipsCombo = formSkipsCombo && exclude == std::vector<TControl*>{functions->CBSingle};
+        }
         sourcesTranslated = sourcesTranslated || control == functions->ISources;
     }
+    EXPECT_GT(formTranslations, 0);
     EXPECT_TRUE(formSkipsCombo);
     EXPECT_TRUE(sourcesTranslated);
 }
