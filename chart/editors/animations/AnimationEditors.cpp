@@ -14,6 +14,7 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ChartAnimations.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -24,15 +25,16 @@
 namespace duz {
 
 namespace {
-// A number typed into an edit; nothing for text that is none.
-template <class T>
-bool ReadNumber(const ::TEdit* Edit, T& Value)
+// A number typed into an edit; nothing for text that is none. Whole-number values take
+// whole numbers only: "2.5" or a number out of range leaves them as they are.
+bool ReadNumber(const ::TEdit* Edit, int& Value)
 {
-    bool ok = false;
-    const double v = Edit->Text().trimmed().toDouble(&ok);
-    if (ok)
-        Value = T(v);
-    return ok;
+    return TryStrToInt(Edit->Text(), Value);
+}
+
+bool ReadNumber(const ::TEdit* Edit, double& Value)
+{
+    return TryStrToFloat(Edit->Text(), Value);
 }
 }  // namespace
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <string_view>
 #include <utility>
 
 namespace animationeditorstest {
@@ -43,8 +44,13 @@ TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
     form->OnChanged = [&](TDuzAnimation*) { ++changes; };
     form->EDuration->SetText(QStringLiteral("1200"));
     EXPECT_EQ(a.Duration(), 1200);
-    form->EDuration->SetText(QStringLiteral("12x"));
-    EXPECT_EQ(a.Duration(), 1200) << "text that is no number keeps the value";
+    // Text that is no whole number keeps the value (and tells nobody of a change).
+    for (const char* text : {"12x", "2.5", "1e3", "99999999999"}) {
+        form->EDuration->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.Duration(), 1200) << text;
+        form->EStartTime->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.StartTime, 100) << text;
+    }
     form->ETitle->SetText(QStringLiteral("Fly in"));
     EXPECT_EQ(a.Title, QStringLiteral("Fly in"));
     EXPECT_EQ(changes, 2);
@@ -112,6 +118,12 @@ TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
     EXPECT_EQ(a.StartValue, 2.5);
     form->Edit1->SetText(QStringLiteral("3"));
     EXPECT_EQ(a.DrawEvery, 3);
+    for (const char* text : {"nan", "2,5x", "3.5"}) {
+        form->EStart->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.StartValue, text == std::string_view("3.5") ? 3.5 : 2.5) << text;
+        form->Edit1->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.DrawEvery, 3) << text << ": no whole number";
+    }
     form->CBLoop->SelectByUser(2);
     EXPECT_EQ(a.LoopStyle, salCircular);
     form->CBSeries->SelectByUser(0);
