@@ -15,6 +15,7 @@
 #include "platform/sys/ScopeExit.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -221,6 +222,7 @@ void TChartPreview::FormShow()
     if (NavigatorClass && !FNavigator) {
         FNavigator = NavigatorClass(PanelLeft);
         if (FNavigator) {
+            HelpContexts::Set(FNavigator->Control(), 1488);
             FNavigator->OnButtonClicked = [this] { FPreview->Invalidate(); };
             PlaceLeftColumn();
         }

@@ -20,6 +20,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 #include "support/Pictures.h"
 #include "platform/ui/qt/QtPrintDevice.h"
@@ -495,6 +496,52 @@ TEST_F(PreviewDialog, WithoutPrintersItStillPreviewsButCannotPrint)
     EXPECT_FALSE(form_->BSetupPrinter->Enabled());
     EXPECT_FALSE(form_->Orientation->Enabled());
     EXPECT_TRUE(form_->GBMargins->Enabled());
+}
+
+// A navigator that counts what the dialog asks of it.
+class TCountingNavigator : public TPreviewPageNavigator {
+public:
+    explicit TCountingNavigator(::TWinControl* Parent) : FControl(new ::TPanel(Parent))
+    {
+        FControl->SetParent(Parent);
+        FControl->SetBounds(0, 0, 130, 24);
+    }
+    ::TControl* Control() override { return FControl; }
+    void SetPanel(TCustomDuzPanel* Panel) override { panel = Panel; }
+    int PageCount() const override { return pages; }
+    void Print() override { ++printed; }
+    TCustomDuzPanel* panel = nullptr;
+    int pages = 1;
+    int printed = 0;
+
+private:
+    ::TPanel* FControl;
+};
+
+TEST_F(PreviewDialog, ThePageNavigatorSitsAtTheBottomOfTheLeftColumnAndPrintsSeveralPages)
+{
+    TCountingNavigator* nav = nullptr;
+    form_->NavigatorClass = [&nav](::TWinControl* Parent) {
+        auto made = std::make_unique<TCountingNavigator>(Parent);
+        nav = made.get();
+        return std::unique_ptr<TPreviewPageNavigator>(std::move(made));
+    };
+    form_->Show();
+    ASSERT_NE(nav, nullptr);
+    ::TControl* control = nav->Control();
+    EXPECT_EQ(control->Parent(), form_->PanelLeft);
+    EXPECT_EQ(control->Top() + control->Height(), form_->PanelLeft->Height() - 8) << "at the bottom";
+    EXPECT_EQ(HelpContexts::Of(control), 1488);
+    EXPECT_EQ(nav->panel, &chart_) << "it pages through the same panel";
+
+    for (const int pages : {1, 3}) {
+        nav->pages = pages;
+        nav->printed = 0;
+        printer_->log.clear();
+        form_->PrintClick();
+        EXPECT_EQ(nav->printed, pages > 1 ? 1 : 0) << pages;
+        EXPECT_EQ(printer_->log.isEmpty(), pages > 1) << pages << ": else the preview prints";
+    }
 }
 
 TEST_F(PreviewDialog, TheSetupDialogChoosesThePrinterAndOrientation)
