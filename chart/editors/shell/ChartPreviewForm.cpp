@@ -277,8 +277,7 @@ void TChartPreview::ResetMargins()
     TCustomDuzPanel* panel = Panel();
     if (!panel)
         return;
-    TDuzPrinter* printer = DuzPrinter();
-    if (panel->PrintProportional && printer && printer->Available())
+    if (panel->PrintProportional && TDuzPreviewPanel::HasPrinter())
         panel->PrintMargins = panel->CalcProportionalMargins();
     ChangeMargins(false, panel->PrintMargins);
     FPreview->Invalidate();

@@ -29,6 +29,8 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -110,6 +112,17 @@ TEST_F(Preview, PaperKeepsThePageShapeInTheClient)
     preview_.SetOrientation(ppoLandscape);
     preview_.CalcPaperRectangles();
     EXPECT_EQ(printer_->orientation, poLandscape);
+
+    // A device that prints into a file where no printer is installed gives no page: the
+    // paper takes the screen's shape.
+    printer_->names.clear();
+    preview_.SetBounds(0, 0, 500, 400);
+    preview_.CalcPaperRectangles();
+    const duz::TSize screen = DuzGetScreenSize();
+    const duz::TRect& paper = preview_.PaperRect;
+    const int w = paper.Right - paper.Left, h = paper.Bottom - paper.Top;
+    EXPECT_LE(std::abs(w * screen.Height - h * screen.Width), std::max(screen.Width, screen.Height))
+        << w << "x" << h << " against the screen's " << screen.Width << "x" << screen.Height;
 }
 
 // The preview's settings as the component stream writes them.
