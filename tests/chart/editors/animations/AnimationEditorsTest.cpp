@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 
@@ -61,6 +62,31 @@ TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
     form->CBEasing->SelectByUser(2);
     EXPECT_EQ(a.TimingStyle, atInOut);
     Look(form, QStringLiteral("common"));
+}
+
+// Every caption with an accelerator moves the focus to its control, the one beside it.
+TEST_F(AnimationEditors, AcceleratedCaptionsFocusTheirControls)
+{
+    TAnimationEditor common;
+    TSeriesAnimationEditor series;
+    TExpandAnimationEdit expand;
+    TTransformEditor transform;
+    for (::TForm* form : std::initializer_list<::TForm*>{&common, &series, &expand, &transform}) {
+        int labels = 0;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            auto* label = dynamic_cast<::TLabel*>(form->Components(i));
+            if (!label || !label->Caption().contains(QLatin1Char('&')))
+                continue;
+            ++labels;
+            ::TWinControl* control = label->FocusControl();
+            ASSERT_NE(control, nullptr) << form->Name().toStdString() << " " << label->Name().toStdString();
+            EXPECT_EQ(control->Parent(), label->Parent()) << label->Name().toStdString();
+            EXPECT_EQ(control->Top() / 10, (label->Top() - 4) / 10) << label->Name().toStdString() << ": on its row";
+        }
+        EXPECT_GT(labels, 0) << form->Name().toStdString();
+    }
+    EXPECT_EQ(dynamic_cast<::TLabel*>(common.FindComponent(QStringLiteral("LDuration")))->FocusControl(),
+              common.EDuration);
 }
 
 // A grouping animation that plays its children one after the other.
