@@ -63,6 +63,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     Label1 = MakeCtl<::TLabel>(this, PanelTop, "Label1", 8, 9, 44, 13, QStringLiteral("P&rinter:"));
     CBPrinters = MakeCtl<::TComboBox>(this, PanelTop, "CBPrinters", 56, 5, 205, 21);
     CBPrinters->SetStyle(csDropDownList);
+    Label1->SetFocusControl(CBPrinters);
     CBPrinters->OnChange = [this](::TObject*) { PrintersChange(); };
     BSetupPrinter = MakeCtl<::TButton>(this, PanelTop, "BSetupPrinter", 267, 4, 80, 25, QStringLiteral("&Setup..."));
     BSetupPrinter->OnClick = [this](::TObject*) { SetupPrinterClick(); };

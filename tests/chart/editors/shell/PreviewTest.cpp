@@ -434,6 +434,7 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     form_->Show();
     EXPECT_EQ(form_->CBPrinters->Items()->Count(), 2);
     EXPECT_EQ(form_->CBPrinters->ItemIndex(), 0);
+    EXPECT_EQ(form_->Label1->FocusControl(), form_->CBPrinters) << "\"P&rinter:\" leads to the list";
     EXPECT_EQ(printer_->orientation, poLandscape);  // the dialog turns the paper
     EXPECT_EQ(form_->Orientation->ItemIndex(), 1);
     EXPECT_FALSE(form_->CBProp->Checked());
