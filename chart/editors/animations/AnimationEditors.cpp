@@ -14,25 +14,36 @@
 #include "chart/series/FastLineSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ChartAnimations.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace duz {
 
 namespace {
-// A number typed into an edit; nothing for text that is none.
-template <class T>
-bool ReadNumber(const ::TEdit* Edit, T& Value)
+// A number typed into an edit; nothing for text that is none. Whole-number values take
+// whole numbers only: "2.5" or a number out of range leaves them as they are.
+bool ReadNumber(const ::TEdit* Edit, int& Value)
 {
-    bool ok = false;
-    const double v = Edit->Text().trimmed().toDouble(&ok);
-    if (ok)
-        Value = T(v);
-    return ok;
+    return TryStrToInt(Edit->Text(), Value);
+}
+
+bool ReadNumber(const ::TEdit* Edit, double& Value)
+{
+    return TryStrToFloat(Edit->Text(), Value);
+}
+// Each accelerated caption moves the focus to the control it names.
+void LinkLabels(::TForm* Form, std::initializer_list<std::pair<const char*, ::TWinControl*>> Links)
+{
+    for (const auto& [name, control] : Links)
+        if (auto* label = dynamic_cast<::TLabel*>(Form->FindComponent(QString::fromLatin1(name))))
+            label->SetFocusControl(control);
 }
 }  // namespace
 
@@ -74,6 +85,8 @@ TAnimationEditor::TAnimationEditor(::TComponent* AOwner, TDuzAnimation* AAnimati
     Gallery->SetView3D(false);
     Gallery->OnChangeChart = [this](::TObject*) { GallerySelect(); };
     PageControl1->OnChange = [this](::TObject*) { PageChange(); };
+    LinkLabels(this, {{"LDuration", EDuration}, {"LStartTime", EStartTime}, {"LTitle", ETitle},
+                      {"LTiming", CBTiming}, {"LEasing", CBEasing}});
 
     EDuration->OnChange = [this](::TObject*) {
         int v = 0;
@@ -274,6 +287,7 @@ TSeriesAnimationEditor::TSeriesAnimationEditor(::TComponent* AOwner, TSeriesAnim
     CBLoop = MakeListCombo(this, this, "CBLoop", 92, 94, 120, {"No", "One way", "Circular"});
     MakeCtl<::TLabel>(this, this, "LSeries", 8, 128, 76, 13, QStringLiteral("&Series:"));
     CBSeries = MakeListCombo(this, this, "CBSeries", 92, 124, 190, {});
+    LinkLabels(this, {{"LStart", EStart}, {"LEvery", Edit1}, {"LLoop", CBLoop}, {"LSeries", CBSeries}});
 
     CBStartMin->OnClick = [this](::TObject*) {
         EStart->SetEnabled(!CBStartMin->Checked());
@@ -347,6 +361,7 @@ TExpandAnimationEdit::TExpandAnimationEdit(::TComponent* AOwner, TCustomExpandAn
     UDSizeBy->SetMin(1);
     UDSizeBy->SetMax(1000);
     UDSizeBy->SetAssociate(ESizeBy);
+    LinkLabels(this, {{"LTarget", CBTarget}, {"LTrigger", CBTrigger}, {"LSizeBy", ESizeBy}});
     CBTarget->OnChange = [this](::TObject*) {
         if (!FFilling && Animation && CBTarget->ItemIndex() >= 0)
             Animation->Target = TChartClickedPartStyle(CBTarget->ItemIndex());
@@ -436,6 +451,8 @@ TTransformEditor::TTransformEditor(::TComponent* AOwner, TTransformAnimation* AA
     CBSeries = MakeListCombo(this, TabTarget, "CBSeries", 76, 36, 200, {});
     MakeCtl<::TLabel>(this, TabTarget, "LAxes", 8, 68, 60, 13, QStringLiteral("&Axis:"));
     CBAxes = MakeListCombo(this, TabTarget, "CBAxes", 76, 64, 200, {});
+    LinkLabels(this, {{"LTranslate", CBTranslate}, {"LZoom", CBZoom}, {"LScale", CBScale}, {"LFade", CBFade},
+                      {"LSeries", CBSeries}, {"LAxes", CBAxes}});
 
     auto combo = [this](::TComboBox* Box, auto Set) {
         Box->OnChange = [this, Box, Set](::TObject*) {

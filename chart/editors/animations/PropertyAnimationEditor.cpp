@@ -7,6 +7,7 @@
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/PropertyAnimations.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/StdControls.h"
 
@@ -91,11 +92,7 @@ QString nameOf(const TObject* Object)
 
 bool readNumber(const ::TEdit* Edit, double& Value)
 {
-    bool ok = false;
-    const double v = Edit->Text().trimmed().toDouble(&ok);
-    if (ok)
-        Value = v;
-    return ok;
+    return TryStrToFloat(Edit->Text(), Value);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/sys/ScopeExit.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -62,6 +63,7 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     Label1 = MakeCtl<::TLabel>(this, PanelTop, "Label1", 8, 9, 44, 13, QStringLiteral("P&rinter:"));
     CBPrinters = MakeCtl<::TComboBox>(this, PanelTop, "CBPrinters", 56, 5, 205, 21);
     CBPrinters->SetStyle(csDropDownList);
+    Label1->SetFocusControl(CBPrinters);
     CBPrinters->OnChange = [this](::TObject*) { PrintersChange(); };
     BSetupPrinter = MakeCtl<::TButton>(this, PanelTop, "BSetupPrinter", 267, 4, 80, 25, QStringLiteral("&Setup..."));
     BSetupPrinter->OnClick = [this](::TObject*) { SetupPrinterClick(); };
@@ -221,6 +223,7 @@ void TChartPreview::FormShow()
     if (NavigatorClass && !FNavigator) {
         FNavigator = NavigatorClass(PanelLeft);
         if (FNavigator) {
+            HelpContexts::Set(FNavigator->Control(), 1488);
             FNavigator->OnButtonClicked = [this] { FPreview->Invalidate(); };
             PlaceLeftColumn();
         }
@@ -275,8 +278,7 @@ void TChartPreview::ResetMargins()
     TCustomDuzPanel* panel = Panel();
     if (!panel)
         return;
-    TDuzPrinter* printer = DuzPrinter();
-    if (panel->PrintProportional && printer && printer->Available())
+    if (panel->PrintProportional && TDuzPreviewPanel::HasPrinter())
         panel->PrintMargins = panel->CalcProportionalMargins();
     ChangeMargins(false, panel->PrintMargins);
     FPreview->Invalidate();

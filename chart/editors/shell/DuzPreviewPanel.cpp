@@ -174,6 +174,12 @@ int TDuzPreviewPanel::PrinterCount()
     return printer ? int(printer->Printers().size()) : 0;
 }
 
+bool TDuzPreviewPanel::HasPrinter()
+{
+    TDuzPrinter* printer = DuzPrinter();
+    return printer && printer->Available() && PrinterCount() > 0;
+}
+
 void TDuzPreviewPanel::CheckPrinterOrientation() const
 {
     TDuzPrinter* printer = DuzPrinter();
@@ -188,8 +194,8 @@ void TDuzPreviewPanel::CalcPaperRectangles()
     const int W = client.Right - client.Left, H = client.Bottom - client.Top;
     CheckPrinterOrientation();
     int pw, ph;
-    TDuzPrinter* printer = DuzPrinter();
-    if (printer && printer->Available()) {
+    if (HasPrinter()) {
+        TDuzPrinter* printer = DuzPrinter();
         pw = printer->PageWidth();
         ph = printer->PageHeight();
     } else {
@@ -218,8 +224,7 @@ TRect TDuzPreviewPanel::CalcImagePrintMargins(TCustomDuzPanel* APanel) const
 {
     TRect m{15, 15, 15, 15};
     if (APanel) {
-        TDuzPrinter* printer = DuzPrinter();
-        if (APanel->PrintProportional && printer && printer->Available())
+        if (APanel->PrintProportional && HasPrinter())
             APanel->PrintMargins = APanel->CalcProportionalMargins();
         m = APanel->PrintMargins;
     }

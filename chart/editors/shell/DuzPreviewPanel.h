@@ -79,6 +79,9 @@ public:
 
     void Print();
     static int PrinterCount();
+    // An installed printer whose page the paper takes; a print-to-file device standing in
+    // where none is installed does not count, and the paper takes the screen's shape.
+    static bool HasPrinter();
     void CheckPrinterOrientation() const;
     void CalcPaperRectangles();
     TRect CalcImagePrintMargins(TCustomDuzPanel* APanel) const;

@@ -82,6 +82,11 @@ TEST(ThemeChartsTest, EveryThemeChartLoadsWithItsValues)
              EXPECT_EQ(c.View3DOptions()->Perspective(), 55);
              EXPECT_FALSE(c.LeftAxis()->AxisPen()->Visible());
              EXPECT_EQ(c.ColorPaletteIndex(), 19);
+             ASSERT_EQ(c.SeriesList().Items().size(), 1u);
+             auto* bar = dynamic_cast<TBarSeries*>(c.SeriesList().Items()[0]);
+             ASSERT_TRUE(bar);
+             EXPECT_FALSE(bar->Pen()->Visible()) << "the bars have no outline";
+             EXPECT_EQ(bar->SeriesColor(), TColor(0x6699FF));
          }},
         {"DUZOPERATHEME",
          [](TChart& c) {

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace animationeditorstest {
@@ -43,8 +45,13 @@ TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
     form->OnChanged = [&](TDuzAnimation*) { ++changes; };
     form->EDuration->SetText(QStringLiteral("1200"));
     EXPECT_EQ(a.Duration(), 1200);
-    form->EDuration->SetText(QStringLiteral("12x"));
-    EXPECT_EQ(a.Duration(), 1200) << "text that is no number keeps the value";
+    // Text that is no whole number keeps the value (and tells nobody of a change).
+    for (const char* text : {"12x", "2.5", "1e3", "99999999999"}) {
+        form->EDuration->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.Duration(), 1200) << text;
+        form->EStartTime->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.StartTime, 100) << text;
+    }
     form->ETitle->SetText(QStringLiteral("Fly in"));
     EXPECT_EQ(a.Title, QStringLiteral("Fly in"));
     EXPECT_EQ(changes, 2);
@@ -55,6 +62,31 @@ TEST_F(AnimationEditors, CommonFormEditsTimesSwitchesAndTiming)
     form->CBEasing->SelectByUser(2);
     EXPECT_EQ(a.TimingStyle, atInOut);
     Look(form, QStringLiteral("common"));
+}
+
+// Every caption with an accelerator moves the focus to its control, the one beside it.
+TEST_F(AnimationEditors, AcceleratedCaptionsFocusTheirControls)
+{
+    TAnimationEditor common;
+    TSeriesAnimationEditor series;
+    TExpandAnimationEdit expand;
+    TTransformEditor transform;
+    for (::TForm* form : std::initializer_list<::TForm*>{&common, &series, &expand, &transform}) {
+        int labels = 0;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            auto* label = dynamic_cast<::TLabel*>(form->Components(i));
+            if (!label || !label->Caption().contains(QLatin1Char('&')))
+                continue;
+            ++labels;
+            ::TWinControl* control = label->FocusControl();
+            ASSERT_NE(control, nullptr) << form->Name().toStdString() << " " << label->Name().toStdString();
+            EXPECT_EQ(control->Parent(), label->Parent()) << label->Name().toStdString();
+            EXPECT_EQ(control->Top() / 10, (label->Top() - 4) / 10) << label->Name().toStdString() << ": on its row";
+        }
+        EXPECT_GT(labels, 0) << form->Name().toStdString();
+    }
+    EXPECT_EQ(dynamic_cast<::TLabel*>(common.FindComponent(QStringLiteral("LDuration")))->FocusControl(),
+              common.EDuration);
 }
 
 // A grouping animation that plays its children one after the other.
@@ -112,6 +144,12 @@ TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
     EXPECT_EQ(a.StartValue, 2.5);
     form->Edit1->SetText(QStringLiteral("3"));
     EXPECT_EQ(a.DrawEvery, 3);
+    for (const char* text : {"nan", "2,5x", "3.5"}) {
+        form->EStart->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.StartValue, text == std::string_view("3.5") ? 3.5 : 2.5) << text;
+        form->Edit1->SetText(QString::fromLatin1(text));
+        EXPECT_EQ(a.DrawEvery, 3) << text << ": no whole number";
+    }
     form->CBLoop->SelectByUser(2);
     EXPECT_EQ(a.LoopStyle, salCircular);
     form->CBSeries->SelectByUser(0);

@@ -157,8 +157,10 @@ TEST_F(PropertyAnimationEditor, NumbersAndFlagsAreWrittenAtOnce)
     EXPECT_EQ(form.EEnd->Text(), QStringLiteral("20"));
     form.EStart->SetText(QStringLiteral("12.5"));
     EXPECT_DOUBLE_EQ(a.StartValue, 12.5);
-    form.EStart->SetText(QStringLiteral("12,5x"));
-    EXPECT_DOUBLE_EQ(a.StartValue, 12.5) << "text that is no number keeps the value";
+    for (const char* text : {"12,5x", "nan", "inf"}) {
+        form.EStart->SetText(QString::fromLatin1(text));
+        EXPECT_DOUBLE_EQ(a.StartValue, 12.5) << text << ": no number keeps the value";
+    }
     form.EEnd->SetText(QStringLiteral("-4"));
     EXPECT_DOUBLE_EQ(a.EndValue, -4);
     form.CBUseStart->SetChecked(false);

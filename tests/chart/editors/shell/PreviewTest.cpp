@@ -20,6 +20,7 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
 #include "support/Pictures.h"
 #include "platform/ui/qt/QtPrintDevice.h"
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -109,6 +112,17 @@ TEST_F(Preview, PaperKeepsThePageShapeInTheClient)
     preview_.SetOrientation(ppoLandscape);
     preview_.CalcPaperRectangles();
     EXPECT_EQ(printer_->orientation, poLandscape);
+
+    // A device that prints into a file where no printer is installed gives no page: the
+    // paper takes the screen's shape.
+    printer_->names.clear();
+    preview_.SetBounds(0, 0, 500, 400);
+    preview_.CalcPaperRectangles();
+    const duz::TSize screen = DuzGetScreenSize();
+    const duz::TRect& paper = preview_.PaperRect;
+    const int w = paper.Right - paper.Left, h = paper.Bottom - paper.Top;
+    EXPECT_LE(std::abs(w * screen.Height - h * screen.Width), std::max(screen.Width, screen.Height))
+        << w << "x" << h << " against the screen's " << screen.Width << "x" << screen.Height;
 }
 
 // The preview's settings as the component stream writes them.
@@ -420,6 +434,7 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     form_->Show();
     EXPECT_EQ(form_->CBPrinters->Items()->Count(), 2);
     EXPECT_EQ(form_->CBPrinters->ItemIndex(), 0);
+    EXPECT_EQ(form_->Label1->FocusControl(), form_->CBPrinters) << "\"P&rinter:\" leads to the list";
     EXPECT_EQ(printer_->orientation, poLandscape);  // the dialog turns the paper
     EXPECT_EQ(form_->Orientation->ItemIndex(), 1);
     EXPECT_FALSE(form_->CBProp->Checked());
@@ -495,6 +510,52 @@ TEST_F(PreviewDialog, WithoutPrintersItStillPreviewsButCannotPrint)
     EXPECT_FALSE(form_->BSetupPrinter->Enabled());
     EXPECT_FALSE(form_->Orientation->Enabled());
     EXPECT_TRUE(form_->GBMargins->Enabled());
+}
+
+// A navigator that counts what the dialog asks of it.
+class TCountingNavigator : public TPreviewPageNavigator {
+public:
+    explicit TCountingNavigator(::TWinControl* Parent) : FControl(new ::TPanel(Parent))
+    {
+        FControl->SetParent(Parent);
+        FControl->SetBounds(0, 0, 130, 24);
+    }
+    ::TControl* Control() override { return FControl; }
+    void SetPanel(TCustomDuzPanel* Panel) override { panel = Panel; }
+    int PageCount() const override { return pages; }
+    void Print() override { ++printed; }
+    TCustomDuzPanel* panel = nullptr;
+    int pages = 1;
+    int printed = 0;
+
+private:
+    ::TPanel* FControl;
+};
+
+TEST_F(PreviewDialog, ThePageNavigatorSitsAtTheBottomOfTheLeftColumnAndPrintsSeveralPages)
+{
+    TCountingNavigator* nav = nullptr;
+    form_->NavigatorClass = [&nav](::TWinControl* Parent) {
+        auto made = std::make_unique<TCountingNavigator>(Parent);
+        nav = made.get();
+        return std::unique_ptr<TPreviewPageNavigator>(std::move(made));
+    };
+    form_->Show();
+    ASSERT_NE(nav, nullptr);
+    ::TControl* control = nav->Control();
+    EXPECT_EQ(control->Parent(), form_->PanelLeft);
+    EXPECT_EQ(control->Top() + control->Height(), form_->PanelLeft->Height() - 8) << "at the bottom";
+    EXPECT_EQ(HelpContexts::Of(control), 1488);
+    EXPECT_EQ(nav->panel, &chart_) << "it pages through the same panel";
+
+    for (const int pages : {1, 3}) {
+        nav->pages = pages;
+        nav->printed = 0;
+        printer_->log.clear();
+        form_->PrintClick();
+        EXPECT_EQ(nav->printed, pages > 1 ? 1 : 0) << pages;
+        EXPECT_EQ(printer_->log.isEmpty(), pages > 1) << pages << ": else the preview prints";
+    }
 }
 
 TEST_F(PreviewDialog, TheSetupDialogChoosesThePrinterAndOrientation)
