@@ -725,7 +725,7 @@ void TCustomChartGrid::Delete()
 void TCustomChartGrid::RemoveEmptyLastRow()
 {
     const int index = RowCount() - 1 - FirstRowNum();
-    if (index < 0 || RowCount() - FirstRowNum() <= 1)
+    if (index < 0)
         return;
     const auto shown = ShownSeries();
     for (TChartSeries* S : shown)
@@ -734,7 +734,9 @@ void TCustomChartGrid::RemoveEmptyLastRow()
     for (TChartSeries* S : shown)
         if (index < S->Count())
             S->Delete(index);
-    SetRowCount(RowCount() - 1);
+    // The grid keeps one data row, empty.
+    if (RowCount() - FirstRowNum() > 1)
+        SetRowCount(RowCount() - 1);
     Changed();
 }
 

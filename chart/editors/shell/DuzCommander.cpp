@@ -79,8 +79,26 @@ void TCustomDuzCommander::SetPanel(TCustomDuzPanel* Value)
 
 TCustomDuzPanel* TCustomDuzCommander::CheckPanel()
 {
-    if (!Panel() && FindPanel)
+    if (Panel())
+        return Panel();
+    if (FindPanel) {
         SetPanel(FindPanel());
+        return Panel();
+    }
+    // A bar placed beside a chart drives its parent when that is a chart panel, else the
+    // first chart panel its parent owns.
+    ::TWinControl* parent = Parent();
+    if (!parent)
+        return nullptr;
+    if (auto* panel = dynamic_cast<TCustomDuzPanel*>(parent)) {
+        SetPanel(panel);
+        return Panel();
+    }
+    for (int i = 0; i < parent->ComponentCount(); ++i)
+        if (auto* panel = dynamic_cast<TCustomDuzPanel*>(parent->Components(i))) {
+            SetPanel(panel);
+            break;
+        }
     return Panel();
 }
 
@@ -197,9 +215,9 @@ void TCustomDuzCommander::RepositionControls()
         const TDuzCommanderControl kind = FKinds[i];
         if (kind == dcSeparator) {
             if (FVertical)
-                c->SetBounds(4, pos + 2, std::max(1, Width() - 8), 2);
+                c->SetBounds(4, pos, std::max(1, Width() - 8), 2);
             else
-                c->SetBounds(pos + 2, 2, 2, std::max(1, Height() - 4));
+                c->SetBounds(pos, 2, 2, std::max(1, Height() - 4));
             pos += 6;
         } else if (kind == dcLabel) {
             if (FVertical)
@@ -378,6 +396,8 @@ void TDuzCommander::CheckState()
 {
     TCustomDuzPanel* panel = Panel();
     const bool axisChart = panel && panel->AsAxisPanel();
+    for (::TControl* c : OwnControls())
+        c->SetEnabled(panel != nullptr);
     for (int k = dcNormal; k <= dcSave; ++k) {
         ::TSpeedButton* b = FButtons[k];
         if (!b)

@@ -242,6 +242,20 @@ TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)
     s->SetXLabel(3, QStringLiteral("kept"));
     EXPECT_EQ(grid_->KeyDown(VK_UP, 0), VK_UP);
     EXPECT_EQ(s->Count(), 4);
+    {
+        // the only row's null point goes too; the row stays, empty
+        TChartSeries* lone = Bars({});
+        lone->AddNull();
+        grid_->SetSeries(lone);
+        ASSERT_EQ(grid_->RowCount(), first + 1);
+        grid_->MoveTo(grid_->ColCount() - 1, first);
+        grid_->KeyDown(VK_UP, 0);
+        EXPECT_EQ(lone->Count(), 0);
+        EXPECT_EQ(grid_->RowCount(), first + 1);
+        delete lone;
+        grid_->SetChart(chart_.get());
+        grid_->MoveTo(2, grid_->RowCount() - 1);
+    }
 
     // Insert adds a null point with the next X; Ctrl+Delete deletes the current row and
     // renumbers the hidden X values
