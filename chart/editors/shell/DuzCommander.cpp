@@ -79,26 +79,8 @@ void TCustomDuzCommander::SetPanel(TCustomDuzPanel* Value)
 
 TCustomDuzPanel* TCustomDuzCommander::CheckPanel()
 {
-    if (Panel())
-        return Panel();
-    if (FindPanel) {
+    if (!Panel() && FindPanel)
         SetPanel(FindPanel());
-        return Panel();
-    }
-    // A bar placed beside a chart drives its parent when that is a chart panel, else the
-    // first chart panel its parent owns.
-    ::TWinControl* parent = Parent();
-    if (!parent)
-        return nullptr;
-    if (auto* panel = dynamic_cast<TCustomDuzPanel*>(parent)) {
-        SetPanel(panel);
-        return Panel();
-    }
-    for (int i = 0; i < parent->ComponentCount(); ++i)
-        if (auto* panel = dynamic_cast<TCustomDuzPanel*>(parent->Components(i))) {
-            SetPanel(panel);
-            break;
-        }
     return Panel();
 }
 

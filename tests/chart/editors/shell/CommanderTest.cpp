@@ -287,30 +287,6 @@ TEST_F(Commander, ControlsAreLaidOutInARowOrAColumn)
     EXPECT_EQ(bar_->DefaultButton(), dcbNormal);  // nothing down
 }
 
-// A bar without a chart, when shown, drives its parent when that is a chart, else the first
-// chart its parent owns.
-TEST_F(Commander, ABarWithoutAChartTakesItsParentOrTheParentsChart)
-{
-    std::unique_ptr<TDuzCommander> onChart(new TDuzCommander());
-    onChart->SetParent(chart_.get());
-    EXPECT_EQ(onChart->CheckPanel(), chart_.get());
-
-    TPanel host;
-    auto* plain = new TPanel(&host);  // not a chart: passed over
-    (void)plain;
-    auto* owned = new TChart(&host);
-    auto* beside = new TDuzCommander(&host);
-    beside->SetParent(&host);
-    EXPECT_EQ(beside->CheckPanel(), owned);
-    EXPECT_TRUE(beside->ButtonRotate()->Enabled());
-
-    TPanel empty;
-    auto* alone = new TDuzCommander(&empty);
-    alone->SetParent(&empty);
-    EXPECT_EQ(alone->CheckPanel(), nullptr);
-    EXPECT_FALSE(alone->ButtonRotate()->Enabled());
-}
-
 // The label sits at top 12 as wide as its text, on one line; the buttons keep top 4 in a
 // bar of any height, and the bar may be narrower than its controls (they are clipped).
 TEST_F(Commander, TheLabelSizesItselfToItsTextAtTop12)
