@@ -372,6 +372,15 @@ TEST_F(ChartGrid, ShowsAnXYZSeriesAsATable)
     grid_->MoveTo(1, grid_->RowCount() - 1);
     grid_->KeyDown(VK_DOWN, 0);
     EXPECT_EQ(surface->Count(), 6);
+    // a cell without a point at its X and Z takes no value and adds no point
+    surface->AddXYZ(13, 1, 5);
+    grid_->SetGrid3DMode(false);
+    grid_->SetGrid3DMode(true);
+    ASSERT_EQ(grid_->ColCount(), 1 + 4);
+    ASSERT_EQ(grid_->FindXYZIndex(13, 6), -1);
+    grid_->EditCell(4, 3, QStringLiteral("7"));
+    EXPECT_EQ(surface->Count(), 7);
+    EXPECT_EQ(grid_->Cells(4, 3), QString());
 }
 
 TEST_F(ChartGrid, OpensALargeSeriesWithoutCopyingIt)
