@@ -604,17 +604,10 @@ void TCustomChartGrid::Store3DValue(int col, int row, const QString& Text)
     TChartValueList* z = S ? zList(S) : nullptr;
     if (!z)
         return;
-    const double x = FMinX + col - 1;
-    const double zv = FMinZ + row - FirstRowNum();
-    int index = FindXYZIndex(x, zv);
-    if (index < 0) {
-        double v = 0;
-        if (Text.trimmed().isEmpty() || !readNumber(Text.trimmed(), v))
-            return;
-        index = S->AddNullXY(x, v);
-        z->SetValue(index, zv);
-        FXYZIndex[xyzKey(x, zv)] = index;
-    }
+    // A cell of the table edits the point at its X and Z; a cell without one stores nothing.
+    const int index = FindXYZIndex(FMinX + col - 1, FMinZ + row - FirstRowNum());
+    if (index < 0)
+        return;
     StoreValue(S, S->YValues(), index, Text);
 }
 
@@ -725,7 +718,7 @@ void TCustomChartGrid::Delete()
 void TCustomChartGrid::RemoveEmptyLastRow()
 {
     const int index = RowCount() - 1 - FirstRowNum();
-    if (index < 0 || RowCount() - FirstRowNum() <= 1)
+    if (index < 0)
         return;
     const auto shown = ShownSeries();
     for (TChartSeries* S : shown)
@@ -734,7 +727,9 @@ void TCustomChartGrid::RemoveEmptyLastRow()
     for (TChartSeries* S : shown)
         if (index < S->Count())
             S->Delete(index);
-    SetRowCount(RowCount() - 1);
+    // The grid keeps one data row, empty.
+    if (RowCount() - FirstRowNum() > 1)
+        SetRowCount(RowCount() - 1);
     Changed();
 }
 

@@ -197,9 +197,9 @@ void TCustomDuzCommander::RepositionControls()
         const TDuzCommanderControl kind = FKinds[i];
         if (kind == dcSeparator) {
             if (FVertical)
-                c->SetBounds(4, pos + 2, std::max(1, Width() - 8), 2);
+                c->SetBounds(4, pos, std::max(1, Width() - 8), 2);
             else
-                c->SetBounds(pos + 2, 2, 2, std::max(1, Height() - 4));
+                c->SetBounds(pos, 2, 2, std::max(1, Height() - 4));
             pos += 6;
         } else if (kind == dcLabel) {
             if (FVertical)
@@ -378,6 +378,8 @@ void TDuzCommander::CheckState()
 {
     TCustomDuzPanel* panel = Panel();
     const bool axisChart = panel && panel->AsAxisPanel();
+    for (::TControl* c : OwnControls())
+        c->SetEnabled(panel != nullptr);
     for (int k = dcNormal; k <= dcSave; ++k) {
         ::TSpeedButton* b = FButtons[k];
         if (!b)

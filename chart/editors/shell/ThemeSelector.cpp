@@ -686,7 +686,8 @@ void TChartThemeSelector::BSaveAsClick()
         ShowMessageUser(DuzMsg_ChartName + QLatin1Char(' ') + name);
         return;
     }
-    SaveChartToFile(Chart, themeFileName(folder, name), false, false);
+    // The file takes the chart extension unless the name brings one of its own.
+    SaveChartToFile(Chart, folder + QLatin1Char('/') + name, false, false);
     ::TTreeNode* node = LBThemes->AddChild(nullptr, name);
     node->SetImageIndex(ChartThemes().Count() + NodeCustom->Count());
 }

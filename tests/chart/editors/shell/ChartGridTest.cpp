@@ -242,6 +242,20 @@ TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)
     s->SetXLabel(3, QStringLiteral("kept"));
     EXPECT_EQ(grid_->KeyDown(VK_UP, 0), VK_UP);
     EXPECT_EQ(s->Count(), 4);
+    {
+        // the only row's null point goes too; the row stays, empty
+        TChartSeries* lone = Bars({});
+        lone->AddNull();
+        grid_->SetSeries(lone);
+        ASSERT_EQ(grid_->RowCount(), first + 1);
+        grid_->MoveTo(grid_->ColCount() - 1, first);
+        grid_->KeyDown(VK_UP, 0);
+        EXPECT_EQ(lone->Count(), 0);
+        EXPECT_EQ(grid_->RowCount(), first + 1);
+        delete lone;
+        grid_->SetChart(chart_.get());
+        grid_->MoveTo(2, grid_->RowCount() - 1);
+    }
 
     // Insert adds a null point with the next X; Ctrl+Delete deletes the current row and
     // renumbers the hidden X values
@@ -358,6 +372,15 @@ TEST_F(ChartGrid, ShowsAnXYZSeriesAsATable)
     grid_->MoveTo(1, grid_->RowCount() - 1);
     grid_->KeyDown(VK_DOWN, 0);
     EXPECT_EQ(surface->Count(), 6);
+    // a cell without a point at its X and Z takes no value and adds no point
+    surface->AddXYZ(13, 1, 5);
+    grid_->SetGrid3DMode(false);
+    grid_->SetGrid3DMode(true);
+    ASSERT_EQ(grid_->ColCount(), 1 + 4);
+    ASSERT_EQ(grid_->FindXYZIndex(13, 6), -1);
+    grid_->EditCell(4, 3, QStringLiteral("7"));
+    EXPECT_EQ(surface->Count(), 7);
+    EXPECT_EQ(grid_->Cells(4, 3), QString());
 }
 
 TEST_F(ChartGrid, OpensALargeSeriesWithoutCopyingIt)

@@ -199,11 +199,14 @@ TEST_F(Commander, ButtonsFollowThePanelKind)
                                  bar_->ButtonCopy()->Enabled(),   bar_->ButtonSave()->Enabled()};
     };
     EXPECT_EQ(enabled(), std::vector<bool>(8, false));  // no panel
+    for (TControl* c : bar_->OwnControls())
+        EXPECT_FALSE(c->Enabled()) << qPrintable(c->Name());  // the separators and the label too
     TDraw3D plain;
     bar_->SetPanel(&plain);
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false, true, true, true, true, false}));
     bar_->SetPanel(chart_.get());
     EXPECT_EQ(enabled(), std::vector<bool>(8, true));
+    EXPECT_TRUE(bar_->Label()->Enabled());
     EXPECT_EQ(chart_->ListenerCount(), 1);
 
     // the 3D button follows the panel, and the panel follows the button
@@ -267,9 +270,15 @@ TEST_F(Commander, ControlsAreLaidOutInARowOrAColumn)
     EXPECT_EQ(bar_->ButtonEdit()->Left(), 4 + 29 + 6 + 5 * 29 + 6);
     EXPECT_EQ(bar_->Label()->Left(), 4 + 2 * 6 + 10 * 29);
     EXPECT_EQ(bar_->ButtonSave()->Top(), 4);
+    // a separator starts where its 6 pixels start, like every control
+    EXPECT_EQ(controls[1]->Left(), 4 + 29);
+    EXPECT_EQ(controls[1]->Width(), 2);
+    EXPECT_EQ(controls[1]->Height(), bar_->Height() - 4);
     bar_->SetVertical(true);
     EXPECT_EQ(bar_->ButtonNormal()->Left(), 4);
     EXPECT_EQ(bar_->ButtonRotate()->Top(), 4 + 29 + 6);
+    EXPECT_EQ(controls[1]->Top(), 4 + 29);
+    EXPECT_EQ(controls[1]->Width(), bar_->Width() - 8);
     EXPECT_FALSE(bar_->Label()->Visible());
 
     bar_->CreateControls({dcZoom, dcLabel});

@@ -338,6 +338,11 @@ TEST_F(ThemeSelector, SavingAsAsksForAFolderFirstAndProposesFreeNames)
     form.BSaveAs->Click();
     EXPECT_TRUE(QFileInfo::exists(home_.file(QStringLiteral("Wide .duz"))));
     EXPECT_EQ(form.LBThemes->Root(form.LBThemes->RootCount() - 1)->Text(), QStringLiteral("Wide "));
+    // A name with an extension of its own keeps it.
+    answers_.inputAnswers.push_back({true, QStringLiteral("Dark.v2")});
+    form.BSaveAs->Click();
+    EXPECT_TRUE(QFileInfo::exists(home_.file(QStringLiteral("Dark.v2"))));
+    EXPECT_FALSE(QFileInfo::exists(home_.file(QStringLiteral("Dark.v2.duz"))));
 
     // A name that leads out of the folder is refused.
     answers_.inputAnswers.push_back({true, QStringLiteral("../Elsewhere")});
