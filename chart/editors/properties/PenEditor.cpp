@@ -209,13 +209,12 @@ void TPenDialog::RefreshPen(TPen* APen)
             CBStyle->Items()->Add(DuzMsg_SmallDotsPen);
         const bool dots = pen->SmallDots();
         CBStyle->SetItemIndex(dots ? CBStyle->Items()->Count() - 1 : int(pen->Style()));
-        // Shown after a pen with small dots, a pen without them takes a width again.
-        TBSize->SetEnabled(!dots);
-        LSize->SetEnabled(!dots);
-        ESpace->SetEnabled(dots);
-        UDSpace->SetEnabled(dots);
-        if (!dots)
-            LSpace->SetEnabled(false);
+        if (dots) {
+            TBSize->SetEnabled(false);
+            LSize->SetEnabled(false);
+            ESpace->SetEnabled(true);
+            UDSpace->SetEnabled(true);
+        }
         if (IsWindowsNT) {
             CBEndStyle->SetItemIndex(int(pen->EndStyle()));
             CBJoinStyle->SetItemIndex(int(pen->JoinStyle()));

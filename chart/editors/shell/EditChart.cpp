@@ -122,6 +122,12 @@ void TChartEditor::Execute()
     if (!FChart)
         return;
     TCustomAxisPanel* chart = FChart;
+    // Whichever way the dialog ends, the click that closed it must not act on the chart; set
+    // once the dialog is gone.
+    const ScopeExit cancelMouse([this] {
+        if (FChart)
+            FChart->CancelMouse = true;
+    });
     auto editor = std::make_unique<TChartEditForm>(nullptr);
     editor->TreeMode = TreeView;
     editor->RememberPosition = RememberPosition;
@@ -165,9 +171,6 @@ void TChartEditor::Execute()
         editor->ShowModal();
     }
     editor.reset();
-    // The click that closed the dialog must not act on the chart.
-    if (FChart)
-        FChart->CancelMouse = true;
 }
 
 // --- TChartPreviewer --------------------------------------------------------------------------

@@ -816,7 +816,7 @@ void TFormDuzSeries::SetTabDataSource()
         }
     }
     CBDataSourcestyle->SetItemIndex(item);
-    if (item != before || !DataSourceStyle)
+    if (item != before)
         CreateDataSourceForm();
 }
 

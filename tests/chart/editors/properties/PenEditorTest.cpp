@@ -158,7 +158,8 @@ TEST_F(PenEditor, SmallDotsSwapTheWidthForTheSpace)
     EXPECT_TRUE(dialog->TBSize->Enabled());
     EXPECT_FALSE(dialog->ESpace->Enabled());
 
-    // Embedded editors move from pen to pen: each shows its own controls.
+    // An embedded editor moved to a pen with small dots swaps the controls; moved on to a
+    // pen without them it leaves them as they are until a style is chosen.
     TDuzPen dots, plain;
     dots.SetSmallDots(true);
     dialog->RefreshPen(&dots);
@@ -166,6 +167,11 @@ TEST_F(PenEditor, SmallDotsSwapTheWidthForTheSpace)
     EXPECT_TRUE(dialog->ESpace->Enabled());
     EXPECT_TRUE(dialog->UDSpace->Enabled());
     dialog->RefreshPen(&plain);
+    EXPECT_FALSE(dialog->TBSize->Enabled());
+    EXPECT_FALSE(dialog->LSize->Enabled());
+    EXPECT_TRUE(dialog->ESpace->Enabled());
+    EXPECT_TRUE(dialog->UDSpace->Enabled());
+    dialog->CBStyle->SelectByUser(0);
     EXPECT_TRUE(dialog->TBSize->Enabled());
     EXPECT_FALSE(dialog->ESpace->Enabled());
 }

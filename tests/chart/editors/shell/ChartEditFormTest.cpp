@@ -33,6 +33,8 @@
 
 #include <QFontMetrics>
 
+#include <stdexcept>
+
 namespace charteditformtest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -674,6 +676,21 @@ TEST_F(ChartEditForm, TheEditorComponentPassesItsSettingsAndForgetsAFreedChart)
     EXPECT_EQ(shows, 1);
     delete chart;
     EXPECT_EQ(component.Chart(), nullptr);
+}
+
+// A dialog that fails while it shows still reports its closing, and the chart still ignores
+// the click that ended it.
+TEST_F(ChartEditForm, TheEditorComponentEndsTheSameWayWhenTheDialogFails)
+{
+    TChartEditor component;
+    component.SetChart(&chart_);
+    int closes = 0;
+    component.OnClose = [&](::TObject*) { ++closes; };
+    chart_.CancelMouse = false;
+    DriveModal([](::TForm*) { throw std::runtime_error("dialog failed"); });
+    EXPECT_THROW(component.Execute(), std::runtime_error);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(chart_.CancelMouse);
 }
 
 // The previewer component hands its options to the preview: what they leave out is off

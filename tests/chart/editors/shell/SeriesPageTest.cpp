@@ -327,6 +327,37 @@ TEST_F(SeriesPage, RandomSourceShowsTheDefaultCountAndApplies)
     EXPECT_TRUE(line_->ManualData);
 }
 
+// Coming back to the Data Source tab with the same kind of source keeps what the tab shows:
+// the manual grid, and a count typed but not yet applied.
+TEST_F(SeriesPage, ReturningToTheSameSourceKeepsItsControls)
+{
+    RegisterDuzEditors();
+    line_->ManualData = true;
+    auto page = Open(line_);
+    Activate(page->PageSeries, page->TabDataSource);
+    ASSERT_EQ(page->CBDataSourcestyle->ItemIndex(), 0) << "Manual";
+    auto* data = dynamic_cast<TChartDataPage*>(page->ChartGrid1);
+    ASSERT_NE(data, nullptr);
+    const int second = data->ChartGrid1->FirstRowNum() + 1;
+    ASSERT_TRUE(data->ChartGrid1->SetRow(second));
+    Activate(page->PageSeries, page->TabGeneral);
+    Activate(page->PageSeries, page->TabDataSource);
+    data = dynamic_cast<TChartDataPage*>(page->ChartGrid1);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->ChartGrid1->Row(), second) << "the grid as it was left";
+
+    bar_->FillSampleValues(4);
+    page->CBSeries->SelectByUser(0);
+    Activate(page->PageSeries, page->TabDataSource);
+    ASSERT_EQ(page->CBDataSourcestyle->ItemIndex(), 1) << "Random";
+    page->ESamples->SetText(QStringLiteral("9"));
+    ASSERT_TRUE(page->BApplyRandom->Enabled());
+    Activate(page->PageSeries, page->TabGeneral);
+    Activate(page->PageSeries, page->TabDataSource);
+    EXPECT_TRUE(page->BApplyRandom->Enabled());
+    EXPECT_EQ(page->ESamples->Text(), QStringLiteral("9"));
+}
+
 // Classes with a default count of their own (the price series 40, the triangle surface 15)
 // take the typed count too, and their default when "Default" is checked.
 TEST_F(SeriesPage, RandomApplyTakesTheTypedCountWhateverTheClassDefault)
