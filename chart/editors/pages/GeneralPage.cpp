@@ -61,8 +61,7 @@ TDuzFont* fontOfPersistent(duz::TObject* Object, const TDuzFont* Exclude)
         if (auto* font = dynamic_cast<TDuzFont*>(value)) {
             if (font != Exclude)
                 return font;
-        } else if (!dynamic_cast<duz::TComponent*>(value) && !dynamic_cast<TDuzCustomShape*>(value)) {
-            // Shapes (a series' legend item or hover) are listed with their own fonts.
+        } else if (!dynamic_cast<duz::TComponent*>(value)) {
             if (TDuzFont* inner = fontOfPersistent(value, Exclude))
                 return inner;
         }
@@ -869,7 +868,9 @@ void TFormDuzGeneral::LoadPalette(const QString& FileName)
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(QStringLiteral("Cannot open file \"%1\"").arg(FileName).toStdString());
-    std::vector<TColor> colours;
+    FlagCustomPalette();
+    std::vector<TColor>& colours = TheChart->ColorPalette();
+    colours.clear();
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
@@ -877,14 +878,13 @@ void TFormDuzGeneral::LoadPalette(const QString& FileName)
             continue;
         bool ok = false;
         const qlonglong value = line.startsWith(QLatin1Char('$')) ? line.mid(1).toLongLong(&ok, 16) : line.toLongLong(&ok, 10);
+        // The colours read so far stay; the list is left as it was.
         if (!ok || value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<quint32>::max())
             throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(line).toStdString());
         colours.push_back(TColor(value));
     }
-    // Only a fully read file replaces the palette.
-    FlagCustomPalette();
-    TheChart->ColorPalette() = colours;
     FillColors();
+    // The bars must start from the loaded colours, and automatic series take them on.
     PaletteChanged();
 }
 

@@ -57,8 +57,8 @@ public:
     void SwapColors(int From, int To);
     void AdjustColors();
     void SavePalette(const QString& FileName);
-    // Reads every line first; a line that is not an integer raises the conversion error
-    // and leaves the palette and the list as they were.
+    // Makes the palette custom and replaces its colours line by line; a line that is not an
+    // integer raises the conversion error, keeping the colours read before it.
     void LoadPalette(const QString& FileName);
     void SBLoadClick();
     void SBSaveClick();

@@ -47,6 +47,8 @@ TFormDuzTitle::TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomC
     UDMargin->SetMin(-500);
     UDMargin->SetMax(500);
     CBAdjust = MakeCtl<::TCheckBox>(this, TabPosition, "CBAdjust", 8, 134, 120, 17, QStringLiteral("&Adjust Frame"));
+    // Translated before the text pages arrive: they hold the title's own text.
+    DuzTranslateControl(this);
 
     // The text-shape editor's pages follow the position page.
     IDuzObject = new TTextShapeEditor(nullptr);
@@ -59,7 +61,6 @@ TFormDuzTitle::TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomC
     IDuzObject->SetVisible(false);
     // The page opens on the title's text.
     PageControl1->SetActivePage(IDuzObject->TabText);
-    DuzTranslateControl(this);
 
     CBTitles->OnChange = [this](::TObject*) { CBTitlesChange(); };
     CBCustPos->OnClick = [this](::TObject*) { CBCustPosClick(); };

@@ -309,3 +309,22 @@ TEST_F(AxisPage, CustomLabelItems)
 }
 
 }  // namespace axispagetest
+
+namespace axispagetest {
+// The increment dialog belongs to the page's owner (the editor dialog), not to the page: an
+// embedded page without an owner hands on none.
+TEST_F(AxisPage, TheIncrementDialogBelongsToThePagesOwner)
+{
+    ::TForm host(nullptr);
+    for (::TComponent* pageOwner : {static_cast<::TComponent*>(&host), static_cast<::TComponent*>(nullptr)}) {
+        auto* page = new TFormDuzAxis(pageOwner, chart_.LeftAxis());
+        std::unique_ptr<TFormDuzAxis> unowned(pageOwner ? nullptr : page);
+        page->Show();
+        ::TComponent* owner = page;
+        const TModalDriver old = SetModalDriver([&owner](::TForm* form) { owner = form->Owner(); });
+        page->BIncre->Click();
+        SetModalDriver(old);
+        EXPECT_EQ(owner, pageOwner);
+    }
+}
+}  // namespace axispagetest

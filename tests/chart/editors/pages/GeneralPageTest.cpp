@@ -120,7 +120,12 @@ TEST_F(GeneralPage, FontsListTheObjectsAndShareChanges)
     bar->SetParentChart(&chart_);
     TStringList all;
     TFormDuzGeneral::GetChartObjects(&chart_, &all, true);
-    EXPECT_LT(all.IndexOf(QStringLiteral("Bars")), 0) << "a series without its own font";
+    // The series is listed by the first font among its sub-objects other than its marks'.
+    ASSERT_GE(all.IndexOf(QStringLiteral("Bars")), 0);
+    TDuzFont* seriesFont = TFormDuzGeneral::SelectedFont(bar);
+    ASSERT_NE(seriesFont, nullptr);
+    EXPECT_NE(seriesFont, bar->Marks()->Font());
+    EXPECT_EQ(seriesFont, bar->Marks()->Symbol()->Font()) << "the marks are searched in declaration order";
     EXPECT_GE(all.IndexOf(QStringLiteral("Bars (Marks)")), 0);
     EXPECT_GE(all.IndexOf(QStringLiteral("Left Axis (Axis Title)")), 0);
 
@@ -200,7 +205,7 @@ TEST_F(GeneralPage, LuminanceAndBackRestoresTheSnapshot)
     EXPECT_EQ(chart_.ColorPalette(), before);
 }
 
-TEST_F(GeneralPage, PaletteFilesRoundTripAndABadLineChangesNothing)
+TEST_F(GeneralPage, PaletteFilesRoundTripAndABadLineKeepsWhatWasReadBeforeIt)
 {
     chart_.SetColorPaletteIndex(-2);
     chart_.SetColorPalette({0x0000FF, 0x00FF00});
@@ -222,8 +227,21 @@ TEST_F(GeneralPage, PaletteFilesRoundTripAndABadLineChangesNothing)
     page->SBLoad->Click();
     ASSERT_EQ(answers_.asked.size(), 2u);
     EXPECT_TRUE(answers_.asked.back().message.text.contains(QStringLiteral("red")));
-    EXPECT_EQ(chart_.ColorPalette(), (std::vector<TColor>{0x0000FF, 0x00FF00, 0xFF0000})) << "nothing half read";
-    EXPECT_EQ(page->LBColors->Items()->Count(), 3);
+    EXPECT_EQ(chart_.ColorPalette(), (std::vector<TColor>{0x000080})) << "the lines before the bad one";
+    EXPECT_EQ(chart_.ColorPaletteIndex(), -2);
+    EXPECT_EQ(page->LBColors->Items()->Count(), 3) << "the list is not refilled";
+}
+
+// The bars adjust the colours last loaded, not those the palette had before.
+TEST_F(GeneralPage, TheBarsStartFromALoadedPalette)
+{
+    chart_.SetColorPaletteIndex(-2);
+    chart_.SetColorPalette({0x102030});
+    auto page = Open();
+    page->LoadPalette(WriteFile(QStringLiteral("two.txt"), QStringLiteral("$00000080\n$00008000\n")));
+    page->SBLum->SetPosition(64);
+    page->SBLum->SetPosition(0);
+    EXPECT_EQ(chart_.ColorPalette(), (std::vector<TColor>{0x000080, 0x008000}));
 }
 
 TEST_F(GeneralPage, ASavedPaletteThatDoesNotReachTheDiskIsReportedAndTheOldFileStays)

@@ -1,5 +1,6 @@
 // The Titles page, driven headless: the title chosen, its position and the text pages
 // that follow it.
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/pages/TitlesPage.h"
@@ -82,6 +83,26 @@ TEST_F(TitlesPage, ACustomPositionSwapsTheMarginForLeftAndTop)
 
     page->CBAdjust->SetChecked(!chart_.Title()->AdjustFrame());
     EXPECT_EQ(chart_.Title()->AdjustFrame(), page->CBAdjust->Checked());
+}
+
+// The page translates its own controls; the text pages it takes in hold the title's text,
+// which a translation must not touch.
+TEST_F(TitlesPage, TheTranslationComesBeforeTheTextPages)
+{
+    int calls = 0;
+    bool textPagesThere = false;
+    DuzTranslateFormHook = [&](::TControl* Control, const std::vector<::TControl*>&) {
+        if (auto* page = dynamic_cast<TFormDuzTitle*>(Control)) {
+            ++calls;
+            textPagesThere = page->IDuzObject != nullptr || page->PageControl1->PageCount() > 1;
+        }
+    };
+    struct Unhook {
+        ~Unhook() { DuzTranslateFormHook = nullptr; }
+    } unhook;
+    TFormDuzTitle page(nullptr, chart_.Title(), &chart_);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(textPagesThere);
 }
 
 }  // namespace titlespagetest
