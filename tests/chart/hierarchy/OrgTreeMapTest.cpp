@@ -156,6 +156,32 @@ TEST_F(OrgTest, LevelsClicksAndInvisibleFormats)
     EXPECT_EQ(org->Clicked(-50, -50), -1);
 }
 
+// A node format whose series is not set repaints the chart it belongs to; one owned by a
+// series repaints through the series, which repaints the same chart.
+TEST(OrgNodeFormat, RepaintsItsChartWithOrWithoutASeries)
+{
+    EnsureChartEnvironment();
+    class CountingChart : public TChart {
+    public:
+        void Invalidate() override
+        {
+            ++Repaints;
+            TChart::Invalidate();
+        }
+        int Repaints = 0;
+    } chart;
+    auto* org = new TOrgSeries(&chart);
+    org->SetParentChart(&chart);
+    org->Add(QStringLiteral("A"), -1);
+    TOrgShape ownerless(&chart);
+    TOrgShape* owned = org->Item(0)->Format();
+    for (TOrgShape* shape : {&ownerless, owned}) {
+        const int before = chart.Repaints;
+        shape->SetAngle(shape->Angle() + 30);
+        EXPECT_GT(chart.Repaints, before) << (shape == owned ? "owned" : "ownerless");
+    }
+}
+
 // Both series start hidden from the legend; a chart file keeps the choice either way.
 TEST(OrgTreeMapStream, ShowInLegendComesBackAsSaved)
 {
@@ -360,6 +386,41 @@ TEST_F(OrgTest, TreeMapColours)
     tree->SetColorStyle(csByValue);
     tree->DoBeforeDrawChart();
     EXPECT_EQ(tree->GetValueColor(0), tree->Palette()->GetValueColorValue(2));
+}
+
+// The palette spans the levels (0 .. levels - 1, an empty span below 0 without visible
+// roots) or the values; drawing leaves the series' own node format as it was.
+TEST_F(OrgTest, TreeMapPaletteRangeAndFormatColour)
+{
+    auto* tree = NewSeries<TTreeMapSeries>();
+    tree->Add(QStringLiteral("root"), -1, clDuzColor, 7);
+    tree->Add(QStringLiteral("child"), 0, clDuzColor, 3);
+    tree->Add(QStringLiteral("grandchild"), 1, clDuzColor, 5);
+    const TChartValueList* span = tree->Palette()->Series->YValues();
+    struct Case {
+        const char* Name;
+        std::function<void()> Set;
+        double Low, High;
+    } cases[] = {
+        {"three levels", [] {}, 0, 2},
+        {"by value", [&] { tree->SetColorStyle(csByValue); }, 3, 7},
+        {"no visible root",
+         [&] {
+             tree->SetColorStyle(csByLevel);
+             tree->Item(0)->Format()->SetVisible(false);
+         },
+         -1, 0},
+    };
+    for (const Case& c : cases) {
+        c.Set();
+        tree->DoBeforeDrawChart();
+        EXPECT_EQ(span->MinValue(), c.Low) << c.Name;
+        EXPECT_EQ(span->MaxValue(), c.High) << c.Name;
+    }
+    tree->Item(0)->RemoveFormat();
+    tree->Format()->SetColor(0x00FFFF);
+    Draw();
+    EXPECT_EQ(tree->Format()->Color(), TColor(0x00FFFF));
 }
 
 }  // namespace org_tree_map_test
