@@ -176,6 +176,48 @@ TEST_F(ToolsPage, CloneAddsACopyWithAUniqueNameAndMovingReordersTheChartsTools)
     EXPECT_EQ(chart_->Tools().Get(1), b);
 }
 
+TEST_F(ToolsPage, MovingAToolMovesItInItsOwnersComponentsToo)
+{
+    auto* a = AddTool<TMarksTipTool>("A");
+    auto* b = AddTool<TAnnotationTool>("B");
+    auto* c = AddTool<TCursorTool>("C");
+    auto page = Open();
+    page->LBTools->ClickItem(2);
+    page->BMoveUpClick();
+    EXPECT_LT(c->ComponentIndex(), b->ComponentIndex()) << "the stored order follows the list";
+    EXPECT_LT(a->ComponentIndex(), c->ComponentIndex());
+    page->BMoveUpClick();
+    EXPECT_LT(c->ComponentIndex(), a->ComponentIndex());
+    EXPECT_LT(a->ComponentIndex(), b->ComponentIndex());
+}
+
+// While designing, each tool's own design state decides: a tool of a component that is not
+// being designed is listed only when shown in the editor, and has no "Show in this editor".
+TEST_F(ToolsPage, WhileDesigningEachToolsOwnStateDecides)
+{
+    owner_.SetDesigning(true);
+    auto* designedTool = AddTool<TCursorTool>("Cursor1");
+    designedTool->ShowInEditor = false;
+    duz::TComponent other(nullptr);
+    auto* runTime = new TAnnotationTool(&other);
+    runTime->SetParentChart(chart_);
+    auto* hidden = new TMarksTipTool(&other);
+    hidden->ShowInEditor = false;
+    hidden->SetParentChart(chart_);
+
+    auto page = Open();
+    ASSERT_EQ(page->LBTools->Items()->Count(), 2) << "the hidden run-time tool is not listed";
+    EXPECT_TRUE(page->PBottom->Visible());
+    EXPECT_TRUE(page->CBShowInEditor->Visible());
+    EXPECT_FALSE(page->CBShowInEditor->Checked());
+    page->LBTools->ClickItem(1);
+    EXPECT_FALSE(page->CBShowInEditor->Visible()) << "the run-time tool is not being designed";
+    page->LBTools->ClickItem(0);
+    EXPECT_TRUE(page->CBShowInEditor->Visible());
+    page.reset();
+    owner_.SetDesigning(false);
+}
+
 TEST_F(ToolsPage, TheGalleryFiltersItsTabsAndSortsByDescription)
 {
     TDuzToolsGallery gallery(nullptr);
