@@ -551,6 +551,9 @@ void TDuzToolsGallery::FormShow()
     PanelDemos->SetVisible(demos);
     CBView3D->SetVisible(demos);
     if (!demos) {
+        // The description keeps a strip below the list, else it would cover the tabs.
+        PanelRight->SetAlign(alBottom);
+        PanelRight->SetHeight(MemoDesc->Height());
         TabControl1->SetAlign(alClient);
         SetWidth(300);
     }

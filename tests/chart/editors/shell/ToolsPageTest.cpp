@@ -209,6 +209,7 @@ TEST_F(ToolsPage, WhileDesigningEachToolsOwnStateDecides)
     ASSERT_EQ(page->LBTools->Items()->Count(), 2) << "the hidden run-time tool is not listed";
     EXPECT_TRUE(page->PBottom->Visible());
     EXPECT_TRUE(page->CBShowInEditor->Visible());
+    EXPECT_TRUE(page->CBShowInEditor->Enabled()) << "shown disabled, then enabled by a list with lines";
     EXPECT_FALSE(page->CBShowInEditor->Checked());
     page->LBTools->ClickItem(1);
     EXPECT_FALSE(page->CBShowInEditor->Visible()) << "the run-time tool is not being designed";
@@ -309,6 +310,9 @@ TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
     EXPECT_EQ(gallery.TabControl1->Align(), alClient) << "the list takes the whole window";
     EXPECT_EQ(gallery.MemoDesc->Parent(), gallery.PanelRight) << "the description stays where it is";
     EXPECT_TRUE(gallery.MemoDesc->FlatBorder()) << "the description shows with a flat border";
+    EXPECT_TRUE(gallery.MemoDesc->Visible());
+    EXPECT_LE(gallery.TabControl1->Top() + gallery.TabControl1->Height(), gallery.PanelRight->Top())
+        << "the description lies below the tabs, not over them";
 }
 
 // A click on the bottom panel renames the tool to whatever name is confirmed.
