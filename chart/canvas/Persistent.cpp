@@ -125,6 +125,19 @@ int TComponent::ComponentIndex() const
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
+void TComponent::SetComponentIndex(int Index)
+{
+    const int current = ComponentIndex();
+    if (current < 0)
+        return;
+    auto& list = FOwner->FComponents;
+    Index = std::clamp(Index, 0, int(list.size()) - 1);
+    if (Index == current)
+        return;
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + Index, this);
+}
+
 TComponent* TComponent::FindComponent(const QString& AName) const
 {
     if (AName.isEmpty() || !FNames)

@@ -101,6 +101,8 @@ public:
     int ComponentCount() const { return int(FComponents.size()); }
     TComponent* Components(int Index) const { return FComponents[std::size_t(Index)]; }
     int ComponentIndex() const;
+    // Moves the component to Index in its owner's list (the order a designer stores them in).
+    void SetComponentIndex(int Index);
     TComponent* FindComponent(const QString& AName) const;
 
     void InsertComponent(TComponent* AComponent);  // takes ownership

@@ -142,6 +142,7 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
     SBZoom = barRow(this, TabOptions, 110, "LabelZoom", QStringLiteral("&Zoom:"), "SBZoom", "LZoom", LabelZoom, LZoom);
     SBZoom->SetMin(1);
     SBZoom->SetMax(500);
+    SBZoom->SetPosition(100);
     SBZoom->SetFrequency(25);
     SBRotation = barRow(this, TabOptions, 138, "LabelRotation", QStringLiteral("&Rotation:"), "SBRotation", "LRotation",
                         LabelRotation, LRotation);

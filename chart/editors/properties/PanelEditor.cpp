@@ -193,6 +193,7 @@ TFormDuzPanel::TFormDuzPanel(::TComponent* AOwner, TCustomDuzPanelExtended* APan
         e = MakeCtl<::TEdit>(this, TabMargins, edit, left, top, 50, 21);
         u = MakeCtl<::TUpDown>(this, TabMargins, ud, left + 50, top, 17, 21);
         u->SetAssociate(e);
+        u->SetPosition(3);
     };
     margin("SETopMa", "UDTopMa", 140, 12, SETopMa, UDTopMa);
     margin("SELeftMa", "UDLeftMa", 60, 46, SELeftMa, UDLeftMa);
@@ -354,9 +355,9 @@ void TFormDuzPanel::Button1Click()
 
 void TFormDuzPanel::TBRoundChange()
 {
-    LRound->SetCaption(QString::number(TBRound->Position()));
     if (!Filling && ThePanel && Showing())
         ThePanel->SetBorderRound(TBRound->Position());
+    LRound->SetCaption(QString::number(ThePanel ? ThePanel->BorderRound() : TBRound->Position()));
 }
 
 void TFormDuzPanel::BevelChange()

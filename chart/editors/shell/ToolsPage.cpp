@@ -36,6 +36,11 @@ TDuzCustomTool* toolAt(const ::TListBox* List, int Row)
     return reinterpret_cast<TDuzCustomTool*>(List->Items()->ObjectValue(Row));
 }
 
+bool designed(const TDuzCustomTool* Tool)
+{
+    return Tool->ComponentState() & csDesigning;
+}
+
 const TClassInfo* classAt(const ::TListBox* List, int Row)
 {
     if (Row < 0 || Row >= List->Items()->Count())
@@ -220,7 +225,7 @@ void TFormDuzTools::FillTools()
     LBTools->Items()->Clear();
     if (Tools)
         for (TDuzCustomTool* tool : Tools->Items())
-            if (Designing() || tool->ShowInEditor)
+            if (designed(tool) || tool->ShowInEditor)
                 LBTools->Items()->SetObjectValue(LBTools->Items()->Add(tool->Description()),
                                                  reinterpret_cast<std::intptr_t>(tool));
     const bool any = LBTools->Items()->Count() > 0;
@@ -279,7 +284,8 @@ void TFormDuzTools::LBToolsClick()
         FEditor = editor;
         FEditorTool = tool;
     }
-    if (Designing()) {
+    CBShowInEditor->SetVisible(designed(tool));
+    if (CBShowInEditor->Visible()) {
         FFilling = true;
         CBShowInEditor->SetChecked(tool->ShowInEditor);
         FFilling = false;
@@ -381,6 +387,12 @@ void TFormDuzTools::ExchangeTools(int A, int B)
         return;
     LBTools->Items()->Exchange(A, B);
     Tools->Exchange(Tools->IndexOf(first), Tools->IndexOf(second));
+    // A designer stores the owner's components in their order: it follows the list.
+    if (first->Owner() && first->Owner() == second->Owner()) {
+        const int index = first->ComponentIndex();
+        first->SetComponentIndex(second->ComponentIndex());
+        second->SetComponentIndex(index);
+    }
     LBTools->SetItemIndex(B);
     if (Tools->Owner)
         Tools->Owner->Invalidate();
@@ -539,6 +551,9 @@ void TDuzToolsGallery::FormShow()
     PanelDemos->SetVisible(demos);
     CBView3D->SetVisible(demos);
     if (!demos) {
+        // The description keeps a strip below the list, else it would cover the tabs.
+        PanelRight->SetAlign(alBottom);
+        PanelRight->SetHeight(MemoDesc->Height());
         TabControl1->SetAlign(alClient);
         SetWidth(300);
     }

@@ -99,6 +99,19 @@ TEST_F(Page3D, TheControlsShowAndWriteTheProjection)
     page->RefreshOptions();
     EXPECT_EQ(page->SBZoom->Position(), 200);
     EXPECT_EQ(Options()->Zoom(), 200) << "filling writes nothing back";
+    // Not even a zoom beyond the bar's end, which the bar cannot show.
+    Options()->SetZoom(600);
+    page->RefreshOptions();
+    EXPECT_EQ(page->SBZoom->Position(), 500);
+    EXPECT_EQ(Options()->Zoom(), 600);
+}
+
+TEST_F(Page3D, BeforeAPanelFillsThemTheControlsHoldTheirDefaults)
+{
+    TFormDuz3D page;
+    EXPECT_EQ(page.SBZoom->Position(), 100);
+    EXPECT_EQ(page.UDOrthoAngle->Position(), 45);
+    EXPECT_EQ(page.UDTextSize->Position(), 100);
 }
 
 TEST_F(Page3D, TheElevationRangeFollowsTheCanvas)

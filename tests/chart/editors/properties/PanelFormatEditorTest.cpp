@@ -96,6 +96,19 @@ TEST_F(PanelPage, BordersAndBevelsWriteThePanel)
     page->TBRound->SetPosition(12);
     EXPECT_EQ(chart_.BorderRound(), 12);
     EXPECT_EQ(page->LRound->Caption(), QStringLiteral("12"));
+
+    // A hidden page writes nothing, and the label keeps telling the panel's rounding.
+    page->Hide();
+    page->TBRound->SetPosition(30);
+    EXPECT_EQ(chart_.BorderRound(), 12);
+    EXPECT_EQ(page->LRound->Caption(), QStringLiteral("12"));
+}
+
+TEST_F(PanelPage, TheMarginsStartAtThreeBeforeAPanelFillsThem)
+{
+    TFormDuzPanel page(nullptr, nullptr);
+    for (::TUpDown* ud : {page.UDTopMa, page.UDLeftMa, page.UDBotMa, page.UDRightMa})
+        EXPECT_EQ(ud->Position(), 3) << qPrintable(ud->Name());
 }
 
 // The filters button previews the chart's own picture also on the default (antialiasing)

@@ -176,6 +176,49 @@ TEST_F(ToolsPage, CloneAddsACopyWithAUniqueNameAndMovingReordersTheChartsTools)
     EXPECT_EQ(chart_->Tools().Get(1), b);
 }
 
+TEST_F(ToolsPage, MovingAToolMovesItInItsOwnersComponentsToo)
+{
+    auto* a = AddTool<TMarksTipTool>("A");
+    auto* b = AddTool<TAnnotationTool>("B");
+    auto* c = AddTool<TCursorTool>("C");
+    auto page = Open();
+    page->LBTools->ClickItem(2);
+    page->BMoveUpClick();
+    EXPECT_LT(c->ComponentIndex(), b->ComponentIndex()) << "the stored order follows the list";
+    EXPECT_LT(a->ComponentIndex(), c->ComponentIndex());
+    page->BMoveUpClick();
+    EXPECT_LT(c->ComponentIndex(), a->ComponentIndex());
+    EXPECT_LT(a->ComponentIndex(), b->ComponentIndex());
+}
+
+// While designing, each tool's own design state decides: a tool of a component that is not
+// being designed is listed only when shown in the editor, and has no "Show in this editor".
+TEST_F(ToolsPage, WhileDesigningEachToolsOwnStateDecides)
+{
+    owner_.SetDesigning(true);
+    auto* designedTool = AddTool<TCursorTool>("Cursor1");
+    designedTool->ShowInEditor = false;
+    duz::TComponent other(nullptr);
+    auto* runTime = new TAnnotationTool(&other);
+    runTime->SetParentChart(chart_);
+    auto* hidden = new TMarksTipTool(&other);
+    hidden->ShowInEditor = false;
+    hidden->SetParentChart(chart_);
+
+    auto page = Open();
+    ASSERT_EQ(page->LBTools->Items()->Count(), 2) << "the hidden run-time tool is not listed";
+    EXPECT_TRUE(page->PBottom->Visible());
+    EXPECT_TRUE(page->CBShowInEditor->Visible());
+    EXPECT_TRUE(page->CBShowInEditor->Enabled()) << "shown disabled, then enabled by a list with lines";
+    EXPECT_FALSE(page->CBShowInEditor->Checked());
+    page->LBTools->ClickItem(1);
+    EXPECT_FALSE(page->CBShowInEditor->Visible()) << "the run-time tool is not being designed";
+    page->LBTools->ClickItem(0);
+    EXPECT_TRUE(page->CBShowInEditor->Visible());
+    page.reset();
+    owner_.SetDesigning(false);
+}
+
 TEST_F(ToolsPage, TheGalleryFiltersItsTabsAndSortsByDescription)
 {
     TDuzToolsGallery gallery(nullptr);
@@ -267,6 +310,9 @@ TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
     EXPECT_EQ(gallery.TabControl1->Align(), alClient) << "the list takes the whole window";
     EXPECT_EQ(gallery.MemoDesc->Parent(), gallery.PanelRight) << "the description stays where it is";
     EXPECT_TRUE(gallery.MemoDesc->FlatBorder()) << "the description shows with a flat border";
+    EXPECT_TRUE(gallery.MemoDesc->Visible());
+    EXPECT_LE(gallery.TabControl1->Top() + gallery.TabControl1->Height(), gallery.PanelRight->Top())
+        << "the description lies below the tabs, not over them";
 }
 
 // A click on the bottom panel renames the tool to whatever name is confirmed.
