@@ -157,7 +157,6 @@ void TPoint3DSeries::DrawValue(int ValueIndex)
     const int axisEnd = GetVertAxis()->IEndPos;
     if (FBaseLine->Visible() && y + FPointer->VertSize() < axisEnd) {
         canvas->AssignVisiblePen(FBaseLine.get());
-        canvas->SetBackMode(cbmTransparent);
         canvas->LineWithZ(x, y + FPointer->VertSize(), x, axisEnd, z);
     }
     if (IHasOld && Pen()->Visible()) {
