@@ -192,7 +192,8 @@ void TPoint3DSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosi
     Marks()->ZPosition = FPointer->Visible() ? MiddleZ : StartZ;
     if (APosition)
         Marks()->Callout()->ApplyArrowLength(APosition);
-    TCustom3DPaletteSeries::DrawMark(ValueIndex, St, APosition);
+    // Past the 3D base's own mark drawing, which would put the marks back at the Z pixel.
+    TChartSeries::DrawMark(ValueIndex, St, APosition);
 }
 
 void TPoint3DSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)

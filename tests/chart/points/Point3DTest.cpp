@@ -199,6 +199,38 @@ TEST_F(Point3DTest, SampleValuesDrawTheirRandomNumbersInOrder)
     }
 }
 
+// A mark stands at the symbol's middle depth when the symbol is drawn, else at its front.
+// A bubble's middle lies one radius behind its Z position.
+TEST_F(Point3DTest, MarksStandAtTheSymbolsDepth)
+{
+    chart->SetView3D(true);
+    struct Case {
+        bool Bubble;
+        bool PointerVisible;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        while (chart->SeriesCount() > 0)
+            delete chart->Series(0);
+        TPoint3DSeries* s = c.Bubble ? NewSeries<TBubble3DSeries>() : NewSeries<TPoint3DSeries>();
+        if (auto* b = dynamic_cast<TBubble3DSeries*>(s)) {
+            b->AddBubble(1, 10, 2, 3);
+            b->AddBubble(2, 20, 8, 3);
+        } else {
+            s->SetDepthSize(4);
+            s->AddXYZ(1, 10, 2);
+            s->AddXYZ(2, 20, 8);
+        }
+        s->Pointer()->SetVisible(c.PointerVisible);
+        s->Marks()->SetVisible(true);
+        Draw();
+        const int last = s->Count() - 1;
+        const int d = std::max(1, s->GetDepthSize(last));
+        ASSERT_GT(d, 0);
+        const int expected = c.PointerVisible ? s->CalcZPos(last) + d : s->CalcZPos(last) - d;
+        EXPECT_EQ(s->Marks()->ZPosition, expected) << c.Bubble;
+    }
+}
+
 TEST_F(Point3DTest, Picture)
 {
     chart->SetView3D(true);
