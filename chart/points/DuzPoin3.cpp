@@ -398,8 +398,7 @@ void TBubble3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
         const double y = RandomValue(int(std::nearbyint(range)));
         const double z = RandomValue(200);
         const double radius = std::nearbyint(range / (RandomValue(15) + 10)) + range / 15;
-        AddBubble(r.tmpX, y, z, radius);
-        r.tmpX += r.StepX;
+        AddBubble(r.tmpX + i * r.StepX, y, z, radius);
     }
 }
 

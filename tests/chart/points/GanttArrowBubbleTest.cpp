@@ -177,26 +177,29 @@ TEST_F(GanttArrowBubbleTest, BubbleRangesAndSizes)
 // then its radius.
 TEST_F(GanttArrowBubbleTest, SampleValuesFollowTheBoundsInOrder)
 {
-    // Another series whose values are all -5 gives the range -5 .. -10: a downward one.
+    // Another series whose values are all -5 gives the range -5 .. -10: a downward one. Its X
+    // step of 0.1 is one that adding up, step after step, would miss.
     auto* host = NewSeries<TPointSeries>();
     host->AddXY(0, -5);
-    host->AddXY(30, -5);
+    host->AddXY(0.9, -5);
     auto* bubble = NewSeries<TBubbleSeries>();
     DuzRandSeed(11);
-    const TSeriesRandomBounds rb = bubble->RandomBounds(3);
+    const TSeriesRandomBounds rb = bubble->RandomBounds(10);
     ASSERT_LT(rb.DifY, 0);
     DuzRandSeed(11);
-    bubble->AddSampleValues(3);
+    bubble->AddSampleValues(10);
     DuzRandSeed(11);
-    bubble->RandomBounds(3);
-    ASSERT_EQ(bubble->Count(), 3);
-    for (int i = 0; i < 3; ++i) {
+    bubble->RandomBounds(10);
+    ASSERT_EQ(bubble->Count(), 10);
+    for (int i = 0; i < 10; ++i) {
         const double y = DuzRandom(int(std::nearbyint(rb.DifY)));
         const double radius = std::nearbyint(rb.DifY / (DuzRandom(15) + 10)) + rb.DifY / 15;
+        EXPECT_EQ(bubble->GetxValue(i), rb.tmpX + i * rb.StepX) << i;
         EXPECT_EQ(bubble->GetyValue(i), y) << i;
         EXPECT_DOUBLE_EQ(bubble->RadiusValues()->GetValue(i), radius) << i;
     }
 
+    host->AddXY(30, -5);
     auto* arrow = NewSeries<TArrowSeries>();
     DuzRandSeed(5);
     const TSeriesRandomBounds ra = arrow->RandomBounds(4);

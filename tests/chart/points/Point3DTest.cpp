@@ -192,7 +192,7 @@ TEST_F(Point3DTest, SampleValuesDrawTheirRandomNumbersInOrder)
         const double y = DuzRandom(int(std::nearbyint(r.DifY)));
         const double z = DuzRandom(200);
         const double radius = std::nearbyint(r.DifY / (DuzRandom(15) + 10)) + r.DifY / 15;
-        EXPECT_DOUBLE_EQ(b->GetxValue(i), r.tmpX + i * r.StepX) << i;
+        EXPECT_EQ(b->GetxValue(i), r.tmpX + i * r.StepX) << i;
         EXPECT_EQ(b->GetyValue(i), y) << i;
         EXPECT_EQ(b->GetZValue(i), z) << i;
         EXPECT_DOUBLE_EQ(b->RadiusValues()->GetValue(i), radius) << i;
