@@ -191,8 +191,7 @@ void TBubbleSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
     const double range = r.DifY;
     for (int i = 0; i < NumValues; ++i) {
         const double y = RandomValue(int(std::nearbyint(range)));
-        AddBubble(r.tmpX, y, std::nearbyint(range / (RandomValue(15) + 10)) + range / 15);
-        r.tmpX += r.StepX;
+        AddBubble(r.tmpX + i * r.StepX, y, std::nearbyint(range / (RandomValue(15) + 10)) + range / 15);
     }
 }
 

@@ -157,7 +157,6 @@ void TPoint3DSeries::DrawValue(int ValueIndex)
     const int axisEnd = GetVertAxis()->IEndPos;
     if (FBaseLine->Visible() && y + FPointer->VertSize() < axisEnd) {
         canvas->AssignVisiblePen(FBaseLine.get());
-        canvas->SetBackMode(cbmTransparent);
         canvas->LineWithZ(x, y + FPointer->VertSize(), x, axisEnd, z);
     }
     if (IHasOld && Pen()->Visible()) {
@@ -193,7 +192,8 @@ void TPoint3DSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosi
     Marks()->ZPosition = FPointer->Visible() ? MiddleZ : StartZ;
     if (APosition)
         Marks()->Callout()->ApplyArrowLength(APosition);
-    TCustom3DPaletteSeries::DrawMark(ValueIndex, St, APosition);
+    // Past the 3D base's own mark drawing, which would put the marks back at the Z pixel.
+    TChartSeries::DrawMark(ValueIndex, St, APosition);
 }
 
 void TPoint3DSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
@@ -398,8 +398,7 @@ void TBubble3DSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
         const double y = RandomValue(int(std::nearbyint(range)));
         const double z = RandomValue(200);
         const double radius = std::nearbyint(range / (RandomValue(15) + 10)) + range / 15;
-        AddBubble(r.tmpX, y, z, radius);
-        r.tmpX += r.StepX;
+        AddBubble(r.tmpX + i * r.StepX, y, z, radius);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/DuzRandom.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -167,6 +170,61 @@ TEST_F(GanttArrowBubbleTest, BubbleRangesAndSizes)
     s->DrawLegendShape(0, {10, 10, 30, 22});
     EXPECT_EQ(s->Pointer()->HorizSize(), 12);
     EXPECT_EQ(s->Pointer()->VertSize(), 12);
+}
+
+// Sample values follow the random bounds as they are, a downward Y range too, and draw their
+// random numbers in a fixed order: an arrow's start X, start Y, end X, end Y; a bubble's Y,
+// then its radius.
+TEST_F(GanttArrowBubbleTest, SampleValuesFollowTheBoundsInOrder)
+{
+    // Another series whose values are all -5 gives the range -5 .. -10: a downward one. Its X
+    // step of 0.1 is one that adding up, step after step, would miss.
+    auto* host = NewSeries<TPointSeries>();
+    host->AddXY(0, -5);
+    host->AddXY(0.9, -5);
+    auto* bubble = NewSeries<TBubbleSeries>();
+    DuzRandSeed(11);
+    const TSeriesRandomBounds rb = bubble->RandomBounds(10);
+    ASSERT_LT(rb.DifY, 0);
+    DuzRandSeed(11);
+    bubble->AddSampleValues(10);
+    DuzRandSeed(11);
+    bubble->RandomBounds(10);
+    ASSERT_EQ(bubble->Count(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const double y = DuzRandom(int(std::nearbyint(rb.DifY)));
+        const double radius = std::nearbyint(rb.DifY / (DuzRandom(15) + 10)) + rb.DifY / 15;
+        EXPECT_EQ(bubble->GetxValue(i), rb.tmpX + i * rb.StepX) << i;
+        EXPECT_EQ(bubble->GetyValue(i), y) << i;
+        EXPECT_DOUBLE_EQ(bubble->RadiusValues()->GetValue(i), radius) << i;
+    }
+
+    host->AddXY(30, -5);
+    auto* arrow = NewSeries<TArrowSeries>();
+    DuzRandSeed(5);
+    const TSeriesRandomBounds ra = arrow->RandomBounds(4);
+    DuzRandSeed(5);
+    arrow->AddSampleValues(4);
+    DuzRandSeed(5);
+    arrow->RandomBounds(4);
+    const int a = int(std::nearbyint(ra.DifY)), b = int(std::nearbyint(4 * ra.StepX));
+    ASSERT_GT(a, 1);
+    ASSERT_GT(b, 1);
+    std::vector<std::array<double, 4>> expected;
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = ra.tmpX + DuzRandom(b);
+        const double y0 = ra.MinY + DuzRandom(a);
+        const double x1 = x0 + DuzRandom(b);
+        const double y1 = y0 + DuzRandom(a);
+        expected.push_back({x0, y0, x1, y1});
+    }
+    ASSERT_EQ(arrow->Count(), 4);
+    std::vector<std::array<double, 4>> got;
+    for (int i = 0; i < 4; ++i)
+        got.push_back({arrow->GetxValue(i), arrow->GetyValue(i), arrow->EndXValues()->GetValue(i),
+                       arrow->EndYValues()->GetValue(i)});
+    // The start X list keeps the arrows in its order, not in the order drawn.
+    EXPECT_TRUE(std::is_permutation(got.begin(), got.end(), expected.begin(), expected.end()));
 }
 
 TEST_F(GanttArrowBubbleTest, BezierCurvesByStyle)

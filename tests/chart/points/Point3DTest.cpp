@@ -4,12 +4,17 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/DuzRandom.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace point3d_test {
 using namespace duz;
@@ -103,6 +108,127 @@ TEST_F(Point3DTest, ClickOnASymbolRaisesThePointerEvent)
     EXPECT_EQ(s->Clicked(x + 30, y + 30), -1);
     chart->MouseDown(dmbLeft, 0, x, y);
     EXPECT_EQ(clicked, 1);
+}
+
+// The base line is drawn in whatever background mode the canvas has: a dotted base line on
+// an opaque canvas shows its gaps filled. Only the joining line asks for a transparent one.
+TEST_F(Point3DTest, BaseLineKeepsTheCanvasBackgroundMode)
+{
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->BaseLine()->SetVisible(true);
+    s->LinePen()->SetVisible(false);
+    s->AddXYZ(1, 10, 1);
+    s->AddXYZ(2, 20, 2);
+    s->Pointer()->SetVisible(false);
+    s->BeforeDrawValues = [&](TChartSeries*) { chart->Canvas()->SetBackMode(cbmOpaque); };
+    canvas->ClearLog();
+    Draw();
+    const int x = s->CalcXPos(1), axisEnd = s->GetVertAxis()->IEndPos;
+    const auto lines = canvas->CallsOf(QStringLiteral("LineTo"));
+    const auto base = std::find_if(lines.begin(), lines.end(), [&](const TCanvasCall& c) {
+        return int(c.Args[0]) == x && int(c.Args[1]) == axisEnd;
+    });
+    ASSERT_NE(base, lines.end());
+    EXPECT_EQ(base->BackMode, cbmOpaque);
+}
+
+// A mouse press the chart gives to a point reaches the pointer event with that point and the
+// mouse position, wherever on the point it was found; a cancelled press or no point does not.
+TEST_F(Point3DTest, MouseDownOnAPointCallsThePointerEvent)
+{
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->AddXYZ(0, 0, 0);
+    s->AddXYZ(10, 10, 5);
+    Draw();
+    struct Case {
+        int ValueIndex;
+        bool Cancel;
+        int Expected;
+    };
+    for (const Case c : {Case{1, false, 1}, Case{0, false, 0}, Case{-1, false, -2}, Case{1, true, -2}}) {
+        int clicked = -2, atX = 0, atY = 0;
+        s->OnClickPointer = [&](TPoint3DSeries*, int ValueIndex, int X, int Y) {
+            clicked = ValueIndex;
+            atX = X;
+            atY = Y;
+        };
+        chart->CancelMouse = c.Cancel;
+        // Far from the symbol: the press was already found on the point.
+        s->MouseDown(c.ValueIndex, dmbLeft, 0, 3, 4);
+        EXPECT_EQ(clicked, c.Expected) << c.ValueIndex << " " << c.Cancel;
+        if (c.Expected >= 0) {
+            EXPECT_EQ(atX, 3);
+            EXPECT_EQ(atY, 4);
+        }
+    }
+    chart->CancelMouse = false;
+}
+
+// Sample points draw X, then Y, then Z (and a bubble's radius last) from the random numbers.
+TEST_F(Point3DTest, SampleValuesDrawTheirRandomNumbersInOrder)
+{
+    auto* p = NewSeries<TPoint3DSeries>();
+    DuzRandSeed(99);
+    p->AddSampleValues(3);
+    DuzRandSeed(99);
+    for (int i = 0; i < 3; ++i) {
+        const double x = DuzRandom(100), y = DuzRandom(100), z = DuzRandom(100);
+        EXPECT_EQ(p->GetxValue(i), x) << i;
+        EXPECT_EQ(p->GetyValue(i), y) << i;
+        EXPECT_EQ(p->GetZValue(i), z) << i;
+    }
+
+    auto* b = NewSeries<TBubble3DSeries>();
+    DuzRandSeed(7);
+    const TSeriesRandomBounds r = b->RandomBounds(4);
+    DuzRandSeed(7);
+    b->AddSampleValues(4);
+    DuzRandSeed(7);
+    b->RandomBounds(4);
+    ASSERT_EQ(b->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const double y = DuzRandom(int(std::nearbyint(r.DifY)));
+        const double z = DuzRandom(200);
+        const double radius = std::nearbyint(r.DifY / (DuzRandom(15) + 10)) + r.DifY / 15;
+        EXPECT_EQ(b->GetxValue(i), r.tmpX + i * r.StepX) << i;
+        EXPECT_EQ(b->GetyValue(i), y) << i;
+        EXPECT_EQ(b->GetZValue(i), z) << i;
+        EXPECT_DOUBLE_EQ(b->RadiusValues()->GetValue(i), radius) << i;
+    }
+}
+
+// A mark stands at the symbol's middle depth when the symbol is drawn, else at its front.
+// A bubble's middle lies one radius behind its Z position.
+TEST_F(Point3DTest, MarksStandAtTheSymbolsDepth)
+{
+    chart->SetView3D(true);
+    struct Case {
+        bool Bubble;
+        bool PointerVisible;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        while (chart->SeriesCount() > 0)
+            delete chart->Series(0);
+        TPoint3DSeries* s = c.Bubble ? NewSeries<TBubble3DSeries>() : NewSeries<TPoint3DSeries>();
+        if (auto* b = dynamic_cast<TBubble3DSeries*>(s)) {
+            b->AddBubble(1, 10, 2, 3);
+            b->AddBubble(2, 20, 8, 3);
+        } else {
+            s->SetDepthSize(4);
+            s->AddXYZ(1, 10, 2);
+            s->AddXYZ(2, 20, 8);
+        }
+        s->Pointer()->SetVisible(c.PointerVisible);
+        s->Marks()->SetVisible(true);
+        Draw();
+        const int last = s->Count() - 1;
+        const int d = std::max(1, s->GetDepthSize(last));
+        ASSERT_GT(d, 0);
+        const int expected = c.PointerVisible ? s->CalcZPos(last) + d : s->CalcZPos(last) - d;
+        EXPECT_EQ(s->Marks()->ZPosition, expected) << c.Bubble;
+    }
 }
 
 TEST_F(Point3DTest, Picture)

@@ -30,6 +30,7 @@ struct TCanvasCall {
     bool PenVisible = true;
     TColor BrushColor = clWhite;
     TBrushStyle BrushStyle = bsSolid;
+    TCanvasBackMode BackMode = cbmTransparent;
 
     // "Op(a,b,c)" or "Op(a,b,'text')".
     QString ToString() const
@@ -239,6 +240,7 @@ private:
             c.PenVisible = Pen()->Visible() && Pen()->Style() != psClear;
             c.BrushColor = Brush()->Color();
             c.BrushStyle = Brush()->Style();
+            c.BackMode = GetBackMode();
             Calls.push_back(std::move(c));
         }
         ++depth_;
