@@ -31,11 +31,6 @@ int RoundEven(double X)
     return int(std::nearbyint(X));
 }
 
-bool MapRectsTouch(const TRect& A, const TRect& B)
-{
-    return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
-}
-
 bool MapRectsTouch(const TRectFloat& A, double Left, double Top, double Right, double Bottom)
 {
     return A.Left <= Right && Left <= A.Right && A.Top <= Bottom && Top <= A.Bottom;
@@ -611,7 +606,7 @@ void TMapSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition
     if (!APosition || !chart || APosition->Width <= 3 || ValueIndex >= FShapes->Count())
         return;
     TDuzPolygon* shape = FShapes->Polygon(ValueIndex);
-    if (!MapRectsTouch(shape->Bounds(), chart->ChartBounds()))
+    if (!DuzRectIntersects(shape->Bounds(), chart->ChartBounds()))
         return;
     TSeriesMarks* marks = Marks();
     TDuzFont* font = marks->Font();

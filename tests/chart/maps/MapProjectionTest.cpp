@@ -243,6 +243,60 @@ TEST_F(MapDrawTest, AutoSizedMarksScaleByTheEstimateAndSitAtTheValuesDepth)
     }
 }
 
+TEST_F(MapDrawTest, MarksSitOverPointsAndInsideShapesOrAreLeftOut)
+{
+    TMapSeries* map = NewMap();
+    chart->LeftAxis()->SetMinMax(0, 400);
+    chart->BottomAxis()->SetMinMax(0, 400);
+    map->MapMarks()->SetAutoSize(false);
+    // A triangle: its centroid and its bounds' centre lie apart.
+    TDuzPolygon* tri = ShapeOf(map, {{100, 100}, {300, 100}, {100, 300}});
+    TDuzPolygon* point = ShapeOf(map, {{50, 350}});
+    TDuzPolygon* away = ShapeOf(map, {{2000, 100}, {2100, 100}, {2100, 200}});
+    Draw();
+    ASSERT_GT(away->Bounds().Left, chart->Width());
+    const TPoint unset{-999, -999};
+    const auto place = [&](int Index, int Width, int Height) {
+        TSeriesMarkPosition position;
+        position.Width = Width;
+        position.Height = Height;
+        position.LeftTop = unset;
+        map->DrawMark(Index, QStringLiteral("Mark"), &position);
+        return position.LeftTop;
+    };
+
+    // A point shape: centred over the point, above it by the mark height and the symbol.
+    const TPoint p = point->GetPoints().front();
+    EXPECT_EQ(place(1, 30, 12), (TPoint{p.X - 15, p.Y - 12 - map->Pointer()->VertSize() - 6}));
+
+    const TPointFloat c = tri->Centroid();
+    EXPECT_EQ(place(0, 30, 12), (TPoint{int(std::nearbyint(c.X)) - 15, int(std::nearbyint(c.Y)) - 6}));
+    map->MapMarks()->SetCentroid(false);
+    const TPoint middle = RectCenter(tri->Bounds());
+    EXPECT_EQ(place(0, 31, 13), (TPoint{middle.X - 15, middle.Y - 6}));
+
+    EXPECT_EQ(place(0, 3, 12), unset) << "three pixels wide or less";
+    EXPECT_EQ(place(2, 30, 12), unset) << "a shape off the chart";
+    // A shape whose first pixel column is the one just right of the chart's bounds: it
+    // touches them and shares no pixel with them.
+    const TChartAxis* h = map->GetHorizAxis();
+    const int edge = chart->ChartBounds().Right;
+    double x = 400;
+    while (h->CalcXPosValue(x) < edge)
+        x += 0.01;
+    ASSERT_EQ(h->CalcXPosValue(x), edge);
+    away->Points()->Clear();
+    for (const auto& [dx, y] : {std::pair{0.0, 100.0}, {100.0, 100.0}, {100.0, 200.0}})
+        away->AddXY(x + dx, y);
+    map->ForgetShapeBounds();
+    ASSERT_EQ(away->Bounds().Left, edge);
+    EXPECT_EQ(place(2, 30, 12), unset) << "touching is not overlapping";
+    map->Marks()->Automatic()->SetHide(true);
+    const int w = tri->Bounds().Right - tri->Bounds().Left;
+    EXPECT_EQ(place(0, w + 1, 12), unset) << "wider than the shape";
+    EXPECT_NE(place(0, w, 12), unset);
+}
+
 TEST_F(MapDrawTest, AHatchedOwnBrushKeepsItsColourBetweenTheLines)
 {
     TMapSeries* map = NewMap();
