@@ -601,7 +601,6 @@ bool TFormDuzAnimations::Edit(::TComponent* AOwner, TDuzAnimate* Animate)
     form->PanelGroups->Hide();
     form->Splitter1->Hide();
     form->PanelButtons->Show();
-    form->OnShow = nullptr;
     form->RefreshAnimate(Animate);
     form->PanelEditor->Show();
     const bool ok = form->ShowModal() == mrOk;

@@ -1,5 +1,6 @@
 // The chart editor's Animations page and the animations gallery, driven headless.
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/animations/AnimationsPage.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StdControls.h"
+
+#include <algorithm>
 
 namespace animationspagetest {
 using namespace duz;
@@ -274,6 +277,16 @@ TEST_F(AnimationsPage, DialogModeShowsOnePlayerWithOkAndCancel)
     TDuzAnimate player(nullptr);
     player.SetSpeed(30);
     bool checked = false;
+    // The dialog passes through the translation as it shows.
+    std::vector<::TControl*> translated;
+    const auto hook = DuzTranslateFormHook;
+    DuzTranslateFormHook = [&translated](::TControl* Control, const std::vector<::TControl*>&) {
+        translated.push_back(Control);
+    };
+    struct Restore {
+        decltype(DuzTranslateFormHook) hook;
+        ~Restore() { DuzTranslateFormHook = hook; }
+    } restore{hook};
     DriveModal([&](TForm* Form) {
         auto* page = dynamic_cast<TFormDuzAnimations*>(Form);
         ASSERT_NE(page, nullptr);
@@ -281,6 +294,8 @@ TEST_F(AnimationsPage, DialogModeShowsOnePlayerWithOkAndCancel)
         EXPECT_TRUE(page->PanelButtons->Visible());
         EXPECT_EQ(page->IAnimate, &player);
         EXPECT_EQ(page->TBFramesPerSecond->Position(), 30);
+        EXPECT_NE(std::find(translated.begin(), translated.end(), page), translated.end());
+        EXPECT_TRUE(page->PanelEditor->Visible());
         checked = true;
         page->BOK->Click();
     });
