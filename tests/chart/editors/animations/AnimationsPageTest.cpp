@@ -71,6 +71,20 @@ TEST_F(AnimationsPage, ListsTheGroupsAndShowsTheFirstPlayer)
     EXPECT_EQ(page->LFramesPerSecond->Caption(), QStringLiteral("30"));
 }
 
+// Made for one group (the chart editor opened on it), the page lists all the groups of
+// that group's chart and shows the group.
+TEST_F(AnimationsPage, MadeForAGroupListsItsChartsGroupsAndShowsIt)
+{
+    AddGroup("Intro");
+    TDuzAnimationTool* outro = AddGroup("Outro");
+    auto page = std::make_unique<TFormDuzAnimations>(nullptr);
+    page->SetTag(ObjectToTag(outro));
+    page->Show();
+    EXPECT_EQ(page->LBAnims->Items()->Count(), 2);
+    EXPECT_EQ(page->LBAnims->ItemIndex(), 1);
+    EXPECT_EQ(page->IAnimate, outro->Animate());
+}
+
 TEST_F(AnimationsPage, TheSpeedBarWidensForAFastPlayerAndAnUnlistedFactorSelectsNothing)
 {
     struct Case {
