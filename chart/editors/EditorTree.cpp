@@ -24,8 +24,6 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 
-#include <map>
-
 namespace duz {
 
 namespace {
@@ -100,23 +98,6 @@ void showChartTabs(TChartEditForm* Editor, bool Shown)
     return FormOn<::TForm>(Sheet);
 }
 
-// The active control of the editor and of every form shown inside it (its pages).
-void collectActiveControls(const ::TControl* Control, std::map<const ::TForm*, const ::TWinControl*>& Found)
-{
-    if (auto* form = dynamic_cast<const ::TForm*>(Control))
-        Found[form] = form->ActiveControl();
-    if (auto* parent = dynamic_cast<const ::TWinControl*>(Control))
-        for (int i = 0; i < parent->ControlCount(); ++i)
-            collectActiveControls(parent->Controls(i), Found);
-}
-
-std::map<const ::TForm*, const ::TWinControl*> activeControls(TChartEditForm* Editor)
-{
-    std::map<const ::TForm*, const ::TWinControl*> found;
-    collectActiveControls(Editor, found);
-    return found;
-}
-
 // Shows a main page (Tools, Animations), making its page when needed.
 ::TForm* showMainPage(TChartEditForm* Editor, ::TTabSheet* Sheet)
 {
@@ -145,25 +126,8 @@ void PrepareTree(TChartEditForm* Editor)
     Editor->SubPage->SetTabsShown(false);
     tree->Show();
     tree->OnChange = [Editor](::TObject*, ::TTreeNode* node) {
-        if (!node)
-            return;
-        const bool treeHadKeys = Editor->Tree->Focused();
-        const std::map<const ::TForm*, const ::TWinControl*> before = activeControls(Editor);
-        TreeChange(Editor, node);
-        // Chosen in the tree, by the mouse or by the keys, a page leaves the keys with the
-        // tree, which walks on to the next node: a page that took the focus as it showed
-        // gives it back. The pages are forms of their own, and a control that takes the
-        // focus on one of them is that form's active control, not the editor's.
-        // The series list takes the keys for its list.
-        if (!treeHadKeys || !Editor->Tree->CanFocus() || node->Data() == Editor->TabSeriesList)
-            return;
-        bool taken = !Editor->Tree->Focused();
-        for (const auto& [form, control] : activeControls(Editor)) {
-            const auto was = before.find(form);
-            taken = taken || (control && control != (was == before.end() ? nullptr : was->second));
-        }
-        if (taken)
-            Editor->Tree->SetFocus();
+        if (node)
+            TreeChange(Editor, node);
     };
 
     ::TTreeNode* seriesRoot = nullptr;

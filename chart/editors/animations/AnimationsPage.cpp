@@ -258,12 +258,17 @@ void TFormDuzAnimations::ClearChangeHooks()
 
 void TFormDuzAnimations::FormShow()
 {
-    if (!Animations)
-        if (auto* chart = dynamic_cast<TCustomAxisPanel*>(reinterpret_cast<duz::TObject*>(Tag())))
+    auto* tagged = reinterpret_cast<duz::TObject*>(Tag());
+    // The chart editor opened on a group hands the group: the list is its chart's.
+    auto* group = dynamic_cast<TDuzCustomAnimation*>(tagged);
+    if (!Animations) {
+        if (auto* chart = dynamic_cast<TCustomAxisPanel*>(tagged))
             Animations = &chart->Animations();
+        else if (group && group->ParentChart())
+            Animations = &group->ParentChart()->Animations();
+    }
     RefreshAnimations(Animations);
-    // The editor opened on a group shows that one.
-    if (auto* group = dynamic_cast<TDuzCustomAnimation*>(reinterpret_cast<duz::TObject*>(Tag())))
+    if (group)
         SelectAnimation(group);
     DuzTranslateControl(this);
 }
@@ -601,7 +606,6 @@ bool TFormDuzAnimations::Edit(::TComponent* AOwner, TDuzAnimate* Animate)
     form->PanelGroups->Hide();
     form->Splitter1->Hide();
     form->PanelButtons->Show();
-    form->OnShow = nullptr;
     form->RefreshAnimate(Animate);
     form->PanelEditor->Show();
     const bool ok = form->ShowModal() == mrOk;

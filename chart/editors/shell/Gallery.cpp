@@ -11,6 +11,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/DuzException.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/Palettes.h"
@@ -311,8 +312,7 @@ void TDuzGallery::FillFunctionPages()
     }
     CBFuncPage->SetItemIndex(0);
     FillFunctions();
-    const int average = LBFuncs->Items()->IndexOf(DuzMsg_FunctionAverage);
-    LBFuncs->SetItemIndex(average >= 0 ? average : (LBFuncs->Items()->Count() > 0 ? 0 : -1));
+    LBFuncs->SetItemIndex(LBFuncs->Items()->IndexOf(DuzMsg_FunctionAverage));
     LBFuncsClick();
     CB3D->SetChecked(false);
 }
@@ -761,10 +761,17 @@ TChartSeries* CreateNewSeriesGallery(::TComponent* AOwner, TChartSeries* OldSeri
     if (OldSeries && &OldSeries->ClassInfo() == choice.SeriesClass && choice.SubIndex == -1)
         return nullptr;
     ::duz::TComponent* owner = OldSeries ? OldSeries->Owner() : AChart->GetDesignOwner();
-    TChartSeries* created = CreateNewSeries(owner, AChart, *choice.SeriesClass, choice.FunctionClass);
-    if (created && choice.SubIndex != -1)
-        created->SetSubGallery(choice.SubIndex);
-    return created;
+    try {
+        TChartSeries* created = CreateNewSeries(owner, AChart, *choice.SeriesClass, choice.FunctionClass);
+        if (created && choice.SubIndex != -1)
+            created->SetSubGallery(choice.SubIndex);
+        return created;
+    } catch (const std::exception& E) {
+        // A chart being designed offers the failure for a report first.
+        if (AChart->ComponentState() & csDesigning)
+            TDuzExceptionForm::Send(QStringLiteral("GALL"), E);
+        throw;
+    }
 }
 
 bool ChangeSeriesTypeGallery(::TComponent* AOwner, TChartSeries*& ASeries)

@@ -220,7 +220,7 @@ void TFormDuzSeries::MakeMarks()
     LTailAlign = MakeLabelFor(this, GBTailAlign, "", 8, 76, "A&lign::", CBTailAlign);
     auto tail = [this](auto Apply) {
         return [this, Apply](::TObject*) {
-            if (!IChangingMarks && CanModifySeries())
+            if (!IChangingMarks && TheSeries)
                 Apply(TheSeries->Marks()->Tail());
         };
     };

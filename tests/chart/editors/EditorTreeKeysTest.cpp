@@ -188,10 +188,9 @@ TEST_F(EditorTreeKeys, AfterAClickOnAnyNodeDownGoesToTheNextRow)
     });
 }
 
-// A page that puts the keys on one of its own controls as it shows (as the Data page's grid
-// once did): chosen by a click in the tree, it still leaves the keys with the tree. The
-// control sits on the page's own form, whose focus the editor's form does not see.
-TEST_F(EditorTreeKeys, APageThatTakesTheKeysAsItShowsGivesThemBackToTheTree)
+// A page that puts the keys on one of its own controls as it shows keeps them: the tree
+// does not take them back, and Down goes to the page's control, not to the next node.
+TEST_F(EditorTreeKeys, APageThatTakesTheKeysAsItShowsKeepsThem)
 {
     const TEditorFormClass* entry = DuzGetFormClass(QString::fromLatin1(editorpages::Export));
     ASSERT_NE(entry, nullptr);
@@ -228,11 +227,12 @@ TEST_F(EditorTreeKeys, APageThatTakesTheKeysAsItShowsGivesThemBackToTheTree)
         ClickRow(tree, exportRow);
         ASSERT_EQ(tree->currentItem(), exportRow);
         QWidget* keys = QApplication::focusWidget();
-        EXPECT_EQ(keys, tree) << "the keys went to " << (keys ? keys->objectName().toStdString() : "nothing");
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->objectName(), QStringLiteral("LBFormat")) << "the keys went to " << keys->objectName().toStdString();
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(keys ? keys : tree, &down);
+        QCoreApplication::sendEvent(keys, &down);
         QApplication::processEvents();
-        EXPECT_EQ(tree->currentItem(), next) << "Down left the selection on " << tree->currentItem()->text(0).toStdString();
+        EXPECT_EQ(tree->currentItem(), exportRow) << "Down moved the tree on to " << tree->currentItem()->text(0).toStdString();
     });
 }
 

@@ -92,6 +92,21 @@ TEST_F(EditorTree, TheSeriesNodeIsExpandedUpToTenSeries)
     }
 }
 
+// Without the series list and the Series tab there is no "Series" node, and the tree
+// starts with no node chosen.
+TEST_F(EditorTree, WithoutTheSeriesTabsNoNodeIsChosenAtFirst)
+{
+    AddSeries(1);
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->TreeMode = true;
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->TheHiddenTabs = (1u << cetMain) | (1u << cetAllSeries);
+    editor->Show();
+    ASSERT_GT(editor->Tree->RootCount(), 0);
+    EXPECT_EQ(Root(editor->Tree, QStringLiteral("Series")), nullptr);
+    EXPECT_EQ(editor->Tree->Selected(), nullptr);
+}
+
 TEST_F(EditorTree, TheChartNodeListsTheRegisteredPagesAndTheirObjects)
 {
     AddSeries(2);

@@ -488,7 +488,13 @@ TEST_F(ModalDialogs, EveryDialogGivesItsChoiceOnlyOnOKAndLeavesItOtherwise)
              return chosen ? QString::fromLatin1(chosen->Name) : QStringLiteral("none");
          },
          [](::TForm* f) {
-             TDuzSeriesType* type = static_cast<TDuzGallery*>(f)->CurrentFunctionType();
+             // The tab opens on the average only: without it the first function is chosen.
+             auto* gallery = static_cast<TDuzGallery*>(f);
+             if (gallery->LBFuncs->ItemIndex() < 0 && gallery->LBFuncs->Items()->Count() > 0) {
+                 gallery->LBFuncs->SetItemIndex(0);
+                 gallery->LBFuncsClick();
+             }
+             TDuzSeriesType* type = gallery->CurrentFunctionType();
              return type && type->FunctionClass ? QString::fromLatin1(type->FunctionClass->Name) : QString();
          },
          [](::TForm* f) { return static_cast<TDuzGallery*>(f)->BOK; },

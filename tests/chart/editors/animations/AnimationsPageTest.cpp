@@ -1,5 +1,6 @@
 // The chart editor's Animations page and the animations gallery, driven headless.
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/editors/animations/AnimationEditors.h"
 #include "chart/editors/animations/AnimationsPage.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -16,6 +17,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StdControls.h"
+
+#include <algorithm>
 
 namespace animationspagetest {
 using namespace duz;
@@ -66,6 +69,20 @@ TEST_F(AnimationsPage, ListsTheGroupsAndShowsTheFirstPlayer)
     page->TBFramesPerSecond->SetPosition(30);
     EXPECT_EQ(first->Animate()->Speed(), 30);
     EXPECT_EQ(page->LFramesPerSecond->Caption(), QStringLiteral("30"));
+}
+
+// Made for one group (the chart editor opened on it), the page lists all the groups of
+// that group's chart and shows the group.
+TEST_F(AnimationsPage, MadeForAGroupListsItsChartsGroupsAndShowsIt)
+{
+    AddGroup("Intro");
+    TDuzAnimationTool* outro = AddGroup("Outro");
+    auto page = std::make_unique<TFormDuzAnimations>(nullptr);
+    page->SetTag(ObjectToTag(outro));
+    page->Show();
+    EXPECT_EQ(page->LBAnims->Items()->Count(), 2);
+    EXPECT_EQ(page->LBAnims->ItemIndex(), 1);
+    EXPECT_EQ(page->IAnimate, outro->Animate());
 }
 
 TEST_F(AnimationsPage, TheSpeedBarWidensForAFastPlayerAndAnUnlistedFactorSelectsNothing)
@@ -274,6 +291,16 @@ TEST_F(AnimationsPage, DialogModeShowsOnePlayerWithOkAndCancel)
     TDuzAnimate player(nullptr);
     player.SetSpeed(30);
     bool checked = false;
+    // The dialog passes through the translation as it shows.
+    std::vector<::TControl*> translated;
+    const auto hook = DuzTranslateFormHook;
+    DuzTranslateFormHook = [&translated](::TControl* Control, const std::vector<::TControl*>&) {
+        translated.push_back(Control);
+    };
+    struct Restore {
+        decltype(DuzTranslateFormHook) hook;
+        ~Restore() { DuzTranslateFormHook = hook; }
+    } restore{hook};
     DriveModal([&](TForm* Form) {
         auto* page = dynamic_cast<TFormDuzAnimations*>(Form);
         ASSERT_NE(page, nullptr);
@@ -281,6 +308,8 @@ TEST_F(AnimationsPage, DialogModeShowsOnePlayerWithOkAndCancel)
         EXPECT_TRUE(page->PanelButtons->Visible());
         EXPECT_EQ(page->IAnimate, &player);
         EXPECT_EQ(page->TBFramesPerSecond->Position(), 30);
+        EXPECT_NE(std::find(translated.begin(), translated.end(), page), translated.end());
+        EXPECT_TRUE(page->PanelEditor->Visible());
         checked = true;
         page->BOK->Click();
     });

@@ -275,6 +275,23 @@ TEST_F(GalleryDialog, ThePeriodEditShowsAndSetsTheDemonstratedFunctionsPeriod)
     EXPECT_EQ(average->Period(), 7.0);
 }
 
+// Without the average among the functions, the tab opens with no function chosen and no
+// demonstration.
+TEST_F(GalleryDialog, WithoutTheAverageNoFunctionIsChosenAtFirst)
+{
+    RegisterDuzBasicFunction(TMultiplyDuzFunction::StaticClassInfo(), &DuzMsg_FunctionMultiply);
+    struct Unregister {
+        ~Unregister() { UnRegisterDuzFunctions({&TMultiplyDuzFunction::StaticClassInfo()}); }
+    } unregister;
+    TDuzGallery g(nullptr);
+    g.TabTypes->SetActivePage(g.TabFunctions);
+    g.TabTypesChange();
+    ASSERT_GT(g.LBFuncs->Items()->Count(), 0);
+    EXPECT_EQ(g.LBFuncs->Items()->IndexOf(DuzMsg_FunctionAverage), -1);
+    EXPECT_EQ(g.LBFuncs->ItemIndex(), -1);
+    EXPECT_EQ(g.ChartFunctions->SeriesCount(), 0);
+}
+
 TEST_F(GalleryDialog, TheDemonstrationFollowsTheSamplesBar)
 {
     struct Case {
