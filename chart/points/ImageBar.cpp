@@ -198,9 +198,9 @@ void TCustomImagePointSeries::DrawValue(int ValueIndex)
     if (IsNull(ValueIndex))
         return;
     const int AX = CalcXPos(ValueIndex), AY = CalcYPos(ValueIndex);
-    TPicture* picture = ICurrent;
     if (OnGetImage)
-        OnGetImage(this, ValueIndex, picture);
+        OnGetImage(this, ValueIndex, ICurrent);
+    TPicture* picture = ICurrent;
     if (!picture || !picture->Graphic())
         return;
     TCanvas3D* canvas = ParentChart()->Canvas();

@@ -69,6 +69,34 @@ TEST_F(ImageSeriesTest, ImagePointsDrawTheirPicture)
     EXPECT_TRUE(s->LastImages[0].second) << "another size stretches";
 }
 
+// A picture handed out by the handler becomes the current one: the later points and the
+// legend start from it.
+TEST_F(ImageSeriesTest, TheHandlersPictureBecomesCurrent)
+{
+    auto* s = NewSeries<TImagePointSeries>();
+    TPicture money;
+    ASSERT_TRUE(DuzLoadBitmap(&money, QStringLiteral("DuzMoney")));
+    std::vector<TPicture*> given;
+    s->OnGetImage = [&](TCustomImagePointSeries*, int ValueIndex, TPicture*& Picture) {
+        given.push_back(Picture);
+        if (ValueIndex == 1)
+            Picture = &money;
+    };
+    for (double v : {3, 4, 5})
+        s->Add(v);
+    Draw();
+    ASSERT_EQ(given.size(), 3u);
+    EXPECT_EQ(given[0], s->ImagePoint());
+    EXPECT_EQ(given[2], &money);
+    EXPECT_EQ(s->CurrentImage(), &money);
+    ASSERT_EQ(s->LastImages.size(), 3u);
+    EXPECT_FALSE(s->LastImages[0].second);
+    EXPECT_TRUE(s->LastImages[2].second) << "the larger picture is stretched into the pointer";
+    s->OnGetImage = nullptr;
+    s->SetImagePoint(&money);  // a new point picture is current again
+    EXPECT_EQ(s->CurrentImage(), s->ImagePoint());
+}
+
 // The picture is the point: hiding the pointer leaves the pictures; a null point has none.
 TEST_F(ImageSeriesTest, PicturesShowWithTheirPointerHidden)
 {
