@@ -136,20 +136,26 @@ void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
             --r.Bottom;
         }
     }
-    if (chart->View3D() && !chart->View3DOptions()->Orthogonal()) {
+    const bool rotated = chart->View3D() && !chart->View3DOptions()->Orthogonal();
+    if (rotated) {
         const TPoint a = canvas->Calculate3DPosition(r.Left, r.Top, StartZ);
         const TPoint b = canvas->Calculate3DPosition(r.Right, r.Top, StartZ);
         const TPoint c = canvas->Calculate3DPosition(r.Right, r.Bottom, StartZ);
-        if (DuzCull(a, b, c))
+        // The canvas's cull test holds for a face shown to the viewer in this corner order.
+        if (!DuzCull(a, b, c))
             return;
     }
-    if (chart->View3D())
-        r = canvas->CalcRect3D(r, StartZ);
     if (!FImageTiled) {
-        canvas->StretchDraw(r, graphic);
+        // Turned, the picture lies on the bar's front face; else on its projected rectangle.
+        if (rotated)
+            canvas->StretchDraw(r, graphic, StartZ, cpZ);
+        else
+            canvas->StretchDraw(chart->View3D() ? canvas->CalcRect3D(r, StartZ) : r, graphic);
         ++LastPictures;
         return;
     }
+    if (chart->View3D())
+        r = canvas->CalcRect3D(r, StartZ);
     const int rowHeight = graphic->Height();
     if (rowHeight < 1)
         return;
@@ -198,9 +204,9 @@ void TCustomImagePointSeries::DrawValue(int ValueIndex)
     if (IsNull(ValueIndex))
         return;
     const int AX = CalcXPos(ValueIndex), AY = CalcYPos(ValueIndex);
-    TPicture* picture = ICurrent;
     if (OnGetImage)
-        OnGetImage(this, ValueIndex, picture);
+        OnGetImage(this, ValueIndex, ICurrent);
+    TPicture* picture = ICurrent;
     if (!picture || !picture->Graphic())
         return;
     TCanvas3D* canvas = ParentChart()->Canvas();

@@ -252,6 +252,14 @@ TRect TCustomBoxSeries::BoxRect()
     return OrientRectangle(r);
 }
 
+TCustomBoxSeries::TBoxSymbol TCustomBoxSeries::BoxSymbol()
+{
+    const TRect r = BoxRect();
+    const int across = (IVertical ? Pointer()->HorizSize() : Pointer()->VertSize()) - 1;
+    const int along = (IVertical ? (r.Bottom - r.Top) : (r.Right - r.Left)) / 2 - 1;
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, IVertical ? across : along, IVertical ? along : across};
+}
+
 TSeriesPointer* TCustomBoxSeries::OutlierSymbol(double Value) const
 {
     if (Value >= FStats.InnerFence1 && Value <= FStats.InnerFence3)
@@ -298,11 +306,8 @@ void TCustomBoxSeries::DrawAllValues()
     if (box->Visible()) {
         box->PrepareCanvas(canvas, box->Brush()->Color());
         PrepareHoverPen(this, canvas, 0);
-        const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
-        const int across = (IVertical ? box->HorizSize() : box->VertSize()) - 1;
-        const int along = (IVertical ? (r.Bottom - r.Top) : (r.Right - r.Left)) / 2 - 1;
-        box->DrawPointer(canvas, is3D, cx, cy, IVertical ? across : along, IVertical ? along : across,
-                         box->Brush()->Color(), box->Style());
+        const TBoxSymbol b = BoxSymbol();
+        box->DrawPointer(canvas, is3D, b.X, b.Y, b.HalfX, b.HalfY, box->Brush()->Color(), box->Style());
     }
     auto line = [&](int x0, int y0, int x1, int y1, int z) {
         if (is3D) {
@@ -388,8 +393,11 @@ int TCustomBoxSeries::Clicked(int X, int Y)
         if (std::abs(X - at.X) <= symbol->HorizSize() && std::abs(Y - at.Y) <= symbol->VertSize())
             return i;
     }
-    if (Pointer()->Visible() && PointInRect(BoxRect(), X, Y))
-        return 0;
+    if (Pointer()->Visible()) {
+        const TBoxSymbol b = BoxSymbol();
+        if (PointInRect(TRect{b.X - b.HalfX, b.Y - b.HalfY, b.X + b.HalfX, b.Y + b.HalfY}, X, Y))
+            return 0;
+    }
     return -1;
 }
 

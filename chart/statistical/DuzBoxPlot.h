@@ -66,6 +66,11 @@ public:
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
     void PrepareForGallery() override;
 
+    // The box symbol: its centre and its half sizes across X and Y.
+    struct TBoxSymbol {
+        int X, Y, HalfX, HalfY;
+    };
+    TBoxSymbol BoxSymbol();
     // The box in pixels, and the outlier symbol each sample got in the last drawing
     // (nullptr: none).
     TRect BoxRect();

@@ -9,6 +9,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
+#include "chart/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,34 @@ TEST_F(ImageSeriesTest, ImagePointsDrawTheirPicture)
     EXPECT_TRUE(s->LastImages[0].second) << "another size stretches";
 }
 
+// A picture handed out by the handler becomes the current one: the later points and the
+// legend start from it.
+TEST_F(ImageSeriesTest, TheHandlersPictureBecomesCurrent)
+{
+    auto* s = NewSeries<TImagePointSeries>();
+    TPicture money;
+    ASSERT_TRUE(DuzLoadBitmap(&money, QStringLiteral("DuzMoney")));
+    std::vector<TPicture*> given;
+    s->OnGetImage = [&](TCustomImagePointSeries*, int ValueIndex, TPicture*& Picture) {
+        given.push_back(Picture);
+        if (ValueIndex == 1)
+            Picture = &money;
+    };
+    for (double v : {3, 4, 5})
+        s->Add(v);
+    Draw();
+    ASSERT_EQ(given.size(), 3u);
+    EXPECT_EQ(given[0], s->ImagePoint());
+    EXPECT_EQ(given[2], &money);
+    EXPECT_EQ(s->CurrentImage(), &money);
+    ASSERT_EQ(s->LastImages.size(), 3u);
+    EXPECT_FALSE(s->LastImages[0].second);
+    EXPECT_TRUE(s->LastImages[2].second) << "the larger picture is stretched into the pointer";
+    s->OnGetImage = nullptr;
+    s->SetImagePoint(&money);  // a new point picture is current again
+    EXPECT_EQ(s->CurrentImage(), s->ImagePoint());
+}
+
 // The picture is the point: hiding the pointer leaves the pictures; a null point has none.
 TEST_F(ImageSeriesTest, PicturesShowWithTheirPointerHidden)
 {
@@ -114,6 +143,53 @@ TEST_F(ImageSeriesTest, ImageBarsTileOrStretch)
     s->SetImage(&empty);
     EXPECT_NO_THROW(Draw());
     EXPECT_EQ(s->LastPictures, 0) << "an empty picture draws only the bar";
+}
+
+// Which stretch each picture took: flat on a rectangle, or on a plane of the 3D space.
+class StretchCanvas : public TRecordingCanvas {
+public:
+    std::vector<std::pair<duz::TRect, bool>> Stretches;
+    void StretchDraw(const duz::TRect& Rect, TGraphic* Graphic) override
+    {
+        Stretches.push_back({Rect, false});
+        TRecordingCanvas::StretchDraw(Rect, Graphic);
+    }
+    void StretchDraw(const duz::TRect& Rect, TGraphic* Graphic, double Pos, TCanvas3DPlane Plane) override
+    {
+        Stretches.push_back({Rect, true});
+        TRecordingCanvas::StretchDraw(Rect, Graphic, Pos, Plane);
+    }
+};
+
+// In a turned 3D chart the picture lies on the bar's front face; orthogonal, it fills the
+// bar's projected rectangle.
+TEST_F(ImageSeriesTest, ImageBarPictureLiesOnTheFrontFace)
+{
+    auto* canvas = new StretchCanvas;
+    chart->SetInternalCanvas(canvas);
+    chart->SetView3D(true);
+    auto* s = NewSeries<TImageBarSeries>();
+    s->Pen()->SetVisible(false);
+    s->Add(50);
+    for (const bool orthogonal : {false, true}) {
+        chart->View3DOptions()->SetOrthogonal(orthogonal);
+        Draw();
+        canvas->Stretches.clear();
+        auto picture = Draw();
+        if (!orthogonal)
+            testsupport::savePicture(picture->Image(), QStringLiteral("image-bar-turned"));
+        ASSERT_EQ(s->LastPictures, 1) << orthogonal;
+        const duz::TRect bar = s->BarBounds();
+        const duz::TRect face{bar.Left, std::min(bar.Top, bar.Bottom), bar.Right, std::max(bar.Top, bar.Bottom)};
+        const duz::TRect expected = orthogonal ? canvas->CalcRect3D(face, s->StartZ) : face;
+        ASSERT_FALSE(canvas->Stretches.empty()) << orthogonal;
+        const auto [r, onPlane] = canvas->Stretches.back();
+        EXPECT_EQ(onPlane, !orthogonal);
+        EXPECT_EQ(r.Left, expected.Left) << orthogonal;
+        EXPECT_EQ(r.Top, expected.Top) << orthogonal;
+        EXPECT_EQ(r.Right, expected.Right) << orthogonal;
+        EXPECT_EQ(r.Bottom, expected.Bottom) << orthogonal;
+    }
 }
 
 // A chart file's bar far off its axis reaches the far end of the pixel range: tiled, it was

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/DuzRandom.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
 #include "support/Pictures.h"
@@ -47,6 +48,24 @@ TEST_F(LinePointBarTest, Bar3DStartsAtItsOffset)
     s->CalcBarBounds(0);
     EXPECT_EQ(s->GetOriginPos(0), s->GetVertAxis()->CalcYPosValue(5));
     EXPECT_EQ(s->CalcYPos(0), s->GetVertAxis()->CalcYPosValue(20));
+}
+
+// Sample bars on an empty chart: Y from the range 1000 first, then the offset from it.
+TEST_F(LinePointBarTest, Bar3DSampleValuesDrawYBeforeTheOffset)
+{
+    auto* s = NewSeries<TBar3DSeries>();
+    DuzRandSeed(7);
+    s->AddSampleValues(4);
+    DuzRandSeed(7);
+    DuzRandom(100);  // the bounds' own starting value
+    ASSERT_EQ(s->Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const double y = DuzRandom(1000) + 10;
+        const double offset = 1000.0 / (DuzRandom(5) + 1);
+        EXPECT_EQ(s->GetxValue(i), i) << i;
+        EXPECT_EQ(s->GetyValue(i), y) << i;
+        EXPECT_EQ(s->OffsetValues()->GetValue(i), offset) << i;
+    }
 }
 
 // The multi-bar mode spreads from a bar series to the series of its class and of classes

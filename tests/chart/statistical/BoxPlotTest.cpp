@@ -90,6 +90,14 @@ TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
     chart->SetBufferedDisplay(false);
     EXPECT_EQ(box->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0);
     EXPECT_EQ(box->Clicked(r.Left - 30, r.Top), -1);
+    // The box is hit within the symbol drawn: one pixel inside its edges.
+    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+    const struct {
+        int X, Y, Expected;
+    } edges[] = {{r.Left, cy, -1}, {r.Left + 1, cy, 0},   {r.Right, cy, -1},
+                 {r.Right - 1, cy, 0}, {cx, r.Top, -1}, {cx, r.Top + 1, 0}};
+    for (const auto& e : edges)
+        EXPECT_EQ(box->Clicked(e.X, e.Y), e.Expected) << e.X << "," << e.Y;
     // An outlier is hit within its symbol's own size, and not while its symbol is hidden.
     box->ExtrOut()->SetHorizSize(10);
     box->ExtrOut()->SetVertSize(10);
