@@ -337,7 +337,7 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     if (OnGetPointerStyle)
-        VolumePointer()->SetStyle(OnGetPointerStyle(this, ValueIndex));
+        Pointer()->SetStyle(OnGetPointerStyle(this, ValueIndex));
     const int x = CalcXPos(ValueIndex);
     const int yH = CalcYPosValue(HighValues()->GetValue(ValueIndex));
     const int yL = CalcYPosValue(LowValues()->GetValue(ValueIndex));
