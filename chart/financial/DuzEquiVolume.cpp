@@ -163,7 +163,6 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IAxis->SetIncrement(IOldIncrement);
         IAxis->SetLabelsAngle(IOldAngle);
         IAxis->LabelsFont()->SetSize(IOldFontSize);
-        OnGetMarkText = nullptr;
         IOldGetAxisLabel = nullptr;
         IOldCalcX = nullptr;
         IOldLabelsWidth = nullptr;

@@ -233,6 +233,18 @@ TEST_F(EquiVolumeTest, ThePointerStyleEventLeavesTheVolumePointerAlone)
     EXPECT_EQ(s->VolumePointer()->Style(), volumeStyle);
 }
 
+// The marks keep telling the volume against the average once the axis is given back.
+TEST_F(EquiVolumeTest, MarksTellTheVolumeAgainstTheAverageAfterTheAxisIsGivenBack)
+{
+    auto* s = NewSeries();
+    s->Add(100, 10, 12, 9, 11);
+    s->Add(300, 11, 15, 10, 14);
+    for (bool active : {true, false}) {
+        s->SetActive(active);
+        EXPECT_EQ(s->GetMarkText(1), FormatFloat(QStringLiteral("0.0"), 1.5)) << active;
+    }
+}
+
 // A turned date starts beside the axis and runs down from it: the whole text stands in the
 // band below the axis, its first half as well as its second.
 TEST_F(EquiVolumeTest, TurnedDatesStandWholeBelowTheAxis)
