@@ -225,8 +225,6 @@ double TEquiVolumeSeries::GetCandleWidth(int ValueIndex) const
 int TEquiVolumeSeries::CalcXAccumulated(double X)
 {
     TCustomAxisPanel* chart = ParentChart();
-    if (!IComputed && IAxis)
-        CalcUnitSize(IAxis->Maximum(), IAxis->Minimum());
     if (!chart || !(FTotalVolume > 0) || Count() == 0)
         return IOldCalcX ? IOldCalcX(X) : 0;
     const double width = chart->ChartRect.Right - chart->ChartRect.Left;
@@ -273,12 +271,6 @@ QString TEquiVolumeSeries::EquiMarkText(int ValueIndex) const
 
 // --- drawing ------------------------------------------------------------------------------------
 
-void TEquiVolumeSeries::DoBeforeDrawChart()
-{
-    TCandleSeries::DoBeforeDrawChart();
-    IComputed = false;
-}
-
 int TEquiVolumeSeries::AxisLabelsWidth(TChartAxis* Axis) const
 {
     const TCustomAxisPanel* chart = ParentChart();
@@ -323,8 +315,6 @@ void TEquiVolumeSeries::DrawAllValues()
 {
     LastBoxes.clear();
     IComputed = false;
-    if (IAxis)
-        CalcUnitSize(IAxis->Maximum(), IAxis->Minimum());
     TChartSeries::DrawAllValues();
     DrawAxisLabels();
 }
