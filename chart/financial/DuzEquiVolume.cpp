@@ -163,7 +163,6 @@ void TEquiVolumeSeries::CustomizeAxis(TCustomAxisPanel* Chart, bool On)
         IAxis->SetIncrement(IOldIncrement);
         IAxis->SetLabelsAngle(IOldAngle);
         IAxis->LabelsFont()->SetSize(IOldFontSize);
-        OnGetMarkText = nullptr;
         IOldGetAxisLabel = nullptr;
         IOldCalcX = nullptr;
         IOldLabelsWidth = nullptr;
@@ -226,8 +225,6 @@ double TEquiVolumeSeries::GetCandleWidth(int ValueIndex) const
 int TEquiVolumeSeries::CalcXAccumulated(double X)
 {
     TCustomAxisPanel* chart = ParentChart();
-    if (!IComputed && IAxis)
-        CalcUnitSize(IAxis->Maximum(), IAxis->Minimum());
     if (!chart || !(FTotalVolume > 0) || Count() == 0)
         return IOldCalcX ? IOldCalcX(X) : 0;
     const double width = chart->ChartRect.Right - chart->ChartRect.Left;
@@ -274,12 +271,6 @@ QString TEquiVolumeSeries::EquiMarkText(int ValueIndex) const
 
 // --- drawing ------------------------------------------------------------------------------------
 
-void TEquiVolumeSeries::DoBeforeDrawChart()
-{
-    TCandleSeries::DoBeforeDrawChart();
-    IComputed = false;
-}
-
 int TEquiVolumeSeries::AxisLabelsWidth(TChartAxis* Axis) const
 {
     const TCustomAxisPanel* chart = ParentChart();
@@ -324,8 +315,6 @@ void TEquiVolumeSeries::DrawAllValues()
 {
     LastBoxes.clear();
     IComputed = false;
-    if (IAxis)
-        CalcUnitSize(IAxis->Maximum(), IAxis->Minimum());
     TChartSeries::DrawAllValues();
     DrawAxisLabels();
 }
@@ -337,7 +326,7 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
     TCustomAxisPanel* chart = ParentChart();
     TCanvas3D* canvas = chart->Canvas();
     if (OnGetPointerStyle)
-        VolumePointer()->SetStyle(OnGetPointerStyle(this, ValueIndex));
+        Pointer()->SetStyle(OnGetPointerStyle(this, ValueIndex));
     const int x = CalcXPos(ValueIndex);
     const int yH = CalcYPosValue(HighValues()->GetValue(ValueIndex));
     const int yL = CalcYPosValue(LowValues()->GetValue(ValueIndex));

@@ -27,7 +27,6 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("TEquiVolumeEditor"); }
     void SetActive(bool Value) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
-    void DoBeforeDrawChart() override;
     void DrawAllValues() override;
     void DrawValue(int ValueIndex) override;
     bool IsPointInChartRect(int ValueIndex) const override;

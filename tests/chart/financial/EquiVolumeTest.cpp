@@ -213,6 +213,38 @@ TEST_F(EquiVolumeTest, ANewSeriesMarksRisingVolumes)
     EXPECT_EQ(Pixel(*picture, x, yH + s->VolumePointer()->VertSize() / 2 + 4), TColor(0x00FFFF));
 }
 
+// The pointer-style event sets the series' own pointer: the volume pointer keeps its style,
+// which a chart file would otherwise carry away changed.
+TEST_F(EquiVolumeTest, ThePointerStyleEventLeavesTheVolumePointerAlone)
+{
+    auto* s = NewSeries();
+    s->Add(100, 10, 12, 9, 11);
+    s->Add(300, 11, 15, 10, 14);
+    const TSeriesPointerStyle volumeStyle = s->VolumePointer()->Style();
+    ASSERT_NE(volumeStyle, psDiamond);
+    std::vector<int> asked;
+    s->OnGetPointerStyle = [&](TChartSeries*, int ValueIndex) {
+        asked.push_back(ValueIndex);
+        return psDiamond;
+    };
+    Draw();
+    EXPECT_EQ(asked, (std::vector<int>{0, 1}));
+    EXPECT_EQ(s->Pointer()->Style(), psDiamond);
+    EXPECT_EQ(s->VolumePointer()->Style(), volumeStyle);
+}
+
+// The marks keep telling the volume against the average once the axis is given back.
+TEST_F(EquiVolumeTest, MarksTellTheVolumeAgainstTheAverageAfterTheAxisIsGivenBack)
+{
+    auto* s = NewSeries();
+    s->Add(100, 10, 12, 9, 11);
+    s->Add(300, 11, 15, 10, 14);
+    for (bool active : {true, false}) {
+        s->SetActive(active);
+        EXPECT_EQ(s->GetMarkText(1), FormatFloat(QStringLiteral("0.0"), 1.5)) << active;
+    }
+}
+
 // A turned date starts beside the axis and runs down from it: the whole text stands in the
 // band below the axis, its first half as well as its second.
 TEST_F(EquiVolumeTest, TurnedDatesStandWholeBelowTheAxis)
