@@ -82,13 +82,6 @@ QString TPieTool::LongDescription() const
     return DuzMsg_PieToolDesc;
 }
 
-void TPieTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TPieTool*>(Source))
-        FStyle = s->FStyle;
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 void TPieTool::SetStyle(TPieToolStyle Value)
 {
     if (FStyle != Value) {

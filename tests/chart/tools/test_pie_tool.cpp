@@ -201,6 +201,19 @@ TEST_F(PieToolTest, FocusShowsOnTheSmoothingCanvas)
     }
 }
 
+// A copy takes the watched series (the inherited part) and nothing of the style.
+TEST_F(PieToolTest, CopyTakesTheSeriesOnly)
+{
+    TPieSeries* pie = Pie({1, 2});
+    auto* source = AddTool<TPieTool>();
+    source->SetSeries(pie);
+    source->SetStyle(ptExplode);
+    auto* copy = AddTool<TPieTool>();
+    copy->Assign(source);
+    EXPECT_EQ(copy->Series(), pie);
+    EXPECT_EQ(copy->Style(), ptFocus);
+}
+
 TEST_F(PieToolTest, WatchesTheChosenPieOrEveryPie)
 {
     TPieSeries* first = Pie({1, 1});
