@@ -711,7 +711,7 @@ namespace {
 // name and a dot for its settings): a box's depth flag, the repaint monitor's interval,
 // mode and mini chart, the marks tip's hint kind and delays, an arrow tool's whole
 // look and step, the rotate tool's cursor, the own settings of the selector, gantt, pie
-// slices and drag point tools (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
+// slices, drag point and lighting tools (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
 // data table legend's side, the scroll pager's strip place and band drag limit; the video
 // tools and the anti-alias tool copy only what every tool copies (the smoothing follows the
@@ -739,6 +739,7 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TGanttTool", {"AllowDrag", "AllowResize", "CursorDrag", "CursorResize", "MinPixels"}},
         {"TPieTool", {"Style"}},
         {"TDragPointTool", {"DragStyle"}},
+        {"TLightTool", {"DrawStyle", "Factor", "FollowMouse", "Left", "Style", "Top"}},
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
