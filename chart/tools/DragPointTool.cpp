@@ -34,13 +34,6 @@ QString TDragPointTool::LongDescription() const
     return DuzMsg_DragPointDesc;
 }
 
-void TDragPointTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TDragPointTool*>(Source))
-        FDragStyle = s->FDragStyle;
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 double TDragPointTool::CheckAxisLimits(TChartAxis* Axis, int Pixel)
 {
     if (Axis->Maximum() == Axis->Minimum()) {

@@ -21,7 +21,6 @@ class TDragPointTool : public TDuzCustomToolSeries {
     DUZ_PUBLISH
 public:
     using TDuzCustomToolSeries::TDuzCustomToolSeries;
-    void Assign(const TPersistent* Source) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     QString Description() const override;
     QString LongDescription() const override;

@@ -42,12 +42,12 @@ public:
     // The tool's series when it is a gantt series (known by its class name: the series
     // lives in the extra library), else none.
     TChartSeries* Gantt() const;
-    static bool IsGanttSeries(const TChartSeries* Series);
     // The bar being dragged (-1 when none) and which part of it.
     int DraggedBar() const { return FBar; }
     TGanttToolBarPart DraggedPart() const { return FBarPart; }
 
 private:
+    static bool IsGanttSeries(const TChartSeries* Series);
     // The first bar level with Y whose start (then end) edge lies within MinPixels of X.
     bool EdgeHit(int X, int Y, int& Bar, TGanttToolBarPart& Part) const;
     double AxisValue(int X) const;

@@ -116,16 +116,6 @@ QString TLightTool::LongDescription() const
     return DuzMsg_LightToolDesc;
 }
 
-void TLightTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TLightTool*>(Source)) {
-        FDrawStyle = s->FDrawStyle;
-        FMouse = s->FMouse;
-        FFilter->Assign(s->FFilter.get());
-    }
-    TDuzCustomTool::Assign(Source);
-}
-
 void TLightTool::SetFactor(int Value)
 {
     if (Value != Factor()) {

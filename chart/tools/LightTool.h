@@ -52,7 +52,6 @@ class TLightTool : public TDuzCustomTool {
 public:
     explicit TLightTool(TComponent* AOwner = nullptr);
     ~TLightTool() override;
-    void Assign(const TPersistent* Source) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     void ChartEvent(TChartToolEvent AEvent) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;

@@ -1,9 +1,11 @@
 // The pie slices tool.
 #include "chart/tools/PieTool.h"
 
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/DuzAnimate.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/PropertyAnimations.h"
@@ -14,6 +16,19 @@
 #include <utility>
 
 namespace duz {
+
+namespace {
+// Puts on Screen the pixels that differ between Before and After.
+void CopyChanged(const QImage& Before, const QImage& After, QImage& Screen)
+{
+    const int w = std::min({Before.width(), After.width(), Screen.width()});
+    const int h = std::min({Before.height(), After.height(), Screen.height()});
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (const QRgb p = After.pixel(x, y); p != Before.pixel(x, y))
+                Screen.setPixel(x, y, p);
+}
+}  // namespace
 
 const TEnumType TPieToolStyleType{"TPieToolStyle", {"ptFocus", "ptExplode"}};
 
@@ -65,13 +80,6 @@ QString TPieTool::Description() const
 QString TPieTool::LongDescription() const
 {
     return DuzMsg_PieToolDesc;
-}
-
-void TPieTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TPieTool*>(Source))
-        FStyle = s->FStyle;
-    TDuzCustomToolSeries::Assign(Source);
 }
 
 void TPieTool::SetStyle(TPieToolStyle Value)
@@ -137,12 +145,21 @@ void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
         return;
     }
     TCanvas3D* canvas = chart->Canvas();
+    // Between paints a smoothing canvas draws into its own buffer, not on the window
+    // picture: the outline is carried over from there, and only the pixels it changed, so
+    // that what other tools drew on the window picture stays.
+    auto* smooth = dynamic_cast<TGDIPlusCanvas*>(canvas);
+    TBitmap* buffer = smooth && smooth->Scale() == 1 ? smooth->BufferBitmap() : nullptr;
+    TBitmap* screen = chart->ScreenBitmap();
+    const QImage before = buffer && screen ? buffer->Image().copy() : QImage();
     canvas->Brush()->SetStyle(bsClear);
     TColor colour = Pen()->Color();
     if (pie->GetValueColor(Index) == colour)
         colour = colour == 0 ? 0xFFFFFF : 0;
     canvas->AssignVisiblePenColor(Pen(), colour);
     pie->DrawPie(Index);
+    if (!before.isNull())
+        CopyChanged(before, buffer->Image(), screen->Image());
     chart->ShowScreen();
 }
 

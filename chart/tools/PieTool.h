@@ -20,7 +20,6 @@ class TPieTool : public TDuzCustomToolSeries {
 public:
     explicit TPieTool(TComponent* AOwner = nullptr);
     ~TPieTool() override;
-    void Assign(const TPersistent* Source) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     QString Description() const override;
     QString LongDescription() const override;

@@ -426,7 +426,8 @@ void TSelectorTool::DoDrawHandles()
     TRect R{};
     switch (Part.Part) {
     case cpNone:
-        R = chart->Host() ? chart->GetClientRect() : chart->ChartBounds();
+        R = chart->Host() && chart->Host()->Control() && chart->Host()->Control()->Showing() ? chart->GetClientRect()
+                                                                                            : chart->ChartBounds();
         R = {R.Left + FHandleSize, R.Top + FHandleSize, R.Right - FHandleSize, R.Bottom - FHandleSize};
         break;
     case cpLegend:

@@ -115,5 +115,26 @@ TEST_F(LightToolTest, SettingsSurviveTheStreamAndTheFilterIsRegistered)
     EXPECT_TRUE(DuzFilterClasses()->contains(QStringLiteral("TLightFilter")));
 }
 
+// A copied tool keeps its own light; a copied filter (as filter lists are copied) takes it.
+TEST_F(LightToolTest, ACopiedToolKeepsItsLightACopiedFilterTakesIt)
+{
+    auto* light = AddTool<TLightTool>();
+    light->SetFactor(40);
+    light->SetDrawStyle(ldsBeforeAxes);
+    light->SetFollowMouse(true);
+    TLightTool copy;
+    copy.Assign(light);
+    EXPECT_EQ(copy.Factor(), 10);
+    EXPECT_EQ(copy.DrawStyle(), ldsAfterChart);
+    EXPECT_FALSE(copy.FollowMouse());
+
+    TLightFilter filter, filterCopy;
+    filter.SetFactor(40);
+    filter.SetStyle(lsSpotLight);
+    filterCopy.Assign(&filter);
+    EXPECT_EQ(filterCopy.Factor(), 40);
+    EXPECT_EQ(filterCopy.Style(), lsSpotLight);
+}
+
 }  // namespace lighttest
 }  // namespace duz::toolstest

@@ -175,6 +175,45 @@ TEST_F(PieToolTest, FocusOutlinesInThePenColourOrInBlack)
     EXPECT_GT(count(0), blackBefore + 50);  // a red slice is outlined in black
 }
 
+// The smoothing canvas (the chart's own) draws between paints into its buffer: the outline
+// must still reach the window picture, flat or in 3D.
+TEST_F(PieToolTest, FocusShowsOnTheSmoothingCanvas)
+{
+    for (const bool view3D : {false, true}) {
+        TearDown();
+        SetUp();
+        chart->SetView3D(view3D);
+        TPieSeries* pie = Pie({30, 30, 40});
+        auto* tool = AddTool<TPieTool>();
+        tool->SetSeries(pie);
+        Paint();
+        const QImage before = chart->ScreenBitmap()->Image().copy();
+        const TPoint a = Inside(pie, 1);
+        Move(a.X, a.Y);
+        ASSERT_EQ(tool->Slice(), 1) << view3D;
+        const QImage& after = chart->ScreenBitmap()->Image();
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                changed += before.pixel(x, y) != after.pixel(x, y);
+        EXPECT_GT(changed, 200) << view3D;
+        SaveShot(after, view3D ? "pie_tool_focus_3d" : "pie_tool_focus_2d");
+    }
+}
+
+// A copy takes the watched series (the inherited part) and nothing of the style.
+TEST_F(PieToolTest, CopyTakesTheSeriesOnly)
+{
+    TPieSeries* pie = Pie({1, 2});
+    auto* source = AddTool<TPieTool>();
+    source->SetSeries(pie);
+    source->SetStyle(ptExplode);
+    auto* copy = AddTool<TPieTool>();
+    copy->Assign(source);
+    EXPECT_EQ(copy->Series(), pie);
+    EXPECT_EQ(copy->Style(), ptFocus);
+}
+
 TEST_F(PieToolTest, WatchesTheChosenPieOrEveryPie)
 {
     TPieSeries* first = Pie({1, 1});

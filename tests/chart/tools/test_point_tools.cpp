@@ -120,6 +120,16 @@ TEST_F(DragPointTest, CollapsedAxisGetsAFixedSlightlyLargerMaximum)
     EXPECT_GT(axis->Maximum(), 0);
 }
 
+// A copy takes the series (the inherited part), not the drag style.
+TEST_F(DragPointTest, CopyTakesTheSeriesOnly)
+{
+    tool->SetDragStyle(dsY);
+    auto* copy = AddTool<TDragPointTool>();
+    copy->Assign(tool);
+    EXPECT_EQ(copy->Series(), series);
+    EXPECT_EQ(copy->DragStyle(), dsBoth);
+}
+
 TEST_F(DragPointTest, SeriesThatConvertThemselvesAreAsked)
 {
     auto* polar = new ConvertingSeries(chart.get());

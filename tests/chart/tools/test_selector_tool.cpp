@@ -70,6 +70,26 @@ TEST_F(SelectorTest, PressOutsideTheChartRectanglePicksTheChartWithInsetHandles)
     EXPECT_EQ(handles[3], (TRect{400 - 2 * h, 300 - 2 * h, 400, 300}));
 }
 
+// A chart that is not on screen puts the handles of the picked chart at its own bounds,
+// such as those of a picture it is drawn into.
+TEST_F(SelectorTest, ChartNotShowingHasHandlesAtItsBounds)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TBitmap picture(400, 300);
+    chart->Draw(picture.Canvas(), {20, 20, 220, 170});
+    const TRect b = chart->ChartBounds();
+    ASSERT_NE(b.Right, 400);
+    canvas->ClearLog();
+    chart->Canvas()->ResetState();
+    selector->ChartEvent(cteAfterDraw);
+    const auto calls = canvas->CallsOf(QStringLiteral("Rectangle"));
+    ASSERT_EQ(calls.size(), 4u);
+    const int h = selector->HandleSize();
+    const TRect last{int(calls[3].Args[0]), int(calls[3].Args[1]), int(calls[3].Args[2]), int(calls[3].Args[3])};
+    EXPECT_EQ(last, (TRect{b.Right - 2 * h, b.Bottom - 2 * h, b.Right, b.Bottom}));
+}
+
 TEST_F(SelectorTest, OverlappingAnnotationsPickTheEarlierOne)
 {
     TAnnotationTool* first = Annotation(50, 50, QStringLiteral("First annotation"));

@@ -710,8 +710,8 @@ namespace {
 // The settings a class's copy leaves as the copy had them (top-level names, or a sub-object's
 // name and a dot for its settings): a box's depth flag, the repaint monitor's interval,
 // mode and mini chart, the marks tip's hint kind and delays, an arrow tool's whole
-// look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
-// (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
+// look and step, the rotate tool's cursor, the own settings of the selector, gantt, pie
+// slices, drag point and lighting tools (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
 // data table legend's side, the scroll pager's strip place and band drag limit; the video
 // tools and the anti-alias tool copy only what every tool copies (the smoothing follows the
@@ -737,6 +737,9 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TRotateTool", {"Cursor"}},
         {"TSelectorTool", {"AllowDrag", "AllowResizeChart", "Cursor", "HandleSize"}},
         {"TGanttTool", {"AllowDrag", "AllowResize", "CursorDrag", "CursorResize", "MinPixels"}},
+        {"TPieTool", {"Style"}},
+        {"TDragPointTool", {"DragStyle"}},
+        {"TLightTool", {"DrawStyle", "Factor", "FollowMouse", "Left", "Style", "Top"}},
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
