@@ -711,10 +711,14 @@ void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
     case 0:
         FStartPointerClicked = SeriesPointerClick(StartLinePointer(), band->StartValue(), X, Y);
         if (!band->StartLine()->Dragging() && FStartPointerClicked)
-            band->StartLine()->ChartMouseEvent(cmeDown, dmbLeft, 0, X, Y);
+            band->StartLine()->SetDragging(true);
         FEndPointerClicked = SeriesPointerClick(EndLinePointer(), band->EndValue(), X, Y);
         if (!band->EndLine()->Dragging() && FEndPointerClicked)
-            band->EndLine()->ChartMouseEvent(cmeDown, dmbLeft, 0, X, Y);
+            band->EndLine()->SetDragging(true);
+        // The marker is bigger than the line's own grip: the overview's tools must not test
+        // the press again and drop the grab (nor the main chart start a zoom under it).
+        if (FStartPointerClicked || FEndPointerClicked)
+            SubChartTChart()->CancelMouse = true;
         break;
     case 1:
         if (!SubChartSeries())

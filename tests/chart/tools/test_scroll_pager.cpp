@@ -189,6 +189,48 @@ TEST_F(ScrollPagerTest, MarkersSitOnTheBandEdgesAndLightUpUnderTheMouse)
     EXPECT_EQ(start->Pen()->Color(), before);
 }
 
+// A marker is a bigger grip than the edge line itself: a press on it away from the line
+// (beside it, or below the axis line outside the plot) still moves that edge, and only it.
+TEST_F(ScrollPagerTest, PressOnAMarkerDragsItsEdge)
+{
+    struct Case {
+        const char* Name;
+        bool Start;
+        int Dx, Dy;
+    };
+    const Case cases[] = {
+        {"beside the start line", true, 3, 0},
+        {"below the axis at the start", true, 0, 3},
+        {"beside the end line, below the axis", false, -3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Data();
+        auto* tool = AddTool<TScrollPagerTool>();
+        Paint();
+        TColorBandTool* band = tool->ColorBandTool();
+        TColorLineTool* line = c.Start ? band->StartLine() : band->EndLine();
+        TChartAxis* axis = tool->SubChartTChart()->BottomAxis();
+        const int x = axis->CalcPosValue(c.Start ? 10 : 20) + c.Dx, y = axis->FPosAxis + c.Dy;
+        ASSERT_FALSE(line->Clicked(x, y)) << "outside the line's own grip";
+        Down(x, y);
+        EXPECT_TRUE(line->Dragging());
+        EXPECT_FALSE(band->Dragging()) << "the edge moves, not the band";
+        const int to = x + (c.Start ? 40 : -40);
+        Move(to, y);
+        Up(to, y);
+        EXPECT_FALSE(line->Dragging());
+        const double moved = c.Start ? band->StartValue() : band->EndValue();
+        EXPECT_NEAR(moved, axis->CalcPosPoint(to), 1e-9);
+        EXPECT_DOUBLE_EQ(c.Start ? band->EndValue() : band->StartValue(), c.Start ? 20 : 10) << "the other edge stays";
+        EXPECT_DOUBLE_EQ(chart->BottomAxis()->Minimum(), band->StartValue());
+        EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), band->EndValue());
+        EXPECT_FALSE(chart->Zoom()->Active);
+    }
+}
+
 TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
 {
     TLineSeries* s = Data();
