@@ -130,7 +130,7 @@ void TScrollPagerTool::Notification(TComponent* AComponent, TOperation Operation
 
 TSubChartTool* TScrollPagerTool::SubChartTool()
 {
-    if (!FSubChartTool && !AdoptStoredSubChart()) {
+    if (!FSubChartTool) {
         FSubChartTool = new TSubChartTool(this);
         FSubChartTool->SetTag(1);
         FSubChartTool->ShowInEditor = false;
@@ -150,6 +150,14 @@ bool TScrollPagerTool::AdoptStoredSubChart()
     for (TDuzCustomTool* t : chart->Tools().Items()) {
         auto* sub = dynamic_cast<TSubChartTool*>(t);
         if (!sub || sub->Tag() != 1 || sub == FSubChartTool)
+            continue;
+        // With two pagers in a chart each keeps its own strip: sharing one would leave the
+        // other with an empty overview once one pager is deleted.
+        const auto& tools = chart->Tools().Items();
+        if (std::any_of(tools.begin(), tools.end(), [sub](TDuzCustomTool* o) {
+                auto* pager = dynamic_cast<TScrollPagerTool*>(o);
+                return pager && pager->FSubChartTool == sub;
+            }))
             continue;
         // The stored one replaces any made before the chart was read.
         delete std::exchange(FSubChartTool, sub);

@@ -231,6 +231,51 @@ TEST_F(ScrollPagerTest, PressOnAMarkerDragsItsEdge)
     }
 }
 
+// Each pager has its own strip, also after the chart was saved and read again: deleting
+// one leaves the other's overview as it was.
+TEST_F(ScrollPagerTest, SecondPagerMakesItsOwnStrip)
+{
+    TLineSeries* s = Data();
+    s->ManualData = true;
+    s->SetName(QStringLiteral("Prices"));
+    auto* first = AddTool<TScrollPagerTool>();
+    first->SetName(QStringLiteral("Pager1"));
+    Paint();
+    auto* second = AddTool<TScrollPagerTool>();
+    second->SetName(QStringLiteral("Pager2"));
+    EXPECT_EQ(second->Series(), s);
+    EXPECT_NE(second->SubChartTool(), first->SubChartTool());
+    Paint();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    TSubChartTool* kept = first->SubChartTool();
+    delete second;
+    EXPECT_EQ(first->SubChartTool(), kept);
+    EXPECT_EQ(first->SubChartTChart()->SeriesCount(), 1);
+    EXPECT_NO_THROW(Paint());
+
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    LoadChartFromBytes(loaded.get(), bytes);
+    std::vector<TScrollPagerTool*> pagers;
+    int strips = 0;
+    for (TDuzCustomTool* t : loaded->Tools().Items()) {
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t))
+            pagers.push_back(p);
+        strips += dynamic_cast<TSubChartTool*>(t) != nullptr;
+    }
+    ASSERT_EQ(pagers.size(), 2u);
+    EXPECT_EQ(strips, 2);
+    EXPECT_NE(pagers[0]->SubChartTool(), pagers[1]->SubChartTool());
+    delete pagers[1];
+    EXPECT_EQ(pagers[0]->SubChartTChart()->SeriesCount(), 1);
+    EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
+}
+
 TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
 {
     TLineSeries* s = Data();
