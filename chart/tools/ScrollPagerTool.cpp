@@ -55,7 +55,6 @@ bool ChangedMarker(const TScrollPagerPointer* Pointer)
 void TScrollPagerTool::Publish(TPublisher& p)
 {
     auto b = p.For<TScrollPagerTool>();
-    b.Boolean("Active", &TScrollPagerTool::Active, &TScrollPagerTool::SetActive).Default(1);
     b.Enum("Align", TScrollPagerAlignType, &TScrollPagerTool::Align, &TScrollPagerTool::SetAlign).Default(saAfter);
     b.Float("DivisionRatio", &TScrollPagerTool::DivisionRatio, &TScrollPagerTool::SetDivisionRatio)
         .FloatDefault(3.0);
@@ -184,7 +183,6 @@ void TScrollPagerTool::CheckPending()
     FPending = false;
     AdoptStoredSubChart();
     SetSeries(Series());
-    ApplyStoredNoLimitDrag();
 }
 
 TChart* TScrollPagerTool::SubChartTChart()
@@ -339,18 +337,9 @@ bool TScrollPagerTool::NoLimitDrag()
 
 void TScrollPagerTool::SetNoLimitDrag(bool Value)
 {
-    // The band is made again after loading: the value read waits for it.
-    if (Loading())
-        FStoredNoLimitDrag = Value;
-    else
+    // A chart being read brings the band with its own flag.
+    if (!Loading())
         ColorBandTool()->NoLimitDrag = Value;
-}
-
-// After loading: a value left out of the file is the declared default (true).
-void TScrollPagerTool::ApplyStoredNoLimitDrag()
-{
-    ColorBandTool()->NoLimitDrag = FStoredNoLimitDrag.value_or(true);
-    FStoredNoLimitDrag.reset();
 }
 
 void TScrollPagerTool::SetPointerHighlightColor(TColor Value)
@@ -406,7 +395,6 @@ void TScrollPagerTool::Loaded()
     }
     AdoptStoredSubChart();
     SetSeries(Series());
-    ApplyStoredNoLimitDrag();
 }
 
 // --- series ---------------------------------------------------------------------------
@@ -712,6 +700,10 @@ void TScrollPagerTool::HighLight(TScrollPagerPointer* Pointer, double Value, int
 
 void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
 {
+    if (Kind == 2) {
+        FStartPointerClicked = FEndPointerClicked = false;
+        return;
+    }
     if (!Active())
         return;
     TColorBandTool* band = ColorBandTool();
@@ -735,9 +727,6 @@ void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
             HighLight(StartLinePointer(), band->StartValue(), X, Y);
         if (FEndPointer)
             HighLight(EndLinePointer(), band->EndValue(), X, Y);
-        break;
-    default:
-        FStartPointerClicked = FEndPointerClicked = false;
         break;
     }
 }

@@ -314,7 +314,7 @@ TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
 }
 
 // The markers' settings are stored with the tool and come back with the reloaded chart.
-// The companions are published for reading and never written to a chart file.
+// The companions are published for reading and never written to a chart file; nor is Active.
 TEST_F(ScrollPagerTest, CompanionsArePublishedReadOnlyAndNeverStored)
 {
     auto* tool = AddTool<TScrollPagerTool>();
@@ -331,6 +331,10 @@ TEST_F(ScrollPagerTest, CompanionsArePublishedReadOnlyAndNeverStored)
         EXPECT_EQ(p->GetObj(*tool), object) << name;
         EXPECT_FALSE(charttest::PropertiesOf(tool).contains(name)) << name;
     }
+    // Switching the pager off is not kept with the chart.
+    tool->SetActive(false);
+    EXPECT_EQ(tool->ClassInfo().FindProperty(QStringLiteral("Active")), nullptr);
+    EXPECT_FALSE(charttest::PropertiesOf(tool).contains("Active"));
 }
 
 TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)
