@@ -73,6 +73,8 @@ public:
     virtual void SetParent(TCustomDuzPanel* Value);
     TCustomDuzPanel* DrawChart() const { return IParent ? IParent : ParentPanel(); }
     bool Dragging() const { return IDragging; }
+    // Lets a companion grab the line from a handle of its own (the scroll pager's markers).
+    void SetDragging(bool Value) { IDragging = Value; }
     // The band's end-of-drag notification (before OnEndDragLine).
     TColorLineToolOnDrag IOnEndDragLine;
 

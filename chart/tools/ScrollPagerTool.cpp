@@ -55,7 +55,6 @@ bool ChangedMarker(const TScrollPagerPointer* Pointer)
 void TScrollPagerTool::Publish(TPublisher& p)
 {
     auto b = p.For<TScrollPagerTool>();
-    b.Boolean("Active", &TScrollPagerTool::Active, &TScrollPagerTool::SetActive).Default(1);
     b.Enum("Align", TScrollPagerAlignType, &TScrollPagerTool::Align, &TScrollPagerTool::SetAlign).Default(saAfter);
     b.Float("DivisionRatio", &TScrollPagerTool::DivisionRatio, &TScrollPagerTool::SetDivisionRatio)
         .FloatDefault(3.0);
@@ -130,7 +129,7 @@ void TScrollPagerTool::Notification(TComponent* AComponent, TOperation Operation
 
 TSubChartTool* TScrollPagerTool::SubChartTool()
 {
-    if (!FSubChartTool && !AdoptStoredSubChart()) {
+    if (!FSubChartTool) {
         FSubChartTool = new TSubChartTool(this);
         FSubChartTool->SetTag(1);
         FSubChartTool->ShowInEditor = false;
@@ -150,6 +149,14 @@ bool TScrollPagerTool::AdoptStoredSubChart()
     for (TDuzCustomTool* t : chart->Tools().Items()) {
         auto* sub = dynamic_cast<TSubChartTool*>(t);
         if (!sub || sub->Tag() != 1 || sub == FSubChartTool)
+            continue;
+        // With two pagers in a chart each keeps its own strip: sharing one would leave the
+        // other with an empty overview once one pager is deleted.
+        const auto& tools = chart->Tools().Items();
+        if (std::any_of(tools.begin(), tools.end(), [sub](TDuzCustomTool* o) {
+                auto* pager = dynamic_cast<TScrollPagerTool*>(o);
+                return pager && pager->FSubChartTool == sub;
+            }))
             continue;
         // The stored one replaces any made before the chart was read.
         delete std::exchange(FSubChartTool, sub);
@@ -176,7 +183,6 @@ void TScrollPagerTool::CheckPending()
     FPending = false;
     AdoptStoredSubChart();
     SetSeries(Series());
-    ApplyStoredNoLimitDrag();
 }
 
 TChart* TScrollPagerTool::SubChartTChart()
@@ -331,18 +337,9 @@ bool TScrollPagerTool::NoLimitDrag()
 
 void TScrollPagerTool::SetNoLimitDrag(bool Value)
 {
-    // The band is made again after loading: the value read waits for it.
-    if (Loading())
-        FStoredNoLimitDrag = Value;
-    else
+    // A chart being read brings the band with its own flag.
+    if (!Loading())
         ColorBandTool()->NoLimitDrag = Value;
-}
-
-// After loading: a value left out of the file is the declared default (true).
-void TScrollPagerTool::ApplyStoredNoLimitDrag()
-{
-    ColorBandTool()->NoLimitDrag = FStoredNoLimitDrag.value_or(true);
-    FStoredNoLimitDrag.reset();
 }
 
 void TScrollPagerTool::SetPointerHighlightColor(TColor Value)
@@ -398,7 +395,6 @@ void TScrollPagerTool::Loaded()
     }
     AdoptStoredSubChart();
     SetSeries(Series());
-    ApplyStoredNoLimitDrag();
 }
 
 // --- series ---------------------------------------------------------------------------
@@ -704,6 +700,10 @@ void TScrollPagerTool::HighLight(TScrollPagerPointer* Pointer, double Value, int
 
 void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
 {
+    if (Kind == 2) {
+        FStartPointerClicked = FEndPointerClicked = false;
+        return;
+    }
     if (!Active())
         return;
     TColorBandTool* band = ColorBandTool();
@@ -711,10 +711,14 @@ void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
     case 0:
         FStartPointerClicked = SeriesPointerClick(StartLinePointer(), band->StartValue(), X, Y);
         if (!band->StartLine()->Dragging() && FStartPointerClicked)
-            band->StartLine()->ChartMouseEvent(cmeDown, dmbLeft, 0, X, Y);
+            band->StartLine()->SetDragging(true);
         FEndPointerClicked = SeriesPointerClick(EndLinePointer(), band->EndValue(), X, Y);
         if (!band->EndLine()->Dragging() && FEndPointerClicked)
-            band->EndLine()->ChartMouseEvent(cmeDown, dmbLeft, 0, X, Y);
+            band->EndLine()->SetDragging(true);
+        // The marker is bigger than the line's own grip: the overview's tools must not test
+        // the press again and drop the grab (nor the main chart start a zoom under it).
+        if (FStartPointerClicked || FEndPointerClicked)
+            SubChartTChart()->CancelMouse = true;
         break;
     case 1:
         if (!SubChartSeries())
@@ -723,9 +727,6 @@ void TScrollPagerTool::SubChartMouse(int Kind, int X, int Y)
             HighLight(StartLinePointer(), band->StartValue(), X, Y);
         if (FEndPointer)
             HighLight(EndLinePointer(), band->EndValue(), X, Y);
-        break;
-    default:
-        FStartPointerClicked = FEndPointerClicked = false;
         break;
     }
 }

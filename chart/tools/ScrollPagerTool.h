@@ -4,8 +4,6 @@
 // main chart moves the band.
 #pragma once
 
-#include <optional>
-
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/SeriesPointer.h"
 
@@ -109,8 +107,6 @@ private:
     bool FStartPointerClicked = false;
     bool FEndPointerClicked = false;
     bool FPending = false;  // set up once the chart is read
-    std::optional<bool> FStoredNoLimitDrag;  // read from a chart file, for the band made after
-    void ApplyStoredNoLimitDrag();
 };
 
 }  // namespace duz

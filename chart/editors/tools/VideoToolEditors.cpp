@@ -470,7 +470,7 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
                            [this](bool on) { Clustering->SetColorEach(on); });
     CBColorEach->SetChecked(true);
     CBBounds = AddCheck(TabView, "CBBounds", 8, 30, QStringLiteral("&Bounds"), [this](bool on) { Clustering->SetBoundings(on); });
-    Transp = AddSlider(TabView, "TBTransp", "LTransp", 8, 56, QStringLiteral("&Transparency:"), 0, 100, 5,
+    Transp = AddSlider(TabView, "TBTransp", nullptr, 8, 56, QStringLiteral("&Transparency:"), 0, 100, 5,
                        [this](int v) { Clustering->SetTransp(v); }, 90, 130);
 
     const auto flatList = [this](const char* name, int top, const char* caption,
@@ -540,6 +540,7 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
     EQTMax->SetText(QStringLiteral("1"));
     Depth = AddNumberBox(TabCalculate, "EDepth", "UDDepth", 8, 146, QStringLiteral("D&epth:"), 1, 1000, nullptr, 70);
     Depth.SetPosition(1);
+    Depth.Label->SetName(QStringLiteral("LDepth"));
 
     LBClusters = MakeCtl<::TListBox>(this, TabClusters, "LBClusters", 4, 4, 70, 180);
     LBClusters->SetAlign(alLeft);

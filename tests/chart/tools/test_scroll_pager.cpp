@@ -189,6 +189,93 @@ TEST_F(ScrollPagerTest, MarkersSitOnTheBandEdgesAndLightUpUnderTheMouse)
     EXPECT_EQ(start->Pen()->Color(), before);
 }
 
+// A marker is a bigger grip than the edge line itself: a press on it away from the line
+// (beside it, or below the axis line outside the plot) still moves that edge, and only it.
+TEST_F(ScrollPagerTest, PressOnAMarkerDragsItsEdge)
+{
+    struct Case {
+        const char* Name;
+        bool Start;
+        int Dx, Dy;
+    };
+    const Case cases[] = {
+        {"beside the start line", true, 3, 0},
+        {"below the axis at the start", true, 0, 3},
+        {"beside the end line, below the axis", false, -3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Data();
+        auto* tool = AddTool<TScrollPagerTool>();
+        Paint();
+        TColorBandTool* band = tool->ColorBandTool();
+        TColorLineTool* line = c.Start ? band->StartLine() : band->EndLine();
+        TChartAxis* axis = tool->SubChartTChart()->BottomAxis();
+        const int x = axis->CalcPosValue(c.Start ? 10 : 20) + c.Dx, y = axis->FPosAxis + c.Dy;
+        ASSERT_FALSE(line->Clicked(x, y)) << "outside the line's own grip";
+        Down(x, y);
+        EXPECT_TRUE(line->Dragging());
+        EXPECT_FALSE(band->Dragging()) << "the edge moves, not the band";
+        const int to = x + (c.Start ? 40 : -40);
+        Move(to, y);
+        Up(to, y);
+        EXPECT_FALSE(line->Dragging());
+        const double moved = c.Start ? band->StartValue() : band->EndValue();
+        EXPECT_NEAR(moved, axis->CalcPosPoint(to), 1e-9);
+        EXPECT_DOUBLE_EQ(c.Start ? band->EndValue() : band->StartValue(), c.Start ? 20 : 10) << "the other edge stays";
+        EXPECT_DOUBLE_EQ(chart->BottomAxis()->Minimum(), band->StartValue());
+        EXPECT_DOUBLE_EQ(chart->BottomAxis()->Maximum(), band->EndValue());
+        EXPECT_FALSE(chart->Zoom()->Active);
+    }
+}
+
+// Each pager has its own strip, also after the chart was saved and read again: deleting
+// one leaves the other's overview as it was.
+TEST_F(ScrollPagerTest, SecondPagerMakesItsOwnStrip)
+{
+    TLineSeries* s = Data();
+    s->ManualData = true;
+    s->SetName(QStringLiteral("Prices"));
+    auto* first = AddTool<TScrollPagerTool>();
+    first->SetName(QStringLiteral("Pager1"));
+    Paint();
+    auto* second = AddTool<TScrollPagerTool>();
+    second->SetName(QStringLiteral("Pager2"));
+    EXPECT_EQ(second->Series(), s);
+    EXPECT_NE(second->SubChartTool(), first->SubChartTool());
+    Paint();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    TSubChartTool* kept = first->SubChartTool();
+    delete second;
+    EXPECT_EQ(first->SubChartTool(), kept);
+    EXPECT_EQ(first->SubChartTChart()->SeriesCount(), 1);
+    EXPECT_NO_THROW(Paint());
+
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    LoadChartFromBytes(loaded.get(), bytes);
+    std::vector<TScrollPagerTool*> pagers;
+    int strips = 0;
+    for (TDuzCustomTool* t : loaded->Tools().Items()) {
+        if (auto* p = dynamic_cast<TScrollPagerTool*>(t))
+            pagers.push_back(p);
+        strips += dynamic_cast<TSubChartTool*>(t) != nullptr;
+    }
+    ASSERT_EQ(pagers.size(), 2u);
+    EXPECT_EQ(strips, 2);
+    EXPECT_NE(pagers[0]->SubChartTool(), pagers[1]->SubChartTool());
+    delete pagers[1];
+    EXPECT_EQ(pagers[0]->SubChartTChart()->SeriesCount(), 1);
+    EXPECT_NO_THROW(delete loaded->DuzCreateBitmap());
+}
+
 TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
 {
     TLineSeries* s = Data();
@@ -227,7 +314,7 @@ TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
 }
 
 // The markers' settings are stored with the tool and come back with the reloaded chart.
-// The companions are published for reading and never written to a chart file.
+// The companions are published for reading and never written to a chart file; nor is Active.
 TEST_F(ScrollPagerTest, CompanionsArePublishedReadOnlyAndNeverStored)
 {
     auto* tool = AddTool<TScrollPagerTool>();
@@ -244,6 +331,10 @@ TEST_F(ScrollPagerTest, CompanionsArePublishedReadOnlyAndNeverStored)
         EXPECT_EQ(p->GetObj(*tool), object) << name;
         EXPECT_FALSE(charttest::PropertiesOf(tool).contains(name)) << name;
     }
+    // Switching the pager off is not kept with the chart.
+    tool->SetActive(false);
+    EXPECT_EQ(tool->ClassInfo().FindProperty(QStringLiteral("Active")), nullptr);
+    EXPECT_FALSE(charttest::PropertiesOf(tool).contains("Active"));
 }
 
 TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)

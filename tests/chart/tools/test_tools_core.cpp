@@ -881,6 +881,10 @@ TEST(ToolStreamTest, StoredSettingsComeBackFromTheStream)
             if (!stored(p) || p.Name == QLatin1String("Active") || p.Name == QLatin1String("Tag"))
                 continue;
             const std::string where = std::string(name) + "." + p.Name.toStdString();
+            // A scroll pager's drag limit lives on its band, which a chart file stores with the
+            // strip: the pager's own copy is not read back (see the scroll pager tests).
+            if (where == "TScrollPagerTool.NoLimitDrag")
+                continue;
             if (p.IsOrdinal() && p.GetOrd)
                 EXPECT_EQ(p.GetOrd(*target), p.GetOrd(*source)) << where;
             else if (p.Kind == TPropKind::Float && p.GetFloat)

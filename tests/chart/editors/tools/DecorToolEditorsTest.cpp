@@ -537,6 +537,9 @@ TEST_F(ToolEditors, ClusteringCountOfAToolSetToQT)
     tool->SetMethod(cmQT);
     tool->Hierarchical()->SetNumClusters(3);
     auto* form = Open<TClusteringToolEditor>(tool);
+    EXPECT_EQ(form->FindComponent(QStringLiteral("LTransp")), nullptr) << "the track bar shows no figure beside it";
+    ASSERT_NE(form->FindComponent(QStringLiteral("LDepth")), nullptr);
+    EXPECT_EQ(static_cast<::TLabel*>(form->FindComponent(QStringLiteral("LDepth")))->Caption(), QStringLiteral("D&epth:"));
     for (::TComboBox* combo : {form->CBMethod, form->CBDistance, form->CBLinkage})
         EXPECT_NE(dynamic_cast<TComboFlat*>(combo), nullptr) << combo->Name().toStdString() << " is a flat combo";
     EXPECT_EQ(form->CBMethod->ItemIndex(), int(cmQT));
