@@ -135,7 +135,6 @@ void TCursorTool::SetSeries(TChartSeries* Value)
     IOldSnap = -1;
     if (Value && !(ComponentState() & csLoading)) {
         SnapToPoint();
-        CalcScreenPositions();
         Repaint();
     }
 }
@@ -146,7 +145,6 @@ void TCursorTool::SetStyle(TCursorToolStyle Value)
         return;
     FStyle = Value;
     SnapToPoint();
-    CalcScreenPositions();
     Repaint();
 }
 
