@@ -545,7 +545,7 @@ void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Butto
         int x = X, y = Y;
         if (IDragging != ccNone || FollowMouse)
             ConvertMouse(x, y);
-        const bool follows = (IDragging != ccNone || FollowMouse) && IAxisValid && PointInRect(GetAxisRect(), x, y);
+        const bool follows = (IDragging != ccNone || FollowMouse) && PointInRect(GetAxisRect(), x, y);
         if (follows) {
             const bool force = ShouldForceRepaint();
             if (!force)
