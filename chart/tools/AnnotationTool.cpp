@@ -423,7 +423,9 @@ void TAnnotationTool::DoDrawText(TCustomDuzPanel* AChart)
         savedPen->Assign(FShape->Pen());
         FShape->Pen()->Assign(FSelected->Hover()->Pen());
     }
-    FShape->Draw(AChart, R, FShape->Angle(), FZ);
+    // A hidden box shows nothing of itself; its callout is still drawn.
+    if (FShape->Visible())
+        FShape->Draw(AChart, R, FShape->Angle(), FZ);
     if (savedPen)
         FShape->Pen()->Assign(savedPen.get());
     if (FCallout->Visible() || FCallout->Arrow()->Visible()) {
@@ -450,7 +452,7 @@ bool TAnnotationTool::Clicked(int X, int Y)
 void TAnnotationTool::ChartEvent(TChartToolEvent AEvent)
 {
     TDuzCustomTool::ChartEvent(AEvent);
-    if (AEvent == cteAfterDraw && ParentPanel() && FShape->Visible()) {
+    if (AEvent == cteAfterDraw && ParentPanel()) {
         if (OnBeforeDraw)
             OnBeforeDraw(this);
         DoDrawText(ParentPanel());

@@ -135,7 +135,6 @@ void TCursorTool::SetSeries(TChartSeries* Value)
     IOldSnap = -1;
     if (Value && !(ComponentState() & csLoading)) {
         SnapToPoint();
-        CalcScreenPositions();
         Repaint();
     }
 }
@@ -146,7 +145,6 @@ void TCursorTool::SetStyle(TCursorToolStyle Value)
         return;
     FStyle = Value;
     SnapToPoint();
-    CalcScreenPositions();
     Repaint();
 }
 
@@ -547,7 +545,7 @@ void TCursorTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Butto
         int x = X, y = Y;
         if (IDragging != ccNone || FollowMouse)
             ConvertMouse(x, y);
-        const bool follows = (IDragging != ccNone || FollowMouse) && IAxisValid && PointInRect(GetAxisRect(), x, y);
+        const bool follows = (IDragging != ccNone || FollowMouse) && PointInRect(GetAxisRect(), x, y);
         if (follows) {
             const bool force = ShouldForceRepaint();
             if (!force)

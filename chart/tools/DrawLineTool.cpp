@@ -520,14 +520,10 @@ void TDrawLineTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton ABu
                 double x0, y0, x1, y1;
                 ScreenPoint(FromPoint, x0, y0);
                 ScreenPoint(ToPoint, x1, y1);
-                // Stored without repaint requests: the XOR drawing shows the move.
-                const bool saved = chart->AutoRepaint;
-                chart->AutoRepaint = ShouldForceRepaint() && saved;
                 FSelected->SetX0(float(x0));
                 FSelected->SetY0(float(y0));
                 FSelected->SetX1(float(x1));
                 FSelected->SetY1(float(y1));
-                chart->AutoRepaint = saved;
             }
             if (!ShouldForceRepaint()) {
                 RedrawLine(IDrawing ? nullptr : FSelected);

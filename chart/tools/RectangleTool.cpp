@@ -374,12 +374,9 @@ void TRepaintMonitor::ChartEvent(TChartToolEvent AEvent)
             }
             s->AddXY(s->Count(), value);
             FChart->SetColor(Shape()->Color());
-            // A box too small for any plot gets no bitmap of no size.
-            if (P.Right > 0 && P.Bottom > 0)
-                drawMini();
+            drawMini();
         }
-    } else if (FBitmap && (FBitmap->Width() != P.Right || FBitmap->Height() != P.Bottom) && P.Right > 0
-               && P.Bottom > 0 && FChart) {
+    } else if (FBitmap && (FBitmap->Width() != P.Right || FBitmap->Height() != P.Bottom) && FChart) {
         drawMini();
     }
     if (FBitmap) {

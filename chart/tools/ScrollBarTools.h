@@ -79,7 +79,6 @@ public:
     int RoundSize() const { return FRoundSize; }
     void SetRoundSize(int Value) { SetIntegerProperty(FRoundSize, Value); }
     int Size() const { return FSize; }
-    virtual void SetSize(int Value);
     TScrollBarThumb* Thumb() const { return FThumb.get(); }
     void SetThumb(const TScrollBarThumb* Value) { FThumb->Assign(Value); }
     TDuzBrush* ThumbBrush() const { return FThumb->Brush(); }
@@ -102,6 +101,7 @@ public:
     virtual int GetPosition() { return FPosition; }
     virtual void InflateThumbLength(bool AtEnd, double Delta);
     virtual void SetPosition(int Value);
+    virtual void SetSize(int Value);
     // Whether the bar is shown, and the rectangle it is attached to.
     virtual bool ShouldDraw(TRect& R) { return TotalCount() > 0; }
     virtual int TotalCount() { return Max; }

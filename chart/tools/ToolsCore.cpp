@@ -220,9 +220,6 @@ void withToolClasses(F f)
 void RegisterDuzToolsLibrary()
 {
     withToolClasses([](std::initializer_list<const TClassInfo*> l) { RegisterDuzTools(l); });
-    RegisterClass(TAnnotationCallout::StaticClassInfo());
-    RegisterClass(TDrawLine::StaticClassInfo());
-    RegisterClass(TAxisBreak::StaticClassInfo());
     RegisterDuzInteractionTools();
     RegisterDuzToolUnits();
     RegisterChartAnimations();

@@ -33,11 +33,10 @@ TScrollPagerEditor::TScrollPagerEditor(::TComponent* AOwner) : TSeriesToolEditor
     auto* ratioLabel = MakeCtl<::TLabel>(this, TabOptions, "Label2", 8, 12, 96, 13, QStringLiteral("&Division Ratio:"));
     Edit1 = MakeCtl<::TEdit>(this, TabOptions, "Edit1", 108, 8, 52, 21);
     ratioLabel->SetFocusControl(Edit1);
-    // Not bound to the edit: the edit holds a real number, and a click on the arrows
-    // stores what was typed there.
+    // The arrows step the whole number in the edit; a click then stores the edit's text.
     udDivision = MakeCtl<::TUpDown>(this, TabOptions, "udDivision", 160, 8, 17, 21);
+    udDivision->SetAssociate(Edit1);
     udDivision->SetMin(1);
-    udDivision->SetMax(32767);
     udDivision->SetPosition(1);
     udDivision->OnClickButton = [this](::TObject*, TUDBtnType) { DivisionClick(); };
     CBNoLimitDrag = AddCheck(TabOptions, "CBNoLimitDrag", 8, 40, QStringLiteral("No &Limit Drag"),

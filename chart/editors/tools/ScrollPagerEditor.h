@@ -36,7 +36,7 @@ public:
     TColorBandToolEditor* IColorBand = nullptr;
 
     void FormShow() override;
-    // An up-down click: the typed ratio stepped by one, or 3 when the text is no number.
+    // After an up-down click: the edit's text as the ratio, or 3 when it is no number.
     void DivisionClick();
 };
 

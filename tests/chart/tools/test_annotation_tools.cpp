@@ -127,6 +127,33 @@ TEST_F(ToolsTest, AnnotationClickAndHover)
     EXPECT_EQ(a->Selected()->HoverIndex(), a->Selected()->Hover()->Visible() ? 0 : -1);
 }
 
+// Hiding the box hides only the box: the draw events still fire and the callout still
+// points at its target.
+TEST_F(ToolsTest, AnnotationWithAHiddenBoxStillDrawsItsCallout)
+{
+    PlainWhiteChart();
+    auto* a = fixedBox(AddTool<TAnnotationTool>());
+    a->SetText(QString());
+    a->Shape()->SetColor(0x00FFFF);
+    a->Callout()->Arrow()->SetVisible(true);
+    a->Callout()->Arrow()->SetColor(0x0000FF);
+    a->Callout()->SetXPosition(300);
+    a->Callout()->SetYPosition(20);  // the box spans 10..30: the line leaves its right edge at y 20
+    int before = 0, after = 0;
+    a->OnBeforeDraw = [&](TObject*) { ++before; };
+    a->OnAfterDraw = [&](TObject*) { ++after; };
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        a->Shape()->SetVisible(shown);
+        before = after = 0;
+        const QImage image = Paint();
+        EXPECT_EQ(before, 1);
+        EXPECT_EQ(after, 1);
+        EXPECT_EQ(Pixel(image, 200, 20), TColor(0x0000FF)) << "the callout";
+        EXPECT_EQ(Pixel(image, 50, 25) == TColor(0x00FFFF), shown) << "the box";
+    }
+}
+
 // --- rectangle -------------------------------------------------------------------------------
 
 TEST_F(ToolsTest, RectangleEdgesCornersAndMoves)

@@ -149,6 +149,25 @@ TEST_F(ToolsTest, CursorFollowingTheMouseShowsItsLineCursorOutsideItsAxes)
     EXPECT_EQ(chart->Cursor(), 0);
 }
 
+// Before the first paint the axes span no pixels, so their rectangle is the one point
+// (0, 0); a following cursor moved there takes it at once (values of a zero-length axis)
+// and the first paint keeps it instead of centring it.
+TEST_F(ToolsTest, CursorFollowsTheMouseBeforeTheFirstPaint)
+{
+    AddLine({0, 10});
+    auto* cursor = AddTool<TCursorTool>();
+    cursor->FollowMouse = true;
+    int changes = 0;
+    cursor->OnChange = [&](TCursorTool*, int, int, double, double, TChartSeries*, int) { ++changes; };
+    ASSERT_EQ(cursor->GetAxisRect(), TRect{});
+    Move(0, 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_DOUBLE_EQ(cursor->XValue(), 0);
+    Paint();
+    EXPECT_EQ(changes, 1) << "both values are set: the paint does not centre them";
+    EXPECT_DOUBLE_EQ(cursor->XValue(), 0);
+}
+
 TEST_F(ToolsTest, CursorDragMovesByXorOnTheWindowPicture)
 {
     AddLine({0, 10, 5});

@@ -287,27 +287,47 @@ TEST_F(ScrollPagerEditing, ShowFillsAndControlsWriteTheTool)
     EXPECT_EQ(tool->NoLimitDrag(), !noLimit);
 }
 
-// Either arrow stores the typed ratio (3 for a text that is no number; the tool keeps it
-// at least 1) and leaves the text as typed.
-TEST_F(ScrollPagerEditing, TheRatioArrowsStoreTheTypedRatio)
+// The arrows step the whole number in the edit and store it as the ratio; a text that is
+// no whole number steps from the last position. Steps run in order, each from the last.
+TEST_F(ScrollPagerEditing, TheRatioArrowsStepTheEditAndStoreIt)
 {
     TScrollPagerTool* tool = Pager();
     auto* form = Open<TScrollPagerEditor>(tool);
-    struct Case {
-        const char* typed;
+    ASSERT_EQ(form->Edit1->Text(), QStringLiteral("3"));
+    struct Step {
+        const char* typed;  // nullptr: the edit as it is
         TUDBtnType button;
+        const char* shown;
         double ratio;
     };
-    const Case cases[] = {
-        {"4", btNext, 4}, {"4.5", btPrev, 4.5}, {"0.2", btPrev, 1}, {"abc", btNext, 3}, {"", btPrev, 3},
-        {"7", btPrev, 7},
+    const Step steps[] = {
+        {nullptr, btNext, "4", 4}, {nullptr, btNext, "5", 5}, {nullptr, btPrev, "4", 4},
+        {"7", btNext, "8", 8},     {"2.5", btNext, "9", 9},   {"abc", btPrev, "8", 8},
+        {"1", btPrev, "1", 1},     {"0", btNext, "2", 2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        form->Edit1->SetText(QString::fromLatin1(c.typed));
-        form->udDivision->ClickButton(c.button);
-        EXPECT_DOUBLE_EQ(tool->DivisionRatio(), c.ratio);
-        EXPECT_EQ(form->Edit1->Text(), QString::fromLatin1(c.typed));
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed ? s.typed : "as shown");
+        if (s.typed)
+            form->Edit1->SetText(QString::fromLatin1(s.typed));
+        form->udDivision->ClickButton(s.button);
+        EXPECT_EQ(form->Edit1->Text(), QString::fromLatin1(s.shown));
+        EXPECT_DOUBLE_EQ(tool->DivisionRatio(), s.ratio);
+    }
+}
+
+// What a click stores: the edit's text as a real number, 3 for a text that is no number,
+// and the tool keeps it at least 1.
+TEST_F(ScrollPagerEditing, TheRatioClickReadsTheEditAsARealNumber)
+{
+    TScrollPagerTool* tool = Pager();
+    auto* form = Open<TScrollPagerEditor>(tool);
+    const std::pair<const char*, double> cases[] = {{"4.5", 4.5}, {"0.2", 1}, {"abc", 3}, {"", 3}, {" 6 ", 6}};
+    for (const auto& [typed, ratio] : cases) {
+        SCOPED_TRACE(typed);
+        tool->SetDivisionRatio(7);
+        form->Edit1->SetText(QString::fromLatin1(typed));
+        form->DivisionClick();
+        EXPECT_DOUBLE_EQ(tool->DivisionRatio(), ratio);
     }
 }
 
