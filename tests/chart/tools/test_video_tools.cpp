@@ -138,6 +138,26 @@ TEST_F(VideoToolsTest, LoopPauseAndFramesNumbers)
     EXPECT_FALSE(player->Paused());
 }
 
+// Paused before anything was opened, "Play" only resumes the timer: its first tick finds no
+// frame to decode, stops the timer and says so instead of ticking on idly.
+TEST_F(VideoToolsTest, ResumingWhatNeverPlayedFailsAtTheFirstTick)
+{
+    auto* player = AddTool<TVideoPlayerTool>();
+    player->Pause();
+    player->Play();
+    ASSERT_TRUE(player->Timer()->Enabled());
+    int frames = 0;
+    player->OnFrame = [&](TObject*) { ++frames; };
+    try {
+        player->Timer()->Fire();
+        ADD_FAILURE() << "no error";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error GetFrame AVI file stream"));
+    }
+    EXPECT_FALSE(player->Timer()->Enabled());
+    EXPECT_EQ(frames, 0);
+}
+
 TEST_F(VideoToolsTest, BackgroundTargetHidesTheGradientAndActiveSwitchesIt)
 {
     const QString path = home.file(QStringLiteral("back.avi"));
@@ -176,6 +196,13 @@ TEST_F(VideoToolsTest, CompressorListAndUnknownCodes)
     EXPECT_TRUE(recorder->Compression().isEmpty());
     EXPECT_EQ(recorder->GetEditorClass(), QStringLiteral("TVideoToolEditor"));
     EXPECT_EQ(recorder->Description(), DuzMsg_VideoTool);
+
+    // Without a chart the frames have no size, which no compressor takes.
+    TVideoTool loose(nullptr);
+    loose.GetCompressors(list);
+    EXPECT_EQ(list, QStringList{QStringLiteral("No Compression")});
+    EXPECT_THROW(loose.SetCompression(QStringLiteral("MJPG")), EDuzError);
+    EXPECT_EQ(loose.Compression(), QStringLiteral("MJPG"));
 }
 
 // A video of a compressor our own reader lacks plays through the media libraries: every

@@ -363,6 +363,23 @@ TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
     EXPECT_TRUE(again->BEdit->Enabled());
 }
 
+// "Start" hands the buttons over to "Stop" whatever the tool did with it: a tool without a
+// chart records nothing, yet the form waits for its "Stop".
+TEST_F(ToolEditors, VideoRecorderStartSwapsTheButtons)
+{
+    auto* tool = new TVideoTool(&owner_);
+    auto* form = Open<TVideoToolEditor>(tool);
+    form->EFile->SetText(home_.file(QStringLiteral("none.avi")));
+    ASSERT_TRUE(form->BStart->Enabled());
+    form->BStart->Click();
+    EXPECT_FALSE(tool->IsRecording());
+    EXPECT_FALSE(form->BStart->Enabled());
+    EXPECT_TRUE(form->BStop->Enabled());
+    form->BStop->Click();
+    EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_FALSE(form->BStop->Enabled());
+}
+
 TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
 {
     auto* tool = AddTool<TVideoPlayerTool>();
@@ -384,6 +401,29 @@ TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
     form->RBBack->Click();
     EXPECT_EQ(tool->Picture(), chart_->BackImage());
     EXPECT_FALSE(chart_->BackImage()->Inside());
+    EXPECT_FALSE(form->CBDisplay->Enabled());
+    EXPECT_TRUE(form->CBItem->Enabled()) << "the background turns off the kind box only";
+}
+
+// The legend has a single picture: choosing the kind takes it, with no entry to pick; a new
+// form on that target shows the kind alone.
+TEST_F(ToolEditors, VideoPlayerLegendIsTakenWithoutAnEntry)
+{
+    auto* tool = AddTool<TVideoPlayerTool>();
+    auto* form = Open<TVideoPlayerEditor>(tool);
+    form->RBOther->Click();
+    form->CBDisplay->SelectByUser(2);
+    EXPECT_EQ(tool->Picture(), chart_->Legend()->Picture());
+    EXPECT_EQ(form->CBItem->Items()->Count(), 0);
+    EXPECT_FALSE(form->CBItem->Enabled());
+    delete form;
+
+    auto* again = Open<TVideoPlayerEditor>(tool);
+    EXPECT_TRUE(again->RBOther->Checked());
+    EXPECT_EQ(again->CBDisplay->Text(), QStringLiteral("Legend"));
+    EXPECT_EQ(again->CBItem->Items()->Count(), 0);
+    EXPECT_EQ(again->CBItem->Text(), QString());
+    EXPECT_EQ(tool->Picture(), chart_->Legend()->Picture());
 }
 
 // Without a picture of its own the player plays into the background picture: the form shows
