@@ -111,9 +111,7 @@ void TMagnifyTool::DrawLoupe()
     TCustomDuzPanel* chart = ParentPanel();
     TCanvas3D* canvas = chart->Canvas();
     const TRect R = Bounds();
-    // An empty box has no picture to enlarge; its outline is still drawn.
-    if (R.Right > R.Left && R.Bottom > R.Top)
-        DrawEnlarged(R);
+    DrawEnlarged(R);
     if (Pen()->Visible()) {
         canvas->AssignVisiblePen(Pen());
         canvas->Brush()->SetStyle(bsClear);
@@ -131,7 +129,7 @@ void TMagnifyTool::DrawEnlarged(const TRect& R)
     std::unique_ptr<TBitmap> picture;
     auto* buffered = dynamic_cast<TDuzCanvas3D*>(canvas);
     if (buffered && buffered->Bitmap()) {
-        picture = std::make_unique<TBitmap>(R.Right - R.Left, R.Bottom - R.Top);
+        picture = std::make_unique<TBitmap>(std::max(0, R.Right - R.Left), std::max(0, R.Bottom - R.Top));
         QPainter p(&picture->Image());
         p.drawImage(0, 0, buffered->Bitmap()->Image(), R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
     } else {

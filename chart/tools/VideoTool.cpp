@@ -6,6 +6,7 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/canvas/Graphics.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "platform/gdi/GdiTypes.h"
@@ -67,7 +68,7 @@ void TVideoTool::GetCompressors(QStringList& List) const
     header.BitCount = 32;
     header.XPelsPerMeter = header.YPelsPerMeter = 1;
     for (const Video::CompressorInfo& c : Video::Compressors())
-        if (header.Width <= 0 || Video::CompressorAccepts(c.Handler, header))
+        if (Video::CompressorAccepts(c.Handler, header))
             List.append(Video::FourCCToString(c.Handler) + QLatin1Char(' ') + c.Name.left(16));
 }
 
@@ -98,21 +99,16 @@ void TVideoTool::StartRecording(const QString& AFileName)
         if (empty.open(QIODevice::WriteOnly))
             empty.close();
     }
-    try {
-        AviCheck(Video::FileOpen(&FFile, FFileName, Video::ModeWrite | Video::ModeCreate));
-        Video::StreamInfo info;
-        info.Type = Video::StreamTypeVideo;
-        info.Handler = Video::StringToFourCC(FCompression);
-        info.Scale = std::uint32_t(std::max(1, FFrameDuration));
-        info.Rate = 1000;
-        info.Quality = FQuality;
-        info.FrameRight = chart->Width();
-        info.FrameBottom = chart->Height();
-        AviCheck(Video::FileCreateStream(FFile, &FStream, info));
-    } catch (...) {
-        CleanUp();
-        throw;
-    }
+    AviCheck(Video::FileOpen(&FFile, FFileName, Video::ModeWrite | Video::ModeCreate));
+    Video::StreamInfo info;
+    info.Type = Video::StreamTypeVideo;
+    info.Handler = Video::StringToFourCC(FCompression);
+    info.Scale = std::uint32_t(std::max(1, FFrameDuration));
+    info.Rate = 1000;
+    info.Quality = FQuality;
+    info.FrameRight = chart->Width();
+    info.FrameBottom = chart->Height();
+    AviCheck(Video::FileCreateStream(FFile, &FStream, info));
     FFrameCount = 0;
     FRecording = true;
     if (OnStart)
@@ -158,7 +154,7 @@ void TVideoTool::SetupFormat(int Width, int Height)
         Video::CompressOptions options;
         options.Type = Video::StreamTypeVideo;
         options.Handler = Video::StringToFourCC(FCompression);
-        options.KeyFrameEvery = std::uint32_t(std::lround(1000.0 / std::max(1, FFrameDuration)));
+        options.KeyFrameEvery = std::uint32_t(DuzRound(1000.0 / std::max(1, FFrameDuration)));
         options.Quality = std::uint32_t(FQuality);
         options.Flags = 12;
         AviCheck(Video::MakeCompressedStream(&FCompressed, FStream, options));
@@ -390,8 +386,6 @@ void TVideoPlayerTool::GetFrame(int Index)
 
 void TVideoPlayerTool::TimerTick()
 {
-    if (!FDecoder)
-        return;
     if (!FBitmap)
         FBitmap = std::make_unique<TBitmap>();
     GetFrame(FNext);
@@ -402,7 +396,6 @@ void TVideoPlayerTool::TimerTick()
             if (panel && !panel->BackImage()->Inside() && panel->HasGradient() && panel->Gradient()->Visible())
                 panel->Gradient()->SetVisible(false);  // it would cover the video
         }
-        Repaint();
     }
     if (OnFrame)
         OnFrame(this);

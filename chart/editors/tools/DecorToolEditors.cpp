@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/Filters.h"
+#include "chart/canvas/Geometry.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
@@ -312,8 +313,8 @@ TFrameToolEditor::TFrameToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     TabPaspartou = AddTab(PageControl1, "TabPaspartou", "Paspartou");
     TabColor = AddTab(PageControl1, "TabColor", "Color");
     TabFilters = AddTab(PageControl1, "TabFilters", "Filters");
-    SizeBar = AddSlider(TabFormat, "SBSize", "LSize", 8, 8, QStringLiteral("&Size:"), 1, 300, 10,
-                        [this](int v) { Tool->SetSize(v); }, 60, 200);
+    SizeBar = AddScrollSlider(TabFormat, "SBSize", "LSize", 8, 8, QStringLiteral("&Size:"), 1, 300,
+                              [this](int v) { Tool->SetSize(v); }, 60, 200);
     CBStyle = AddList(TabFormat, "CBStyle", 8, 44, QStringLiteral("Styl&e:"),
                       {"Custom", "Metal", "Gold", "Silver", "Wood", "Cherry", "Modern", "Pine"}, [this](int i) {
                           if (i < 0)
@@ -336,8 +337,8 @@ TFrameToolEditor::TFrameToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
                         [this](bool on) { Tool->SetResizeChart(on); });
     CBResize->SetChecked(true);
     auto* pasTop = MakeFlatPanel(this, TabPaspartou, "PanelPaspartou", alTop, 0, 0, 600, 40);
-    PasSizeBar = AddSlider(pasTop, "SBPasSize", "LPasSize", 8, 6, QStringLiteral("&Size:"), 0, 100, 10,
-                           [this](int v) { Tool->SetPaspartou(v); }, 60, 200);
+    PasSizeBar = AddScrollSlider(pasTop, "SBPasSize", "LPasSize", 8, 6, QStringLiteral("&Size:"), 0, 100,
+                                 [this](int v) { Tool->SetPaspartou(v); }, 60, 200);
     PagePaspartou = AddPages(TabPaspartou, "PagePaspartou");
     TabPasBorder = AddTab(PagePaspartou, "TabPasBorder", "Border");
     TabPasPattern = AddTab(PagePaspartou, "TabPasPattern", "Pattern");
@@ -356,8 +357,8 @@ TFrameToolEditor::TFrameToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     static const char* const shiftNames[][2] = {{"SBRed", "LRed"}, {"SBGreen", "LGreen"}, {"SBBlue", "LBlue"}};
     static const char* const shiftCaptions[] = {"&Red:", "&Green:", "&Blue:"};
     for (int i = 0; i < 3; ++i)
-        Shifts[i] = AddSlider(TabColor, shiftNames[i][0], shiftNames[i][1], 8, 36 + i * 32,
-                              QString::fromLatin1(shiftCaptions[i]), -255, 255, 32, [this, i](int v) {
+        Shifts[i] = AddScrollSlider(TabColor, shiftNames[i][0], shiftNames[i][1], 8, 36 + i * 32,
+                                    QString::fromLatin1(shiftCaptions[i]), -255, 255, [this, i](int v) {
                                   if (TColorFilter* filter = ColorFilter()) {
                                       int* shift[] = {&filter->Red, &filter->Green, &filter->Blue};
                                       *shift[i] = v;
@@ -375,11 +376,7 @@ TFrameToolEditor::TFrameToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     });
     PageControl1->SetActivePage(TabFormat);
     PagePaspartou->SetActivePage(TabPasBorder);
-    PageControl1->OnChange = [this](::TObject*) {
-        PageChanged(PageControl1);
-        if (PageControl1->ActivePage() == TabColor)
-            RefreshColor();
-    };
+    PageControl1->OnChange = [this](::TObject*) { PageChanged(PageControl1); };
     OnShow = [this](::TObject*) { FormShow(); };
 }
 
@@ -429,7 +426,6 @@ TBannerEditor::TBannerEditor(::TComponent* AOwner) : TAnnotationToolEdit(AOwner)
 {
     SetName(QStringLiteral("BannerEditor"));
     TabBanner = AddTab(PageControl1, "TabBanner", "Banner");
-    MoveTabFirst(TabBanner);
     CBScroll = AddCheck(TabBanner, "CBScroll", 8, 8, QStringLiteral("&Scroll"), [this](bool on) { Banner->SetScroll(on); });
     Delay = AddNumberBox(TabBanner, "Edit2", "UDDelay", 8, 32, QStringLiteral("Scroll &delay:"), 1, 32000,
                          [this](int v) { Banner->SetScrollDelay(v); }, 110);
@@ -462,6 +458,7 @@ void TBannerEditor::FormShow()
     BlinkOn.SetPosition(Banner->BlinkDelayOn());
     BlinkOff.SetPosition(Banner->BlinkDelayOff());
     CreatingForm = false;
+    MoveTabFirst(TabBanner);
     PageControl1->SetActivePage(TabBanner);
     // The delayed tick still embeds the text page, but the banner's page stays in front.
     IMainTab = TabBanner;
@@ -527,7 +524,7 @@ void TMagnifyToolEditor::FormShow()
     }
     IAnnotation->RefreshControls(Tool);
     CBFollow->SetChecked(Tool->FollowMouse());
-    TBFactor->SetPosition(int(std::lround(Tool->Percent())));
+    TBFactor->SetPosition(DuzRound(Tool->Percent()));
     CBCircled->SetChecked(Tool->Circled());
     CBDrag->SetChecked(Tool->AllowDrag());
     CBResize->SetChecked(Tool->AllowResize());
@@ -595,7 +592,7 @@ void TFaderEditor::FormShow()
             BReset->SetEnabled(true);
         };
     }
-    SBSpeed->SetPosition(int(std::lround(Tool->Speed() * 10)));
+    SBSpeed->SetPosition(DuzRound(Tool->Speed() * 10));
     Label2->SetCaption(FormatFloat(QStringLiteral("#.0"), Tool->Speed()));
     ButtonColor1->LinkProperty(Tool, QStringLiteral("Color"));
     RGStyle->SetItemIndex(int(Tool->Style()));

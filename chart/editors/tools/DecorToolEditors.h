@@ -101,13 +101,13 @@ public:
     ::TPageControl* PagePaspartou = nullptr;
     ::TTabSheet* TabPasBorder = nullptr;
     ::TTabSheet* TabPasPattern = nullptr;
-    TSlider SizeBar;  // SBSize/LSize
+    TScrollSlider SizeBar;  // SBSize/LSize
     ::TComboBox* CBStyle = nullptr;
     ::TButton* BBrowse = nullptr;
     ::TCheckBox* CBResize = nullptr;
-    TSlider PasSizeBar;  // SBPasSize/LPasSize
+    TScrollSlider PasSizeBar;  // SBPasSize/LPasSize
     ::TCheckBox* CBChangeColor = nullptr;
-    std::array<TSlider, 3> Shifts{};  // SBRed, SBGreen, SBBlue
+    std::array<TScrollSlider, 3> Shifts{};  // SBRed, SBGreen, SBBlue
     TFiltersEditor* Filters = nullptr;  // the "Filters" page, once shown
 
     void FormShow();

@@ -37,6 +37,13 @@ void TSlider::SetPosition(int Position) const
         Value->SetCaption(QString::number(Bar->Position()));
 }
 
+void TScrollSlider::SetPosition(int Position) const
+{
+    Bar->SetPosition(Position);
+    if (Value)
+        Value->SetCaption(QString::number(Bar->Position()));
+}
+
 TToolEditorForm::TToolEditorForm(::TComponent* AOwner) : ::TForm(AOwner)
 {
     SetBorderStyle(::bsNone);
@@ -122,6 +129,30 @@ TSlider TToolEditorForm::AddSlider(::TWinControl* Parent, const char* Name, cons
         slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 6, 40, 13,
                                          QString::number(slider.Bar->Position()));
     ::TTrackBar* bar = slider.Bar;
+    ::TLabel* value = slider.Value;
+    bar->OnChange = [this, bar, value, OnValue = std::move(OnValue)](::TObject*) {
+        if (value)
+            value->SetCaption(QString::number(bar->Position()));
+        if (Editing() && OnValue)
+            OnValue(bar->Position());
+    };
+    return slider;
+}
+
+TScrollSlider TToolEditorForm::AddScrollSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left,
+                                               int Top, const QString& Caption, int Min, int Max,
+                                               std::function<void(int)> OnValue, int LabelWidth, int Width)
+{
+    TScrollSlider slider;
+    auto* caption = MakeCtl<::TLabel>(this, Parent, "", Left, Top + 2, LabelWidth - 4, 13, Caption);
+    slider.Bar = MakeCtl<::TScrollBar>(this, Parent, Name, Left + LabelWidth, Top, Width, 17);
+    slider.Bar->SetMin(Min);
+    slider.Bar->SetMax(Max);
+    caption->SetFocusControl(slider.Bar);
+    if (LabelName)
+        slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 2, 40, 13,
+                                         QString::number(slider.Bar->Position()));
+    ::TScrollBar* bar = slider.Bar;
     ::TLabel* value = slider.Value;
     bar->OnChange = [this, bar, value, OnValue = std::move(OnValue)](::TObject*) {
         if (value)

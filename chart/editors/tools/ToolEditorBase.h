@@ -25,6 +25,12 @@ struct TSlider {
     void SetPosition(int Value) const;
 };
 
+struct TScrollSlider {
+    ::TScrollBar* Bar = nullptr;
+    ::TLabel* Value = nullptr;
+    void SetPosition(int Value) const;
+};
+
 struct TNumberBox {
     ::TLabel* Label = nullptr;
     ::TEdit* Edit = nullptr;
@@ -61,6 +67,10 @@ public:
     TSlider AddSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left, int Top,
                       const QString& Caption, int Min, int Max, int Frequency, std::function<void(int)> OnValue,
                       int LabelWidth = 90, int Width = 150);
+    // The same with a horizontal scroll bar.
+    TScrollSlider AddScrollSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left, int Top,
+                                  const QString& Caption, int Min, int Max, std::function<void(int)> OnValue,
+                                  int LabelWidth = 90, int Width = 150);
     // An edit of a real number; OnValue gets the number while Editing, a text that is not
     // one changes nothing.
     ::TEdit* AddRealEdit(::TWinControl* Parent, const char* Name, int Left, int Top, const QString& Caption,

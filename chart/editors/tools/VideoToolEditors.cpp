@@ -166,9 +166,9 @@ void TVideoToolEditor::StartClick()
     if (!Tool)
         return;
     Tool->StartRecording(EFile->Text());
-    if (Tool->IsRecording())
-        Hook();
-    EnableButtons();
+    BStart->SetEnabled(false);
+    BStop->SetEnabled(true);
+    Hook();
 }
 
 void TVideoToolEditor::StopClick()
@@ -249,7 +249,6 @@ TVideoPlayerEditor::TVideoPlayerEditor(::TComponent* AOwner) : TToolEditorForm(A
     CBItem->SetStyle(csDropDownList);
     RBBack->OnClick = [this](::TObject*) {
         CBDisplay->SetEnabled(false);
-        CBItem->SetEnabled(false);
         if (!Editing())
             return;
         TChart* chart = dynamic_cast<TChart*>(Tool->ParentChart());
@@ -334,8 +333,10 @@ void TVideoPlayerEditor::FillItems(int Kind)
 {
     FItems = Targets(Kind);
     CBItem->Clear();
-    for (const TTarget& t : FItems)
-        CBItem->Items()->Add(t.Name);
+    // The legend has one picture, taken at once: nothing to choose.
+    if (Kind != tkLegend)
+        for (const TTarget& t : FItems)
+            CBItem->Items()->Add(t.Name);
     CBItem->SetEnabled(Kind != tkLegend);
 }
 
@@ -366,7 +367,6 @@ void TVideoPlayerEditor::ShowTarget()
         RBBack->SetChecked(true);
         CBDisplay->SetItemIndex(-1);
         CBDisplay->SetEnabled(false);
-        CBItem->SetEnabled(false);
     };
     if (!chart) {
         showBack();
@@ -394,7 +394,8 @@ void TVideoPlayerEditor::ShowTarget()
                 CBDisplay->SetEnabled(true);
                 CBDisplay->SetItemIndex(kind);
                 FillItems(kind);
-                CBItem->SetItemIndex(int(i));
+                if (kind != tkLegend)
+                    CBItem->SetItemIndex(int(i));
                 return;
             }
     }

@@ -9,6 +9,7 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/Filters.h"
 #include "chart/engine/DuzPanelExtended.h"
+#include "chart/io/DuzStore.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/tools/VideoTool.h"
 #include "platform/ui/ExtControls.h"
@@ -16,6 +17,7 @@
 #include "platform/video/MediaDecoder.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QFile>
 
 namespace duz::toolstest {
@@ -138,6 +140,26 @@ TEST_F(VideoToolsTest, LoopPauseAndFramesNumbers)
     EXPECT_FALSE(player->Paused());
 }
 
+// Paused before anything was opened, "Play" only resumes the timer: its first tick finds no
+// frame to decode, stops the timer and says so instead of ticking on idly.
+TEST_F(VideoToolsTest, ResumingWhatNeverPlayedFailsAtTheFirstTick)
+{
+    auto* player = AddTool<TVideoPlayerTool>();
+    player->Pause();
+    player->Play();
+    ASSERT_TRUE(player->Timer()->Enabled());
+    int frames = 0;
+    player->OnFrame = [&](TObject*) { ++frames; };
+    try {
+        player->Timer()->Fire();
+        ADD_FAILURE() << "no error";
+    } catch (const EDuzError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Error GetFrame AVI file stream"));
+    }
+    EXPECT_FALSE(player->Timer()->Enabled());
+    EXPECT_EQ(frames, 0);
+}
+
 TEST_F(VideoToolsTest, BackgroundTargetHidesTheGradientAndActiveSwitchesIt)
 {
     const QString path = home.file(QStringLiteral("back.avi"));
@@ -176,6 +198,13 @@ TEST_F(VideoToolsTest, CompressorListAndUnknownCodes)
     EXPECT_TRUE(recorder->Compression().isEmpty());
     EXPECT_EQ(recorder->GetEditorClass(), QStringLiteral("TVideoToolEditor"));
     EXPECT_EQ(recorder->Description(), DuzMsg_VideoTool);
+
+    // Without a chart the frames have no size, which no compressor takes.
+    TVideoTool loose(nullptr);
+    loose.GetCompressors(list);
+    EXPECT_EQ(list, QStringList{QStringLiteral("No Compression")});
+    EXPECT_THROW(loose.SetCompression(QStringLiteral("MJPG")), EDuzError);
+    EXPECT_EQ(loose.Compression(), QStringLiteral("MJPG"));
 }
 
 // A video of a compressor our own reader lacks plays through the media libraries: every
@@ -342,6 +371,32 @@ TEST_F(VideoToolsTest, SettingsSurviveTheStream)
     charttest::ReadInto(&player2, charttest::PropertiesOf(&player));
     EXPECT_TRUE(player2.Loop());
     EXPECT_EQ(player2.Delay(), 30);
+}
+
+// A chart file keeps the recorder's compressor code whether this machine has that
+// compressor or not: reading it back neither fails nor drops the code.
+TEST_F(VideoToolsTest, StoredCompressorCodesLoad)
+{
+    auto* mjpg = AddTool<TVideoTool>();
+    mjpg->SetName(QStringLiteral("Mjpg"));
+    mjpg->SetCompression(QStringLiteral("MJPG"));
+    auto* other = AddTool<TVideoTool>();
+    other->SetName(QStringLiteral("Other"));
+    EXPECT_THROW(other->SetCompression(QStringLiteral("cvid")), EDuzError);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    ASSERT_NO_THROW(LoadChartFromBytes(loaded.get(), bytes));
+    QStringList codes;
+    for (TDuzCustomTool* t : loaded->Tools().Items())
+        if (auto* v = dynamic_cast<TVideoTool*>(t))
+            codes << v->Compression();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("MJPG"), QStringLiteral("cvid")}));
 }
 
 }  // namespace videotest

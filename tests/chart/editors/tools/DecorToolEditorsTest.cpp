@@ -174,7 +174,11 @@ TEST_F(ToolEditors, FrameEditorStyleAndColourFilter)
     EXPECT_TRUE(form->BBrowse->Enabled());
     form->SizeBar.Bar->SetPosition(30);
     EXPECT_EQ(tool->Size(), 30);
+    EXPECT_EQ(form->SizeBar.Value->Caption(), QStringLiteral("30"));
     EXPECT_FALSE(form->Shifts[0].Bar->Enabled());
+    // Sizes and colour shifts are set with scroll bars.
+    for (const char* name : {"SBSize", "SBPasSize", "SBRed", "SBGreen", "SBBlue"})
+        EXPECT_NE(dynamic_cast<::TScrollBar*>(form->FindComponent(QString::fromLatin1(name))), nullptr) << name;
 
     form->CBChangeColor->Click();
     TColorFilter* filter = form->ColorFilter();
@@ -230,6 +234,13 @@ TEST_F(ToolEditors, BannerPageComesFirst)
     EXPECT_TRUE(tool->Blink());
     tool->SetBlink(false);
     tool->SetScroll(false);
+
+    // Each show puts the page in front again.
+    form->TabBanner->SetPageIndex(2);
+    form->PageControl1->SetActivePageIndex(0);
+    form->FormShow();
+    EXPECT_EQ(form->PageControl1->Pages(0), form->TabBanner);
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabBanner);
 }
 
 TEST_F(ToolEditors, MagnifyEditorBorrowsThePositionAndSizePages)
@@ -280,6 +291,30 @@ TEST_F(ToolEditors, FaderSpeedIsATenthOfTheBar)
     tool->Stop();
     EXPECT_TRUE(form->BStart->Enabled());
     EXPECT_TRUE(form->BReset->Enabled());
+}
+
+// The zoom and speed bars show their real values rounded half to even, as the chart
+// rounds everywhere: a half goes to the even neighbour, not away from zero.
+TEST_F(ToolEditors, MagnifyAndFaderBarsRoundHalvesToEven)
+{
+    struct Case {
+        double Value;
+        int Shown;
+    };
+    for (const Case c : {Case{12.5, 12}, Case{13.5, 14}, Case{12.4, 12}, Case{12.6, 13}}) {
+        auto* tool = AddTool<TMagnifyTool>();
+        tool->SetPercent(c.Value);
+        auto* form = Open<TMagnifyToolEditor>(tool);
+        EXPECT_EQ(form->TBFactor->Position(), c.Shown) << "Percent " << c.Value;
+        delete form;
+    }
+    for (const Case c : {Case{0.25, 2}, Case{0.75, 8}, Case{3.0, 30}}) {
+        auto* tool = AddTool<TFaderTool>();
+        tool->SetSpeed(c.Value);
+        auto* form = Open<TFaderEditor>(tool);
+        EXPECT_EQ(form->SBSpeed->Position(), c.Shown) << "Speed " << c.Value;
+        delete form;
+    }
 }
 
 // While the editor is open the end of a fade only gives its buttons back: the tool's own
@@ -363,6 +398,23 @@ TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
     EXPECT_TRUE(again->BEdit->Enabled());
 }
 
+// "Start" hands the buttons over to "Stop" whatever the tool did with it: a tool without a
+// chart records nothing, yet the form waits for its "Stop".
+TEST_F(ToolEditors, VideoRecorderStartSwapsTheButtons)
+{
+    auto* tool = new TVideoTool(&owner_);
+    auto* form = Open<TVideoToolEditor>(tool);
+    form->EFile->SetText(home_.file(QStringLiteral("none.avi")));
+    ASSERT_TRUE(form->BStart->Enabled());
+    form->BStart->Click();
+    EXPECT_FALSE(tool->IsRecording());
+    EXPECT_FALSE(form->BStart->Enabled());
+    EXPECT_TRUE(form->BStop->Enabled());
+    form->BStop->Click();
+    EXPECT_TRUE(form->BStart->Enabled());
+    EXPECT_FALSE(form->BStop->Enabled());
+}
+
 TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
 {
     auto* tool = AddTool<TVideoPlayerTool>();
@@ -384,6 +436,29 @@ TEST_F(ToolEditors, VideoPlayerShowsItsTargetWithoutChangingIt)
     form->RBBack->Click();
     EXPECT_EQ(tool->Picture(), chart_->BackImage());
     EXPECT_FALSE(chart_->BackImage()->Inside());
+    EXPECT_FALSE(form->CBDisplay->Enabled());
+    EXPECT_TRUE(form->CBItem->Enabled()) << "the background turns off the kind box only";
+}
+
+// The legend has a single picture: choosing the kind takes it, with no entry to pick; a new
+// form on that target shows the kind alone.
+TEST_F(ToolEditors, VideoPlayerLegendIsTakenWithoutAnEntry)
+{
+    auto* tool = AddTool<TVideoPlayerTool>();
+    auto* form = Open<TVideoPlayerEditor>(tool);
+    form->RBOther->Click();
+    form->CBDisplay->SelectByUser(2);
+    EXPECT_EQ(tool->Picture(), chart_->Legend()->Picture());
+    EXPECT_EQ(form->CBItem->Items()->Count(), 0);
+    EXPECT_FALSE(form->CBItem->Enabled());
+    delete form;
+
+    auto* again = Open<TVideoPlayerEditor>(tool);
+    EXPECT_TRUE(again->RBOther->Checked());
+    EXPECT_EQ(again->CBDisplay->Text(), QStringLiteral("Legend"));
+    EXPECT_EQ(again->CBItem->Items()->Count(), 0);
+    EXPECT_EQ(again->CBItem->Text(), QString());
+    EXPECT_EQ(tool->Picture(), chart_->Legend()->Picture());
 }
 
 // Without a picture of its own the player plays into the background picture: the form shows
