@@ -136,7 +136,7 @@ void TColorLineTool::SetParent(TCustomDuzPanel* Value)
 {
     IParent = Value;
     if (FAnnotation)
-        FAnnotation->InternalSetParent(DrawChart());
+        FAnnotation->InternalSetParent(Value);
 }
 
 void TColorLineTool::SetDragRepaint(bool Value)
@@ -249,8 +249,9 @@ void TColorLineTool::DrawColorLine(bool Behind)
             canvas->DoVertLine(x, t, b);
     };
     auto flatLine = [&] {
-        TAnnotationTool* a = FAnnotation;
-        if (a && FAnnotationValue)
+        // The value label is made (and shown) the first time it is needed.
+        TAnnotationTool* a = FAnnotationValue ? Annotation() : FAnnotation;
+        if (FAnnotationValue)
             a->SetText(axis->LabelValue(CalcValue()));
         if (!IsVisible(a) || a->Text().isEmpty()) {
             if (horizontal)

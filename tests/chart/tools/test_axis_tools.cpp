@@ -123,6 +123,28 @@ TEST_F(AxisToolsTest, ColorLineAroundItsAnnotation)
     EXPECT_EQ(shape->ShapeBounds.Top, y - shape->Height() / 2);
 }
 
+// Only the value switch is set: the first paint makes the label, shows it and splits the line.
+TEST_F(AxisToolsTest, ColorLineValueLabelIsMadeWhenFirstDrawn)
+{
+    auto* line = AddTool<TColorLineTool>();
+    line->SetAxis(Left());
+    line->Pen()->SetColor(kRed);
+    line->SetValue(50);
+    line->SetAnnotationValue(true);
+    const QImage image = Paint();
+    std::vector<TComponent*> children;
+    line->GetChildren([&](TComponent* c) { children.push_back(c); }, chart.get());
+    ASSERT_EQ(children.size(), 1u);
+    auto* label = static_cast<TAnnotationTool*>(children[0]);
+    EXPECT_TRUE(label->Shape()->Visible());
+    EXPECT_EQ(label->Text(), Left()->LabelValue(50));
+    const int y = Left()->CalcPosValue(50);
+    const TRect& box = label->Shape()->ShapeBounds;
+    ASSERT_LT(box.Left, box.Right);
+    EXPECT_EQ(Pixel(image, chart->ChartRect.Left + 2, y), kRed);
+    EXPECT_NE(Pixel(image, (box.Left + box.Right) / 2, y), kRed);
+}
+
 TEST_F(AxisToolsTest, ColorLineAnnotationSurvivesTheStream)
 {
     auto* line = AddTool<TColorLineTool>();
