@@ -155,6 +155,7 @@ public:
 private:
     TColorLineTool* NewLine();
     void HookLine(TColorLineTool* Line);
+    static void GiveAxis(TColorLineTool* Line, TChartAxis* Value);
     void LineDragged(TColorLineTool* Line);
     void LineDragEnded(TColorLineTool* Line);
     int BandDepth() const;

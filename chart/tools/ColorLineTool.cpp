@@ -441,10 +441,17 @@ void TColorBandTool::HookLine(TColorLineTool* Line)
     Line->IOnEndDragLine = [this](TColorLineTool* L) { LineDragEnded(L); };
     Line->Pen()->OnChange = [this](TObject*) { Repaint(); };
     Line->SetParent(IParent);
-    if (Axis()) {
-        Line->SetAxis(Axis());
+    if (Axis())
+        GiveAxis(Line, Axis());
+}
+
+void TColorBandTool::GiveAxis(TColorLineTool* Line, TChartAxis* Value)
+{
+    // The band draws and feeds its lines: they take its axis without ever joining the
+    // axis' chart (where a theme would restyle them).
+    if (Line->ParentPanel())
         Line->SetParentChart(nullptr);
-    }
+    Line->RestoreAxis(Value);
 }
 
 void TColorBandTool::Publish(TPublisher& p)
@@ -618,10 +625,8 @@ void TColorBandTool::SetEndValue(double Value)
 void TColorBandTool::SetAxis(TChartAxis* Value)
 {
     TDuzCustomToolAxis::SetAxis(Value);
-    for (TColorLineTool* line : {FStartLine, FEndLine}) {
-        line->SetAxis(Value);
-        line->SetParentChart(nullptr);
-    }
+    for (TColorLineTool* line : {FStartLine, FEndLine})
+        GiveAxis(line, Value);
 }
 
 void TColorBandTool::SetParentChart(TCustomDuzPanel* Value)

@@ -234,6 +234,37 @@ TEST_F(AxisToolsTest, BandEdgeLinesResizeIt)
     EXPECT_DOUBLE_EQ(band->EndValue(), 6);
 }
 
+// A themed chart restyles the tools that join it; the band's edge lines never join it,
+// and a grid band keeps its own bands when it comes with its axis.
+TEST_F(AxisToolsTest, ThemedChartLeavesBandLinesAndGridBandsAlone)
+{
+    auto theme = std::make_unique<TChart>();
+    auto* themeLine = new TColorLineTool(theme.get());
+    themeLine->SetParentChart(theme.get());
+    themeLine->Pen()->SetColor(kRed);
+    auto* themeGrid = new TGridBandTool(theme.get());
+    themeGrid->SetParentChart(theme.get());
+    themeGrid->Band1()->SetColor(kRed);
+    TCustomDuzPanel* themeChart = theme.get();
+    chart->Theme = std::move(theme);
+
+    auto* band = new TColorBandTool(chart.get());
+    band->StartLinePen()->SetColor(kBlue);
+    band->SetAxis(Bottom());
+    EXPECT_EQ(band->StartLinePen()->Color(), kBlue);
+    EXPECT_EQ(band->StartLine()->Axis(), Bottom());
+    EXPECT_EQ(band->StartLine()->ParentPanel(), nullptr);
+    EXPECT_EQ(chart->Tools().IndexOf(band->StartLine()), -1);
+
+    auto* grid = new TGridBandTool(chart.get());
+    grid->Band1()->SetColor(kBlue);
+    grid->SetAxis(Left());
+    EXPECT_EQ(grid->ParentPanel(), chart.get());
+    EXPECT_EQ(grid->Band1()->Color(), kBlue);
+    // The theme is only put aside while the axis is set.
+    EXPECT_EQ(chart->Theme.get(), themeChart);
+}
+
 TEST_F(AxisToolsTest, BandLinesAreItsChildrenInOrder)
 {
     auto* band = AddTool<TColorBandTool>();
