@@ -558,10 +558,7 @@ void TDuzScrollBar::StopTimer()
 
 void TDuzScrollBar::TimerTick()
 {
-    if (!CalcGeometry()) {
-        StopTimer();
-        return;
-    }
+    // The press is taken again against the bar as it was last drawn.
     ProcessClick(IPoint);
     if (FTimer && FTimer->Interval() > kRepeatInterval)
         FTimer->SetInterval(kRepeatInterval);

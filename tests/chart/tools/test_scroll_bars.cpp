@@ -20,10 +20,11 @@ class TFixedBar : public TDuzScrollBar {
 public:
     using TDuzScrollBar::TDuzScrollBar;
     TRect Where{20, 40, 220, 60};
+    bool Shown = true;
     bool ShouldDraw(TRect& Rect) override
     {
         Rect = Where;
-        return TotalCount() > 0;
+        return Shown && TotalCount() > 0;
     }
 };
 
@@ -154,6 +155,16 @@ TEST_F(ScrollBarTest, HoldingTheIncButtonRepeats)
     EXPECT_FALSE(bar->Timer()->Enabled());
     Up(inc.Left + 5, inc.Top + 5);
     EXPECT_EQ(scrolled, 4);
+
+    // A bar that stops being drawn while held goes on repeating where it was pressed.
+    bar->Max = 30;
+    bar->SetPosition(0);
+    Down(inc.Left + 5, inc.Top + 5);
+    bar->Shown = false;
+    EXPECT_TRUE(bar->Timer()->Fire());
+    EXPECT_EQ(bar->Position(), 2);
+    EXPECT_TRUE(bar->Timer()->Enabled());
+    Up(inc.Left + 5, inc.Top + 5);
 }
 
 TEST_F(ScrollBarTest, TrackClicksStepByAQuarterOfTheVisibleCount)
