@@ -104,6 +104,7 @@ public:
     void Assign(const TPersistent* Source) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     void SetAxis(TChartAxis* Value) override;
+    void RestoreAxis(TChartAxis* Value) override;
     void ChartEvent(TChartToolEvent AEvent) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     QString Description() const override;

@@ -518,9 +518,14 @@ void TColorBandTool::Assign(const TPersistent* Source)
         FStartLine->Assign(s->FStartLine);
     }
     TDuzCustomToolAxis::Assign(Source);
-    // The lines keep to the band: no chart of their own, the band's axis.
+}
+
+void TColorBandTool::RestoreAxis(TChartAxis* Value)
+{
+    // A theme's band lends its look, not its axis: the lines go back with the band.
+    TDuzCustomToolAxis::RestoreAxis(Value);
     for (TColorLineTool* line : {FStartLine, FEndLine})
-        HookLine(line);
+        GiveAxis(line, Value);
 }
 
 TDuzGradient* TColorBandTool::Gradient() const

@@ -265,6 +265,22 @@ TEST_F(AxisToolsTest, ThemedChartLeavesBandLinesAndGridBandsAlone)
     EXPECT_EQ(chart->Theme.get(), themeChart);
 }
 
+// A theme's band gives a joining band its look; the band and its lines keep their own axis.
+TEST_F(AxisToolsTest, ThemedBandKeepsItsLinesOnItsOwnAxis)
+{
+    auto theme = std::make_unique<TChart>();
+    auto* themeBand = new TColorBandTool(theme.get());
+    themeBand->SetAxis(theme->GetBottomAxis());
+    themeBand->SetColor(kRed);
+    chart->Theme = std::move(theme);
+
+    auto* band = AddTool<TColorBandTool>();
+    EXPECT_EQ(band->Color(), kRed);
+    EXPECT_EQ(band->Axis(), nullptr);
+    for (TColorLineTool* line : {band->StartLine(), band->EndLine()})
+        EXPECT_EQ(line->Axis(), nullptr);
+}
+
 TEST_F(AxisToolsTest, BandLinesAreItsChildrenInOrder)
 {
     auto* band = AddTool<TColorBandTool>();
