@@ -79,6 +79,10 @@ void TArrowTool::Publish(TPublisher& p)
         .StoredBy<TArrowTool>([](const TArrowTool& t) { return t.Brush()->HasGradientObject(); });
     b.Integer("Height", &TArrowTool::Height, &TArrowTool::SetHeight).Default(20);
     b.Object<TDuzPen>("Pen", [](TArrowTool& t) { return t.Pen(); }, [](TArrowTool& t, TDuzPen* v) { t.SetPen(v); });
+    // Shown and settable by name; the chart writes its tools itself.
+    b.Component<TCustomDuzPanel>("ParentChart", &TArrowTool::ParentPanel,
+                                 [](TArrowTool& t, TCustomDuzPanel* v) { t.SetParentChart(v); })
+        .StoredBy<TArrowTool>([](const TArrowTool&) { return false; });
     b.Float("Percent", &TArrowTool::Percent, &TArrowTool::SetPercent).FloatDefault(25.0);
     b.Boolean("RotateGradient", &TArrowTool::RotateGradient, &TArrowTool::SetRotateGradient).Default(1);
     b.Object<TPointXY>("ToPoint", &TArrowTool::ToPoint, [](TArrowTool& t, TPointXY* v) { t.SetToPoint(v); });

@@ -152,7 +152,7 @@ int TAxisScrollBarTool::CurrentCount()
     double range, mx, mn;
     if (!Limits(range, mx, mn) || mx - mn == 0)
         return 0;
-    return int(std::lround(kAxisBarCount * range / (mx - mn)));
+    return DuzRound(kAxisBarCount * range / (mx - mn));
 }
 
 bool TAxisScrollBarTool::ShouldDraw(TRect& Rect)
@@ -195,7 +195,7 @@ void TAxisScrollBarTool::Reposition()
         return;
     }
     const double a = Horizontal() ? FAxis->Minimum() - mn : mx - FAxis->Maximum();
-    StorePosition(int(std::lround(kAxisBarCount * a / (mx - mn))));
+    StorePosition(DuzRound(kAxisBarCount * a / (mx - mn)));
 }
 
 void TAxisScrollBarTool::ChangeAxisMinMax(double AMin, double AMax)

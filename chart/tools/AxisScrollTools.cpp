@@ -157,7 +157,22 @@ void TGridBandTool::InstallHook()
 void TGridBandTool::SetAxis(TChartAxis* Value)
 {
     RemoveHook();
-    TDuzCustomToolAxis::SetAxis(Value);
+    {
+        // The bands are the user's own: the chart the tool joins with the axis must not
+        // restyle them from its theme.
+        TCustomDuzPanel* chart = Value ? ChartOfAxis(Value) : nullptr;
+        std::unique_ptr<TCustomDuzPanel> theme = chart ? std::move(chart->Theme) : nullptr;
+        struct TRestore {
+            TCustomDuzPanel* Chart;
+            std::unique_ptr<TCustomDuzPanel>& Theme;
+            ~TRestore()
+            {
+                if (Chart)
+                    Chart->Theme = std::move(Theme);
+            }
+        } restore{chart, theme};
+        TDuzCustomToolAxis::SetAxis(Value);
+    }
     InstallHook();
 }
 

@@ -106,6 +106,7 @@ public:
     void Assign(const TPersistent* Source) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     void SetAxis(TChartAxis* Value) override;
+    void RestoreAxis(TChartAxis* Value) override;
     void ChartEvent(TChartToolEvent AEvent) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     QString Description() const override;
@@ -157,6 +158,7 @@ public:
 private:
     TColorLineTool* NewLine();
     void HookLine(TColorLineTool* Line);
+    static void GiveAxis(TColorLineTool* Line, TChartAxis* Value);
     void LineDragged(TColorLineTool* Line);
     void LineDragEnded(TColorLineTool* Line);
     int BandDepth() const;

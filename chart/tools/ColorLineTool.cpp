@@ -136,7 +136,7 @@ void TColorLineTool::SetParent(TCustomDuzPanel* Value)
 {
     IParent = Value;
     if (FAnnotation)
-        FAnnotation->InternalSetParent(DrawChart());
+        FAnnotation->InternalSetParent(Value);
 }
 
 void TColorLineTool::SetDragRepaint(bool Value)
@@ -249,8 +249,9 @@ void TColorLineTool::DrawColorLine(bool Behind)
             canvas->DoVertLine(x, t, b);
     };
     auto flatLine = [&] {
-        TAnnotationTool* a = FAnnotation;
-        if (a && FAnnotationValue)
+        // The value label is made (and shown) the first time it is needed.
+        TAnnotationTool* a = FAnnotationValue ? Annotation() : FAnnotation;
+        if (FAnnotationValue)
             a->SetText(axis->LabelValue(CalcValue()));
         if (!IsVisible(a) || a->Text().isEmpty()) {
             if (horizontal)
@@ -440,10 +441,17 @@ void TColorBandTool::HookLine(TColorLineTool* Line)
     Line->IOnEndDragLine = [this](TColorLineTool* L) { LineDragEnded(L); };
     Line->Pen()->OnChange = [this](TObject*) { Repaint(); };
     Line->SetParent(IParent);
-    if (Axis()) {
-        Line->SetAxis(Axis());
+    if (Axis())
+        GiveAxis(Line, Axis());
+}
+
+void TColorBandTool::GiveAxis(TColorLineTool* Line, TChartAxis* Value)
+{
+    // The band draws and feeds its lines: they take its axis without ever joining the
+    // axis' chart (where a theme would restyle them).
+    if (Line->ParentPanel())
         Line->SetParentChart(nullptr);
-    }
+    Line->RestoreAxis(Value);
 }
 
 void TColorBandTool::Publish(TPublisher& p)
@@ -510,9 +518,14 @@ void TColorBandTool::Assign(const TPersistent* Source)
         FStartLine->Assign(s->FStartLine);
     }
     TDuzCustomToolAxis::Assign(Source);
-    // The lines keep to the band: no chart of their own, the band's axis.
+}
+
+void TColorBandTool::RestoreAxis(TChartAxis* Value)
+{
+    // A theme's band lends its look, not its axis: the lines go back with the band.
+    TDuzCustomToolAxis::RestoreAxis(Value);
     for (TColorLineTool* line : {FStartLine, FEndLine})
-        HookLine(line);
+        GiveAxis(line, Value);
 }
 
 TDuzGradient* TColorBandTool::Gradient() const
@@ -617,10 +630,8 @@ void TColorBandTool::SetEndValue(double Value)
 void TColorBandTool::SetAxis(TChartAxis* Value)
 {
     TDuzCustomToolAxis::SetAxis(Value);
-    for (TColorLineTool* line : {FStartLine, FEndLine}) {
-        line->SetAxis(Value);
-        line->SetParentChart(nullptr);
-    }
+    for (TColorLineTool* line : {FStartLine, FEndLine})
+        GiveAxis(line, Value);
 }
 
 void TColorBandTool::SetParentChart(TCustomDuzPanel* Value)

@@ -718,13 +718,12 @@ public:
     std::uint16_t ReleaseKey = 27;
     TNotifyEvent OnReset;
     static TRect ScreenDesktopRect();
-    // The borderless window while full screen.
-    ::TForm* FullScreenForm() const { return FForm; }
+    // The borderless window while full screen: the chart's window, tagged with its tool.
+    ::TForm* FullScreenForm() const;
 
 private:
     void EnterFullScreen();
     void RemoveFullScreen();
-    ::TForm* FForm = nullptr;
     void* FOldParent = nullptr;  // the control's previous window (TWinControl)
     int FOldAlign = 0;
     TRect FOldBounds{};

@@ -281,7 +281,7 @@ TFullScreenTool::TFullScreenTool(TComponent* AOwner) : TDuzCustomTool(AOwner)
 
 TFullScreenTool::~TFullScreenTool()
 {
-    if (FForm)
+    if (Active())
         RemoveFullScreen();
 }
 
@@ -323,18 +323,27 @@ void TFullScreenTool::SetActive(bool Value)
         RemoveFullScreen();
 }
 
+::TForm* TFullScreenTool::FullScreenForm() const
+{
+    TCustomDuzPanel* chart = ParentPanel();
+    TDuzPanelHost* host = chart ? chart->Host() : nullptr;
+    if (!host || !host->Control())
+        return nullptr;
+    auto* form = dynamic_cast<::TForm*>(host->Control()->Parent());
+    return form && form->Tag() == reinterpret_cast<std::intptr_t>(this) ? form : nullptr;
+}
+
 void TFullScreenTool::EnterFullScreen()
 {
     TDuzPanelHost* host = ParentPanel()->Host();
-    if (!host || !host->Control() || FForm)
+    if (!host || !host->Control() || FullScreenForm())
         return;
     ::TCustomPaintControl* control = host->Control();
     FOldParent = control->Parent();
     auto* form = new ::TForm(nullptr);
-    FForm = form;
     form->SetBorderStyle(::bsNone);
     form->SetKeyPreview(true);
-    form->SetTag(1);
+    form->SetTag(reinterpret_cast<std::intptr_t>(this));
     const TRect desktop = ScreenDesktopRect();
     form->SetBounds(desktop.Left, desktop.Top, desktop.Right - desktop.Left, desktop.Bottom - desktop.Top);
     FOldAlign = control->Align();
@@ -360,13 +369,11 @@ void TFullScreenTool::EnterFullScreen()
 
 void TFullScreenTool::RemoveFullScreen()
 {
-    TCustomDuzPanel* chart = ParentPanel();
-    TDuzPanelHost* host = chart ? chart->Host() : nullptr;
-    if (!FForm || !host || !host->Control() || host->Control()->Parent() != FForm)
+    ::TForm* form = FullScreenForm();
+    if (!form)
         return;
-    ::TForm* form = FForm;
     form->SetTag(0);
-    FForm = nullptr;
+    TDuzPanelHost* host = ParentPanel()->Host();
     ::TCustomPaintControl* control = host->Control();
     auto* oldParent = static_cast<::TWinControl*>(FOldParent);
     host->SetParent(oldParent && !oldParent->Destroying() ? oldParent : nullptr);

@@ -254,7 +254,7 @@ void TDuzScrollBar::EnsureVisible(int Index)
 
 void TDuzScrollBar::InflateThumbLength(bool, double Delta)
 {
-    ThumbLength = std::max(1, ThumbLength + int(std::lround(Delta)));
+    ThumbLength = std::max(1, ThumbLength + DuzRound(Delta));
 }
 
 // --- geometry ---------------------------------------------------------------------------------------
@@ -352,9 +352,9 @@ bool TDuzScrollBar::CalcGeometry()
         scale = double(track) / std::max(1, total - CurrentCount() + 1);
     } else {
         scale = double(track) / total;
-        L = std::max(int(std::lround(CurrentCount() * scale)), FMinThumbSize);
+        L = std::max(DuzRound(CurrentCount() * scale), FMinThumbSize);
     }
-    IThumbBegin = start + b + int(std::lround(GetPosition() * scale));
+    IThumbBegin = start + b + DuzRound(GetPosition() * scale);
     IThumbEnd = IThumbBegin + L + 1;
     IThumbBegin = std::max(IThumbBegin, start + b);
     IThumbEnd = std::min(IThumbEnd, end - b);
@@ -532,7 +532,7 @@ void TDuzScrollBar::ApplyScroll(double Delta, bool IsClick)
             atEnd = true;
         }
     }
-    SetPosition(int(std::lround(target)));
+    SetPosition(DuzRound(target));
     if (OnScrolled)
         OnScrolled(this);
     if (atEnd) {
@@ -558,10 +558,7 @@ void TDuzScrollBar::StopTimer()
 
 void TDuzScrollBar::TimerTick()
 {
-    if (!CalcGeometry()) {
-        StopTimer();
-        return;
-    }
+    // The press is taken again against the bar as it was last drawn.
     ProcessClick(IPoint);
     if (FTimer && FTimer->Interval() > kRepeatInterval)
         FTimer->SetInterval(kRepeatInterval);

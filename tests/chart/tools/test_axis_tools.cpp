@@ -123,6 +123,28 @@ TEST_F(AxisToolsTest, ColorLineAroundItsAnnotation)
     EXPECT_EQ(shape->ShapeBounds.Top, y - shape->Height() / 2);
 }
 
+// Only the value switch is set: the first paint makes the label, shows it and splits the line.
+TEST_F(AxisToolsTest, ColorLineValueLabelIsMadeWhenFirstDrawn)
+{
+    auto* line = AddTool<TColorLineTool>();
+    line->SetAxis(Left());
+    line->Pen()->SetColor(kRed);
+    line->SetValue(50);
+    line->SetAnnotationValue(true);
+    const QImage image = Paint();
+    std::vector<TComponent*> children;
+    line->GetChildren([&](TComponent* c) { children.push_back(c); }, chart.get());
+    ASSERT_EQ(children.size(), 1u);
+    auto* label = static_cast<TAnnotationTool*>(children[0]);
+    EXPECT_TRUE(label->Shape()->Visible());
+    EXPECT_EQ(label->Text(), Left()->LabelValue(50));
+    const int y = Left()->CalcPosValue(50);
+    const TRect& box = label->Shape()->ShapeBounds;
+    ASSERT_LT(box.Left, box.Right);
+    EXPECT_EQ(Pixel(image, chart->ChartRect.Left + 2, y), kRed);
+    EXPECT_NE(Pixel(image, (box.Left + box.Right) / 2, y), kRed);
+}
+
 TEST_F(AxisToolsTest, ColorLineAnnotationSurvivesTheStream)
 {
     auto* line = AddTool<TColorLineTool>();
@@ -210,6 +232,53 @@ TEST_F(AxisToolsTest, BandEdgeLinesResizeIt)
     Up(Bottom()->CalcPosValue(3), MidY());
     EXPECT_EQ(std::pair(resizing, resized), std::pair(1, 1));
     EXPECT_DOUBLE_EQ(band->EndValue(), 6);
+}
+
+// A themed chart restyles the tools that join it; the band's edge lines never join it,
+// and a grid band keeps its own bands when it comes with its axis.
+TEST_F(AxisToolsTest, ThemedChartLeavesBandLinesAndGridBandsAlone)
+{
+    auto theme = std::make_unique<TChart>();
+    auto* themeLine = new TColorLineTool(theme.get());
+    themeLine->SetParentChart(theme.get());
+    themeLine->Pen()->SetColor(kRed);
+    auto* themeGrid = new TGridBandTool(theme.get());
+    themeGrid->SetParentChart(theme.get());
+    themeGrid->Band1()->SetColor(kRed);
+    TCustomDuzPanel* themeChart = theme.get();
+    chart->Theme = std::move(theme);
+
+    auto* band = new TColorBandTool(chart.get());
+    band->StartLinePen()->SetColor(kBlue);
+    band->SetAxis(Bottom());
+    EXPECT_EQ(band->StartLinePen()->Color(), kBlue);
+    EXPECT_EQ(band->StartLine()->Axis(), Bottom());
+    EXPECT_EQ(band->StartLine()->ParentPanel(), nullptr);
+    EXPECT_EQ(chart->Tools().IndexOf(band->StartLine()), -1);
+
+    auto* grid = new TGridBandTool(chart.get());
+    grid->Band1()->SetColor(kBlue);
+    grid->SetAxis(Left());
+    EXPECT_EQ(grid->ParentPanel(), chart.get());
+    EXPECT_EQ(grid->Band1()->Color(), kBlue);
+    // The theme is only put aside while the axis is set.
+    EXPECT_EQ(chart->Theme.get(), themeChart);
+}
+
+// A theme's band gives a joining band its look; the band and its lines keep their own axis.
+TEST_F(AxisToolsTest, ThemedBandKeepsItsLinesOnItsOwnAxis)
+{
+    auto theme = std::make_unique<TChart>();
+    auto* themeBand = new TColorBandTool(theme.get());
+    themeBand->SetAxis(theme->GetBottomAxis());
+    themeBand->SetColor(kRed);
+    chart->Theme = std::move(theme);
+
+    auto* band = AddTool<TColorBandTool>();
+    EXPECT_EQ(band->Color(), kRed);
+    EXPECT_EQ(band->Axis(), nullptr);
+    for (TColorLineTool* line : {band->StartLine(), band->EndLine()})
+        EXPECT_EQ(line->Axis(), nullptr);
 }
 
 TEST_F(AxisToolsTest, BandLinesAreItsChildrenInOrder)

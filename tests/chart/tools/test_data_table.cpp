@@ -7,6 +7,7 @@
 #include "chart/engine/Legend.h"
 #include "chart/engine/Walls.h"
 #include "chart/series/BarSeries.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/tools/ArrowTool.h"
 #include "chart/tools/DataTableTool.h"
@@ -311,6 +312,21 @@ TEST_F(ToolsTest, ArrowIsDrawnFilledAndSelected)
     EXPECT_EQ(placed->FromPoint()->Point(), (TPoint{100, 50}));
     EXPECT_EQ(placed->ToPoint()->Point(), (TPoint{200, 100}));
     delete owner;
+}
+
+// The arrow's chart is a published link: set by name, never written with the arrow.
+TEST_F(ToolsTest, ArrowParentChartIsPublishedAndNotStored)
+{
+    auto* arrow = new TArrowTool(chart.get());
+    const TPropInfo* p = arrow->ClassInfo().FindProperty(QStringLiteral("ParentChart"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Kind, TPropKind::Component);
+    p->SetObj(*arrow, chart.get());
+    EXPECT_EQ(arrow->ParentPanel(), chart.get());
+    EXPECT_EQ(chart->Tools().IndexOf(arrow), 0);
+    EXPECT_EQ(p->GetObj(*arrow), chart.get());
+    EXPECT_FALSE(IsStoredProp(*arrow, *p));
+    EXPECT_FALSE(charttest::PropertiesOf(arrow).contains("ParentChart"));
 }
 
 }  // namespace duz::toolstest

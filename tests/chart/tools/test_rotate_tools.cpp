@@ -191,6 +191,8 @@ TEST_F(ToolsTest, FullScreenEscapeRestoresParentBoundsAndAlignment)
     ::TForm* full = tool->FullScreenForm();
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(control->Parent(), full);
+    // The window names its tool, which finds it by that tag to leave it.
+    EXPECT_EQ(full->Tag(), reinterpret_cast<std::intptr_t>(tool));
     EXPECT_EQ(full->BorderStyle(), ::bsNone);
     EXPECT_TRUE(full->KeyPreview());
     EXPECT_EQ(control->Align(), ::alNone);

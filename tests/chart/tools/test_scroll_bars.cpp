@@ -20,10 +20,11 @@ class TFixedBar : public TDuzScrollBar {
 public:
     using TDuzScrollBar::TDuzScrollBar;
     TRect Where{20, 40, 220, 60};
+    bool Shown = true;
     bool ShouldDraw(TRect& Rect) override
     {
         Rect = Where;
-        return TotalCount() > 0;
+        return Shown && TotalCount() > 0;
     }
 };
 
@@ -67,6 +68,19 @@ TEST_F(ScrollBarTest, GeometryAlongTheAttachmentRectangle)
     bar->CalcGeometry();
     EXPECT_EQ(bar->MainRectangle(), (TRect{41, 40, 60, 240}));
     EXPECT_EQ(bar->IncRectangle(), (TRect{41, 222, 60, 240}));
+}
+
+// Exact halves round to even: 8 counts over the 164 pixel track are 20.5 pixels each.
+TEST_F(ScrollBarTest, ThumbPixelsRoundHalvesToEven)
+{
+    bar->Max = 8;
+    bar->ThumbLength = 1;
+    bar->SetPosition(1);
+    ASSERT_TRUE(bar->CalcGeometry());
+    EXPECT_EQ(bar->ThumbBegin(), 38 + 20);
+    EXPECT_EQ(bar->ThumbEnd(), 38 + 20 + 20 + 1);
+    bar->InflateThumbLength(true, 2.5);
+    EXPECT_EQ(bar->ThumbLength, 3);
 }
 
 // A release ends the press and repaints the chart, whatever the press was on.
@@ -141,6 +155,16 @@ TEST_F(ScrollBarTest, HoldingTheIncButtonRepeats)
     EXPECT_FALSE(bar->Timer()->Enabled());
     Up(inc.Left + 5, inc.Top + 5);
     EXPECT_EQ(scrolled, 4);
+
+    // A bar that stops being drawn while held goes on repeating where it was pressed.
+    bar->Max = 30;
+    bar->SetPosition(0);
+    Down(inc.Left + 5, inc.Top + 5);
+    bar->Shown = false;
+    EXPECT_TRUE(bar->Timer()->Fire());
+    EXPECT_EQ(bar->Position(), 2);
+    EXPECT_TRUE(bar->Timer()->Enabled());
+    Up(inc.Left + 5, inc.Top + 5);
 }
 
 TEST_F(ScrollBarTest, TrackClicksStepByAQuarterOfTheVisibleCount)
@@ -296,6 +320,15 @@ TEST_F(AxisScrollBarTest, ThumbShowsTheAxisPartOfTheData)
     // A zoom that would turn the range over is not taken.
     bar->InflateThumbLength(true, -400);
     EXPECT_DOUBLE_EQ(axis->Maximum(), 185);
+}
+
+// A quarter unit of the 100 wide data range is 2.5 of the bar's 1000: both round to even.
+TEST_F(AxisScrollBarTest, PositionAndVisibleCountRoundHalvesToEven)
+{
+    chart->GetBottomAxis()->SetMinMax(100.25, 100.5);
+    Paint();
+    EXPECT_EQ(bar->CurrentCount(), 2);
+    EXPECT_EQ(bar->Position(), 2);
 }
 
 TEST_F(AxisScrollBarTest, RoomBesideTheAxis)
