@@ -160,12 +160,16 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     form->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
 
-    // Reopened, a box shows whether its statistics series is shown, not merely that it
-    // exists: an unticked (hidden) average stays unticked, and ticking shows it again.
+    // Reopened, a box is ticked whenever its statistics series exists, hidden or not; the
+    // next clicks switch that same series off and on again.
     form->Boxes[0]->Click();
+    ASSERT_FALSE(average->Active());
     auto* again = Open<TSeriesStatsEditor>(tool);
-    EXPECT_FALSE(again->Boxes[0]->Checked());
-    EXPECT_FALSE(again->Edits[0]->Enabled());
+    EXPECT_TRUE(again->Boxes[0]->Checked()) << "the hidden average still exists";
+    EXPECT_TRUE(again->Edits[0]->Enabled());
+    EXPECT_TRUE(again->BRemoveAll->Enabled());
+    again->Boxes[0]->Click();
+    EXPECT_FALSE(average->Active());
     again->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
     EXPECT_EQ(chart_->SeriesCount(), 3) << "the hidden series is shown again, not made twice";
