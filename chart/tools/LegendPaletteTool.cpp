@@ -471,7 +471,7 @@ void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButto
     }
     // The drawn rectangle, percent units converted as for drawing.
     const TRect R = PaletteRect();
-    if (X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom)
+    if (X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom)
         host->CancelMouse = true;
 }
 
