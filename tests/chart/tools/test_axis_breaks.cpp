@@ -304,6 +304,7 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     series->Clear();
     for (int i = 0; i <= 10; ++i)
         series->AddXY(i * 10, i * 10);
+    chart->OnDrawValue = [](TChartSeries* S, int Index) { S->DrawValue(Index); };
     auto* onX = AddTool<TAxisBreaksTool>();
     onX->SetAxis(Bottom());
     onX->Breaks()->Add(20, 40);
@@ -318,6 +319,12 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     EXPECT_TRUE(series->GetMarkText(7).isEmpty());
     EXPECT_FALSE(series->GetMarkText(5).isEmpty());
     EXPECT_GT(userMarks, 0);
+    // Labels follow the tool that came last: the bottom axis keeps a label in its break.
+    QString onBottom = QStringLiteral("30"), onLeft = QStringLiteral("70");
+    chart->OnGetAxisLabel(Bottom(), nullptr, -1, onBottom);
+    chart->OnGetAxisLabel(chart->GetLeftAxis(), nullptr, -1, onLeft);
+    EXPECT_EQ(onBottom, QStringLiteral("30"));
+    EXPECT_TRUE(onLeft.isEmpty());
 
     // Detaching one keeps the point hook for the other.
     delete onX;
@@ -327,7 +334,8 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     EXPECT_EQ(Bottom()->IGapSize, 0);
     Paint();
 
-    // The last one puts back what the chart and the series had.
+    // The last one puts back what the chart and the series had, and clears the point hook
+    // (even one the chart had before the tools came).
     delete onY;
     EXPECT_FALSE(bool(chart->OnDrawValue));
     EXPECT_FALSE(bool(chart->OnAllowScroll));
