@@ -310,9 +310,10 @@ void TAxisBreaksTool::InstallChartHooks(TCustomAxisPanel* Chart)
             for (TAxisBreaksTool* tool : hooks->Tools)
                 tool->AxisBreakDoAllowScroll(Sender, AMin, AMax, Allow);
         };
-        Chart->OnDrawValue = [hooks](TChartSeries* Series, int ValueIndex) {
-            for (TAxisBreaksTool* tool : hooks->Tools)
-                if (tool->DrawHidden(Series, ValueIndex))
+        // Every axis breaks tool of the chart, in the chart's tool order.
+        Chart->OnDrawValue = [Chart](TChartSeries* Series, int ValueIndex) {
+            for (TDuzCustomTool* t : Chart->Tools().Items())
+                if (auto* tool = dynamic_cast<TAxisBreaksTool*>(t); tool && tool->DrawHidden(Series, ValueIndex))
                     return;
             Series->DrawValue(ValueIndex);
         };

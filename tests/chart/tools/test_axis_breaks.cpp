@@ -344,6 +344,35 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     EXPECT_EQ(userMarks, calls + 1);
 }
 
+// A line series that tells on which axis' break its last hidden point fell.
+class HiddenPointRecorder : public TLineSeries {
+public:
+    using TLineSeries::TLineSeries;
+    void DrawHiddenValue(int, double, double, int, TChartAxis* Axis) override { hiddenOn = Axis; }
+    TChartAxis* hiddenOn = nullptr;
+};
+
+TEST_F(AxisBreaksTest, APointInTwoToolsBreaksGoesToTheFirstToolInTheChartsList)
+{
+    delete tool;
+    tool = nullptr;
+    auto* recorder = new HiddenPointRecorder(chart.get());
+    recorder->SetParentChart(chart.get());
+    recorder->AddXY(30, 70);
+    auto* onX = AddTool<TAxisBreaksTool>();
+    onX->SetAxis(Bottom());
+    onX->Breaks()->Add(20, 40);
+    auto* onY = AddTool<TAxisBreaksTool>();
+    onY->SetAxis(chart->GetLeftAxis());
+    onY->Breaks()->Add(60, 80);
+    Paint();
+    chart->OnDrawValue(recorder, 0);
+    EXPECT_EQ(recorder->hiddenOn, Bottom());
+    chart->Tools().Exchange(chart->Tools().IndexOf(onX), chart->Tools().IndexOf(onY));
+    chart->OnDrawValue(recorder, 0);
+    EXPECT_EQ(recorder->hiddenOn, chart->GetLeftAxis()) << "the list order, not the order they came in";
+}
+
 // Two tools on one axis: each maps through the one before it. Whichever leaves first,
 // the axis maps as with the other one alone, and the last one to leave puts the axis'
 // own mapping back.
