@@ -16,10 +16,13 @@
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeTools.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -202,6 +205,16 @@ TEST_F(AnalysisEditors, SeriesRegionBoundsFollowAutomatic)
     EXPECT_DOUBLE_EQ(tool->UpperBound(), 3.25);
     form->EUpper->SetText(QStringLiteral("3,x"));
     EXPECT_DOUBLE_EQ(tool->UpperBound(), 3.25) << "a text that is no number leaves the bound";
+    {
+        // Typed numbers follow the format settings' decimal separator.
+        const QChar saved = FormatSettings().DecimalSeparator;
+        const auto restore = qScopeGuard([saved] { FormatSettings().DecimalSeparator = saved; });
+        FormatSettings().DecimalSeparator = QLatin1Char(',');
+        form->EUpper->SetText(QStringLiteral("4,5"));
+        EXPECT_DOUBLE_EQ(tool->UpperBound(), 4.5);
+        form->EUpper->SetText(QStringLiteral("5.5"));
+        EXPECT_DOUBLE_EQ(tool->UpperBound(), 4.5) << "a point is no decimal separator here";
+    }
     form->CBUseOrigin->Click();
     EXPECT_FALSE(tool->UseOrigin());
     form->Transp.Bar->SetPosition(60);
