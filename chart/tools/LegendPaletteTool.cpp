@@ -178,7 +178,8 @@ void TLegendPointer::SetValue(double Value)
 TLegendPaletteTool::TLegendPaletteTool(TComponent* AOwner)
     : TDuzCustomToolSeries(AOwner), FChart(std::make_unique<TPaletteChart>())
 {
-    FSeries = new legendpalette::TPaletteSeries(FChart.get());
+    // Owned by the tool; the small chart frees it with its series when the tool goes.
+    FSeries = new legendpalette::TPaletteSeries(this);
     FSeries->ITool = this;
     FSeries->SetParentChart(FChart.get());
     FChart->LeftAxis()->SetVisible(true);

@@ -59,6 +59,17 @@ TEST_F(LegendPaletteTest, Defaults)
 
 // The small chart's titles, shadow, emboss and gradient are the tool's own properties and
 // go into the stream with it.
+TEST_F(LegendPaletteTest, ThePaletteSeriesBelongsToTheToolAndGoesWithIt)
+{
+    EXPECT_EQ(tool->PaletteSeries()->Owner(), tool);
+    EXPECT_EQ(tool->PaletteSeries()->ParentChart(), tool->Chart());
+    Surface();
+    Paint();
+    delete tool;
+    tool = nullptr;
+    Paint();
+}
+
 TEST_F(LegendPaletteTest, SmallChartDecorationsAreStoredWithTheTool)
 {
     tool->Chart()->Title()->SetCaption(QStringLiteral("Levels"));
