@@ -28,7 +28,6 @@ constexpr int kMaxPixel = 32767;
 struct ChartHooks {
     TAxisOnGetLabel OldLabel;
     TChartAllowScrollEvent OldAllowScroll;
-    std::function<void(TChartSeries*, int)> OldDrawValue;
     std::vector<TAxisBreaksTool*> Tools;
     struct SeriesHook {
         TChartSeries* Series;
@@ -300,10 +299,10 @@ void TAxisBreaksTool::InstallChartHooks(TCustomAxisPanel* Chart)
         ChartHooks* hooks = slot.get();
         hooks->OldLabel = Chart->OnGetAxisLabel;
         hooks->OldAllowScroll = Chart->OnAllowScroll;
-        hooks->OldDrawValue = Chart->OnDrawValue;
+        // The chart holds one label handler: the tool that came last blanks the labels.
         Chart->OnGetAxisLabel = [hooks](TChartAxis* Sender, TChartSeries* Series, int ValueIndex, QString& Text) {
-            for (TAxisBreaksTool* tool : hooks->Tools)
-                tool->ChartGetAxisLabel(Sender, Series, ValueIndex, Text);
+            if (!hooks->Tools.empty())
+                hooks->Tools.back()->ChartGetAxisLabel(Sender, Series, ValueIndex, Text);
         };
         Chart->OnAllowScroll = [hooks](TChartAxis* Sender, double& AMin, double& AMax, bool& Allow) {
             if (hooks->OldAllowScroll)
@@ -311,9 +310,10 @@ void TAxisBreaksTool::InstallChartHooks(TCustomAxisPanel* Chart)
             for (TAxisBreaksTool* tool : hooks->Tools)
                 tool->AxisBreakDoAllowScroll(Sender, AMin, AMax, Allow);
         };
-        Chart->OnDrawValue = [hooks](TChartSeries* Series, int ValueIndex) {
-            for (TAxisBreaksTool* tool : hooks->Tools)
-                if (tool->DrawHidden(Series, ValueIndex))
+        // Every axis breaks tool of the chart, in the chart's tool order.
+        Chart->OnDrawValue = [Chart](TChartSeries* Series, int ValueIndex) {
+            for (TDuzCustomTool* t : Chart->Tools().Items())
+                if (auto* tool = dynamic_cast<TAxisBreaksTool*>(t); tool && tool->DrawHidden(Series, ValueIndex))
                     return;
             Series->DrawValue(ValueIndex);
         };
@@ -334,7 +334,7 @@ void TAxisBreaksTool::RemoveChartHooks(TCustomAxisPanel* Chart)
     hooks.RestoreSeries();
     Chart->OnGetAxisLabel = hooks.OldLabel;
     Chart->OnAllowScroll = hooks.OldAllowScroll;
-    Chart->OnDrawValue = hooks.OldDrawValue;
+    Chart->OnDrawValue = nullptr;
     all.erase(it);
 }
 

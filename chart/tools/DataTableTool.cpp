@@ -439,9 +439,14 @@ void TDataTableTool::Draw()
             L.b += L.horizontal ? -w : w;
             L.t = L.horizontal ? w : -w;
         }
-        // Kept as found: storing them must not ask for another paint.
-        (L.horizontal ? FTop : FLeft) = L.b;
-        (L.horizontal ? FLeft : FTop) = 0;
+        // Through the setters: a table that moved asks for one more paint, then stays.
+        if (L.horizontal) {
+            SetTop(L.b);
+            SetLeft(0);
+        } else {
+            SetLeft(L.b);
+            SetTop(0);
+        }
     } else {
         L.b = L.horizontal ? FTop : FLeft;
         L.t = L.horizontal ? FLeft : FTop;

@@ -178,7 +178,8 @@ void TLegendPointer::SetValue(double Value)
 TLegendPaletteTool::TLegendPaletteTool(TComponent* AOwner)
     : TDuzCustomToolSeries(AOwner), FChart(std::make_unique<TPaletteChart>())
 {
-    FSeries = new legendpalette::TPaletteSeries(FChart.get());
+    // Owned by the tool; the small chart frees it with its series when the tool goes.
+    FSeries = new legendpalette::TPaletteSeries(this);
     FSeries->ITool = this;
     FSeries->SetParentChart(FChart.get());
     FChart->LeftAxis()->SetVisible(true);
@@ -471,7 +472,7 @@ void TLegendPaletteTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButto
     }
     // The drawn rectangle, percent units converted as for drawing.
     const TRect R = PaletteRect();
-    if (X >= R.Left && X <= R.Right && Y >= R.Top && Y <= R.Bottom)
+    if (X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom)
         host->CancelMouse = true;
 }
 

@@ -133,7 +133,6 @@ int TSeriesRegionTool::IntersectionPoint(double X, double& Y) const
 
 void TSeriesRegionTool::DrawRegion()
 {
-    FLastPolygon.clear();
     TChartSeries* s = Series();
     TCustomAxisPanel* chart = ParentChart();
     if (!Active() || !chart || !s || s->Count() == 0)
@@ -173,8 +172,8 @@ void TSeriesRegionTool::DrawRegion()
     const int xHi = s->CalcXPosValue(hi);
     const std::vector<TPoint> closing{{xHi, s->CalcYPosValue(y2)}, {xHi, base}, {xLo, base}, {xLo, s->CalcYPosValue(y1)}};
 
-    FLastPolygon = seriesPart;
-    FLastPolygon.insert(FLastPolygon.end(), closing.begin(), closing.end());
+    std::vector<TPoint> polygon = seriesPart;
+    polygon.insert(polygon.end(), closing.begin(), closing.end());
 
     TCanvas3D* canvas = chart->Canvas();
     const bool is3D = chart->View3D();
@@ -191,8 +190,8 @@ void TSeriesRegionTool::DrawRegion()
     if (FTransparency > 0) {
         TRect bounds{};
         if (!canvas->SupportsAlpha()) {
-            bounds = {FLastPolygon[0].X, FLastPolygon[0].Y, FLastPolygon[0].X, FLastPolygon[0].Y};
-            for (const TPoint& p : FLastPolygon) {
+            bounds = {polygon[0].X, polygon[0].Y, polygon[0].X, polygon[0].Y};
+            for (const TPoint& p : polygon) {
                 bounds.Left = std::min(bounds.Left, p.X);
                 bounds.Top = std::min(bounds.Top, p.Y);
                 bounds.Right = std::max(bounds.Right, p.X);
@@ -206,9 +205,9 @@ void TSeriesRegionTool::DrawRegion()
     canvas->AssignBrush(Brush());
     canvas->Pen()->SetStyle(psClear);
     if (is3D)
-        canvas->PolygonWithZ(FLastPolygon, Z);
+        canvas->PolygonWithZ(polygon, Z);
     else
-        canvas->Polygon(FLastPolygon);
+        canvas->Polygon(polygon);
     auto polyline = [&](const std::vector<TPoint>& P) {
         if (is3D)
             canvas->Polyline(P, Z);

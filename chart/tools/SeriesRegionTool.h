@@ -49,8 +49,6 @@ public:
     // interpolated from the point before when X falls between two points.
     int IntersectionPoint(double X, double& Y) const;
     virtual void DrawRegion();
-    // The polygon of the last drawing (series part, then the four closing vertices).
-    const std::vector<TPoint>& LastPolygon() const { return FLastPolygon; }
 
 private:
     bool FAutoBounds = true;
@@ -59,7 +57,6 @@ private:
     std::unique_ptr<TDuzHiddenPen> FOriginPen;
     int FTransparency = 0;
     bool FUseOrigin = true;
-    std::vector<TPoint> FLastPolygon;
 };
 
 }  // namespace duz

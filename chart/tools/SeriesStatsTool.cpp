@@ -115,7 +115,7 @@ TDuzFunction* TSeriesStatsTool::GetStatFunction(const TClassInfo& FunctionClass)
     if (!chart)
         return nullptr;
     for (TChartSeries* s : chart->SeriesList().Items())
-        if (IsStatsSeries(s) && s->FunctionType()->ClassInfo().InheritsFrom(FunctionClass))
+        if (IsStatsSeries(s) && &s->FunctionType()->ClassInfo() == &FunctionClass)
             return s->FunctionType();
     return nullptr;
 }

@@ -272,8 +272,7 @@ void TSeriesStatsEditor::RefreshStats()
         const bool withSeries = StatsTool && StatsTool->Series() && cls;
         Functions[row] = withSeries ? StatsTool->GetStatFunction(*cls) : nullptr;
         Boxes[row]->SetEnabled(withSeries);
-        Boxes[row]->SetChecked(Functions[row] != nullptr && Functions[row]->ParentSeries() &&
-                               Functions[row]->ParentSeries()->Active());
+        Boxes[row]->SetChecked(Functions[row] != nullptr);
         Edits[row]->SetEnabled(Boxes[row]->Checked());
         anyButton = anyButton || Edits[row]->Enabled();
     }

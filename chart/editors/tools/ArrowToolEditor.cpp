@@ -16,6 +16,8 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace duz {
@@ -182,12 +184,13 @@ TComboToolEditor::TComboToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
 void TComboToolEditor::FormShow()
 {
     CreatingForm = true;
+    // A failed fill must not leave the form deaf to later edits.
+    const auto done = qScopeGuard([this] { CreatingForm = Tool == nullptr; });
     if ((Tool = TagObject<TDuzCombo>(this))) {
         Items->Lines()->SetStringList(Tool->Items());
         RefreshSelected();
         CBAutoHide->SetChecked(Tool->AutoHide());
     }
-    CreatingForm = Tool == nullptr;
 }
 
 void TComboToolEditor::RefreshSelected()
@@ -233,7 +236,7 @@ TRepaintMonitorEditor::TRepaintMonitorEditor(::TComponent* AOwner) : TAnnotation
             Monitor->SetInterval(TBInterval->Position());
     };
     RGMode->OnClick = [this](::TObject*) {
-        if (Editing() && Monitor && RGMode->ItemIndex() >= 0)
+        if (Monitor && RGMode->ItemIndex() >= 0)
             Monitor->SetMode(TRepaintMonitorMode(RGMode->ItemIndex()));
     };
 }

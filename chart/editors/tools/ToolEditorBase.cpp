@@ -174,8 +174,16 @@ TScrollSlider TToolEditorForm::AddScrollSlider(::TWinControl* Parent, const char
     if (label)
         label->SetFocusControl(edit);
     edit->OnChange = [this, edit, OnValue = std::move(OnValue)](::TObject*) {
+        // Read as the number was shown: with the format settings' decimal separator only.
+        QString text = edit->Text().trimmed();
+        const QChar decimal = FormatSettings().DecimalSeparator;
+        if (decimal != QLatin1Char('.')) {
+            if (text.contains(QLatin1Char('.')))
+                return;
+            text.replace(decimal, QLatin1Char('.'));
+        }
         double v = 0;
-        if (Editing() && OnValue && TryStrToFloat(edit->Text().trimmed(), v))
+        if (Editing() && OnValue && TryStrToFloat(text, v))
             OnValue(v);
     };
     return edit;

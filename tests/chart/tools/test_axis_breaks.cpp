@@ -304,6 +304,7 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     series->Clear();
     for (int i = 0; i <= 10; ++i)
         series->AddXY(i * 10, i * 10);
+    chart->OnDrawValue = [](TChartSeries* S, int Index) { S->DrawValue(Index); };
     auto* onX = AddTool<TAxisBreaksTool>();
     onX->SetAxis(Bottom());
     onX->Breaks()->Add(20, 40);
@@ -318,6 +319,12 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     EXPECT_TRUE(series->GetMarkText(7).isEmpty());
     EXPECT_FALSE(series->GetMarkText(5).isEmpty());
     EXPECT_GT(userMarks, 0);
+    // Labels follow the tool that came last: the bottom axis keeps a label in its break.
+    QString onBottom = QStringLiteral("30"), onLeft = QStringLiteral("70");
+    chart->OnGetAxisLabel(Bottom(), nullptr, -1, onBottom);
+    chart->OnGetAxisLabel(chart->GetLeftAxis(), nullptr, -1, onLeft);
+    EXPECT_EQ(onBottom, QStringLiteral("30"));
+    EXPECT_TRUE(onLeft.isEmpty());
 
     // Detaching one keeps the point hook for the other.
     delete onX;
@@ -327,13 +334,43 @@ TEST_F(AxisBreaksTest, TwoToolsShareTheChartHooksAndPutThemBack)
     EXPECT_EQ(Bottom()->IGapSize, 0);
     Paint();
 
-    // The last one puts back what the chart and the series had.
+    // The last one puts back what the chart and the series had, and clears the point hook
+    // (even one the chart had before the tools came).
     delete onY;
     EXPECT_FALSE(bool(chart->OnDrawValue));
     EXPECT_FALSE(bool(chart->OnAllowScroll));
     const int calls = userMarks;
     EXPECT_FALSE(series->GetMarkText(7).isEmpty());
     EXPECT_EQ(userMarks, calls + 1);
+}
+
+// A line series that tells on which axis' break its last hidden point fell.
+class HiddenPointRecorder : public TLineSeries {
+public:
+    using TLineSeries::TLineSeries;
+    void DrawHiddenValue(int, double, double, int, TChartAxis* Axis) override { hiddenOn = Axis; }
+    TChartAxis* hiddenOn = nullptr;
+};
+
+TEST_F(AxisBreaksTest, APointInTwoToolsBreaksGoesToTheFirstToolInTheChartsList)
+{
+    delete tool;
+    tool = nullptr;
+    auto* recorder = new HiddenPointRecorder(chart.get());
+    recorder->SetParentChart(chart.get());
+    recorder->AddXY(30, 70);
+    auto* onX = AddTool<TAxisBreaksTool>();
+    onX->SetAxis(Bottom());
+    onX->Breaks()->Add(20, 40);
+    auto* onY = AddTool<TAxisBreaksTool>();
+    onY->SetAxis(chart->GetLeftAxis());
+    onY->Breaks()->Add(60, 80);
+    Paint();
+    chart->OnDrawValue(recorder, 0);
+    EXPECT_EQ(recorder->hiddenOn, Bottom());
+    chart->Tools().Exchange(chart->Tools().IndexOf(onX), chart->Tools().IndexOf(onY));
+    chart->OnDrawValue(recorder, 0);
+    EXPECT_EQ(recorder->hiddenOn, chart->GetLeftAxis()) << "the list order, not the order they came in";
 }
 
 // Two tools on one axis: each maps through the one before it. Whichever leaves first,

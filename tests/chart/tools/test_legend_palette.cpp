@@ -59,6 +59,17 @@ TEST_F(LegendPaletteTest, Defaults)
 
 // The small chart's titles, shadow, emboss and gradient are the tool's own properties and
 // go into the stream with it.
+TEST_F(LegendPaletteTest, ThePaletteSeriesBelongsToTheToolAndGoesWithIt)
+{
+    EXPECT_EQ(tool->PaletteSeries()->Owner(), tool);
+    EXPECT_EQ(tool->PaletteSeries()->ParentChart(), tool->Chart());
+    Surface();
+    Paint();
+    delete tool;
+    tool = nullptr;
+    Paint();
+}
+
 TEST_F(LegendPaletteTest, SmallChartDecorationsAreStoredWithTheTool)
 {
     tool->Chart()->Title()->SetCaption(QStringLiteral("Levels"));
@@ -232,6 +243,24 @@ TEST_F(LegendPaletteTest, PressInsideThePaletteDoesNotZoomTheHost)
     tool->SetActive(false);
     drag();
     EXPECT_TRUE(chart->Zoomed);
+}
+
+TEST_F(LegendPaletteTest, PaletteRightAndBottomEdgesAreOutside)
+{
+    // The palette covers 10..110 across and 10..210 down; its far edges belong to the host.
+    AddLine({1, 5, 3, 8});
+    Paint();
+    const struct {
+        int x, y;
+        bool zooms;
+    } cases[] = {{109, 209, false}, {110, 40, true}, {40, 210, true}};
+    for (const auto& c : cases) {
+        chart->UndoZoom();
+        Down(c.x, c.y);
+        Move(c.x + 120, c.y + 60);
+        Up(c.x + 120, c.y + 60);
+        EXPECT_EQ(chart->Zoomed, c.zooms) << c.x << "," << c.y;
+    }
 }
 
 }  // namespace duz::toolstest

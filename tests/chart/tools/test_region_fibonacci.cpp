@@ -23,6 +23,25 @@ protected:
         region->SetSeries(series);
     }
     TPoint At(double X, double Y) const { return {series->CalcXPosValue(X), series->CalcYPosValue(Y)}; }
+    // Paints and returns the region's fill: the last polygon drawn without a pen (none: empty).
+    std::vector<TPoint> PaintedRegion()
+    {
+        if (!canvas) {
+            canvas = new charttest::TRecordingCanvas;
+            chart->SetInternalCanvas(canvas);
+        }
+        canvas->ClearLog();
+        Paint();
+        std::vector<TPoint> out;
+        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("Polygon")))
+            if (!c.PenVisible) {
+                out.clear();
+                for (std::size_t i = 0; i + 1 < c.Args.size(); i += 2)
+                    out.push_back({int(c.Args[i]), int(c.Args[i + 1])});
+            }
+        return out;
+    }
+    charttest::TRecordingCanvas* canvas = nullptr;
     TLineSeries* series = nullptr;
     TSeriesRegionTool* region = nullptr;
 };
@@ -64,11 +83,11 @@ TEST_F(RegionTest, BoundsLimitTheFilledInterval)
     region->SetAutoBounds(false);
     region->SetLowerBound(2);
     region->SetUpperBound(5);
-    Paint();
+    const std::vector<TPoint> P = PaintedRegion();
     const int base = series->CalcYPosValue(0);
     const std::vector<TPoint> expected{At(2, 4), At(3, 6), At(4, 8), At(5, 10), At(5, 10),
                                        {At(5, 0).X, base}, {At(2, 0).X, base}, At(2, 4)};
-    EXPECT_EQ(region->LastPolygon(), expected);
+    EXPECT_EQ(P, expected);
 }
 
 TEST_F(RegionTest, BoundBetweenPointsStartsAtTheInterpolatedValue)
@@ -76,8 +95,7 @@ TEST_F(RegionTest, BoundBetweenPointsStartsAtTheInterpolatedValue)
     region->SetAutoBounds(false);
     region->SetLowerBound(2.5);
     region->SetUpperBound(4);
-    Paint();
-    const std::vector<TPoint>& P = region->LastPolygon();
+    const std::vector<TPoint> P = PaintedRegion();
     ASSERT_EQ(P.size(), 6u);  // points 3 and 4, then the closing edges
     EXPECT_EQ(P.front(), At(3, 6));
     EXPECT_EQ(P.back(), At(2.5, 5));
@@ -87,16 +105,17 @@ TEST_F(RegionTest, OriginBelowTheAxisClosesAtTheAxisEnd)
 {
     chart->LeftAxis()->SetMinMax(0, 20);
     region->SetOrigin(-100);
-    Paint();
-    const std::vector<TPoint>& P = region->LastPolygon();
+    std::vector<TPoint> P = PaintedRegion();
     ASSERT_GE(P.size(), 4u);
     EXPECT_EQ(P[P.size() - 3].Y, chart->LeftAxis()->IEndPos);
     region->SetOrigin(10);
-    Paint();
-    EXPECT_EQ(region->LastPolygon()[region->LastPolygon().size() - 3].Y, series->CalcYPosValue(10));
+    P = PaintedRegion();
+    ASSERT_GE(P.size(), 4u);
+    EXPECT_EQ(P[P.size() - 3].Y, series->CalcYPosValue(10));
     region->SetUseOrigin(false);
-    Paint();
-    EXPECT_EQ(region->LastPolygon()[region->LastPolygon().size() - 3].Y, chart->LeftAxis()->IEndPos);
+    P = PaintedRegion();
+    ASSERT_GE(P.size(), 4u);
+    EXPECT_EQ(P[P.size() - 3].Y, chart->LeftAxis()->IEndPos);
 }
 
 TEST_F(RegionTest, IntervalOutsideTheSeriesOrNoPointsDrawsNothing)
@@ -104,12 +123,10 @@ TEST_F(RegionTest, IntervalOutsideTheSeriesOrNoPointsDrawsNothing)
     region->SetAutoBounds(false);
     region->SetLowerBound(20);
     region->SetUpperBound(30);
-    Paint();
-    EXPECT_TRUE(region->LastPolygon().empty());
+    EXPECT_TRUE(PaintedRegion().empty());
     region->SetAutoBounds(true);
     series->Clear();
-    Paint();
-    EXPECT_TRUE(region->LastPolygon().empty());
+    EXPECT_TRUE(PaintedRegion().empty());
 }
 
 TEST_F(RegionTest, StairsTopFollowsTheSteps)
@@ -118,8 +135,9 @@ TEST_F(RegionTest, StairsTopFollowsTheSteps)
     region->SetAutoBounds(false);
     region->SetLowerBound(1);
     region->SetUpperBound(3);
-    Paint();
-    const std::vector<TPoint> top(region->LastPolygon().begin(), region->LastPolygon().end() - 4);
+    const std::vector<TPoint> P = PaintedRegion();
+    ASSERT_GE(P.size(), 4u);
+    const std::vector<TPoint> top(P.begin(), P.end() - 4);
     const std::vector<TPoint> expected{At(1, 2), At(2, 2), At(2, 4), At(3, 4), At(3, 6)};
     EXPECT_EQ(top, expected);
 }

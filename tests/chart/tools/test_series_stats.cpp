@@ -8,6 +8,14 @@
 
 namespace duz::toolstest {
 
+// An average of another kind: not an average row's function.
+class TAverageKinFunction : public TAverageDuzFunction {
+    DUZ_CLASS(TAverageKinFunction)
+public:
+    using TAverageDuzFunction::TAverageDuzFunction;
+};
+DUZ_IMPLEMENT_CLASS(TAverageKinFunction, TAverageDuzFunction)
+
 class SeriesStatsTest : public ToolsTest {
 protected:
     void SetUp() override
@@ -143,6 +151,18 @@ TEST_F(SeriesStatsTest, StatisticsSeriesAreFoundAndFreed)
     tool->FreeStatsSeries();
     EXPECT_EQ(chart->SeriesCount(), 3);
     EXPECT_EQ(tool->GetStatFunction(averageClass), nullptr);
+}
+
+TEST_F(SeriesStatsTest, StatisticsSeriesMatchTheExactFunctionClass)
+{
+    TLineSeries* source = AddLine({1, 5, 3});
+    tool->SetSeries(source);
+    TLineSeries* kinSeries = AddLine({});
+    auto* kin = new TAverageKinFunction(chart.get());
+    kinSeries->SetDataSource(source);
+    kinSeries->SetFunction(kin);
+    EXPECT_EQ(tool->GetStatFunction(*FindClass(u"TAverageDuzFunction")), nullptr);
+    EXPECT_EQ(tool->GetStatFunction(TAverageKinFunction::StaticClassInfo()), kin);
 }
 
 }  // namespace duz::toolstest

@@ -16,10 +16,13 @@
 #include "chart/tools/SeriesStatsTool.h"
 #include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeTools.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -160,12 +163,16 @@ TEST_F(AnalysisEditors, StatisticsSeriesAddedHiddenThenSwitchedAndRemoved)
     form->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
 
-    // Reopened, a box shows whether its statistics series is shown, not merely that it
-    // exists: an unticked (hidden) average stays unticked, and ticking shows it again.
+    // Reopened, a box is ticked whenever its statistics series exists, hidden or not; the
+    // next clicks switch that same series off and on again.
     form->Boxes[0]->Click();
+    ASSERT_FALSE(average->Active());
     auto* again = Open<TSeriesStatsEditor>(tool);
-    EXPECT_FALSE(again->Boxes[0]->Checked());
-    EXPECT_FALSE(again->Edits[0]->Enabled());
+    EXPECT_TRUE(again->Boxes[0]->Checked()) << "the hidden average still exists";
+    EXPECT_TRUE(again->Edits[0]->Enabled());
+    EXPECT_TRUE(again->BRemoveAll->Enabled());
+    again->Boxes[0]->Click();
+    EXPECT_FALSE(average->Active());
     again->Boxes[0]->Click();
     EXPECT_TRUE(average->Active());
     EXPECT_EQ(chart_->SeriesCount(), 3) << "the hidden series is shown again, not made twice";
@@ -198,6 +205,16 @@ TEST_F(AnalysisEditors, SeriesRegionBoundsFollowAutomatic)
     EXPECT_DOUBLE_EQ(tool->UpperBound(), 3.25);
     form->EUpper->SetText(QStringLiteral("3,x"));
     EXPECT_DOUBLE_EQ(tool->UpperBound(), 3.25) << "a text that is no number leaves the bound";
+    {
+        // Typed numbers follow the format settings' decimal separator.
+        const QChar saved = FormatSettings().DecimalSeparator;
+        const auto restore = qScopeGuard([saved] { FormatSettings().DecimalSeparator = saved; });
+        FormatSettings().DecimalSeparator = QLatin1Char(',');
+        form->EUpper->SetText(QStringLiteral("4,5"));
+        EXPECT_DOUBLE_EQ(tool->UpperBound(), 4.5);
+        form->EUpper->SetText(QStringLiteral("5.5"));
+        EXPECT_DOUBLE_EQ(tool->UpperBound(), 4.5) << "a point is no decimal separator here";
+    }
     form->CBUseOrigin->Click();
     EXPECT_FALSE(tool->UseOrigin());
     form->Transp.Bar->SetPosition(60);
