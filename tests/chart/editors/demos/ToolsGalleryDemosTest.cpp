@@ -14,6 +14,9 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/LinkTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/Text3DTool.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ChartAnimations.h"
 #include "chart/tools/ClusteringTool.h"
@@ -31,6 +34,7 @@
 #include "support/Pictures.h"
 
 #include <QApplication>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -306,6 +310,31 @@ TEST_F(ToolDemos, TheBannerAndLinkBoxesStandWhereTheDemosPutThem)
                 shown.push_back(note->Position());
         EXPECT_EQ(shown, places);
         EXPECT_EQ(chart->MarginBottom(), margin);
+    }
+}
+
+// The demos that set a font style show exactly the styles they name.
+TEST_F(ToolDemos, TheDemoFontsHaveTheirStyles)
+{
+    struct Case {
+        const TClassInfo* tool;
+        std::function<duz::TFont*(TChart*)> font;
+        TFontStyles styles;
+    };
+    const Case cases[] = {
+        {&TText3DTool::StaticClassInfo(), [](TChart* c) { return static_cast<TText3DTool*>(c->Tools().Get(0))->Font(); }, FontStyle(duz::fsBold)},
+        {&TLinkTool::StaticClassInfo(), [](TChart* c) { return static_cast<TLinkTool*>(c->Tools().Get(0))->Shape()->Font(); }, FontStyle(duz::fsBold) | FontStyle(duz::fsUnderline)},
+        {&TFibonacciTool::StaticClassInfo(), [](TChart* c) { return static_cast<TFibonacciTool*>(c->Tools().Get(0))->LabelsFont(); }, FontStyle(duz::fsBold)},
+        {&TCustomLegendTool::StaticClassInfo(), [](TChart* c) { return static_cast<TCustomLegendTool*>(c->Tools().Get(0))->Shape()->Font(); }, FontStyle(duz::fsItalic)}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.tool->Name);
+        TToolDemos demo;
+        TChart* chart = demo.Prepare(test.tool);
+        ASSERT_NE(chart, nullptr);
+        ASSERT_GT(chart->Tools().Count(), 0);
+        duz::TFont* font = test.font(chart);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->Style(), test.styles);
     }
 }
 
