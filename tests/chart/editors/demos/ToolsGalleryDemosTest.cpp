@@ -19,6 +19,7 @@
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ChartThemes.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/GanttTool.h"
 #include "chart/points/GanttCh.h"
@@ -113,7 +114,10 @@ TEST_F(ToolDemos, TheNewChartLooksAsDesigned)
     EXPECT_NE(dynamic_cast<TBarSeries*>(chart->Series(0)), nullptr);
     EXPECT_GT(chart->Series(0)->Count(), 0);
     EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Title"));
-    EXPECT_EQ(chart->Title()->Font()->Size(), 12);
+    // The theme comes after the demo's title settings: its title size wins, the shadow stays.
+    TChart themed;
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), &themed, -1);
+    EXPECT_EQ(chart->Title()->Font()->Size(), themed.Title()->Font()->Size());
     EXPECT_TRUE(chart->Title()->Font()->Shadow()->Visible());
     EXPECT_EQ(chart->Title()->Font()->Shadow()->Color(), 12632256);
     EXPECT_EQ(chart->AllowPanning, pmNone);
