@@ -157,8 +157,6 @@ void TCustomLegendTool::DoDrawText(TCustomDuzPanel* AChart)
     TRectangleTool::DoDrawText(AChart);
     if (!FGrid)
         return;  // the box alone
-    if (IsBlank(*FGrid))
-        return;
     const int p = Shape()->Pen()->Visible() ? Shape()->Pen()->Width() : 0;
     const TRect box = Bounds();
     const int w = box.Right - box.Left, h = box.Bottom - box.Top;
@@ -167,6 +165,9 @@ void TCustomLegendTool::DoDrawText(TCustomDuzPanel* AChart)
     const TRect margins = m->Size();
     FGrid->SetBounds(FGrid->Left(), FGrid->Top(), std::max(0, w - m->HorizSize() - p),
                      std::max(0, h - m->VertSize() - p));
+    // A grid without rows and columns is sized like any other but shows nothing.
+    if (IsBlank(*FGrid))
+        return;
     PaintStringGrid(FGrid, AChart->Canvas(), box.Left + margins.Left + p / 2, box.Top + margins.Top + p / 2,
                     Shape()->Color(), Shape()->Font());
 }

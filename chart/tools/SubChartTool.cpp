@@ -384,12 +384,8 @@ TCustomChart* TChartCollection::AddChart(const QString& Name)
 TSubChart* TChartCollection::Clone(TCustomChart* Chart)
 {
     auto* item = static_cast<TSubChart*>(Add());
-    if (Chart) {
-        TInnerChart* inner = item->Chart();
-        const TRect r = inner->BoundsRect();
-        CloneChart(inner, Chart, inner, false);
-        inner->SetBoundsAndRepaint(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-    }
+    if (Chart)
+        CloneChart(item->Chart(), Chart, item->Chart(), false);
     return item;
 }
 

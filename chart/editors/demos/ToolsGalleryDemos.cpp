@@ -89,8 +89,6 @@ TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesC
     chart->Legend()->SetVisible(false);
     chart->Zoom()->Allow = false;
     chart->AllowPanning = pmNone;
-    // The theme first: the demo's own title and colours go over it.
-    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart, -1);
     TChartTitle* title = chart->Title();
     title->SetText(Title);
     TDuzShadow* shadow = title->Font()->Shadow();
@@ -99,6 +97,7 @@ TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesC
     shadow->SetColor(12632256);
     shadow->SetSmoothBlur(2);
     title->Font()->SetSize(12);
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart, -1);
     chart->Gradient()->SetStartColor(0xFFFFFF);
     chart->Gradient()->SetEndColor(0xFFFFFF);
     chart->SetColor(0xFFFFFF);

@@ -279,7 +279,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         auto* text = demos::FirstTool<TText3DTool>(c);
         text->SetText(QStringLiteral("Text with 3D Font"));
         text->Font()->OutLine()->SetColor(65280);
-        text->Font()->SetStyle(text->Font()->Style() | fsBold);
+        text->Font()->SetStyle(text->Font()->Style() | FontStyle(fsBold));
         text->Font()->SetSize(36);
         demos::AddTool<TRotateTool>(c)->Inertia = 75;
         c->Panning()->MouseWheel = pmwNone;
@@ -331,7 +331,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
                                        QStringLiteral("Internet URLs or local files"), &line);
         auto* link = demos::FirstTool<TLinkTool>(c);
         link->SetPosition(ppCenter);
-        link->Shape()->Font()->SetStyle(fsBold | fsUnderline);
+        link->Shape()->Font()->SetStyle(FontStyle(fsBold) | FontStyle(fsUnderline));
         link->SetURL(QStringLiteral("https://www.qt.io"));
         link->SetHint(QStringLiteral("Opens the Qt web site"));
         link->SetText(QStringLiteral("Visit www.qt.io"));
@@ -351,7 +351,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         }
         if (const int levels = fibonacci->Levels()->Count(); levels > 0)
             fibonacci->Levels()->Get(levels - 1)->Pen()->SetColor(65280);
-        fibonacci->LabelsFont()->SetStyle(fibonacci->LabelsFont()->Style() | fsBold);
+        fibonacci->LabelsFont()->SetStyle(fibonacci->LabelsFont()->Style() | FontStyle(fsBold));
         fibonacci->LabelsFont()->SetName(QStringLiteral("Verdana"));
     } else if (is(TCustomLegendTool::StaticClassInfo())) {
         c = CreateChart(ToolClass, QStringLiteral("Customizable legend grid"), &bar);
@@ -359,7 +359,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         legend->Shape()->SetShapeStyle(fosRoundRectangle);
         legend->Shape()->SetRoundSize(15);
         legend->Shape()->Pen()->SetWidth(2);
-        legend->Shape()->Font()->SetStyle(fsItalic);
+        legend->Shape()->Font()->SetStyle(FontStyle(fsItalic));
         ::TStringGrid* grid = legend->Grid();
         grid->SetColCount(1);
         grid->SetRowCount(2);

@@ -510,6 +510,7 @@ TFibonacciEditor::TFibonacciEditor(::TComponent* AOwner) : TSeriesToolEditor(AOw
         if (!Fibonacci)
             return;
         Fibonacci->Levels()->AddLevel(0);
+        Fibonacci->Repaint();
         EnableLevels();
         SelectLevel(Fibonacci->Levels()->Count() - 1);
     };

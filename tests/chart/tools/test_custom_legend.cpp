@@ -38,6 +38,8 @@ TEST_F(CustomLegendTest, TheGridIsPaintedInsideTheBox)
     const QImage empty = Paint();  // no rows, no columns: the box alone
     ::TStringGrid* g = legend->Grid();
     ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Width(), 160 - 1) << "an empty grid is sized by the box too";
+    EXPECT_EQ(g->Height(), 80 - 1);
     g->SetColCount(2);
     g->SetRowCount(3);
     g->SetFixedRows(1);

@@ -14,8 +14,12 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/LinkTool.h"
+#include "chart/tools/CustomLegendTool.h"
+#include "chart/tools/FibonacciTool.h"
+#include "chart/tools/Text3DTool.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ChartAnimations.h"
+#include "chart/tools/ChartThemes.h"
 #include "chart/tools/ClusteringTool.h"
 #include "chart/tools/GanttTool.h"
 #include "chart/points/GanttCh.h"
@@ -31,6 +35,7 @@
 #include "support/Pictures.h"
 
 #include <QApplication>
+#include <functional>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -109,7 +114,10 @@ TEST_F(ToolDemos, TheNewChartLooksAsDesigned)
     EXPECT_NE(dynamic_cast<TBarSeries*>(chart->Series(0)), nullptr);
     EXPECT_GT(chart->Series(0)->Count(), 0);
     EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Title"));
-    EXPECT_EQ(chart->Title()->Font()->Size(), 12);
+    // The theme comes after the demo's title settings: its title size wins, the shadow stays.
+    TChart themed;
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), &themed, -1);
+    EXPECT_EQ(chart->Title()->Font()->Size(), themed.Title()->Font()->Size());
     EXPECT_TRUE(chart->Title()->Font()->Shadow()->Visible());
     EXPECT_EQ(chart->Title()->Font()->Shadow()->Color(), 12632256);
     EXPECT_EQ(chart->AllowPanning, pmNone);
@@ -306,6 +314,31 @@ TEST_F(ToolDemos, TheBannerAndLinkBoxesStandWhereTheDemosPutThem)
                 shown.push_back(note->Position());
         EXPECT_EQ(shown, places);
         EXPECT_EQ(chart->MarginBottom(), margin);
+    }
+}
+
+// The demos that set a font style show exactly the styles they name.
+TEST_F(ToolDemos, TheDemoFontsHaveTheirStyles)
+{
+    struct Case {
+        const TClassInfo* tool;
+        std::function<duz::TFont*(TChart*)> font;
+        TFontStyles styles;
+    };
+    const Case cases[] = {
+        {&TText3DTool::StaticClassInfo(), [](TChart* c) { return static_cast<TText3DTool*>(c->Tools().Get(0))->Font(); }, FontStyle(duz::fsBold)},
+        {&TLinkTool::StaticClassInfo(), [](TChart* c) { return static_cast<TLinkTool*>(c->Tools().Get(0))->Shape()->Font(); }, FontStyle(duz::fsBold) | FontStyle(duz::fsUnderline)},
+        {&TFibonacciTool::StaticClassInfo(), [](TChart* c) { return static_cast<TFibonacciTool*>(c->Tools().Get(0))->LabelsFont(); }, FontStyle(duz::fsBold)},
+        {&TCustomLegendTool::StaticClassInfo(), [](TChart* c) { return static_cast<TCustomLegendTool*>(c->Tools().Get(0))->Shape()->Font(); }, FontStyle(duz::fsItalic)}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.tool->Name);
+        TToolDemos demo;
+        TChart* chart = demo.Prepare(test.tool);
+        ASSERT_NE(chart, nullptr);
+        ASSERT_GT(chart->Tools().Count(), 0);
+        duz::TFont* font = test.font(chart);
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->Style(), test.styles);
     }
 }
 

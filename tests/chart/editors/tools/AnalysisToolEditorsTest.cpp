@@ -1,6 +1,8 @@
 // The editors of the transpose, extra legend, surface nearest, statistics, series region,
 // legend palette and Fibonacci tools, embedded with their tool and driven through their
 // controls.
+#include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/editors/tools/AnalysisToolEditors.h"
@@ -295,7 +297,14 @@ TEST_F(AnalysisEditors, FibonacciLevelsAndCoordinates)
     EXPECT_EQ(form->Level.Position(), 0);
     EXPECT_EQ(form->ELevelValue->Text(), FloatToStr(tool->Levels()->Get(0)->Value()));
 
+    // Each button that changes the levels shows the change at once.
+    auto* canvas = dynamic_cast<TDuzCanvas3D*>(chart_->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    TBitmap target(200, 150);
+    chart_->Draw(target.Canvas(), duz::TRect{0, 0, 200, 150});
+    ASSERT_FALSE(canvas->Dirty());
     form->Button1->Click();
+    EXPECT_TRUE(canvas->Dirty()) << "the added level is painted";
     ASSERT_EQ(tool->Levels()->Count(), defaults + 1);
     EXPECT_EQ(form->Level.Position(), defaults) << "the added level is selected";
     form->ELevelValue->SetText(QStringLiteral("42.5"));
