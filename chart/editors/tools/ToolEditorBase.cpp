@@ -114,28 +114,44 @@ TNumberBox TToolEditorForm::AddNumberBox(::TWinControl* Parent, const char* Edit
     return combo;
 }
 
+namespace {
+
+// A bar Min..Max of Height pixels after a caption, with its position shown after it when
+// LabelName is given; OnValue gets the position while the form edits a tool.
+template <class Bar>
+Bar* AddValueBar(TToolEditorForm* Form, ::TWinControl* Parent, const char* Name, const char* LabelName, int Left,
+            int Top, int Height, int CaptionTop, const QString& Caption, int Min, int Max,
+            std::function<void(int)> OnValue, int LabelWidth, int Width, ::TLabel*& Value)
+{
+    auto* caption = MakeCtl<::TLabel>(Form, Parent, "", Left, Top + CaptionTop, LabelWidth - 4, 13, Caption);
+    auto* bar = MakeCtl<Bar>(Form, Parent, Name, Left + LabelWidth, Top, Width, Height);
+    bar->SetMin(Min);
+    bar->SetMax(Max);
+    caption->SetFocusControl(bar);
+    ::TLabel* value = nullptr;
+    if (LabelName)
+        value = MakeCtl<::TLabel>(Form, Parent, LabelName, Left + LabelWidth + Width + 4, Top + CaptionTop, 40, 13,
+                                  QString::number(bar->Position()));
+    bar->OnChange = [Form, bar, value, OnValue = std::move(OnValue)](::TObject*) {
+        if (value)
+            value->SetCaption(QString::number(bar->Position()));
+        if (Form->Editing() && OnValue)
+            OnValue(bar->Position());
+    };
+    Value = value;
+    return bar;
+}
+
+} // namespace
+
 TSlider TToolEditorForm::AddSlider(::TWinControl* Parent, const char* Name, const char* LabelName, int Left, int Top,
                                    const QString& Caption, int Min, int Max, int Frequency,
                                    std::function<void(int)> OnValue, int LabelWidth, int Width)
 {
     TSlider slider;
-    auto* caption = MakeCtl<::TLabel>(this, Parent, "", Left, Top + 6, LabelWidth - 4, 13, Caption);
-    slider.Bar = MakeCtl<::TTrackBar>(this, Parent, Name, Left + LabelWidth, Top, Width, 26);
-    slider.Bar->SetMin(Min);
-    slider.Bar->SetMax(Max);
+    slider.Bar = AddValueBar<::TTrackBar>(this, Parent, Name, LabelName, Left, Top, 26, 6, Caption, Min, Max,
+                                     std::move(OnValue), LabelWidth, Width, slider.Value);
     slider.Bar->SetFrequency(Frequency);
-    caption->SetFocusControl(slider.Bar);
-    if (LabelName)
-        slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 6, 40, 13,
-                                         QString::number(slider.Bar->Position()));
-    ::TTrackBar* bar = slider.Bar;
-    ::TLabel* value = slider.Value;
-    bar->OnChange = [this, bar, value, OnValue = std::move(OnValue)](::TObject*) {
-        if (value)
-            value->SetCaption(QString::number(bar->Position()));
-        if (Editing() && OnValue)
-            OnValue(bar->Position());
-    };
     return slider;
 }
 
@@ -144,22 +160,8 @@ TScrollSlider TToolEditorForm::AddScrollSlider(::TWinControl* Parent, const char
                                                std::function<void(int)> OnValue, int LabelWidth, int Width)
 {
     TScrollSlider slider;
-    auto* caption = MakeCtl<::TLabel>(this, Parent, "", Left, Top + 2, LabelWidth - 4, 13, Caption);
-    slider.Bar = MakeCtl<::TScrollBar>(this, Parent, Name, Left + LabelWidth, Top, Width, 17);
-    slider.Bar->SetMin(Min);
-    slider.Bar->SetMax(Max);
-    caption->SetFocusControl(slider.Bar);
-    if (LabelName)
-        slider.Value = MakeCtl<::TLabel>(this, Parent, LabelName, Left + LabelWidth + Width + 4, Top + 2, 40, 13,
-                                         QString::number(slider.Bar->Position()));
-    ::TScrollBar* bar = slider.Bar;
-    ::TLabel* value = slider.Value;
-    bar->OnChange = [this, bar, value, OnValue = std::move(OnValue)](::TObject*) {
-        if (value)
-            value->SetCaption(QString::number(bar->Position()));
-        if (Editing() && OnValue)
-            OnValue(bar->Position());
-    };
+    slider.Bar = AddValueBar<::TScrollBar>(this, Parent, Name, LabelName, Left, Top, 17, 2, Caption, Min, Max,
+                                      std::move(OnValue), LabelWidth, Width, slider.Value);
     return slider;
 }
 
