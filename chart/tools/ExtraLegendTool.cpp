@@ -64,6 +64,10 @@ void TExtraLegendTool::SetParentChart(TCustomDuzPanel* Value)
 void TExtraLegendTool::SetSeries(TChartSeries* Value)
 {
     TDuzCustomToolSeries::SetSeries(Value);
+    // The legend follows at once: a freed series must not stay in it until the next
+    // paint, as the legend page lays the legend out on its own.
+    if (FLegend)
+        FLegend->SetSeries(Value);
     Repaint();
 }
 
