@@ -30,13 +30,6 @@ QString TExtraLegendTool::LongDescription() const
     return DuzMsg_ExtraLegendDesc;
 }
 
-void TExtraLegendTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TExtraLegendTool*>(Source); s && s->FLegend)
-        Legend()->Assign(s->FLegend.get());
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 TChartLegend* TExtraLegendTool::Legend()
 {
     if (!FLegend) {

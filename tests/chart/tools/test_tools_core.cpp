@@ -713,7 +713,8 @@ namespace {
 // look and step, the rotate tool's cursor, the selector's and the gantt tool's own settings
 // (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
-// data table legend's side, the scroll pager's strip place and band drag limit; the video
+// data table legend's side, the scroll pager's strip place and band drag limit, the surface
+// nearest tool's colours and the extra legend's legend; the video
 // tools and the anti-alias tool copy only what every tool copies (the smoothing follows the
 // copied Active).
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
@@ -738,6 +739,8 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TSelectorTool", {"AllowDrag", "AllowResizeChart", "Cursor", "HandleSize"}},
         {"TGanttTool", {"AllowDrag", "AllowResize", "CursorDrag", "CursorResize", "MinPixels"}},
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
+        {"TSurfaceNearestTool", {"CellColor", "ColumnColor", "RowColor"}},
+        {"TExtraLegendTool", {"Legend."}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
         {"TVideoTool", {"CompressionQuality", "FrameDuration"}},
