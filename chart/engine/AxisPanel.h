@@ -19,6 +19,7 @@ class TChartDepthAxis;
 class TChartSeries;
 class TDuzPicture;
 class TDuzHover;
+class TCustomChartLegend;
 
 using TAxisOnGetLabel =
     std::function<void(TChartAxis* Sender, TChartSeries* Series, int ValueIndex, QString& LabelText)>;
@@ -299,8 +300,8 @@ public:
     std::function<void(TChartSeries* Series, int ValueIndex)> OnDrawValue;
 
     // --- what a legend asks of the panel it lists (the chart fills these in)
-    // A legend row's text as shown.
-    virtual QString FormattedLegend(int Index) { return {}; }
+    // A row's text as shown by the given legend (the chart's own or a tool's).
+    virtual QString InternalFormattedLegend(TCustomChartLegend* Legend, int Index) { return {}; }
     // The text, symbol and box positions of a legend row, and the legend's rectangle,
     // as the chart's events may move them.
     virtual void GetLegendPos(int Index, int& X, int& Y, int& XColor) {}

@@ -253,9 +253,14 @@ void TCustomChart::DefineProperties(TFiler& Filer)
 
 QString TCustomChart::FormattedLegend(int Index)
 {
-    QString text = FLegend->FormattedLegend(Index);
+    return InternalFormattedLegend(FLegend.get(), Index);
+}
+
+QString TCustomChart::InternalFormattedLegend(TCustomChartLegend* Legend, int Index)
+{
+    QString text = Legend->FormattedLegend(Index);
     if (OnGetLegendText)
-        OnGetLegendText(this, FLegend->InternalLegendStyle, Index, text);
+        OnGetLegendText(this, Legend->InternalLegendStyle, Index, text);
     return text;
 }
 

@@ -92,7 +92,8 @@ public:
     bool IsFreeSeriesColor(TColor AColor, bool CheckBackground, TChartSeries* ASeries) const override;
 
     // --- legend texts
-    QString FormattedLegend(int Index) override;
+    QString FormattedLegend(int Index);
+    QString InternalFormattedLegend(TCustomChartLegend* Legend, int Index) override;
     QString FormattedValueLegend(TChartSeries* ASeries, int ValueIndex) override;
     // What the editors offer as sources: nothing of the chart's own for a series; for a
     // value list, the value lists of its series' source series by name.

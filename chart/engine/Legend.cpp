@@ -795,7 +795,7 @@ void TCustomChartLegend::CalcTextsAndWidths()
             for (int k = 0; k < 3; ++k)
                 texts.Text[k] = FItems.Item(item)->TextOf(k);
         } else {
-            const QString text = chart->FormattedLegend(item);
+            const QString text = chart->InternalFormattedLegend(this, item);
             const QStringList parts = text.split(DuzColumnSeparator);
             texts.Text[0] = parts.value(0);
             texts.Text[1] = parts.value(1);

@@ -30,13 +30,6 @@ QString TExtraLegendTool::LongDescription() const
     return DuzMsg_ExtraLegendDesc;
 }
 
-void TExtraLegendTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TExtraLegendTool*>(Source); s && s->FLegend)
-        Legend()->Assign(s->FLegend.get());
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 TChartLegend* TExtraLegendTool::Legend()
 {
     if (!FLegend) {
@@ -64,6 +57,10 @@ void TExtraLegendTool::SetParentChart(TCustomDuzPanel* Value)
 void TExtraLegendTool::SetSeries(TChartSeries* Value)
 {
     TDuzCustomToolSeries::SetSeries(Value);
+    // The legend follows at once: a freed series must not stay in it until the next
+    // paint, as the legend page lays the legend out on its own.
+    if (FLegend)
+        FLegend->SetSeries(Value);
     Repaint();
 }
 

@@ -15,7 +15,6 @@ class TExtraLegendTool : public TDuzCustomToolSeries {
 public:
     using TDuzCustomToolSeries::TDuzCustomToolSeries;
     ~TExtraLegendTool() override;
-    void Assign(const TPersistent* Source) override;
     void ChartEvent(TChartToolEvent AEvent) override;
     void SetParentChart(TCustomDuzPanel* Value) override;
     void SetSeries(TChartSeries* Value) override;

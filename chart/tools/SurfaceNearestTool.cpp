@@ -31,16 +31,6 @@ QString TSurfaceNearestTool::LongDescription() const
     return DuzMsg_SurfaceNearestDesc;
 }
 
-void TSurfaceNearestTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TSurfaceNearestTool*>(Source)) {
-        FCell = s->FCell;
-        FColumn = s->FColumn;
-        FRow = s->FRow;
-    }
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 void TSurfaceNearestTool::SetSeries(TChartSeries* Value)
 {
     TDuzCustomToolSeries::SetSeries(dynamic_cast<TSurfaceSeries*>(Value));

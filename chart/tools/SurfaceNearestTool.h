@@ -11,7 +11,6 @@ class TSurfaceNearestTool : public TDuzCustomToolSeries {
     DUZ_PUBLISH
 public:
     using TDuzCustomToolSeries::TDuzCustomToolSeries;
-    void Assign(const TPersistent* Source) override;
     void ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton Button, TDuzShiftState Shift, int X, int Y) override;
     // Only surface series; any other series leaves the tool without one.
     void SetSeries(TChartSeries* Value) override;

@@ -35,13 +35,6 @@ QString TGridTransposeTool::LongDescription() const
     return DuzMsg_GridTranspDesc;
 }
 
-void TGridTransposeTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TGridTransposeTool*>(Source))
-        SetSeries(s->FSeries);
-    TDuzCustomTool::Assign(Source);
-}
-
 void TGridTransposeTool::SetSeries(TCustom3DGridSeries* Value)
 {
     SetWatched(this, FSeries, Value);
@@ -72,7 +65,6 @@ void TGridTransposeTool::Transpose()
     FSeries->AssignValues(transposed.get());
     // Taking the values rebuilds the palette; the user's palette stays.
     FSeries->SetPalette(palette);
-    FSeries->Repaint();
 }
 
 // --- series transpose ---------------------------------------------------------------------------

@@ -13,7 +13,6 @@ class TGridTransposeTool : public TDuzCustomTool {
     DUZ_PUBLISH
 public:
     using TDuzCustomTool::TDuzCustomTool;
-    void Assign(const TPersistent* Source) override;
     QString Description() const override;
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TGridTransposeToolEdit"); }

@@ -162,10 +162,7 @@ TSurfaceNearest::TSurfaceNearest(::TComponent* AOwner) : TSeriesToolEditor(AOwne
                                          Colors[row]->RefreshSymbol();
                                      });
         NoneBoxes[row] = AddCheck(this, noneNames[row], 200, top + 4, QStringLiteral("None"),
-                                  [this, row, setColour](bool) {
-                                      setColour(row, clNone);
-                                      Colors[row]->RefreshSymbol();
-                                  });
+                                  [row, setColour](bool) { setColour(row, clNone); });
     }
 }
 

@@ -21,6 +21,8 @@ TSeriesToolEditor::TSeriesToolEditor(::TComponent* AOwner) : TToolEditorForm(AOw
     SetClientHeight(260);
     Panel1 = MakeFlatPanel(this, this, "Panel1", alTop, 0, 0, 400, 29);
     Label1 = MakeCtl<::TLabel>(this, Panel1, "Label1", 8, 8, 60, 13, QStringLiteral("&Series:"));
+    // Fixed width, so the text stays right-aligned against the list whatever its length.
+    Label1->SetAutoSize(false);
     Label1->SetAlignment(::taRightJustify);
     CBSeries = MakeCtl<TComboFlat>(this, Panel1, "CBSeries", 72, 4, 160, 21);
     CBSeries->SetStyle(csDropDownList);

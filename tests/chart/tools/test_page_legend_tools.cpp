@@ -165,6 +165,47 @@ TEST_F(ToolsTest, ExtraLegendDrawsTheValuesOfItsSeries)
     EXPECT_EQ(Paint(), without);
 }
 
+// The rows are this legend's own (values of its series), not the chart legend's rows;
+// the chart's text event sees this legend's style.
+TEST_F(ToolsTest, ExtraLegendRowsAreTheValuesOfItsOwnSeries)
+{
+    chart->Legend()->SetVisible(true);
+    AddLine({1, 2});
+    TLineSeries* s = AddLine({7, 8, 9});
+    auto* tool = AddTool<TExtraLegendTool>();
+    tool->SetSeries(s);
+    std::vector<TLegendStyle> styles;
+    chart->OnGetLegendText = [&](TCustomAxisPanel*, TLegendStyle Style, int, QString& Text) {
+        styles.push_back(Style);
+        Text += QLatin1Char('!');
+    };
+    Paint();
+    TChartLegend* legend = tool->Legend();
+    EXPECT_EQ(legend->TotalLegendItems, 3);
+    EXPECT_EQ(legend->Items().Item(0)->Text(), QStringLiteral("7!"));
+    EXPECT_EQ(legend->Items().Item(2)->Text(), QStringLiteral("9!"));
+    // the chart's own legend still lists the two series
+    EXPECT_EQ(chart->Legend()->Items().Item(1)->Text(), QStringLiteral("Series2!"));
+    EXPECT_NE(std::find(styles.begin(), styles.end(), lsValues), styles.end());
+}
+
+// A freed series leaves the legend too, so laying the legend out alone (as the legend
+// page does) never reaches it.
+TEST_F(ToolsTest, ExtraLegendDropsAFreedSeries)
+{
+    AddLine({1, 2});
+    TLineSeries* s = AddLine({7, 8, 9});
+    auto* tool = AddTool<TExtraLegendTool>();
+    tool->SetSeries(s);
+    Paint();
+    ASSERT_EQ(tool->Legend()->Series(), s);
+    delete s;
+    EXPECT_EQ(tool->Series(), nullptr);
+    EXPECT_EQ(tool->Legend()->Series(), nullptr);
+    tool->Legend()->CalcRect();
+    EXPECT_EQ(tool->Legend()->TotalLegendItems, 2);  // back to the chart's first series
+}
+
 TEST_F(ToolsTest, ExtraLegendCustomPositionIsItsDefault)
 {
     auto* tool = AddTool<TExtraLegendTool>();

@@ -713,7 +713,8 @@ namespace {
 // look and step, the rotate tool's cursor, the own settings of the selector, gantt, pie
 // slices, drag point and lighting tools (they copy only what every tool copies), a combo's hiding, the axis breaks' scale nudge,
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
-// data table legend's side, the scroll pager's strip place and band drag limit; the video
+// data table legend's side, the scroll pager's strip place and band drag limit, the surface
+// nearest tool's colours and the extra legend's legend; the video
 // tools and the anti-alias tool copy only what every tool copies (the smoothing follows the
 // copied Active).
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
@@ -741,6 +742,8 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TDragPointTool", {"DragStyle"}},
         {"TLightTool", {"DrawStyle", "Factor", "FollowMouse", "Left", "Style", "Top"}},
         {"TAxisBreaksTool", {"ScaleAdjustment"}},
+        {"TSurfaceNearestTool", {"CellColor", "ColumnColor", "RowColor"}},
+        {"TExtraLegendTool", {"Legend."}},
         {"TLegendPaletteTool", {"PositionUnits", "Axis"}},
         {"TDataTableTool", {"Legend.OtherSide"}},
         {"TVideoTool", {"CompressionQuality", "FrameDuration"}},

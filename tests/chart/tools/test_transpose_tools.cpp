@@ -3,6 +3,9 @@
 
 #include "chart/series/BarSeries.h"
 #include "chart/series/Surface.h"
+#include "chart/engine/Legend.h"
+#include "chart/tools/ExtraLegendTool.h"
+#include "chart/tools/SurfaceNearestTool.h"
 #include "chart/tools/TransposeTools.h"
 
 namespace duz::toolstest {
@@ -105,13 +108,48 @@ TEST_F(ToolsTest, GridTransposeForgetsADestroyedSeries)
     auto* tool = AddTool<TGridTransposeTool>();
     tool->SetSeries(surface);
     auto* copy = AddTool<TGridTransposeTool>();
-    copy->Assign(tool);
-    ASSERT_EQ(copy->Series(), surface);
+    copy->SetSeries(surface);
     delete surface;
     EXPECT_EQ(tool->Series(), nullptr);
     EXPECT_EQ(copy->Series(), nullptr);
     tool->Transpose();  // nothing to work on
     EXPECT_EQ(chart->SeriesCount(), 0);
+}
+
+// Copying these tools copies only what every tool copies (Active and the series of series
+// tools), none of their own settings.
+TEST_F(ToolsTest, CopyingLeavesTheToolsOwnSettings)
+{
+    auto* surface = new TSurfaceSeries(chart.get());
+    surface->SetParentChart(chart.get());
+
+    auto* grid = AddTool<TGridTransposeTool>();
+    grid->SetSeries(surface);
+    grid->SetActive(false);
+    auto* gridCopy = AddTool<TGridTransposeTool>();
+    gridCopy->Assign(grid);
+    EXPECT_FALSE(gridCopy->Active());
+    EXPECT_EQ(gridCopy->Series(), nullptr);
+
+    auto* nearest = AddTool<TSurfaceNearestTool>();
+    nearest->SetSeries(surface);
+    nearest->SetCellColor(0x123456);
+    nearest->SetRowColor(clNone);
+    nearest->SetColumnColor(clDuzColor);
+    auto* nearestCopy = AddTool<TSurfaceNearestTool>();
+    nearestCopy->Assign(nearest);
+    EXPECT_EQ(nearestCopy->Series(), surface);
+    EXPECT_EQ(nearestCopy->CellColor(), TColor(0x0000FF));
+    EXPECT_EQ(nearestCopy->RowColor(), TColor(0xFF0000));
+    EXPECT_EQ(nearestCopy->ColumnColor(), TColor(0x008000));
+
+    auto* legend = AddTool<TExtraLegendTool>();
+    legend->SetSeries(surface);
+    legend->Legend()->SetLeft(77);
+    auto* legendCopy = AddTool<TExtraLegendTool>();
+    legendCopy->Assign(legend);
+    EXPECT_EQ(legendCopy->Series(), surface);
+    EXPECT_FALSE(legendCopy->HasLegend());
 }
 
 }  // namespace duz::toolstest
