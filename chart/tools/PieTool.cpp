@@ -18,15 +18,23 @@
 namespace duz {
 
 namespace {
-// Puts on Screen the pixels that differ between Before and After.
+// Puts on Screen the pixels that differ between Before and After, a row at a time (bitmap
+// pictures are all 32-bit RGB, whose alpha byte carries nothing).
 void CopyChanged(const QImage& Before, const QImage& After, QImage& Screen)
 {
     const int w = std::min({Before.width(), After.width(), Screen.width()});
     const int h = std::min({Before.height(), After.height(), Screen.height()});
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        const auto* before = reinterpret_cast<const QRgb*>(Before.constScanLine(y));
+        const auto* after = reinterpret_cast<const QRgb*>(After.constScanLine(y));
+        QRgb* screen = nullptr;  // taken for writing only when the row changed
         for (int x = 0; x < w; ++x)
-            if (const QRgb p = After.pixel(x, y); p != Before.pixel(x, y))
-                Screen.setPixel(x, y, p);
+            if (((after[x] ^ before[x]) & RGB_MASK) != 0) {
+                if (!screen)
+                    screen = reinterpret_cast<QRgb*>(Screen.scanLine(y));
+                screen[x] = after[x] | ~RGB_MASK;
+            }
+    }
 }
 }  // namespace
 
