@@ -12,6 +12,8 @@
 #include "chart/engine/Walls.h"
 #include "platform/ui/Control.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -162,15 +164,10 @@ void TGridBandTool::SetAxis(TChartAxis* Value)
         // restyle them from its theme.
         TCustomDuzPanel* chart = Value ? ChartOfAxis(Value) : nullptr;
         std::unique_ptr<TCustomDuzPanel> theme = chart ? std::move(chart->Theme) : nullptr;
-        struct TRestore {
-            TCustomDuzPanel* Chart;
-            std::unique_ptr<TCustomDuzPanel>& Theme;
-            ~TRestore()
-            {
-                if (Chart)
-                    Chart->Theme = std::move(Theme);
-            }
-        } restore{chart, theme};
+        const auto restore = qScopeGuard([chart, &theme] {
+            if (chart)
+                chart->Theme = std::move(theme);
+        });
         TDuzCustomToolAxis::SetAxis(Value);
     }
     InstallHook();
