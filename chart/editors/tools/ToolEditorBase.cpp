@@ -30,19 +30,16 @@ void TNumberBox::SetEnabled(bool Value) const
             c->SetEnabled(Value);
 }
 
-void TSlider::SetPosition(int Position) const
+template <class B>
+void TValueBar<B>::SetPosition(int Position) const
 {
     Bar->SetPosition(Position);
     if (Value)
         Value->SetCaption(QString::number(Bar->Position()));
 }
 
-void TScrollSlider::SetPosition(int Position) const
-{
-    Bar->SetPosition(Position);
-    if (Value)
-        Value->SetCaption(QString::number(Bar->Position()));
-}
+template struct TValueBar<::TTrackBar>;
+template struct TValueBar<::TScrollBar>;
 
 TToolEditorForm::TToolEditorForm(::TComponent* AOwner) : ::TForm(AOwner)
 {

@@ -18,18 +18,15 @@ namespace duz {
 class TObject;
 
 // An edit with its up-down; handlers read the up-down's position.
-// A track bar with a label after it that shows its position.
-struct TSlider {
-    ::TTrackBar* Bar = nullptr;
+// A track bar (or scroll bar) with a label after it that shows its position.
+template <class TBar>
+struct TValueBar {
+    TBar* Bar = nullptr;
     ::TLabel* Value = nullptr;
     void SetPosition(int Value) const;
 };
-
-struct TScrollSlider {
-    ::TScrollBar* Bar = nullptr;
-    ::TLabel* Value = nullptr;
-    void SetPosition(int Value) const;
-};
+using TSlider = TValueBar<::TTrackBar>;
+using TScrollSlider = TValueBar<::TScrollBar>;
 
 struct TNumberBox {
     ::TLabel* Label = nullptr;
