@@ -480,7 +480,7 @@ void TDuzFont::Publish(TPublisher& p)
         .StoredBy<TDuzFont>([](const TDuzFont& f) { return f.Size() != GetDefaultFontSize(); });
     b.String("Name", &TFont::Name, &TFont::SetName)
         .StoredBy<TDuzFont>([](const TDuzFont& f) { return f.Name() != GetDefaultFontName(); });
-    b.Set("Style", TFontStyleType, &TFont::Style, &TFont::SetStyle)
+    b.Set("Style", TFontStyleType, &TFont::Style, static_cast<void (TFont::*)(TFontStyles)>(&TFont::SetStyle))
         .NoDefault()
         .StoredBy<TDuzFont>([](const TDuzFont& f) { return f.Style() != f.IDefStyle; });
     b.Boolean("DefaultFont", &TDuzFont::DefaultFont, &TDuzFont::SetDefaultFont).Default(false);

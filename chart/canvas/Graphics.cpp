@@ -229,7 +229,7 @@ void TFont::Publish(TPublisher& p)
     b.Integer("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
     b.Enum("Pitch", TFontPitchType, &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
     b.Integer("Size", &TFont::Size, &TFont::SetSize).NeverStored();
-    b.Set("Style", TFontStyleType, &TFont::Style, &TFont::SetStyle).Default(0);
+    b.Set("Style", TFontStyleType, &TFont::Style, static_cast<void (TFont::*)(TFontStyles)>(&TFont::SetStyle)).Default(0);
 }
 
 TFont::TFont() : FHeight(-MulDiv(8, DuzScreenPixelsPerInch, 72)), FName(QStringLiteral("Tahoma")) {}

@@ -26,6 +26,11 @@ constexpr TFontStyles FontStyle(TFontStyle s)
 {
     return 1u << unsigned(s);
 }
+// A style number is not its bit (fsBold is 0): mixing the two must not compile.
+TFontStyles operator|(TFontStyles, TFontStyle) = delete;
+TFontStyles operator|(TFontStyle, TFontStyles) = delete;
+TFontStyles operator&(TFontStyles, TFontStyle) = delete;
+TFontStyles operator&(TFontStyle, TFontStyles) = delete;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = int;
 
@@ -137,6 +142,7 @@ public:
     void SetSize(int Value);
     TFontStyles Style() const { return FStyle; }
     virtual void SetStyle(TFontStyles Value);
+    void SetStyle(TFontStyle) = delete;  // pass FontStyle(s)
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
 

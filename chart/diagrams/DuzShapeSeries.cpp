@@ -435,7 +435,7 @@ void TChartShape::PrepareForGallery()
 {
     TChartSeries::PrepareForGallery();
     FFont->SetColor(0x00FFFF);
-    FFont->SetStyle(FFont->Style() | fsBold);
+    FFont->SetStyle(FFont->Style() | FontStyle(fsBold));
     FFont->SetSize(12);
     FText.clear();
     Brush()->SetColor(clDuzColor);

@@ -727,7 +727,7 @@ void TCustomGaugeMinMax::SetAxisOnce()
     TDuzFont* font = axis->LabelsFont();
     font->SetColor(GetPaletteColor(20));
     font->SetName(DuzMsg_DefaultFontName);
-    font->SetStyle(fsBold);
+    font->SetStyle(FontStyle(fsBold));
     IAxisDone = true;
 }
 

@@ -197,6 +197,17 @@ TEST_F(ShapeTest, AxisOriginBoxAndEdgeClicks)
     EXPECT_EQ(s->Clicked(r.Right, r.Top), -1);
 }
 
+// The gallery's picture writes in bold yellow, 12 points, keeping any style already set.
+TEST_F(ShapeTest, GalleryPictureWritesInBoldYellow)
+{
+    TChartShape* s = NewShape();
+    s->Font()->SetStyle(FontStyle(duz::fsItalic));
+    s->PrepareForGallery();
+    EXPECT_EQ(s->Font()->Style(), FontStyle(duz::fsItalic) | FontStyle(duz::fsBold));
+    EXPECT_EQ(s->Font()->Color(), TColor(0x00FFFF));
+    EXPECT_EQ(s->Font()->Size(), 12);
+}
+
 TEST_F(ShapeTest, TextOverItsOwnColourTurnsWhiteOrBlack)
 {
     TChartShape* s = NewShape();

@@ -1,3 +1,4 @@
+#include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/DuzShape.h"
@@ -279,6 +280,20 @@ TEST_F(CircularGauge, NewMinimumRaisesTheValue)
     EXPECT_EQ(g->Value(), 30);
     g->SetMinimum(0);
     EXPECT_EQ(g->Value(), 30);
+}
+
+// A dial and a bar joining a chart dress its axis once: the labels come in the default face, bold.
+TEST_F(CircularGauge, JoiningAChartMakesTheAxisLabelsBold)
+{
+    for (bool dial : {true, false}) {
+        SCOPED_TRACE(dial ? "circular" : "linear");
+        TCustomGaugeMinMax* g = dial ? static_cast<TCustomGaugeMinMax*>(Make<TCircularGauge>())
+                                     : static_cast<TCustomGaugeMinMax*>(Make<TLinearGauge>());
+        ASSERT_NE(g->Axis(), nullptr);
+        const TDuzFont* font = g->Axis()->LabelsFont();
+        EXPECT_EQ(font->Style(), FontStyle(duz::fsBold));
+        EXPECT_EQ(font->Name(), DuzMsg_DefaultFontName);
+    }
 }
 
 // A band reaching beyond the scale of 0 to 100 is clamped into it by the drawing and keeps
