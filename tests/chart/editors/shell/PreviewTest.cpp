@@ -1,6 +1,8 @@
 // The print preview panel (paper and image rectangles, hit test, drags, printing) and the
 // print preview dialog driven headless.
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
@@ -451,6 +453,19 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     EXPECT_EQ(back->Direction(), gdFromTopLeft);
     EXPECT_EQ(back->StartColor(), clWhite);
     EXPECT_EQ(back->EndColor(), clGray) << "white at the top-left corner, grey towards the other";
+}
+
+// The preview draws with the smoothing canvas also when charts default to another.
+TEST_F(PreviewDialog, ThePreviewDrawsWithTheSmoothingCanvas)
+{
+    for (const QString& chartsDefault : {QString(), QStringLiteral("TGDIPlusCanvas")}) {
+        SCOPED_TRACE(qPrintable(chartsDefault));
+        const QString saved = DuzDefaultCanvas;
+        DuzDefaultCanvas = chartsDefault;
+        TChartPreview form;
+        DuzDefaultCanvas = saved;
+        EXPECT_EQ(form.PreviewPanel()->Canvas()->ClassName(), QStringLiteral("TGDIPlusCanvas"));
+    }
 }
 
 TEST_F(PreviewDialog, MarginsCannotOverlapAndResetBringsThemBack)
