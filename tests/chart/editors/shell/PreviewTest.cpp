@@ -387,6 +387,14 @@ TEST_F(Preview, TheImageIsThePanelsMetafileUnlessAsBitmap)
         std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
         EXPECT_EQ(metafiling, std::vector<bool>{!asBitmap}) << asBitmap;
     }
+    // Margins that leave the image no width still have the panel draw its image.
+    panel->PrintMargins = {50, 15, 50, 15};
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        metafiling.clear();
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        EXPECT_EQ(metafiling.size(), 1u) << asBitmap;
+    }
     // A chart both ways, for a person to compare.
     TChart chart;
     chart.SetBounds(0, 0, 400, 250);
