@@ -262,12 +262,8 @@ bool TAnimationEditors::Accepts(const duz::TObject* Object) const
 
 void TAnimationEditors::AddNodes(::TTreeNode* Parent, duz::TObject* Object)
 {
-    if (Animation && Object == Animation->Instance() && !TreeView1->Selected())
+    if (Animation && Object == Animation->Instance())
         TreeView1->SetSelected(Parent);
-    // Any depth, but each object's own nodes once: objects referring to each other would
-    // otherwise repeat their branches under every path that reaches them.
-    if (!FFilled.insert(Object).second)
-        return;
     FPath.push_back(Object);
     const TProperties props(Object);
     for (int i = 0; i < props.Count(); ++i) {
@@ -300,13 +296,10 @@ void TAnimationEditors::FillTree()
     FChanging = true;
     TreeView1->Clear();
     FNodes.clear();
-    FFilled.clear();
     if (duz::TObject* root = RootObject()) {
         ::TTreeNode* node = AddNode(nullptr, nameOf(root), root, false, 0);
         AddNodes(node, root);
         node->SetExpanded(true);
-        if (!TreeView1->Selected())
-            TreeView1->SetSelected(node);
     }
     FChanging = false;
     TreeChange();

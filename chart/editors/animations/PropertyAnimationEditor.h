@@ -7,7 +7,6 @@
 #include "platform/ui/Form.h"
 
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace duz {
@@ -75,8 +74,6 @@ private:
     void PickColor(bool Start);
     std::vector<std::unique_ptr<TNodeData>> FNodes;
     std::vector<const duz::TObject*> FPath;  // the objects above the node being filled
-    // Objects whose nodes are filled already: one met again (a reference) is a leaf there.
-    std::unordered_set<const duz::TObject*> FFilled;
     bool FChanging = false;
     bool FTreeFilled = false;
 };

@@ -388,7 +388,7 @@ TChartSeries* TCustomChartGrid::ColorSeries() const
 
 QString TCustomChartGrid::ValueText(TChartSeries* S, TChartValueList* List, int Index) const
 {
-    if (Index < 0 || Index >= S->Count() || S->IsNull(Index))
+    if (Index < 0 || Index >= S->Count())
         return {};
     const double v = List->GetValue(Index);
     if (List->DateTime())
@@ -550,10 +550,31 @@ void TCustomChartGrid::StopEditing(bool Cancel)
         SetEditorMode(false);
         return;
     }
-    // The editor's text is dropped; a text stored while editing goes back too.
+    // The editor's text is dropped; a text stored while editing goes back too, and a point
+    // that was null is null again.
+    const int col = Col(), row = Row();
     CancelEditor();
-    if (Cells(Col(), Row()) != FOldText)
-        StoreEditText(Col(), Row(), FOldText);
+    if (Cells(col, row) != FOldText)
+        StoreEditText(col, row, FOldText);
+    TChartSeries* S = nullptr;
+    int index = -1;
+    if (FOldNull && CellPoint(col, row, S, index) && !S->IsNull(index)) {
+        S->SetNull(index);
+        S->Repaint();
+        Changed();
+    }
+}
+
+bool TCustomChartGrid::CellPoint(int ACol, int ARow, TChartSeries*& S, int& Index) const
+{
+    S = nullptr;
+    Index = -1;
+    const Column* c = ColumnAt(ACol);
+    if (!c || c->Kind != ColumnKind::Value || !c->Series || ARow < FirstRowNum())
+        return false;
+    S = c->Series;
+    Index = FGrid3DMode ? FindXYZIndex(FMinX + ACol - 1, FMinZ + ARow - FirstRowNum()) : ARow - FirstRowNum();
+    return Index >= 0 && Index < S->Count();
 }
 
 bool TCustomChartGrid::CanInsertSeries() const
@@ -586,7 +607,9 @@ void TCustomChartGrid::StoreValue(TChartSeries* S, TChartValueList* List, int In
         }
     }
     if (text.isEmpty()) {
-        S->SetNull(Index);
+        // Only a cell emptied outside its editor makes the point null.
+        if (!EditorMode())
+            S->SetNull(Index);
     } else {
         const bool wasNull = S->IsNull(Index);
         List->SetValue(Index, v);
@@ -1001,8 +1024,12 @@ void TCustomChartGrid::EditorModeChanged()
 {
     // However the editor opened (a typed key, a click, F2, the navigator): Escape puts
     // this text back.
-    if (EditorMode())
+    if (EditorMode()) {
         FOldText = Cells(Col(), Row());
+        TChartSeries* S = nullptr;
+        int index = -1;
+        FOldNull = CellPoint(Col(), Row(), S, index) && S->IsNull(index);
+    }
     if (FNavigator)
         FNavigator->EnableButtons();
 }

@@ -136,6 +136,8 @@ private:
     bool CurrentVisual(TChartSeries*& S, int& Index) const;
     bool ChooseVisual(TChartSeries* S, int Index);
     int PointIndex(int ARow) const { return ARow - FirstRowNum(); }
+    // The series and point a value cell shows (false past the points or elsewhere).
+    bool CellPoint(int ACol, int ARow, TChartSeries*& S, int& Index) const;
     QString ValueText(TChartSeries* S, TChartValueList* List, int Index) const;
     QString HeaderText(int col) const;
     QString PointLabel(int Index) const;
@@ -166,8 +168,9 @@ private:
     std::vector<Column> FColumns;
     int FColorsColumn = -1;
     int FLabelsColumn = -1;
-    // The cell's text when its editor opened.
+    // The cell's text when its editor opened, and whether its point was null.
     QString FOldText;
+    bool FOldNull = false;
     // The 3D table: X and Z of the first column and row, and the point of each (X, Z).
     double FMinX = 0, FMinZ = 0;
     std::unordered_map<long long, int> FXYZIndex;

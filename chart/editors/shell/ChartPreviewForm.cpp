@@ -1,5 +1,6 @@
 #include "chart/editors/shell/ChartPreviewForm.h"
 
+#include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
@@ -147,6 +148,9 @@ TChartPreview::TChartPreview(::TComponent* AOwner) : ::TForm(AOwner)
     PanelPreview = MakeFlatPanel(this, this, "PanelPreview", alClient, 150, 33, 361, 421);
     FPreview = std::make_unique<TDuzPreviewPanel>();
     FPreview->SetName(QStringLiteral("DuzPreviewPanel1"));
+    // The sheet is drawn smoothly whatever canvas charts take by default.
+    if (FPreview->Canvas()->ClassName() != QLatin1String("TGDIPlusCanvas"))
+        FPreview->SetInternalCanvas(DuzCreateRenderCanvas(QStringLiteral("TGDIPlusCanvas")));
     FPreview->Gradient()->SetStartColor(clWhite);
     FPreview->Gradient()->SetEndColor(clGray);
     FPreview->Gradient()->SetDirection(gdFromTopLeft);

@@ -5,6 +5,7 @@
 
 #include "chart/editors/shell/PanelLink.h"
 #include "chart/engine/DuzPanel.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/ExtControls.h"
 
 #include <functional>
@@ -85,8 +86,9 @@ public:
 
     static const std::vector<TDuzCommanderControl>& DefaultControls();
 
-    TCustomChartEditor* ChartEditor = nullptr;
-    TCustomChartEditor* Previewer = nullptr;
+    // Cleared when the component goes.
+    TComponentRef<TCustomChartEditor> ChartEditor;
+    TComponentRef<TCustomChartEditor> Previewer;
     bool EnablePieExploding = true;
     bool LabelValues() const { return FLabelValues; }
     void SetLabelValues(bool Value);

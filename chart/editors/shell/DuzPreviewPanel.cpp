@@ -296,9 +296,6 @@ void TDuzPreviewPanel::SendAsBitmap(TCustomDuzPanel* APanel, const TRect& R)
 void TDuzPreviewPanel::DrawPanelImage(TCustomDuzPanel* APanel)
 {
     const TRect R = CalcImagePrintMargins(APanel);
-    const int w = R.Right - R.Left, h = R.Bottom - R.Top;
-    if (w <= 0 || h <= 0)
-        return;
     APanel->Printing = true;
     const ScopeExit done([APanel] { APanel->Printing = false; });
     Canvas()->ClipRectangle(APanel->CanClip() ? R : PaperRect);

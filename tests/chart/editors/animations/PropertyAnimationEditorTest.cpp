@@ -206,6 +206,9 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
     ASSERT_NE(items, nullptr);
     ASSERT_EQ(items->Count(), 2);
     EXPECT_EQ(items->Item(1)->Text(), QStringLiteral("1"));
+    EXPECT_EQ(form.TreeView1->Selected(), nullptr) << "no instance yet: no node chosen";
+    EXPECT_TRUE(Listed(form).isEmpty());
+    form.TreeView1->SetSelected(root);
     EXPECT_EQ(Listed(form), QStringList({QStringLiteral("Back"), QStringLiteral("Level"), QStringLiteral("Tag")}))
         << "numbers of the root, a colour among them, sorted";
 
@@ -235,14 +238,15 @@ TEST_F(PropertyAnimationEditor, TheTreeHoldsWhatTheKindCanAnimateAndPathsGoThrou
     TToggleAnimation toggle;
     toggle.TagObject = &target;
     TAnimationEditors toggleForm(nullptr, &toggle);
+    toggleForm.TreeView1->SetSelected(toggleForm.TreeView1->Root(0));
     EXPECT_EQ(Listed(toggleForm), QStringList({QStringLiteral("Back"), QStringLiteral("Flag"), QStringLiteral("Level"),
                                                 QStringLiteral("Tag")}));
     Look(&colorForm, QStringLiteral("property-tree"));
 }
 
-// The tree goes as deep as the objects go; an object that several reach is filled once,
-// at the first place it is met.
-TEST_F(PropertyAnimationEditor, TheTreeFollowsAnyDepthAndFillsEachObjectOnce)
+// The tree goes as deep as the objects go; an object that several reach is filled at every
+// place it is met, and one that refers back up the tree stops there.
+TEST_F(PropertyAnimationEditor, TheTreeFollowsAnyDepthAndFillsEachPlace)
 {
     duz::TComponent owner(nullptr);
     std::vector<TLink*> links;
@@ -275,12 +279,19 @@ TEST_F(PropertyAnimationEditor, TheTreeFollowsAnyDepthAndFillsEachObjectOnce)
     // Depth first, "Next" before "Shared": the last link meets the common one first.
     ::TTreeNode* first = Child(node, QStringLiteral("Shared"));
     ASSERT_NE(first, nullptr);
-    EXPECT_NE(Child(first, QStringLiteral("Next")), nullptr) << "filled where first met";
+    EXPECT_NE(Child(first, QStringLiteral("Next")), nullptr);
     ::TTreeNode* again = Child(form.TreeView1->Root(0), QStringLiteral("Shared"));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Count(), 0) << "a leaf where met again";
-    form.TreeView1->SetSelected(again);
-    EXPECT_TRUE(Listed(form).contains(QStringLiteral("Weight"))) << "its own properties are still there";
+    EXPECT_NE(Child(again, QStringLiteral("Next")), nullptr) << "filled where met again too";
+
+    // A link back to an object above it is not followed.
+    links.back()->Next = links[0];
+    links[1]->Next = links[0];
+    TAnimationEditors looped(nullptr, &number);
+    looped.PageControl1->SelectPageByUser(looped.TabProperty);
+    ::TTreeNode* second = Child(looped.TreeView1->Root(0), QStringLiteral("Next"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Child(second, QStringLiteral("Next")), nullptr) << "the root again";
 }
 
 // The tree starts at the animation's tag object (the chart editor gives it the chart),

@@ -159,7 +159,7 @@ TEST_F(ChartGrid, EditingStoresIntoTheSeries)
     EXPECT_TRUE(s->ManualData);
     EXPECT_EQ(grid_->RowCount(), first + 7);
     EXPECT_EQ(grid_->Cells(y, first + 6), QStringLiteral("7.5"));
-    EXPECT_EQ(grid_->Cells(y, first + 5), QString());
+    EXPECT_EQ(grid_->Cells(y, first + 5), QStringLiteral("0")) << "a null point shows its value";
 
     // not a number: nothing changes and nothing is said
     ASSERT_TRUE(grid_->EditCell(y, first + 1, QStringLiteral("abc")));
@@ -169,7 +169,7 @@ TEST_F(ChartGrid, EditingStoresIntoTheSeries)
     // clearing a cell makes the point null, and its colour cell shows the grid's colour
     ASSERT_TRUE(grid_->EditCell(y, first + 1, QString()));
     EXPECT_TRUE(s->IsNull(1));
-    EXPECT_EQ(grid_->Cells(y, first + 1), QString());
+    EXPECT_EQ(grid_->Cells(y, first + 1), QStringLiteral("2"));
     TRecordingCanvas canvas;
     grid_->DrawCell(&canvas, 2, first + 1, ::Rect(0, 0, 40, 16), 0);
     ASSERT_FALSE(canvas.ops.empty());
@@ -219,6 +219,37 @@ TEST_F(ChartGrid, EscapePutsTheOldTextBack)
     }
     EXPECT_DOUBLE_EQ(s->YValues()->GetValue(0), 4);
     EXPECT_TRUE(s->IsNull(1));
+}
+
+// A null point keeps its value and shows it; only a cell emptied outside its editor makes
+// the point null, one emptied in the editor leaves the point as it was.
+TEST_F(ChartGrid, EmptyingACellInsideAndOutsideItsEditor)
+{
+    struct Case {
+        const char* what;
+        bool inEditor;
+        bool null;
+    } cases[] = {
+        {"outside the editor the point becomes null", false, true},
+        {"in the editor the point stays as it was", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chart_->FreeAllSeries();
+        TBarSeries* s = Bars({4, 5});
+        grid_->SetChart(chart_.get());
+        const int row = grid_->FirstRowNum();
+        grid_->MoveTo(2, row);
+        if (c.inEditor) {
+            grid_->StartEditing();
+            ASSERT_TRUE(grid_->EditorMode());
+        }
+        ASSERT_TRUE(grid_->EditCell(2, row, QString()));
+        grid_->StopEditing(false);
+        EXPECT_EQ(s->IsNull(0), c.null);
+        EXPECT_DOUBLE_EQ(s->YValues()->GetValue(0), 4);
+        EXPECT_EQ(grid_->Cells(2, row), QStringLiteral("4"));
+    }
 }
 
 TEST_F(ChartGrid, KeysAppendInsertAndRemoveRows)

@@ -5,6 +5,7 @@
 #include "chart/canvas/View3DOptions.h"
 #include "chart/editors/shell/ButtonPicture.h"
 #include "chart/editors/shell/DuzCommander.h"
+#include "chart/editors/shell/EditChart.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Draw3D.h"
@@ -219,6 +220,30 @@ TEST_F(Commander, ButtonsFollowThePanelKind)
     chart_.reset();
     EXPECT_EQ(bar_->Panel(), nullptr);
     EXPECT_FALSE(bar_->ButtonNormal()->Enabled());
+}
+
+// An editor or previewer given to the bar that goes away is no longer used: Edit and
+// Print fall back to the default editor and preview.
+TEST_F(Commander, AnEditorOrPreviewerThatGoesAwayIsLetGo)
+{
+    struct Counting : TCustomChartEditor {
+        int* runs;
+        explicit Counting(int* Runs) : runs(Runs) {}
+        void Execute() override { ++*runs; }
+    };
+    BarChart();
+    int runs = 0;
+    auto editor = std::make_unique<Counting>(&runs);
+    auto previewer = std::make_unique<Counting>(&runs);
+    bar_->ChartEditor = editor.get();
+    bar_->Previewer = previewer.get();
+    bar_->EditClick();
+    bar_->PrintClick();
+    EXPECT_EQ(runs, 2);
+    editor.reset();
+    previewer.reset();
+    EXPECT_EQ(bar_->ChartEditor, nullptr);
+    EXPECT_EQ(bar_->Previewer, nullptr);
 }
 
 TEST_F(Commander, LabelNamesTheModeAndHidesWhenValuesAreOff)

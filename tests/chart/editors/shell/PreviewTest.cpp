@@ -1,6 +1,8 @@
 // The print preview panel (paper and image rectangles, hit test, drags, printing) and the
 // print preview dialog driven headless.
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/Canvas3D.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
@@ -385,6 +387,14 @@ TEST_F(Preview, TheImageIsThePanelsMetafileUnlessAsBitmap)
         std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
         EXPECT_EQ(metafiling, std::vector<bool>{!asBitmap}) << asBitmap;
     }
+    // Margins that leave the image no width still have the panel draw its image.
+    panel->PrintMargins = {50, 15, 50, 15};
+    for (bool asBitmap : {false, true}) {
+        preview_.SetAsBitmap(asBitmap);
+        metafiling.clear();
+        std::unique_ptr<TBitmap> picture(preview_.DuzCreateBitmap());
+        EXPECT_EQ(metafiling.size(), 1u) << asBitmap;
+    }
     // A chart both ways, for a person to compare.
     TChart chart;
     chart.SetBounds(0, 0, 400, 250);
@@ -451,6 +461,19 @@ TEST_F(PreviewDialog, OpensOnThePanelsSettings)
     EXPECT_EQ(back->Direction(), gdFromTopLeft);
     EXPECT_EQ(back->StartColor(), clWhite);
     EXPECT_EQ(back->EndColor(), clGray) << "white at the top-left corner, grey towards the other";
+}
+
+// The preview draws with the smoothing canvas also when charts default to another.
+TEST_F(PreviewDialog, ThePreviewDrawsWithTheSmoothingCanvas)
+{
+    for (const QString& chartsDefault : {QString(), QStringLiteral("TGDIPlusCanvas")}) {
+        SCOPED_TRACE(qPrintable(chartsDefault));
+        const QString saved = DuzDefaultCanvas;
+        DuzDefaultCanvas = chartsDefault;
+        TChartPreview form;
+        DuzDefaultCanvas = saved;
+        EXPECT_EQ(form.PreviewPanel()->Canvas()->ClassName(), QStringLiteral("TGDIPlusCanvas"));
+    }
 }
 
 TEST_F(PreviewDialog, MarginsCannotOverlapAndResetBringsThemBack)
