@@ -17,6 +17,8 @@
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StdControls.h"
 
+#include <QImage>
+
 namespace toolspagetest {
 using namespace duz;
 
@@ -71,6 +73,23 @@ TEST_F(ToolsPage, AnEmptyListDisablesTheToolButtons)
     EXPECT_FALSE(page->BClone->Enabled());
     EXPECT_FALSE(page->CBActive->Enabled());
     EXPECT_EQ(page->ToolEditor(), nullptr);
+}
+
+// Add and Delete read as words; Clone is a picture that only its hint names.
+TEST_F(ToolsPage, TheListButtonsReadAsTheirCaptionsAndHints)
+{
+    auto page = Open();
+    const struct {
+        ::TControl* button;
+        const char* caption;
+        const char* hint;
+    } cases[] = {{page->BAdd, "&Add...", "Add"}, {page->BDelete, "&Delete", "Remove"}, {page->BClone, "", "Clone"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.button->Caption(), QString::fromLatin1(c.caption)) << c.hint;
+        EXPECT_EQ(c.button->Hint(), QString::fromLatin1(c.hint)) << c.hint;
+    }
+    ASSERT_NE(page->BClone->GlyphImage(), nullptr);
+    EXPECT_FALSE(page->BClone->GlyphImage()->isNull()) << "the clone button shows a picture";
 }
 
 TEST_F(ToolsPage, AddingThroughTheGalleryNamesTheToolWithTheNextFreeNumber)
