@@ -7,6 +7,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/forms/GalleryPanel.h"
+#include "chart/editors/shell/ButtonPicture.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartLists.h"
 #include "chart/engine/ChartRegistry.h"
@@ -116,9 +117,11 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
 
     PanelGroups = MakeFlatPanel(this, this, "PanelGroups", alLeft, 0, 0, 130, 100);
     PanelGroupButtons = MakeFlatPanel(this, PanelGroups, "PanelGroupButtons", alTop, 0, 0, 130, 30);
-    BAdd = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BAdd", 2, 3, 24, 24, QStringLiteral("+"));
+    BAdd = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BAdd", 2, 3, 24, 24);
+    BAdd->SetGlyphImage(DuzButtonPicture(QStringLiteral("DuzNav_Insert")));
     BAdd->SetHint(QStringLiteral("Add Animation Group"));
-    BDelete = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BDelete", 28, 3, 24, 24, QStringLiteral("-"));
+    BDelete = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BDelete", 28, 3, 24, 24);
+    BDelete->SetGlyphImage(DuzButtonPicture(QStringLiteral("DuzNav_Delete")));
     BDelete->SetHint(QStringLiteral("Delete"));
     BRename = MakeCtl<::TSpeedButton>(this, PanelGroupButtons, "BRename", 54, 3, 24, 24, QStringLiteral("..."));
     LBAnims = MakeCtl<::TListBox>(this, PanelGroups, "LBAnims", 0, 30, 130, 100);
@@ -156,9 +159,11 @@ TFormDuzAnimations::TFormDuzAnimations(::TComponent* AOwner) : ::TForm(AOwner)
 
     PanelItems = MakeFlatPanel(this, PanelEditor, "PanelItems", alLeft, 0, 62, 140, 100);
     auto* itemButtons = MakeFlatPanel(this, PanelItems, "PanelItemButtons", alTop, 0, 0, 140, 30);
-    SBAddItem = MakeCtl<::TSpeedButton>(this, itemButtons, "SBAddItem", 2, 3, 24, 24, QStringLiteral("+"));
+    SBAddItem = MakeCtl<::TSpeedButton>(this, itemButtons, "SBAddItem", 2, 3, 24, 24);
+    SBAddItem->SetGlyphImage(DuzButtonPicture(QStringLiteral("DuzNav_Insert")));
     SBAddItem->SetHint(QStringLiteral("Add Animation"));
-    BDeleteItem = MakeCtl<::TSpeedButton>(this, itemButtons, "BDeleteItem", 28, 3, 24, 24, QStringLiteral("-"));
+    BDeleteItem = MakeCtl<::TSpeedButton>(this, itemButtons, "BDeleteItem", 28, 3, 24, 24);
+    BDeleteItem->SetGlyphImage(DuzButtonPicture(QStringLiteral("DuzNav_Delete")));
     BDeleteItem->SetHint(QStringLiteral("Delete"));
     LBItems = MakeCtl<::TListBox>(this, PanelItems, "LBItems", 0, 30, 140, 100);
     LBItems->SetAlign(alClient);

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/shell/ButtonPicture.h"
 #include "chart/editors/shell/ChartListBox.h"
 #include "chart/editors/shell/PagingPage.h"
 #include "chart/engine/AxisPanel.h"
@@ -114,7 +115,9 @@ TFormDuzTools::TFormDuzTools(::TComponent* AOwner) : ::TForm(AOwner)
     BAdd->SetHint(QStringLiteral("Add"));
     BDelete = MakeCtl<::TButton>(this, PanelButtons, "BDelete", 86, 4, 78, 25, QStringLiteral("&Delete"));
     BDelete->SetHint(QStringLiteral("Remove"));
-    BClone = MakeCtl<::TButton>(this, PanelButtons, "BClone", 4, 32, 78, 25, QStringLiteral("Clone"));
+    // A picture button: the hint names it.
+    BClone = MakeCtl<::TSpeedButton>(this, PanelButtons, "BClone", 4, 33, 24, 24);
+    BClone->SetGlyphImage(DuzButtonPicture(QStringLiteral("DuzCopy")));
     BClone->SetHint(QStringLiteral("Clone"));
     BMoveUp = MakeCtl<::TSpeedButton>(this, PanelButtons, "BMoveUp", 86, 33, 24, 24);
     BMoveDown = MakeCtl<::TSpeedButton>(this, PanelButtons, "BMoveDown", 112, 33, 24, 24);
@@ -546,14 +549,12 @@ void TDuzToolsGallery::FormShow()
     // The class label is for designing the gallery, which never happens at run time.
     LabelClass->Hide();
     LabelClass->SetCaption(QString());
+    // Without demos the list alone fills the narrow window.
     const bool demos = bool(TheGalleryHook);
-    PanelRight->SetVisible(true);
+    PanelRight->SetVisible(demos);
     PanelDemos->SetVisible(demos);
     CBView3D->SetVisible(demos);
     if (!demos) {
-        // The description keeps a strip below the list, else it would cover the tabs.
-        PanelRight->SetAlign(alBottom);
-        PanelRight->SetHeight(MemoDesc->Height());
         TabControl1->SetAlign(alClient);
         SetWidth(300);
     }

@@ -76,7 +76,7 @@ public:
     ::TPanel* PanelToolEditor = nullptr;
     ::TButton* BAdd = nullptr;
     ::TButton* BDelete = nullptr;
-    ::TButton* BClone = nullptr;
+    ::TSpeedButton* BClone = nullptr;
     ::TCheckBox* CBActive = nullptr;
     ::TSpeedButton* BMoveUp = nullptr;
     ::TSpeedButton* BMoveDown = nullptr;

@@ -18,6 +18,8 @@
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StdControls.h"
 
+#include <QImage>
+
 #include <algorithm>
 
 namespace animationspagetest {
@@ -69,6 +71,28 @@ TEST_F(AnimationsPage, ListsTheGroupsAndShowsTheFirstPlayer)
     page->TBFramesPerSecond->SetPosition(30);
     EXPECT_EQ(first->Animate()->Speed(), 30);
     EXPECT_EQ(page->LFramesPerSecond->Caption(), QStringLiteral("30"));
+}
+
+// The add and delete buttons of groups and of animations are pictures named by their hints.
+TEST_F(AnimationsPage, TheAddAndDeleteButtonsArePicturesNamedByTheirHints)
+{
+    auto page = Open();
+    const struct {
+        ::TSpeedButton* button;
+        const char* hint;
+    } cases[] = {{page->BAdd, "Add Animation Group"},
+                 {page->BDelete, "Delete"},
+                 {page->SBAddItem, "Add Animation"},
+                 {page->BDeleteItem, "Delete"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->Name().toStdString());
+        EXPECT_TRUE(c.button->Caption().isEmpty());
+        EXPECT_EQ(c.button->Hint(), QString::fromLatin1(c.hint));
+        ASSERT_NE(c.button->GlyphImage(), nullptr);
+        EXPECT_FALSE(c.button->GlyphImage()->isNull());
+    }
+    EXPECT_EQ(page->BRename->Caption(), QStringLiteral("..."));
+    EXPECT_EQ(page->SBFrame->Caption(), QStringLiteral(">>"));
 }
 
 // Made for one group (the chart editor opened on it), the page lists all the groups of

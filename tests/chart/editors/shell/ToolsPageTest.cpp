@@ -17,6 +17,8 @@
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StdControls.h"
 
+#include <QImage>
+
 namespace toolspagetest {
 using namespace duz;
 
@@ -71,6 +73,23 @@ TEST_F(ToolsPage, AnEmptyListDisablesTheToolButtons)
     EXPECT_FALSE(page->BClone->Enabled());
     EXPECT_FALSE(page->CBActive->Enabled());
     EXPECT_EQ(page->ToolEditor(), nullptr);
+}
+
+// Add and Delete read as words; Clone is a picture that only its hint names.
+TEST_F(ToolsPage, TheListButtonsReadAsTheirCaptionsAndHints)
+{
+    auto page = Open();
+    const struct {
+        ::TControl* button;
+        const char* caption;
+        const char* hint;
+    } cases[] = {{page->BAdd, "&Add...", "Add"}, {page->BDelete, "&Delete", "Remove"}, {page->BClone, "", "Clone"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.button->Caption(), QString::fromLatin1(c.caption)) << c.hint;
+        EXPECT_EQ(c.button->Hint(), QString::fromLatin1(c.hint)) << c.hint;
+    }
+    ASSERT_NE(page->BClone->GlyphImage(), nullptr);
+    EXPECT_FALSE(page->BClone->GlyphImage()->isNull()) << "the clone button shows a picture";
 }
 
 TEST_F(ToolsPage, AddingThroughTheGalleryNamesTheToolWithTheNextFreeNumber)
@@ -307,12 +326,13 @@ TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
     EXPECT_FALSE(gallery.CBView3D->Visible());
     EXPECT_EQ(gallery.Width(), 300);
     EXPECT_EQ(gallery.DemoChart(), nullptr);
-    EXPECT_EQ(gallery.TabControl1->Align(), alClient) << "the list takes the whole window";
-    EXPECT_EQ(gallery.MemoDesc->Parent(), gallery.PanelRight) << "the description stays where it is";
+    EXPECT_EQ(gallery.TabControl1->Align(), alClient);
+    EXPECT_FALSE(gallery.PanelRight->Visible()) << "neither description nor demo beside or below the list";
+    EXPECT_EQ(gallery.TabControl1->Left(), 0);
+    EXPECT_EQ(gallery.TabControl1->Top(), 0);
+    EXPECT_EQ(gallery.TabControl1->Width(), gallery.ClientWidth()) << "the list takes the whole window";
+    EXPECT_EQ(gallery.TabControl1->Top() + gallery.TabControl1->Height(), gallery.PanelBottom->Top());
     EXPECT_TRUE(gallery.MemoDesc->FlatBorder()) << "the description shows with a flat border";
-    EXPECT_TRUE(gallery.MemoDesc->Visible());
-    EXPECT_LE(gallery.TabControl1->Top() + gallery.TabControl1->Height(), gallery.PanelRight->Top())
-        << "the description lies below the tabs, not over them";
 }
 
 // A click on the bottom panel renames the tool to whatever name is confirmed.
