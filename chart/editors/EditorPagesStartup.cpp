@@ -26,7 +26,7 @@
 namespace duz {
 
 namespace {
-const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor", "TBaseFunctionEditor", "TDuzFunctionEditor", "TDuzFuncEditor", "TFormDuzTools", "TFormDuzAnimations"};
+const char* const kPageForms[] = {"TFormDuzSeries", "TFormDuzGeneral", "TFormDuzAxis", "TSeriesPointerEditor", "TBaseFunctionEditor", "TDuzFunctionEditor", "TFormDuzTools", "TFormDuzAnimations"};
 }  // namespace
 
 void RegisterDuzEditorPages()
@@ -45,9 +45,6 @@ void RegisterDuzEditorPages()
     });
     RegisterEditorForm(QStringLiteral("TDuzFunctionEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
         return new TDuzFunctionEditor(Owner);
-    });
-    RegisterEditorForm(QStringLiteral("TDuzFuncEditor"), [](::TComponent* Owner, TObject*) -> ::TForm* {
-        return new TDuzFuncEditor(Owner);
     });
     RegisterFunctionOptionEditors();
     RegisterFinancialFuncEditors();

@@ -153,9 +153,6 @@ TContourSeriesEditor::TContourSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
             return;
         Contour->SetYPosition(Contour->MinYValue());
         CBBottom->SetEnabled(false);
-        const bool creating = std::exchange(CreatingForm, true);
-        SEYPos->SetText(FloatToStr(Contour->YPosition()));
-        CreatingForm = creating;
     });
     PageControl1->OnChange = [this](::TObject*) { PageControl1Change(); };
     OnShow = [this](::TObject*) { FormShow(); };

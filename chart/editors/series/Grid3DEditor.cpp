@@ -326,10 +326,6 @@ void TGrid3DSeriesEditor::GridColorChanged(int Row, TColor Color)
     const int entry = Row - 1;
     if (!Grid3D || entry < 0 || entry >= int(Grid3D->Palette().size()))
         return;
-    if (Grid3D->PaletteStyle() != psCustom) {
-        FillGrid();
-        return;
-    }
     PaletteSeries->SetValueColor(entry, Color);
     TCustom3DPalette palette = Grid3D->Palette();
     palette[std::size_t(entry)].Color = Color;

@@ -57,8 +57,7 @@ public:
     void SBLoadClick();
     void SBSaveClick();
     void SBNewClick();
-    // A colour chosen for the palette entry of grid row Row (1 = the first entry); a
-    // palette of a style takes no colours.
+    // A colour chosen for the palette entry of grid row Row (1 = the first entry).
     void GridColorChanged(int Row, TColor Color);
     void SwapClick();
     void GalleryClick();

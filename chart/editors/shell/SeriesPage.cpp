@@ -955,8 +955,9 @@ void TFormDuzSeries::CreateDataSourceForm()
     }
     default: {
         QString editorClass;
+        // The function editor is not looked up by name: this page knows its class.
         if (FDataSourceItem == dsFunction) {
-            editorClass = QStringLiteral("TDuzFuncEditor");
+            DataSourceStyle = new TDuzFuncEditor(this);
         } else if (FDataSourceItem > dsFunction) {
             auto* cls = reinterpret_cast<const TClassInfo*>(CBDataSourcestyle->Items()->ObjectValue(FDataSourceItem));
             std::unique_ptr<duz::TObject> probe(cls && cls->Factory ? cls->Factory(nullptr) : nullptr);

@@ -100,7 +100,8 @@ void TBaseSourceEditor::CheckDataSource(const TClassInfo& AClass)
         return;
     source->SetName(DuzGetUniqueName(owner, AClass.ClassName().mid(1)));
     IDataSource = source;
-    FOwnsSource = owner == nullptr;
+    // Made for no series, it is this editor's to free (the series' owner's otherwise).
+    FOwnsSource = TheSeries == nullptr;
 }
 
 void TBaseSourceEditor::CheckReplaceSource(TDuzSeriesSource* ASource)

@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/editors/forms/EditorButtons.h"
+#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/functions/FunctionChartFixture.h"
 #include "chart/editors/functions/AnalysisFuncEditors.h"
@@ -67,6 +68,16 @@ TEST_F(FunctionEditors, TheListStartsWithCopyAndNamesEachFunctionOnce)
         EXPECT_FALSE(seen.contains(combo.Items()->Strings(i))) << qPrintable(combo.Items()->Strings(i));
         seen << combo.Items()->Strings(i);
     }
+}
+
+// The options editors are made by the name a function gives; the source editor is made by
+// the series page itself and is no editor anything names.
+TEST_F(FunctionEditors, OnlyTheOptionEditorsAreFoundByName)
+{
+    RegisterDuzEditors();
+    EXPECT_NE(DuzGetFormClass(QStringLiteral("TBaseFunctionEditor")), nullptr);
+    EXPECT_NE(DuzGetFormClass(QStringLiteral("TDuzFunctionEditor")), nullptr);
+    EXPECT_EQ(DuzGetFormClass(QStringLiteral("TDuzFuncEditor")), nullptr);
 }
 
 // The period is stored as typed (the function counts the points of a fractional one) and

@@ -231,9 +231,11 @@ TEST_F(ContourEditor, VerticalPositionAndBottom)
     editor->SEYPos->SetText(QStringLiteral("up"));
     EXPECT_EQ(contour_->YPosition(), 100.5) << "not a number: kept silently";
     EXPECT_TRUE(answers_.messages().empty());
+    editor->SEYPos->SetText(QStringLiteral("123.25"));
     editor->CBBottom->SetChecked(true);
     EXPECT_EQ(contour_->YPosition(), bottom);
     EXPECT_FALSE(editor->CBBottom->Enabled());
+    EXPECT_EQ(editor->SEYPos->Text(), QStringLiteral("123.25")) << "the plane moves, the edit keeps its text";
 
     editor->CBYPosLevel->SetChecked(true);
     EXPECT_TRUE(contour_->YPositionLevel());

@@ -135,7 +135,7 @@ TEST_F(Grid3DSurfaceEditor, PalettePageRebuildsStylesAndKeepsCustom)
     EXPECT_EQ(surface_->Palette()[0].Color, 0x00FF00);
 }
 
-TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesColoursOnlyForCustom)
+TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesTheirColours)
 {
     ASSERT_NE(host_.Embed<TSurfaceSeriesEditor>(surface_), nullptr);
     TGrid3DSeriesEditor* palette = PalettePage();
@@ -144,7 +144,7 @@ TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesColoursOnlyForCust
     palette->PageControl1->SelectPageByUser(palette->TabPalette);
     TChartGrid* grid = palette->ChartGrid1;
     const TCustom3DPalette entries = surface_->Palette();
-    ASSERT_GE(entries.size(), 2u);
+    ASSERT_GE(entries.size(), 3u);
     EXPECT_EQ(grid->FirstRowNum(), 1) << "no field row";
     ASSERT_GE(grid->ColorsColumn(), 1);
     EXPECT_EQ(grid->LabelsColumn(), -1);
@@ -154,16 +154,17 @@ TEST_F(Grid3DSurfaceEditor, PaletteGridShowsTheEntriesAndTakesColoursOnlyForCust
     EXPECT_TRUE(grid->ReadOnly());
     EXPECT_FALSE(grid->CanEditCell(2, 1));
 
-    // A colour given to a palette of a style does not stay.
-    grid->SetRow(2);
-    grid->ChangeColor(0x00FF00);
-    EXPECT_EQ(surface_->Palette()[1].Color, entries[1].Color);
-    EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), entries[1].Color);
-    // A read-only grid still asks for a colour; the palette of a style does not take it.
+    // The read-only grid of a palette of a style still takes a colour for an entry, and
+    // the entry keeps it; the other entries and the style stay.
     answers_.colorAnswers.push_back({true, 0x0000FF});
     grid->DblClickCell(grid->ColorsColumn(), 2);
-    EXPECT_EQ(surface_->Palette()[1].Color, entries[1].Color);
-    EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), entries[1].Color);
+    EXPECT_EQ(surface_->Palette()[1].Color, 0x0000FF);
+    EXPECT_EQ(palette->PaletteSeries->GetValueColor(1), 0x0000FF);
+    EXPECT_EQ(surface_->Palette()[0].Color, entries[0].Color);
+    EXPECT_EQ(surface_->PaletteStyle(), psStrong);
+    grid->SetRow(3);
+    grid->ChangeColor(0x00FF00);
+    EXPECT_EQ(surface_->Palette()[2].Color, 0x00FF00);
 
     palette->CBPalStyle->SelectByUser(int(psCustom));
     EXPECT_FALSE(grid->ReadOnly());

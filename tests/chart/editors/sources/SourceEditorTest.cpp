@@ -13,6 +13,18 @@ namespace sourceeditortest {
 using namespace duz;
 using editortest::EditorsFixture;
 
+// Tells when the component it watches goes.
+struct Watch : duz::TComponent {
+    bool* gone;
+    explicit Watch(bool* g) : duz::TComponent(nullptr), gone(g) {}
+    void Notification(duz::TComponent* c, duz::TOperation op) override
+    {
+        duz::TComponent::Notification(c, op);
+        if (op == duz::opRemove)
+            *gone = true;
+    }
+};
+
 class SourceEditor : public EditorsFixture {
 protected:
     void SetUp() override
@@ -76,16 +88,7 @@ TEST_F(SourceEditor, ReplacingFreesOnlyASourceTheSeriesOwns)
     auto* owned = new TDuzSeriesSource(series_);
     series_->SetDataSource(owned);
     bool ownedGone = false;
-    struct Watch : duz::TComponent {
-        bool* gone;
-        explicit Watch(bool* g) : duz::TComponent(nullptr), gone(g) {}
-        void Notification(duz::TComponent* c, duz::TOperation op) override
-        {
-            duz::TComponent::Notification(c, op);
-            if (op == duz::opRemove)
-                *gone = true;
-        }
-    } watch(&ownedGone);
+    Watch watch(&ownedGone);
     owned->FreeNotification(&watch);
 
     TDuzSeriesSource other;
@@ -129,6 +132,38 @@ TEST_F(SourceEditor, CheckDataSourceTakesTheSeriesOwnOrMakesANamedOne)
     auto second = Open(series_);
     second->CheckDataSource(TDuzSeriesSource::StaticClassInfo());
     EXPECT_EQ(second->IDataSource, own);
+}
+
+// A source made with no series to edit goes with the editor while nothing took it; one made
+// for a series belongs to the series' owner, also when that series has none.
+TEST_F(SourceEditor, TheEditorFreesOnlyASourceItMadeWithoutASeries)
+{
+    TChart empty;
+    empty.SetName(QStringLiteral("Empty"));
+    auto forChart = Open(&empty);
+    forChart->CheckDataSource(TDuzSeriesSource::StaticClassInfo());
+    ASSERT_NE(forChart->IDataSource, nullptr);
+    bool chartSourceGone = false;
+    Watch chartWatch(&chartSourceGone);
+    forChart->IDataSource->FreeNotification(&chartWatch);
+    forChart.reset();
+    EXPECT_TRUE(chartSourceGone);
+
+    TLineSeries lone(nullptr);
+    auto forSeries = Open(&lone);
+    forSeries->CheckDataSource(TDuzSeriesSource::StaticClassInfo());
+    std::unique_ptr<TDuzSeriesSource> made(forSeries->IDataSource);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Owner(), nullptr);
+    bool seriesSourceGone = false;
+    Watch seriesWatch(&seriesSourceGone);
+    made->FreeNotification(&seriesWatch);
+    forSeries.reset();
+    EXPECT_FALSE(seriesSourceGone);
+    if (seriesSourceGone)
+        (void)made.release();
+    else
+        made->RemoveFreeNotification(&seriesWatch);
 }
 
 }  // namespace sourceeditortest
