@@ -56,6 +56,9 @@ public:
     void SetClickableLine(bool Value) { SetBooleanProperty(FClickableLine, Value); }
     int ClickTolerance() const { return FClickTolerance; }
     void SetClickTolerance(int Value) { SetIntegerProperty(FClickTolerance, Value); }
+    // Set without a repaint: only the next click reads them.
+    void ChangeClickableLine(bool Value) { FClickableLine = Value; }
+    void ChangeClickTolerance(int Value) { FClickTolerance = Value; }
     bool ColorEachLine() const { return FColorEachLine; }
     void SetColorEachLine(bool Value) { SetBooleanProperty(FColorEachLine, Value); }
     bool Dark3D() const { return FDark3D; }

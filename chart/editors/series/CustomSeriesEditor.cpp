@@ -94,8 +94,8 @@ TCustomSeriesEditor::TCustomSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
     CBInvStairs->OnClick = guarded([this] { TheSeries->SetInvertedStairs(CBInvStairs->Checked()); });
     CBSmoothed->OnClick = guarded([this] { TheSeries->SetSmoothed(CBSmoothed->Checked()); });
     EHeight->OnChange = whileShowing([this] { TheSeries->SetLineHeight(UDHeight->Position()); });
-    CBClick->OnClick = guarded([this] { TheSeries->SetClickableLine(CBClick->Checked()); });
-    ETolerance->OnChange = whileShowing([this] { TheSeries->SetClickTolerance(UDTolerance->Position()); });
+    CBClick->OnClick = guarded([this] { TheSeries->ChangeClickableLine(CBClick->Checked()); });
+    ETolerance->OnChange = whileShowing([this] { TheSeries->ChangeClickTolerance(UDTolerance->Position()); });
     CBNulls->OnChange = guarded([this] { TheSeries->SetTreatNulls(TTreatNullsStyle(CBNulls->ItemIndex())); });
     CBInflate->OnClick = guarded([this] { TheSeries->SetInflateMargins(CBInflate->Checked()); });
     PageControl1->OnChange = [this](::TObject*) { PageControl1Change(); };

@@ -83,6 +83,40 @@ TEST_F(CustomSeriesEditor, OtherSeriesOfTheFamilyHaveNoLineControls)
     EXPECT_TRUE(points->ColorEachPoint());
 }
 
+// A chart that counts the repaints asked of it.
+class CountingChart : public TChart {
+public:
+    void Invalidate() override
+    {
+        ++invalidated;
+        TChart::Invalidate();
+    }
+    int invalidated = 0;
+};
+
+TEST_F(CustomSeriesEditor, ClickSettingsAreWrittenWithoutRepaint)
+{
+    CountingChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->FillSampleValues(6);
+    editortest::SeriesEditorHost host;
+    auto* editor = host.Embed<TCustomSeriesEditor>(line);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(line->ClickableLine());
+
+    chart.invalidated = 0;
+    editor->CBClick->SetChecked(false);
+    EXPECT_FALSE(line->ClickableLine());
+    editor->UDTolerance->SetPosition(9);
+    EXPECT_EQ(line->ClickTolerance(), 9);
+    EXPECT_EQ(chart.invalidated, 0) << "only the next click reads them";
+
+    editor->CBDark3D->SetChecked(!line->Dark3D());
+    EXPECT_GT(chart.invalidated, 0) << "the other controls repaint";
+    delete editor;
+}
+
 TEST_F(CustomSeriesEditor, PointerPageLandsBesideTheEditorOnce)
 {
     auto* line = AddSeries<TLineSeries>();
