@@ -124,7 +124,12 @@ TOrgSeriesEditor::TOrgSeriesEditor(::TComponent* AOwner) : ::TForm(AOwner)
             apply(CurrentItem()->Format());
         };
     };
-    TreeNodes->OnChange = [this](::TObject*, ::TTreeNode*) { TreeNodesClick(); };
+    // Picking another node by keys shows it as a click does, so edits reach the node shown.
+    TreeNodes->OnChange = [this](::TObject*, ::TTreeNode*) {
+        if (!FFillingTree)
+            TreeNodesClick();
+    };
+    TreeNodes->OnClick = [this](::TObject*) { TreeNodesClick(); };
     SBAdd->OnClick = [this](::TObject*) { SBAddClick(); };
     SBDelete->OnClick = [this](::TObject*) { SBDeleteClick(); };
     Memo1->OnChange = [this](::TObject*) { Memo1Change(); };
@@ -154,6 +159,7 @@ TOrgSeriesEditor::~TOrgSeriesEditor()
 {
     OnShow = nullptr;
     TreeNodes->OnChange = nullptr;
+    TreeNodes->OnClick = nullptr;
     StopListening();
 }
 
@@ -227,10 +233,14 @@ void TOrgSeriesEditor::FillTree(int Selected)
         TreeNodes->Root(0)->Expand(false);
         for (int i = 0; i < TreeNodes->NodeCount(); ++i)
             if (::TTreeNode* node = TreeNodes->Node(i); std::intptr_t(node->Data()) == Selected) {
-                if (TreeNodes->Selected() == node)
-                    TreeNodesClick();
-                else
-                    TreeNodes->SetSelected(node);
+                // Only the node's properties: the node pages and the buttons wait for a
+                // click in the tree.
+                const bool filling = std::exchange(FFillingTree, true);
+                TreeNodes->SetSelected(node);
+                FFillingTree = filling;
+                const bool showing = std::exchange(IChanging, true);
+                ShowNodeProperties();
+                IChanging = showing;
                 break;
             }
     }

@@ -28,10 +28,13 @@ public:
     virtual void FormShow();
     // Binds the series: spacing, line style, the tree, and listening to its chart.
     void Setup(TCustomOrgSeries* ASeries);
-    // The tree again from the series, with the node of value index Selected chosen (-1: none).
+    // The tree again from the series, with the node of value index Selected chosen (-1: none)
+    // and its properties shown; the node pages and the buttons are left as they are.
     void FillTree(int Selected);
     // The value index of the selected tree node, -1 when none.
     int CurrentNode() const;
+    // A click in the tree (or another node picked): the node's properties, "+", "-" and
+    // the node pages.
     void TreeNodesClick();
     virtual void ShowNodeProperties();
     void CBDefaultFormatClick();
@@ -104,6 +107,7 @@ private:
     void StopListening();
     TCustomDuzPanel* FListening = nullptr;
     bool FMuteDefault = false;
+    bool FFillingTree = false;
 };
 
 class TTreeMapSeriesEditor : public TOrgSeriesEditor {

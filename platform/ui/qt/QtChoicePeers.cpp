@@ -318,6 +318,8 @@ public:
             if (TTreeNode* n = nodes_.value(item, nullptr); n && !syncing_)
                 n->SetExpanded(false);
         }));
+        // A click on a node, also on the one already current (which changes nothing).
+        connect(w(), &QTreeWidget::itemClicked, this, guarded([this] { tree_->Click(); }));
         connect(w(), &QTreeWidget::itemDoubleClicked, this, guarded([this] { tree_->DblClick(); }));
     }
     QTreeWidget* w() const { return static_cast<QTreeWidget*>(widget_.data()); }

@@ -829,6 +829,42 @@ TEST_F(PeerFixture, ATreeOpenedWithTheKeysKeepsItsCurrentNode)
     EXPECT_EQ(view->currentItem()->text(0), "second's child");
 }
 
+// A click on a node fires the tree's OnClick, also on the node already selected, where
+// the selection (and so OnChange) stays as it was.
+TEST_F(PeerFixture, AClickOnATreeNodeFiresOnClickAlsoOnTheSelectedOne)
+{
+    auto* tree = add<TTreeView>();
+    tree->SetBounds(0, 0, 200, 120);
+    TTreeNode* first = tree->AddChild(nullptr, "first");
+    TTreeNode* second = tree->AddChild(nullptr, "second");
+    int clicks = 0, changes = 0;
+    tree->OnClick = [&](TObject*) { ++clicks; };
+    tree->OnChange = [&](TObject*, TTreeNode*) { ++changes; };
+    ShowWithPeers(form);
+    tree->SetSelected(first);
+    changes = 0;
+    auto* view = widgetOf<QTreeWidget>(tree);
+    ASSERT_NE(view, nullptr);
+    const auto clickOn = [&](int row) {
+        const QPoint p = view->visualItemRect(view->topLevelItem(row)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+        QApplication::processEvents();
+    };
+    clickOn(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 0) << "the selected node was clicked";
+    EXPECT_EQ(tree->Selected(), first);
+    clickOn(1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(tree->Selected(), second);
+}
+
 TEST_F(PeerFixture, HotTrackingTreeHighlightsTheNodeUnderTheMouse)
 {
     auto* tree = add<TTreeView>();

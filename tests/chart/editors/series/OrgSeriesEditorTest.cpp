@@ -66,9 +66,15 @@ TEST_F(OrgSeriesEditorTest, WithoutNodesOnlyPlusWorksAndAddsARoot)
     EXPECT_EQ(org_->SuperiorOf(0), -1);
     EXPECT_TRUE(org_->ManualData);
     EXPECT_EQ(editor->CurrentNode(), 0);
-    EXPECT_TRUE(editor->PageNodes->Visible());
     EXPECT_TRUE(editor->TreeNodes->Enabled());
     EXPECT_TRUE(editor->SBDelete->Enabled());
+    EXPECT_EQ(editor->Memo1->Text(), QStringLiteral("#0")) << "the new node's properties";
+    EXPECT_FALSE(editor->PageNodes->Visible()) << "the node pages wait for a click in the tree";
+
+    // A click on the node, the one already selected, shows them.
+    editor->TreeNodes->Click();
+    EXPECT_TRUE(editor->PageNodes->Visible());
+    EXPECT_EQ(editor->CurrentNode(), 0);
     EXPECT_EQ(editor->Memo1->Text(), QStringLiteral("#0"));
 }
 
