@@ -549,12 +549,14 @@ void TDuzToolsGallery::FormShow()
     // The class label is for designing the gallery, which never happens at run time.
     LabelClass->Hide();
     LabelClass->SetCaption(QString());
-    // Without demos the list alone fills the narrow window.
     const bool demos = bool(TheGalleryHook);
-    PanelRight->SetVisible(demos);
+    PanelRight->SetVisible(true);
     PanelDemos->SetVisible(demos);
     CBView3D->SetVisible(demos);
     if (!demos) {
+        // The description keeps a strip below the list, else it would cover the tabs.
+        PanelRight->SetAlign(alBottom);
+        PanelRight->SetHeight(MemoDesc->Height());
         TabControl1->SetAlign(alClient);
         SetWidth(300);
     }

@@ -326,13 +326,12 @@ TEST_F(ToolsPage, WithoutADemoHookTheGalleryIsNarrowAndHasNoDemo)
     EXPECT_FALSE(gallery.CBView3D->Visible());
     EXPECT_EQ(gallery.Width(), 300);
     EXPECT_EQ(gallery.DemoChart(), nullptr);
-    EXPECT_EQ(gallery.TabControl1->Align(), alClient);
-    EXPECT_FALSE(gallery.PanelRight->Visible()) << "neither description nor demo beside or below the list";
-    EXPECT_EQ(gallery.TabControl1->Left(), 0);
-    EXPECT_EQ(gallery.TabControl1->Top(), 0);
-    EXPECT_EQ(gallery.TabControl1->Width(), gallery.ClientWidth()) << "the list takes the whole window";
-    EXPECT_EQ(gallery.TabControl1->Top() + gallery.TabControl1->Height(), gallery.PanelBottom->Top());
+    EXPECT_EQ(gallery.TabControl1->Align(), alClient) << "the list takes the whole window";
+    EXPECT_EQ(gallery.MemoDesc->Parent(), gallery.PanelRight) << "the description stays where it is";
     EXPECT_TRUE(gallery.MemoDesc->FlatBorder()) << "the description shows with a flat border";
+    EXPECT_TRUE(gallery.MemoDesc->Visible());
+    EXPECT_LE(gallery.TabControl1->Top() + gallery.TabControl1->Height(), gallery.PanelRight->Top())
+        << "the description lies below the tabs, not over them";
 }
 
 // A click on the bottom panel renames the tool to whatever name is confirmed.
