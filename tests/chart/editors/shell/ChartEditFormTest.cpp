@@ -705,19 +705,27 @@ TEST_F(ChartEditForm, TheEditorComponentPassesItsSettingsAndForgetsAFreedChart)
     EXPECT_EQ(component.Chart(), nullptr);
 }
 
-// A dialog that fails while it shows still reports its closing, and the chart still ignores
-// the click that ended it.
+// A dialog that fails while it shows, or an OnShow that fails, still reports the closing,
+// the chart repaints again and still ignores the click that ended it.
 TEST_F(ChartEditForm, TheEditorComponentEndsTheSameWayWhenTheDialogFails)
 {
-    TChartEditor component;
-    component.SetChart(&chart_);
-    int closes = 0;
-    component.OnClose = [&](::TObject*) { ++closes; };
-    chart_.CancelMouse = false;
-    DriveModal([](::TForm*) { throw std::runtime_error("dialog failed"); });
-    EXPECT_THROW(component.Execute(), std::runtime_error);
-    EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(chart_.CancelMouse);
+    for (const bool failingOnShow : {false, true}) {
+        SCOPED_TRACE(failingOnShow ? "OnShow fails" : "the dialog fails");
+        TChartEditor component;
+        component.SetChart(&chart_);
+        component.AutoRepaint = false;
+        int closes = 0;
+        component.OnClose = [&](::TObject*) { ++closes; };
+        if (failingOnShow)
+            component.OnShow = [](::TObject*) { throw std::runtime_error("OnShow failed"); };
+        chart_.CancelMouse = false;
+        chart_.AutoRepaint = true;
+        DriveModal([](::TForm*) { throw std::runtime_error("dialog failed"); });
+        EXPECT_THROW(component.Execute(), std::runtime_error);
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(chart_.CancelMouse);
+        EXPECT_TRUE(chart_.AutoRepaint);
+    }
 }
 
 // The previewer component hands its options to the preview: what they leave out is off
