@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <memory>
 
 namespace duz {
 
@@ -81,8 +82,9 @@ void TDuzButton::SetEnabled(bool e)
 
 void TDuzButton::RunEditor(::TForm* Editor)
 {
-    const int result = Editor->ShowModal();
-    delete Editor;
+    std::unique_ptr<::TForm> editor(Editor);
+    const int result = editor->ShowModal();
+    editor.reset();
     if (result == mrOk) {
         RefreshSymbol();
         TDuzButton::Click();

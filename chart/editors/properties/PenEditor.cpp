@@ -394,10 +394,12 @@ void TPenDialog::FillStylesGallery()
         chart->OnCellDrawn = [](duz::TObject* Sender) {
             auto* cell = static_cast<TGalleryChart*>(Sender);
             TCanvas3D* canvas = cell->Canvas();
+            // Across the middle half of the cell, at the height of the chart's centre.
             const TRect r = cell->ChartRect;
             const int y = (r.Top + r.Bottom) / 2;
+            const int w = cell->Width();
             canvas->AssignVisiblePen(cell->BackWall()->Pen());
-            canvas->DoHorizLine(r.Left + r.Width() / 4, r.Right - r.Width() / 4, y);
+            canvas->DoHorizLine(w / 4, w - w / 4, y);
         };
         Styles->FinishAdd(std::move(chart), false);
     }
@@ -436,7 +438,7 @@ void TPenDialog::DrawStyleItem(::TControlCanvas* Canvas, int Index, const ::TRec
     TColor colour = ThePen ? TColor(ThePen->Color() & 0xFFFFFF) : clBlack;
     if (!ThePen || ThePen->Color() == clDuzColor)
         colour = clBlack;
-    const TColor back = (State & odSelected) ? TColor(0xD77800) : TColor(0xFFFFFF);
+    const TColor back = ::ColorToRGB((State & odSelected) ? clHighlight : CBStyle->Color());
     if (colour == back)
         colour = colour == 0xFFFFFF ? clBlack : clWhite;
     Canvas->Draw(Rect.Left + 2, Rect.Top + 6, styleSample(Index, colour, 28, 5));

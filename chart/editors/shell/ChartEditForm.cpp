@@ -9,6 +9,7 @@
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
 #include "chart/editors/shell/DataPages.h"
+#include "chart/editors/shell/DuzExportForm.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/pages/AxisPage.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
+#include "platform/ui/HelpContexts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/ScreenPoint.h"
@@ -88,6 +90,7 @@ TChartEditForm::TChartEditForm(::TComponent* AOwner) : TCustomChartEditForm(AOwn
     SetName(QStringLiteral("ChartEditForm"));
     SetBorderStyle(::bsSizeable);
     SetBorderIcons(biSystemMenu | biMaximize);
+    HelpContexts::Set(this, 726);
     const int ppi = Screen ? Screen->PixelsPerInch() : 96;
     // The caption-button height and the 18 it replaces cancel out on this platform. The
     // size was chosen for a dialog font whose letters are about a quarter narrower and whose
@@ -451,8 +454,14 @@ void TChartEditForm::SetChart(TCustomAxisPanel* AChart)
 
 void TChartEditForm::CheckHelpFile()
 {
-    // No help files ship with this program: the help path is empty, so no help icon.
-    SetBorderIcons(BorderIcons() & ~biHelp);
+    if (!HasOption(ceHelp)) {
+        HelpFile.clear();
+        return;
+    }
+    // No designer runs here: the help is always the end user's.
+    HelpFile = GetRegistryHelpPath(QStringLiteral("DuzUser.hlp"));
+    if (!HelpFile.isEmpty())
+        SetBorderIcons(BorderIcons() | biHelp);
 }
 
 void TChartEditForm::BroadCastShowEditor(::TTabSheet* Tab)

@@ -109,7 +109,9 @@ public:
     bool HasOption(TChartEditorOption o) const { return EditorOptions & (1u << o); }
     bool IsHidden(TChartEditorTab t) const { return TheHiddenTabs & (1u << t); }
 
+    // The help file of the Help option (empty: no help icon).
     void CheckHelpFile();
+    QString HelpFile;
     void BroadCastShowEditor(::TTabSheet* Tab);
     static bool ReadDefaultFont(::TFont& Font);
 

@@ -143,20 +143,24 @@ void TChartEditor::Execute()
         if (OnChangeSeriesOrder)
             OnChangeSeriesOrder(List, A, B);
     };
-    if (OnShow)
-        OnShow(editor.get());
     const bool repaint = chart->AutoRepaint;
-    if (!AutoRepaint)
-        chart->AutoRepaint = false;
+    bool repaintHeld = false;
     {
+        // OnClose hears of every ending, a failing OnShow's too.
         const ScopeExit closed([&] {
-            if (!AutoRepaint && FChart) {
+            if (repaintHeld && FChart) {
                 FChart->AutoRepaint = repaint;
                 FChart->Invalidate();
             }
             if (OnClose)
                 OnClose(editor.get());
         });
+        if (OnShow)
+            OnShow(editor.get());
+        if (!AutoRepaint) {
+            chart->AutoRepaint = false;
+            repaintHeld = true;
+        }
         DuzTranslateControl(editor.get());
         if (PixelsPerInch != 0 && PixelsPerInch != editor->PixelsPerInch()) {
             editor->ScaleBy(PixelsPerInch, editor->PixelsPerInch());

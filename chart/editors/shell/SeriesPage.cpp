@@ -432,7 +432,6 @@ void TFormDuzSeries::HideSeriesPage()
     ImageSeries->Hide();
     LabelSeriesClass->SetCaption(QString());
     PageSeries->Hide();
-    PaintBox1->Hide();
 }
 
 void TFormDuzSeries::CBSeriesChange()

@@ -1,5 +1,6 @@
 // The pen editor, driven headless: controls to pen, pen to controls, Cancel, the plain
 // pen, small dots and the pen button.
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzCanvas.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/EditorsFixture.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
+
+#include <stdexcept>
 
 namespace peneditortest {
 using namespace duz;
@@ -231,6 +234,68 @@ TEST_F(PenEditor, TheStyleGalleryFollowsTheComboBothWays)
     EXPECT_EQ(dialog->Styles->SelectedChart(), dialog->Styles->GetChart(1));
 }
 
+// Each style's mini chart draws its line across the middle half of the cell, at the height
+// of the chart rectangle's centre.
+TEST_F(PenEditor, AStyleCellDrawsItsLineAcrossTheMiddleHalfOfTheCell)
+{
+    auto dialog = Open(&pen_);
+    dialog->PageControl1->SelectPageByUser(dialog->TabStyle);
+    // Wide cells, where the chart's margins move the chart rectangle well inside the cell.
+    dialog->Styles->SetBounds(0, 0, 1210, 700);
+    dialog->Styles->ResizeCharts();
+    TGalleryChart* solid = dialog->Styles->GetChart(0);
+    ASSERT_NE(solid, nullptr);
+    std::unique_ptr<TBitmap> drawn(solid->DuzCreateBitmap(0xFFFFFF, solid->GetRectangle()));
+    ASSERT_TRUE(drawn);
+    const QImage image = drawn->Image();
+    const int w = solid->Width();
+    const int y = (solid->ChartRect.Top + solid->ChartRect.Bottom) / 2;
+    ASSERT_GT(w, 300);
+    ASSERT_GT(solid->ChartRect.Left, 10);
+    const auto dark = [&](int x) { return qGray(image.pixel(x, y)) < 80; };
+    ASSERT_TRUE(dark(w / 2));
+    int left = w / 2, right = w / 2;
+    while (left > 0 && dark(left - 1))
+        --left;
+    while (right + 1 < image.width() && dark(right + 1))
+        ++right;
+    EXPECT_NEAR(left, w / 4, 2);
+    EXPECT_NEAR(right, w - w / 4, 2);
+}
+
+// A line of the row's own colour is drawn white (black on white), so that it shows: the
+// highlight colour on the selected row, the combo's colour on the others.
+TEST_F(PenEditor, AStyleItemOfTheRowsColourStillShows)
+{
+    struct Case {
+        TColor pen, combo;
+        ::TOwnerDrawState state;
+        unsigned line;
+    };
+    const Case cases[] = {
+        {0x00C000, 0x00C000, 0, 0xFFFFFF},
+        {0xFFFFFF, 0xFFFFFF, 0, 0x000000},
+        {::ColorToRGB(clHighlight), 0xFFFFFF, odSelected, 0xFFFFFF},
+        {0x00C000, 0xFFFFFF, 0, 0x00C000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pen);
+        pen_.SetColor(c.pen);
+        auto dialog = Open(&pen_);
+        dialog->CBStyle->SetColor(c.combo);
+        ::TRecordingCanvas canvas;
+        dialog->CBStyle->OnDrawItem(dialog->CBStyle, &canvas, 0, ::Rect(0, 0, 160, 15), c.state);
+        bool line = false;
+        for (const auto& op : canvas.ops)
+            if (op.kind == ::TRecordingCanvas::Op::Picture && op.image) {
+                const QRgb middle = op.image->pixel(op.image->width() / 2, op.image->height() / 2);
+                EXPECT_EQ(unsigned(qRed(middle) | (qGreen(middle) << 8) | (qBlue(middle) << 16)), c.line);
+                line = true;
+            }
+        EXPECT_TRUE(line);
+    }
+}
+
 TEST_F(PenEditor, EmbeddedEditorsReportEachChange)
 {
     ::TForm host;
@@ -306,6 +371,18 @@ TEST_F(PenEditor, TheButtonOpensTheEditorAndKeepsTheChangesOnOk)
     button.Click();
     EXPECT_EQ(pen.Width(), 5);
     EXPECT_EQ(clicks, 1) << "a cancelled editor does not run the button's OnClick";
+}
+
+// The button's editor goes also when showing it fails.
+TEST_F(PenEditor, TheButtonFreesItsEditorWhenTheDialogFails)
+{
+    TButtonPen button;
+    TDuzPen pen;
+    button.LinkPen(&pen);
+    const int forms = Screen->FormCount();
+    DriveModal([](TForm*) { throw std::runtime_error("dialog failed"); });
+    EXPECT_THROW(button.Click(), std::runtime_error);
+    EXPECT_EQ(Screen->FormCount(), forms);
 }
 
 TEST_F(PenEditor, AStyleItemShowsItsLineThenItsName)

@@ -27,6 +27,8 @@
 #include "platform/ui/ComControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/HelpContexts.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/StdControls.h"
@@ -121,6 +123,31 @@ TEST_F(ChartEditForm, OnlyTabsWithARegisteredFormShow)
     EXPECT_EQ(editor->SubPage->ActivePage(), editor->TabSeriesList);
     EXPECT_EQ(editor->LBSeries->Items()->Count(), 3);
     EXPECT_EQ(editor->LBSeries->ItemIndex(), 0) << "the first series is selected";
+}
+
+// The dialog's help: its own topic, and the help icon only with the Help option and a help
+// folder named in the registry.
+TEST_F(ChartEditForm, TheHelpIconNeedsTheHelpOptionAndAHelpFolder)
+{
+    const auto editor = [this](bool help, bool folder) {
+        TRegistry reg;
+        if (folder && reg.OpenKey(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\Help"), true))
+            reg.WriteString(QStringLiteral("DuzUser.hlp"), QStringLiteral("/opt/help"));
+        std::unique_ptr<TChartEditForm> e(new TChartEditForm(nullptr));
+        e->SetChart(&chart_);
+        if (!help)
+            e->EditorOptions &= ~(1u << ceHelp);
+        e->CheckHelpFile();
+        return e;
+    };
+    EXPECT_EQ(HelpContexts::Of(editor(true, false).get()), 726);
+    EXPECT_FALSE(editor(true, false)->BorderIcons() & biHelp) << "no help folder";
+    EXPECT_TRUE(editor(true, false)->HelpFile.isEmpty());
+    EXPECT_FALSE(editor(false, true)->BorderIcons() & biHelp) << "without the Help option";
+    EXPECT_TRUE(editor(false, true)->HelpFile.isEmpty());
+    const auto helped = editor(true, true);
+    EXPECT_TRUE(helped->BorderIcons() & biHelp);
+    EXPECT_EQ(helped->HelpFile, QStringLiteral("/opt/help/DuzUser.hlp"));
 }
 
 TEST_F(ChartEditForm, AStartPageThatIsHiddenOpensTheNextVisibleOne)
@@ -678,19 +705,27 @@ TEST_F(ChartEditForm, TheEditorComponentPassesItsSettingsAndForgetsAFreedChart)
     EXPECT_EQ(component.Chart(), nullptr);
 }
 
-// A dialog that fails while it shows still reports its closing, and the chart still ignores
-// the click that ended it.
+// A dialog that fails while it shows, or an OnShow that fails, still reports the closing,
+// the chart repaints again and still ignores the click that ended it.
 TEST_F(ChartEditForm, TheEditorComponentEndsTheSameWayWhenTheDialogFails)
 {
-    TChartEditor component;
-    component.SetChart(&chart_);
-    int closes = 0;
-    component.OnClose = [&](::TObject*) { ++closes; };
-    chart_.CancelMouse = false;
-    DriveModal([](::TForm*) { throw std::runtime_error("dialog failed"); });
-    EXPECT_THROW(component.Execute(), std::runtime_error);
-    EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(chart_.CancelMouse);
+    for (const bool failingOnShow : {false, true}) {
+        SCOPED_TRACE(failingOnShow ? "OnShow fails" : "the dialog fails");
+        TChartEditor component;
+        component.SetChart(&chart_);
+        component.AutoRepaint = false;
+        int closes = 0;
+        component.OnClose = [&](::TObject*) { ++closes; };
+        if (failingOnShow)
+            component.OnShow = [](::TObject*) { throw std::runtime_error("OnShow failed"); };
+        chart_.CancelMouse = false;
+        chart_.AutoRepaint = true;
+        DriveModal([](::TForm*) { throw std::runtime_error("dialog failed"); });
+        EXPECT_THROW(component.Execute(), std::runtime_error);
+        EXPECT_EQ(closes, 1);
+        EXPECT_TRUE(chart_.CancelMouse);
+        EXPECT_TRUE(chart_.AutoRepaint);
+    }
 }
 
 // The previewer component hands its options to the preview: what they leave out is off

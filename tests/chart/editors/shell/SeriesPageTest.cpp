@@ -484,13 +484,19 @@ TEST_F(SeriesPage, SeriesSourceListsOtherSeriesAndApplies)
     EXPECT_EQ(line_->DataSource(), nullptr);
 }
 
+// Without a series the page hides its picture and tabs and clears its label; the colour
+// swatch is left as it was.
 TEST_F(SeriesPage, RemovingTheEditedSeriesEmptiesThePage)
 {
     auto page = Open(bar_);
+    ASSERT_TRUE(page->PaintBox1->Visible());
     delete bar_;
     bar_ = nullptr;
     EXPECT_EQ(page->TheSeries, nullptr);
     EXPECT_FALSE(page->PageSeries->Visible());
+    EXPECT_FALSE(page->ImageSeries->Visible());
+    EXPECT_TRUE(page->LabelSeriesClass->Caption().isEmpty());
+    EXPECT_TRUE(page->PaintBox1->Visible());
 }
 
 TEST_F(SeriesPage, APendingSourceEditorBlocksTabChangesAndAsksNothingWhenThePageGoes)
