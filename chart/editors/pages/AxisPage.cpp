@@ -957,8 +957,6 @@ void TFormDuzAxis::ChangeMinMaxClick(bool IsMax)
                       (chart ? chart->AxisTitleOrName(TheAxis) : QString()));
     dialog.IsDateTime = IsDateTime();
     dialog.MaxMin = IsMax ? TheAxis->Maximum() : TheAxis->Minimum();
-    // Shown as a dialog of its own, centred on the editor it was opened from.
-    PositionToCenter(&dialog);
     DuzTranslateControl(&dialog);
     if (dialog.ShowModal() != mrOk)
         return;
