@@ -605,8 +605,17 @@ TEST_F(SelectList, MovingKeepsOrderAndObjectsAndTellsTheChange)
     EXPECT_EQ(form_.ToList->ItemIndex(), 1);
     EXPECT_TRUE(form_.BMoveUP->Enabled());
 
+    // Moving the current row leaves the other chosen rows chosen.
+    form_.ToList->SetSelected(2, true);
+    form_.BMoveUP->Click();
+    EXPECT_EQ(Rows(form_.ToList), (QStringList{"a", "c", "d"}));
+    EXPECT_EQ(form_.ToList->ItemIndex(), 0);
+    EXPECT_TRUE(form_.ToList->Selected(0));
+    EXPECT_TRUE(form_.ToList->Selected(2)) << "d stays chosen";
+    EXPECT_EQ(changes, 3);
+
     form_.BLeftAll->Click();
-    EXPECT_EQ(Rows(form_.FromList), (QStringList{"b", "c", "a", "d"}));
+    EXPECT_EQ(Rows(form_.FromList), (QStringList{"b", "a", "c", "d"}));
     EXPECT_FALSE(form_.BLeftOne->Enabled());
     EXPECT_FALSE(form_.BMoveDown->Enabled());
 }
