@@ -83,6 +83,16 @@ void showChartTabs(TChartEditForm* Editor, bool Shown)
     }
 }
 
+// An axis or title node shows only the page's own tabs: the list of axes and the titles
+// combo would choose another object than the node's. Any other node shows the pages whole.
+void showPagePickers(TChartEditForm* Editor, bool Shown)
+{
+    if (auto* axis = FormOn<TFormDuzAxis>(Editor->TabAxis))
+        axis->PanelLeft->SetVisible(Shown);
+    if (auto* titles = FormOn<TFormDuzTitle>(Editor->TabTitle))
+        titles->PanelTop->SetVisible(Shown);
+}
+
 // Shows a sub-page of the Chart tab, making its page when needed.
 ::TForm* showSubPage(TChartEditForm* Editor, ::TTabSheet* Sheet)
 {
@@ -299,6 +309,13 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         ~Reset() { selecting() = false; }
     } reset;
     void* data = Node->Data();
+    duz::TObject* object = objectOf(Editor, Node);
+    // Applied once the node's page exists (it may be made below).
+    struct Pickers {
+        TChartEditForm* Editor;
+        bool Shown;
+        ~Pickers() { showPagePickers(Editor, Shown); }
+    } pickers{Editor, !dynamic_cast<TChartAxis*>(object) && !dynamic_cast<TChartTitle*>(object)};
     if (data == Editor->SubPage) {
         showChartTabs(Editor, true);
         Editor->MainPage->SetActivePage(Editor->TabChart);
@@ -339,7 +356,6 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
         }
         return;
     }
-    duz::TObject* object = objectOf(Editor, Node);
     if (auto* group = dynamic_cast<TDuzCustomAnimation*>(object)) {
         // Only the group's editor, the list of groups hidden.
         if (auto* page = dynamic_cast<TFormDuzAnimations*>(showMainPage(Editor, Editor->TabAnimations))) {
@@ -365,13 +381,11 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
             if (!allow)
                 return;
         }
+        // The Series sheet shows the series also when its tab is hidden: the node chose it.
+        showChartTabs(Editor, false);
         Editor->LBSeries->SetSelectedSeries(series);
-        if (Editor->TabSeries->TabVisible()) {
-            Editor->MainPage->SetActivePage(Editor->TabSeries);
-            Editor->SetTabSeries();
-        } else {
-            showSubPage(Editor, Editor->TabSeriesList);
-        }
+        Editor->MainPage->SetActivePage(Editor->TabSeries);
+        Editor->SetTabSeries();
     } else if (auto* axis = dynamic_cast<TChartAxis*>(object)) {
         Editor->TheAxis = axis;
         if (auto* page = dynamic_cast<TFormDuzAxis*>(showSubPage(Editor, Editor->TabAxis))) {

@@ -99,7 +99,6 @@ void TSelectListForm::BMoveClick(int Direction)
     if (current < 0 || other < 0 || other >= ToList->Items()->Count())
         return;
     ToList->Items()->Exchange(current, other);
-    ToList->ClearSelection();
     ToList->SetItemIndex(other);
     if (ToList->CanFocus())
         ToList->SetFocus();

@@ -541,12 +541,12 @@ void TFormDuzAxis::FormShow()
         return;
     TCustomAxisPanel* chart = TheAxis->ParentChart();
     DuzAddAxes(chart, LBAxes->Items(), true);
-    TChartAxis* main = MainAxis();
+    // A sub-axis is in no list of the chart's axes: no row is chosen for it.
     const TChartAxis* builtIn[] = {chart->LeftAxis(), chart->RightAxis(), chart->TopAxis(),
                                    chart->BottomAxis(), chart->DepthAxis(), chart->DepthTopAxis()};
-    int row = chart->Axes().IndexOf(main);
+    int row = chart->Axes().IndexOf(TheAxis);
     for (int i = 0; i < 6; ++i)
-        if (builtIn[i] == main)
+        if (builtIn[i] == TheAxis)
             row = i;
     LBAxes->SetItemIndex(row);
     FillSubAxes();
@@ -957,8 +957,6 @@ void TFormDuzAxis::ChangeMinMaxClick(bool IsMax)
                       (chart ? chart->AxisTitleOrName(TheAxis) : QString()));
     dialog.IsDateTime = IsDateTime();
     dialog.MaxMin = IsMax ? TheAxis->Maximum() : TheAxis->Minimum();
-    // Shown as a dialog of its own, centred on the editor it was opened from.
-    PositionToCenter(&dialog);
     DuzTranslateControl(&dialog);
     if (dialog.ShowModal() != mrOk)
         return;

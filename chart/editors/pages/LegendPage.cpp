@@ -421,6 +421,9 @@ void TFormDuzLegend::FormShow()
             ISymbolEditor = TSymbolEditor::InsertForm(FLegend->Symbol(), PanelSymbol);
         else
             ISymbolEditor->RefreshSymbol(FLegend->Symbol());
+        // The custom items are no part of a chart being designed.
+        TCustomDuzPanel* chart = FLegend->ParentChart();
+        TabItems->SetTabVisible(!chart || !(chart->ComponentState() & csDesigning));
         CBCusWid->SetChecked(!FLegend->ColumnWidthAuto);
         if (IDuzObject)
             IDuzObject->RefreshControls(FLegend);

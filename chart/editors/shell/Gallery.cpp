@@ -124,7 +124,7 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
     CBPalette->SetStyle(csDropDownList);
     CBPalette->SetDropDownCount(25);
     QStringList palettes;
-    ColorPalettes().AddTo(palettes, true);
+    ColorPalettes().AddTo(palettes, false);
     CBPalette->Items()->AddStrings(palettes);
     CBPalette->OnChange = [this](::TObject*) { ApplyPalette(); };
     ESearch = MakeCtl<::TEdit>(this, P1, "ESearch", 258, 7, 108, 21);
@@ -383,7 +383,7 @@ void TDuzGallery::ApplyPalette()
     if (index < 0)
         return;
     auto apply = [this, index](TCustomChart* chart) {
-        chart->SetColorPaletteIndex(index - 1);
+        chart->SetColorPaletteIndex(index);
         if (chart->SeriesCount() > 0)
             chart->Series(0)->GalleryChanged3D(CB3D->Checked());
     };
@@ -684,7 +684,6 @@ TDuzGallery* TDuzGallery::AddFunctionGallery(::TComponent* AOwner, TCustomChart*
     auto* gallery = new TDuzGallery(AOwner);
     gallery->BCancel->Hide();
     gallery->BOK->SetCaption(DuzMsg_Apply);
-    gallery->BOK->SetModalResult(0);
     gallery->TabSeries->SetTabVisible(false);
     gallery->TabTemplates->SetTabVisible(false);
     gallery->TabTypes->SetActivePage(gallery->TabFunctions);
@@ -721,10 +720,13 @@ bool GetChartGalleryClass(::TComponent* AOwner, TChartSeries* ASeries, bool Show
     if (!ASeries)
         gallery.ITargetChart = dynamic_cast<TCustomChart*>(AChart);
     gallery.ChartGalleryPanel1->CheckSeries = CheckSeries;
-    gallery.CBPalette->SetItemIndex(Choice.PaletteIndex + 1);
+    gallery.CBPalette->SetItemIndex(Choice.PaletteIndex >= 0 ? Choice.PaletteIndex : -1);
     if (gallery.ShowModal() != mrOk)
         return false;
-    Choice.PaletteIndex = gallery.CBPalette->ItemIndex() - 1;
+    // No row chosen keeps the chart's own or emptied palette (-2, -1): taking -1 for it
+    // would throw a custom palette away.
+    if (gallery.CBPalette->ItemIndex() >= 0)
+        Choice.PaletteIndex = gallery.CBPalette->ItemIndex();
     const bool chosen = gallery.GetSeriesClass(Choice);
     if (chosen)
         Choice.View3D = gallery.CB3D->Checked();

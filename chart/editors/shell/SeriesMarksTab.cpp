@@ -85,9 +85,10 @@ void TFormDuzSeries::MakeMarks()
     CBSeriesTransp = check(s, "CBSeriesTransp", 220, 86, "&Use Series Transparency");
     CBTransparent = check(s, "CBTransparent", 220, 108, "Tr&ansparent");
 
+    // These write also while the page fills itself: the value shown is the marks' own.
     auto marks = [this](auto Apply) {
         return [this, Apply](::TObject*) {
-            if (TSeriesMarks* m = Marks(); m && !CreatingForm && !ChangingPage)
+            if (TSeriesMarks* m = Marks())
                 Apply(m);
         };
     };
@@ -164,7 +165,7 @@ void TFormDuzSeries::MakeMarks()
             ->SetTextAlign(aligns[CBTextAlign->ItemIndex()]);
     };
     CBMarkChildVisible->OnClick = [this](::TObject*) {
-        if (TCustomTextShape* shape = SelectedChildMark(); shape && !CreatingForm)
+        if (TCustomTextShape* shape = SelectedChildMark())
             shape->SetVisible(CBMarkChildVisible->Checked());
     };
 

@@ -238,6 +238,60 @@ TEST_F(EditorTree, AnAxisNodeSelectsItsRowOnTheAxisPage)
     EXPECT_EQ(page->LBSubAxis->ItemIndex(), 0);
 }
 
+// An axis or title node shows the page's own tabs alone: the list of axes and the titles
+// combo would pick another object than the node's. The page's own node shows it whole.
+TEST_F(EditorTree, AnAxisOrTitleNodeHidesThePagesOwnPicker)
+{
+    AddSeries(1);
+    auto editor = Open();
+    ::TTreeNode* chartNode = Root(editor->Tree, QStringLiteral("Chart"));
+    ::TTreeNode* axisNode = Child(chartNode, QStringLiteral("Axis"));
+    ::TTreeNode* titlesNode = Child(chartNode, QStringLiteral("Titles"));
+    ASSERT_NE(axisNode, nullptr);
+    ASSERT_NE(titlesNode, nullptr);
+
+    editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Top Axis")));
+    auto* axisPage = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(axisPage, nullptr);
+    EXPECT_FALSE(axisPage->PanelLeft->Visible()) << "no list of axes beside an axis node";
+    EXPECT_TRUE(axisPage->PageAxis->Visible());
+    EXPECT_EQ(axisPage->LBAxes->ItemIndex(), 2) << "the hidden list still follows the node";
+    editor->Tree->SetSelected(axisNode);
+    EXPECT_TRUE(axisPage->PanelLeft->Visible()) << "the Axis node shows the page whole";
+
+    editor->Tree->SetSelected(titlesNode->Item(1));
+    auto* titlePage = dynamic_cast<TFormDuzTitle*>(editor->TabTitle->Controls(0));
+    ASSERT_NE(titlePage, nullptr);
+    EXPECT_FALSE(titlePage->PanelTop->Visible()) << "no titles combo beside a title node";
+    EXPECT_EQ(titlePage->TheTitle, chart_.SubTitle());
+    editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Left Axis")));
+    EXPECT_FALSE(axisPage->PanelLeft->Visible());
+    editor->Tree->SetSelected(Root(editor->Tree, QStringLiteral("Chart")));
+    EXPECT_TRUE(axisPage->PanelLeft->Visible()) << "the Chart node shows the sub-pages whole";
+    EXPECT_TRUE(titlePage->PanelTop->Visible());
+}
+
+// With the Series tab hidden by the caller a series node still opens the Series sheet on
+// that series.
+TEST_F(EditorTree, ASeriesNodeOpensTheSeriesSheetAlsoWithItsTabHidden)
+{
+    AddSeries(2);
+    std::unique_ptr<TChartEditForm> editor(GetChartEditClass(nullptr, &chart_));
+    editor->TreeMode = true;
+    editor->RememberPosition = editor->RememberSize = false;
+    editor->TheHiddenTabs = 1u << cetAllSeries;
+    editor->Show();
+    ASSERT_FALSE(editor->TabSeries->TabVisible());
+    ::TTreeNode* series = Root(editor->Tree, QStringLiteral("Series"));
+    ASSERT_NE(series, nullptr);
+    editor->Tree->SetSelected(series->Item(1));
+    EXPECT_EQ(editor->MainPage->ActivePage(), editor->TabSeries);
+    auto* page = dynamic_cast<TFormDuzSeries*>(editor->TheFormSeries);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->TheSeries, chart_.Series(1));
+    EXPECT_EQ(editor->LBSeries->SelectedSeries(), chart_.Series(1));
+}
+
 TEST_F(EditorTree, ThePopupAddsAndDeletesSubAxes)
 {
     AddSeries(1);

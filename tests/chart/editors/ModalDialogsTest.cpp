@@ -226,21 +226,20 @@ TEST_F(ModalDialogs, TheAxisRangeDialogsKeepBadInputOpenAndLeaveTheValueOnCancel
     EXPECT_EQ(answers_.messages().front().text,
               QStringLiteral("Incorrect value. Reason: 'abc' is not a valid floating point value"));
 
-    // Good text closes the dialog and is taken; the limit dialog sits over the editor.
-    QRect placed;
+    // Good text closes the dialog and is taken. The limit dialog opens where it was designed:
+    // the page does not move it over the editor, as the increment dialog is.
+    const TAxisMaxMin designed(nullptr);
+    QPoint placed;
     Run([&] { Press(page->BAxisMin); }, {[&] {
             auto* d = Showing<TAxisMaxMin>();
             ASSERT_NE(d, nullptr);
-            // The frame is what is centred.
-            const TFrameMargins& m = d->FrameMargins();
-            placed = QRect(d->Left(), d->Top(), d->Width() + m.Left + m.Right, d->Height() + m.Top + m.Bottom);
+            placed = QPoint(d->Left(), d->Top());
             Type(d->EMaximum, QStringLiteral("7"));
             Press(d->BitBtn1);
         }});
     EXPECT_EQ(axis->Minimum(), 7);
     EXPECT_FALSE(axis->AutomaticMinimum());
-    const QPoint centre = QRect(host.Left(), host.Top(), host.Width(), host.Height()).center();
-    EXPECT_LE((placed.center() - centre).manhattanLength(), 2) << "over the editor it was opened from";
+    EXPECT_EQ(placed, QPoint(designed.Left(), designed.Top()));
 }
 
 // The property editors change their object live: OK keeps the change, and Escape and the

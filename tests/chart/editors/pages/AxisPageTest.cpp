@@ -119,6 +119,18 @@ TEST_F(AxisPage, SubAxesAreAddedSelectedAndDeleted)
     EXPECT_EQ(page->TheAxis, chart_.LeftAxis()) << "back to the main axis";
 }
 
+// Shown on a sub-axis, the page chooses no row of the axes list: a sub-axis is none of
+// the chart's axes.
+TEST_F(AxisPage, ShownOnASubAxisNoAxisRowIsChosen)
+{
+    TChartAxis* sub = chart_.CustomAxes()->Add()->SubAxes()->Add();
+    auto page = Open(sub);
+    EXPECT_EQ(page->TheAxis, sub);
+    EXPECT_EQ(page->LBAxes->Items()->Count(), 7);
+    EXPECT_EQ(page->LBAxes->ItemIndex(), -1);
+    EXPECT_FALSE(page->BDelete->Enabled()) << "nothing to delete without a custom axis row";
+}
+
 TEST_F(AxisPage, ScalesAutomaticAndLimits)
 {
     TChartAxis* left = chart_.LeftAxis();

@@ -150,6 +150,18 @@ TEST_F(LegendPage, AddedItemsContinueTheSpacing)
     EXPECT_EQ(page->LBItems->ItemIndex(), 0);
 }
 
+// A chart being designed has no custom legend items: the Items tab shows only at run time.
+TEST_F(LegendPage, TheItemsTabIsHiddenWhileTheChartIsDesigned)
+{
+    for (const bool designing : {false, true}) {
+        chart_.SetDesigning(designing);
+        auto page = Open();
+        EXPECT_EQ(page->TabItems->TabVisible(), !designing) << (designing ? "designing" : "running");
+        EXPECT_TRUE(page->TabLines->TabVisible());
+    }
+    chart_.SetDesigning(false);
+}
+
 TEST_F(LegendPage, CancellingTheItemFontLeavesNoFont)
 {
     legend()->Items()[0]->SetText(QStringLiteral("one"));

@@ -1,5 +1,6 @@
 // The series gallery dialog (choosing a kind of series, changing one, templates, search,
 // the list style, its remembered size) and the two-list selection form.
+#include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartListBox.h"
@@ -11,6 +12,7 @@
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/DuzFunction.h"
+#include "chart/engine/Palettes.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
@@ -71,6 +73,40 @@ TEST_F(GalleryDialog, TheChosenKindIsAddedToTheChart)
     EXPECT_EQ(added->ParentChart(), &chart_);
     EXPECT_FALSE(chart_.View3D());
     EXPECT_EQ(sub, 0);
+}
+
+// The palette rows are the registered palettes themselves: row n is palette n, for the
+// cells at once and for the chart on OK. A chart with a palette of its own keeps it.
+TEST_F(GalleryDialog, ThePaletteRowIsThePaletteIndex)
+{
+    QStringList names;
+    ColorPalettes().AddTo(names, false);
+    ASSERT_GT(names.size(), 5);
+    chart_.SetColorPaletteIndex(3);
+    Answer([&](TDuzGallery* g) {
+        ASSERT_EQ(g->CBPalette->Items()->Count(), names.size());
+        EXPECT_EQ(g->CBPalette->Items()->Strings(0), names[0]);
+        EXPECT_EQ(g->CBPalette->ItemIndex(), 3);
+        g->CBPalette->SelectByUser(5);
+        ASSERT_GT(g->ChartGalleryPanel1->ChartCount(), 0);
+        EXPECT_EQ(g->ChartGalleryPanel1->GetChart(0)->ColorPaletteIndex(), 5);
+        g->ChartGalleryPanel1->SelectChart(CellOf(g->ChartGalleryPanel1, TBarSeries::StaticClassInfo()));
+        g->SetModalResult(mrOk);
+    });
+    int sub = 0;
+    ASSERT_NE(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
+    EXPECT_EQ(chart_.ColorPaletteIndex(), 5);
+
+    chart_.SetColorPaletteIndex(-2);
+    chart_.ColorPalette() = {0x123456, 0x654321};
+    Answer([&](TDuzGallery* g) {
+        EXPECT_EQ(g->CBPalette->ItemIndex(), -1);
+        g->ChartGalleryPanel1->SelectChart(CellOf(g->ChartGalleryPanel1, TBarSeries::StaticClassInfo()));
+        g->SetModalResult(mrOk);
+    });
+    ASSERT_NE(CreateNewSeriesGallery(nullptr, nullptr, &chart_, true, false, sub), nullptr);
+    EXPECT_EQ(chart_.ColorPaletteIndex(), -2);
+    EXPECT_EQ(chart_.ColorPalette(), (std::vector<TColor>{0x123456, 0x654321}));
 }
 
 TEST_F(GalleryDialog, CancelAddsNothing)
@@ -290,6 +326,26 @@ TEST_F(GalleryDialog, WithoutTheAverageNoFunctionIsChosenAtFirst)
     EXPECT_EQ(g.LBFuncs->Items()->IndexOf(DuzMsg_FunctionAverage), -1);
     EXPECT_EQ(g.LBFuncs->ItemIndex(), -1);
     EXPECT_EQ(g.ChartFunctions->SeriesCount(), 0);
+}
+
+// The function gallery of a chart: its one button applies the demonstration to the chart,
+// tells the caller and, as the dialog's OK, ends it.
+TEST_F(GalleryDialog, TheFunctionGalleryAppliesAndClosesOnItsOneButton)
+{
+    BasicFunctions registered;
+    bool told = false;
+    std::unique_ptr<TDuzGallery> g(TDuzGallery::AddFunctionGallery(nullptr, &chart_, [&] { told = true; }));
+    EXPECT_FALSE(g->BCancel->Visible());
+    EXPECT_EQ(g->BOK->Caption(), DuzMsg_Apply);
+    EXPECT_FALSE(g->TabSeries->TabVisible());
+    EXPECT_FALSE(g->TabTemplates->TabVisible());
+    g->Show();
+    ASSERT_GT(g->ChartFunctions->SeriesCount(), 0) << "a function is demonstrated";
+    g->BOK->Click();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(chart_.SeriesCount(), g->ChartFunctions->SeriesCount());
+    EXPECT_EQ(g->ModalResult(), mrOk);
+    g->Hide();
 }
 
 TEST_F(GalleryDialog, TheDemonstrationFollowsTheSamplesBar)
@@ -549,8 +605,17 @@ TEST_F(SelectList, MovingKeepsOrderAndObjectsAndTellsTheChange)
     EXPECT_EQ(form_.ToList->ItemIndex(), 1);
     EXPECT_TRUE(form_.BMoveUP->Enabled());
 
+    // Moving the current row leaves the other chosen rows chosen.
+    form_.ToList->SetSelected(2, true);
+    form_.BMoveUP->Click();
+    EXPECT_EQ(Rows(form_.ToList), (QStringList{"a", "c", "d"}));
+    EXPECT_EQ(form_.ToList->ItemIndex(), 0);
+    EXPECT_TRUE(form_.ToList->Selected(0));
+    EXPECT_TRUE(form_.ToList->Selected(2)) << "d stays chosen";
+    EXPECT_EQ(changes, 3);
+
     form_.BLeftAll->Click();
-    EXPECT_EQ(Rows(form_.FromList), (QStringList{"b", "c", "a", "d"}));
+    EXPECT_EQ(Rows(form_.FromList), (QStringList{"b", "a", "c", "d"}));
     EXPECT_FALSE(form_.BLeftOne->Enabled());
     EXPECT_FALSE(form_.BMoveDown->Enabled());
 }
