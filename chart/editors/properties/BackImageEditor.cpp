@@ -62,8 +62,6 @@ TBackImageEditor::TBackImageEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Bevel1 = MakeCtl<::TBevel>(this, TabOptions, "Bevel1", 8, 8, 104, 104);
     Image1 = MakeCtl<::TImage>(this, TabOptions, "Image1", 10, 10, 100, 100);
     Image1->SetStretch(true);
-    Image1->SetProportional(true);
-    Image1->SetCenter(true);
     BBrowse = MakeCtl<::TButton>(this, TabOptions, "BBrowse", 124, 8, 100, 25, DuzMsg_BrowseImage);
     BBrowse->OnClick = [this](::TObject*) { BBrowseClick(); };
     LabelSize = MakeCtl<::TLabel>(this, TabOptions, "LabelSize", 124, 42, 180, 13, QStringLiteral("0x0"));

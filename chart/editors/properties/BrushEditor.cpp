@@ -83,11 +83,9 @@ void GetInternalTexture(int Index, TPicture* Picture)
 
 QString DuzGetPictureFileName(::TComponent*)
 {
+    // Every picture kind a picture can load, metafiles among them.
     Dialogs::FileRequest request;
-    request.filter = QStringLiteral("All pictures (*.bmp;*.jpg;*.jpeg;*.png;*.ico)|*.bmp;*.jpg;*.jpeg;*.png;*.ico|"
-                                    "Bitmaps (*.bmp)|*.bmp|JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-                                    "Portable Network Graphics (*.png)|*.png|Icons (*.ico)|*.ico");
-    request.fileMustExist = true;
+    request.filter = GraphicFilter();
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     return answer.accepted ? answer.fileName : QString();
 }

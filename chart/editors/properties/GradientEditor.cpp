@@ -168,7 +168,8 @@ void TDuzGradientEditor::Init()
     TrackTransp->OnChange = [this](::TObject*) { TrackTranspChange(); };
     LColorTransp = MakeCtl<::TLabel>(this, TabColors, "LColorTransp", 292, 152, 40, 13, QStringLiteral("0 %"));
     BDeleteColor = MakeCtl<::TSpeedButton>(this, TabColors, "BDeleteColor", 334, 146, 22, 22, QStringLiteral("-"));
-    BDeleteColor->SetFont(::TFont{QStringLiteral("Tahoma"), 8, clRed, fsBold});
+    // The control layer's style bits, not the chart font's style numbers.
+    BDeleteColor->SetFont(::TFont{QStringLiteral("Tahoma"), 8, clRed, ::fsBold});
     BDeleteColor->OnClick = [this](::TObject*) { BDeleteColorClick(); };
     BColor->SetTag(-1);
 

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/Metafile.h"
 #include "chart/editors/properties/BrushEditor.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/forms/GalleryPanel.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <QFile>
 #include <QImage>
 
 namespace brusheditortest {
@@ -180,6 +182,40 @@ TEST_F(BrushEditor, APictureFileOfAnotherKindIsKeptAsABitmapOfItsSize)
     answers_.fileAnswers = {{false, QString()}};
     dialog->Button1->Click();
     EXPECT_FALSE(brush_.HasGraphic()) << "a cancelled file dialog loads nothing";
+}
+
+// The open dialog lists every kind of picture a picture can load, metafiles among them,
+// and a metafile chosen there is kept as a bitmap of its size.
+TEST_F(BrushEditor, TheOpenDialogOffersMetafilesAndOneIsKeptAsABitmap)
+{
+    ASSERT_EQ(GraphicClassForExtension(QStringLiteral("wmf")), &TMetafile::StaticClassInfo());
+    QByteArray bytes = testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/huge_frame.wmf")));
+    bytes[10] = char(230);  // right and bottom of the frame, in the file's units
+    bytes[11] = 0;
+    bytes[12] = char(115);
+    bytes[13] = 0;
+    const QString file = home_.file(QStringLiteral("frame.wmf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    TPicture expected;
+    expected.LoadFromFile(file);
+    ASSERT_GT(expected.Graphic()->Width(), 0);
+
+    auto dialog = Open(&brush_);
+    answers_.fileAnswers = {{true, file}};
+    dialog->Button1->Click();
+    ASSERT_EQ(answers_.asked.size(), 1u);
+    const QString filter = answers_.asked[0].file.filter;
+    for (const char* mask : {"*.bmp", "*.jpg", "*.png", "*.ico", "*.emf", "*.wmf"})
+        EXPECT_TRUE(filter.contains(QLatin1String(mask))) << mask << " in " << filter.toStdString();
+
+    auto* bitmap = dynamic_cast<TBitmap*>(brush_.Image()->Graphic());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Width(), expected.Graphic()->Width());
+    EXPECT_EQ(bitmap->Height(), expected.Graphic()->Height());
 }
 
 TEST_F(BrushEditor, CancelRestoresTheBrushExactly)

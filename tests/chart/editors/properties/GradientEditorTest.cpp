@@ -168,6 +168,14 @@ TEST_F(GradientEditor, OfThreeStopsOnlyTheMiddleOneCanBeDeleted)
     EXPECT_EQ(gradient_.Colors()->Count(), 3);
 }
 
+TEST_F(GradientEditor, TheDeleteButtonIsABoldRedMinus)
+{
+    auto editor = Open(&gradient_);
+    EXPECT_EQ(editor->BDeleteColor->Caption(), QStringLiteral("-"));
+    EXPECT_EQ(editor->BDeleteColor->Font().Color, clRed);
+    EXPECT_EQ(editor->BDeleteColor->Font().Style, ::fsBold);
+}
+
 TEST_F(GradientEditor, StopsAreSelectedDraggedAndAddedOnTheStrip)
 {
     gradient_.SetVisible(true);

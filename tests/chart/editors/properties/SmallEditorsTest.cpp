@@ -148,6 +148,31 @@ TEST_F(BackImageEditor, TheTransparentBoxChangesThePictureOnce)
     EXPECT_EQ(changes, 1);
 }
 
+// On the screen the preview stretches the picture over its whole box, whatever its
+// proportions: a wide picture leaves no background above or below it.
+class BackImageEditorOnScreen : public editortest::PeersFixture {};
+
+TEST_F(BackImageEditorOnScreen, ThePreviewStretchesThePictureOverItsWholeBox)
+{
+    TBitmap wide(40, 10);
+    wide.Canvas()->Brush()->SetColor(clRed);
+    wide.Canvas()->FillRect(duz::TRect{0, 0, 40, 10});
+    TBackImage back;
+    back.SetGraphic(&wide);
+    TBackImageEditor editor;
+    editor.Image = &back;
+    editor.Show();
+    QWidget* widget = WidgetOf(editor.Image1);
+    ASSERT_TRUE(widget);
+    const QImage shot = widget->grab().toImage();
+    ASSERT_GT(shot.width(), 10);
+    ASSERT_GT(shot.height(), 10);
+    const int right = shot.width() - 3, bottom = shot.height() - 3;
+    for (const QPoint at : {QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom),
+                            QPoint(shot.width() / 2, shot.height() / 2)})
+        EXPECT_EQ(shot.pixel(at) & 0xFFFFFF, 0xFF0000u) << at.x() << ", " << at.y();
+}
+
 // A cursor file of one 16 x 16 picture with its hot spot at (3, 5).
 QByteArray CursorFile()
 {
