@@ -283,6 +283,10 @@ TEST_F(DonutTest, ADonutKeepsAHoleWhateverItCopies)
     EXPECT_EQ(d->DonutPercent(), 70);
     EXPECT_TRUE(PropertiesOf(d).contains("DonutPercent"));
     EXPECT_EQ(d->GetEditorClass(), QStringLiteral("TDonutSeriesEditor"));
+    // Without a source nothing is copied, but a donut without a hole gets one back.
+    d->SetDonutPercent(0);
+    d->AssignFormatting(nullptr);
+    EXPECT_EQ(d->DonutPercent(), 50);
 
     other->SetActive(false);
     pie->SetActive(false);
