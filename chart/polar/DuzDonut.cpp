@@ -20,8 +20,6 @@ TDonutSeries::TDonutSeries(TComponent* AOwner) : TPieSeries(AOwner)
 
 void TDonutSeries::AssignFormatting(const TChartSeries* Source)
 {
-    if (!Source)
-        return;
     if (auto* donut = dynamic_cast<const TDonutSeries*>(Source))
         SetDonutPercent(donut->DonutPercent());
     TPieSeries::AssignFormatting(Source);

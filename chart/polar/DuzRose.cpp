@@ -219,7 +219,7 @@ void TClockSeries::TimerExpired()
 {
     ITimer->SetEnabled(false);
     Repaint();
-    UpdateTimer();
+    ITimer->SetEnabled(Active());
 }
 
 void TClockSeries::CustomizeChart()
@@ -249,7 +249,7 @@ void TClockSeries::SetActive(bool Value)
         ResetAxes();
     else
         CustomizeChart();
-    UpdateTimer();
+    ITimer->SetEnabled(Active());
 }
 
 void TClockSeries::SetParentChart(TCustomDuzPanel* Value)

@@ -100,7 +100,7 @@ TEST_F(ClockTest, HandsPointAtTheTime)
     EXPECT_NE(hand, Pixel(*b, c->CircleXCenter() - c->XRadius() / 3, c->CircleYCenter()));
 }
 
-TEST_F(ClockTest, TheTimerRunsOnlyWhileActiveWithTheCurrentTime)
+TEST_F(ClockTest, TheTimerRunsWhileActiveAndACustomTimeStopsIt)
 {
     auto* c = Add<TClockSeries>();
     ::TTimer* timer = c->Timer();
@@ -119,6 +119,19 @@ TEST_F(ClockTest, TheTimerRunsOnlyWhileActiveWithTheCurrentTime)
     EXPECT_FALSE(timer->Enabled());
     c->SetActive(true);
     EXPECT_TRUE(timer->Enabled());
+
+    // Switching the series on starts the timer, a custom time or not, and each tick
+    // starts it again while the series is active.
+    c->SetTime(EncodeTime(10, 10, 0, 0));
+    EXPECT_FALSE(timer->Enabled());
+    c->SetActive(false);
+    c->SetActive(true);
+    EXPECT_TRUE(timer->Enabled());
+    EXPECT_TRUE(timer->Fire());
+    EXPECT_TRUE(timer->Enabled());
+    c->SetActive(false);
+    EXPECT_FALSE(timer->Enabled());
+    c->SetActive(true);
 
     // OnGetTime may change what is shown, not the time kept.
     c->SetTime(EncodeTime(10, 10, 0, 0));
@@ -283,6 +296,10 @@ TEST_F(DonutTest, ADonutKeepsAHoleWhateverItCopies)
     EXPECT_EQ(d->DonutPercent(), 70);
     EXPECT_TRUE(PropertiesOf(d).contains("DonutPercent"));
     EXPECT_EQ(d->GetEditorClass(), QStringLiteral("TDonutSeriesEditor"));
+    // Without a source nothing is copied, but a donut without a hole gets one back.
+    d->SetDonutPercent(0);
+    d->AssignFormatting(nullptr);
+    EXPECT_EQ(d->DonutPercent(), 50);
 
     other->SetActive(false);
     pie->SetActive(false);
