@@ -5,6 +5,7 @@
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/SeriesPointer.h"
 #include "platform/text/Format.h"
@@ -21,7 +22,10 @@ namespace duz {
     if (!AParent || !Create)
         return nullptr;
     auto* sheet = dynamic_cast<::TTabSheet*>(AParent);
-    ::TPageControl* pages = sheet ? sheet->PageControl() : nullptr;
+    // Only the series page takes extra tabs: an editor embedded in another editor's tab
+    // (a side of a double bar) keeps its extra editor to itself.
+    auto* seriesPage = sheet ? dynamic_cast<TFormDuzSeries*>(sheet->Owner()) : nullptr;
+    ::TPageControl* pages = seriesPage ? sheet->PageControl() : nullptr;
     if (!pages) {
         ::TForm* form = Create(AParent, Edited);
         if (form) {
@@ -31,7 +35,7 @@ namespace duz {
         return form;
     }
     // The series page owns its tabs and the forms on them.
-    ::TComponent* host = sheet->Owner() ? sheet->Owner() : pages;
+    ::TComponent* host = seriesPage;
     auto* page = new ::TTabSheet(host);
     page->SetPageControl(pages);
     if (Position >= 0)

@@ -1,11 +1,12 @@
-// A stand-in for the series page: a shown form with a page control whose "Format" tab
-// receives the series' own editor (by the name the series returns), so that the editors'
-// extra pages land beside it as on the real page.
+// The series page, shown, with the series' own editor (by the name the series returns)
+// put on its "Format" tab by hand, so that the editors' extra pages land beside it as in
+// the chart editor.
 #pragma once
 
 #include "chart/canvas/DuzEditors.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartSeries.h"
@@ -19,12 +20,11 @@ class SeriesEditorHost {
 public:
     SeriesEditorHost()
     {
-        host_ = std::make_unique<TForm>(nullptr);
+        host_ = std::make_unique<duz::TFormDuzSeries>(nullptr);
         host_->SetClientWidth(460);
-        host_->SetClientHeight(340);
-        Pages = duz::MakeCtl<TPageControl>(host_.get(), host_.get(), "PageSeries", 0, 0, 460, 340);
-        Pages->SetAlign(alClient);
-        Format = duz::MakeSheet(host_.get(), Pages, "TheTabSheet", "Format");
+        host_->SetClientHeight(380);
+        Pages = host_->PageSeries;
+        Format = host_->TheTabSheet;
         host_->Show();
     }
     // The series' editor embedded on the Format tab (nullptr when none is registered).
@@ -52,7 +52,7 @@ public:
     TTabSheet* Format = nullptr;
 
 private:
-    std::unique_ptr<TForm> host_;
+    std::unique_ptr<duz::TFormDuzSeries> host_;
 };
 
 // The editors registered, with a chart and a host for each test.

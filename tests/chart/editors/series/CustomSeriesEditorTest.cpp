@@ -138,9 +138,10 @@ TEST_F(CustomSeriesEditor, PointerPageLandsBesideTheEditorOnce)
     ASSERT_NE(point, nullptr);
     ASSERT_EQ(point->ControlCount(), 1);
     EXPECT_EQ(TagObject<TSeriesPointer>(static_cast<::TForm*>(point->Controls(0))), line->Pointer());
+    const int pages = host_.Pages->PageCount();
     editor->Hide();
     editor->Show();
-    EXPECT_EQ(host_.Pages->PageCount(), 2) << "added once";
+    EXPECT_EQ(host_.Pages->PageCount(), pages) << "added once";
     delete editor;
     EXPECT_EQ(host_.Page(QStringLiteral("Point")), nullptr) << "the page goes with the editor";
     if (saved)

@@ -93,15 +93,20 @@ TEST_F(DoubleHorizBarEditor, SideEditorsAndTheLeftChartsEditor)
         auto* barEditor = dynamic_cast<TBarSeriesEditor*>(tab->Controls(0));
         ASSERT_NE(barEditor, nullptr);
         EXPECT_EQ(barEditor->Bar, series);
+        // Its stack editor is made but shown nowhere: this tab is no series page.
+        ::TForm* stack = barEditor->FStackEditor.Form();
+        ASSERT_NE(stack, nullptr);
+        EXPECT_EQ(stack->Parent(), nullptr);
+        EXPECT_EQ(stack->Owner(), tab);
+        EXPECT_EQ(stack->Caption(), QStringLiteral("Stack"));
         editor->PageControl1->SelectPageByUser(editor->TabOptions);
         editor->PageControl1->SelectPageByUser(tab);
         EXPECT_EQ(tab->ControlCount(), 1) << "made on the first visit only";
         EXPECT_EQ(tab->Controls(0), barEditor);
     }
-    QStringList shown = captions(editor->PageControl1);
-    shown.removeAll(QStringLiteral("Stack"));  // where the series page puts the bar editors' own pages
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Options"), QStringLiteral("Left"), QStringLiteral("Right"),
-                                  QStringLiteral("Left Chart")}));
+    EXPECT_EQ(captions(editor->PageControl1), (QStringList{QStringLiteral("Options"), QStringLiteral("Left"),
+                                                           QStringLiteral("Right"), QStringLiteral("Left Chart")}));
+    EXPECT_EQ(host_.Page(QStringLiteral("Stack")), nullptr);
 
     editor->PageControl1->SelectPageByUser(editor->TabLeftChart);
     ASSERT_NE(editor->ChartEditorPanel1, nullptr);

@@ -4,6 +4,7 @@
 #include "chart/editors/shell/ChartDataPage.h"
 #include "chart/editors/shell/ChartGrid.h"
 #include "chart/editors/shell/FunctionEditors.h"
+#include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/SelectList.h"
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/EditorsFixture.h"
@@ -729,6 +730,19 @@ TEST_F(SeriesPage, AnEditorAddsItsPageAsTheLastTabOfTheSeriesPage)
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->Caption(), QStringLiteral("Point"));
     EXPECT_EQ(alone->Tag(), ObjectToTag(pointer));
+
+    // A tab of another form's page control is no series page either: no tab is added there.
+    ::TForm other(nullptr);
+    auto* otherPages = MakeCtl<::TPageControl>(&other, &other, "Pages", 0, 0, 200, 200);
+    ::TTabSheet* otherTab = MakeSheet(&other, otherPages, "TabLeft", "Left");
+    ::TForm* nested = TFormDuzSeries::InsertSeriesForm(otherTab, QStringLiteral("TSeriesPointerEditor"), pointer,
+                                                       QStringLiteral("Point"), 1);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(otherPages->PageCount(), 1);
+    EXPECT_EQ(nested->Parent(), nullptr);
+    EXPECT_EQ(nested->Owner(), otherTab);
+    EXPECT_EQ(nested->Caption(), QStringLiteral("Point"));
+    EXPECT_EQ(nested->Tag(), ObjectToTag(pointer));
 
     // A series as the object: the page edits the series' pointer with the series' own options.
     auto* bySeries = dynamic_cast<TSeriesPointerEditor*>(DuzInsertPointerForm(page->TabGeneral, line_, QStringLiteral("Series")));
