@@ -240,11 +240,11 @@ void TTreeMapSeries::DrawAllValues()
         // Font heights are stored negative.
         captions[std::size_t(i)] = -Item(i)->ActiveFormat()->Font()->Height();
     }
-    IRects = TreeMapLayout(tree, values, chart->ChartRect, Spacing()->Horizontal(), Spacing()->Vertical(), captions,
-                           FMapStyle);
+    const std::vector<TRect> rects = TreeMapLayout(tree, values, chart->ChartRect, Spacing()->Horizontal(),
+                                                   Spacing()->Vertical(), captions, FMapStyle);
     for (int i = 0; i < n; ++i) {
         TOrgItem* node = Item(i);
-        node->ShapeBounds = IRects[std::size_t(i)];
+        node->ShapeBounds = rects[std::size_t(i)];
         if (node->HasFormat())
             node->Format()->ShapeBounds = node->ShapeBounds;
     }

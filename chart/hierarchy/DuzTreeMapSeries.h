@@ -69,16 +69,12 @@ public:
     int NumSampleValues() const override { return 15; }
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
 
-    // The boxes of the last drawing, by value index.
-    const std::vector<TRect>& LastRects() const { return IRects; }
-
 private:
     void DrawLevel(const TOrgTree& Tree, const std::vector<int>& Children, int Level);
     TColor ColorOf(int ValueIndex, int Level) const;
     TTreeMapColorStyle FColorStyle = csByLevel;
     TTreeMapTiling FMapStyle = tmSlice;
     std::unique_ptr<TSeriesColorPalette> FPalette;
-    std::vector<TRect> IRects;
 };
 
 void RegisterDuzTreeMapSeriesUnit();

@@ -253,6 +253,7 @@ void TCustomErrorSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
     canvas->AssignVisiblePen(FErrorPen.get());
+    canvas->SetBackMode(cbmTransparent);
     const int d = (Rect.Bottom - Rect.Top) / 2;
     DrawWhisker((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2, d, d, Rect.Right - Rect.Left, false);
 }

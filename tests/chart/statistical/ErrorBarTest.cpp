@@ -165,7 +165,8 @@ TEST_F(ErrorBarTest, SampleValuesFollowTheOtherSeriesRange)
 }
 
 // The legend symbol is the whisker alone: the error pen, the back colour and brush style
-// left as the legend gives them.
+// left as the legend gives them; the whisker's gaps (a dashed pen) stay see-through there
+// as on the chart.
 TEST_F(ErrorBarTest, TheLegendSymbolTakesOnlyTheErrorPen)
 {
     for (const bool bars : {false, true}) {
@@ -181,6 +182,9 @@ TEST_F(ErrorBarTest, TheLegendSymbolTakesOnlyTheErrorPen)
         EXPECT_EQ(style, int(bsClear)) << bars;
         EXPECT_EQ(chart->Canvas()->Pen()->Color(), TColor(0x0000FF)) << bars;
         EXPECT_EQ(chart->Canvas()->Pen()->Width(), 3) << bars;
+        chart->Canvas()->SetBackMode(cbmOpaque);
+        s->DrawLegendShape(0, {0, 0, 20, 10});
+        EXPECT_EQ(chart->Canvas()->BackMode(), cbmTransparent) << bars;
     }
 }
 
