@@ -399,7 +399,7 @@ void TVolumePipeSeries::DrawAllValues()
     double total = 0;
     for (int i = 0; i < Count(); ++i)
         total += std::abs(YValues()->GetValue(i));
-    if (W > 0 && total > 0) {
+    if (W > 0) {
         double reached = 0;
         int previousX = 0, previousDy = 0;
         int z0 = StartZ, z1 = EndZ;
@@ -407,7 +407,8 @@ void TVolumePipeSeries::DrawAllValues()
             if (IsNull(i))
                 continue;
             reached += std::abs(YValues()->GetValue(i));
-            const int x = CalcSegment(reached / total, L, R, W, totalArea);
+            // Without a total every slice stays at the left wall.
+            const int x = total > 0 ? CalcSegment(reached / total, L, R, W, totalArea) : 0;
             const int dy = DuzRound(x / W * D);
             std::vector<TPoint> slice{{p0.X + x, p3.Y - dy},
                                       {p0.X + x, p0.Y + dy},

@@ -166,6 +166,21 @@ TEST_F(FunnelPipeTest, PipeHalvesHaveEqualAreas)
     EXPECT_EQ(s->Clicked((first[0].X + first[2].X) / 2, (first[0].Y + first[1].Y) / 2), 0);
 }
 
+// Values that add up to nothing still give each point its slice, of no width, at the
+// pipe's left wall.
+TEST_F(FunnelPipeTest, PipeOfZeroValuesKeepsItsSlicesAtTheLeftWall)
+{
+    auto* s = NewSeries<TVolumePipeSeries>();
+    s->Add(0);
+    s->Add(0);
+    Draw();
+    ASSERT_EQ(s->Slices.size(), 2u);
+    const int left = chart->ChartRect.Left + 2;
+    for (const auto& [index, slice] : s->Slices)
+        for (const TPoint& p : slice)
+            EXPECT_EQ(p.X, left) << index;
+}
+
 TEST_F(FunnelPipeTest, APipesColourAndGradientAreStoredUnderTheirOwnNames)
 {
     // A property name is written as its length byte and its text.
