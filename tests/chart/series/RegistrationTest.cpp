@@ -127,6 +127,11 @@ TEST(SeriesRegistration, FinancialAndStatisticsPagesAndTheirShutDowns)
 {
     charttest::EnsureChartEnvironment();
     RegisterDuzEngine();
+    // The pages' order is the units' start-up order: start them afresh, whatever unit an
+    // earlier test of this process shut down and started again on its own.
+    UnRegisterDuzOHLCUnit();
+    UnRegisterDuzCandleUnit();
+    UnRegisterDuzStatsUnit();
     RegisterDuzSeriesLibrary();
     TDuzSeriesTypes& types = CheckDuzSeriesTypes();
     auto page = [&](const QString& Page) {
