@@ -313,9 +313,9 @@ TRect TFullScreenTool::ScreenDesktopRect()
 
 void TFullScreenTool::SetActive(bool Value)
 {
-    const bool old = Active();
     TDuzCustomTool::SetActive(Value);
-    if (old == Value || !ParentPanel() || (ComponentState() & csDesigning))
+    // Not only on a change: a theme's tool hands over an Active that showed no window.
+    if (!ParentPanel() || (ComponentState() & csDesigning))
         return;
     if (Value)
         EnterFullScreen();

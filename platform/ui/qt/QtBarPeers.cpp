@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -78,9 +80,35 @@ private:
     TSpinEdit* spin_;
 };
 
+// A left click beside the thumb pages towards the click anywhere across the bar, as the
+// toolkit's track bar does; the styles page only on their thin groove line.
+class PagingSlider : public QSlider {
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && maximum() > minimum()) {
+            QStyleOptionSlider option;
+            initStyleOption(&option);
+            const QRect thumb = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+            const QPoint at = e->position().toPoint();
+            if (!thumb.contains(at)) {
+                const bool horizontal = orientation() == Qt::Horizontal;
+                // Further along the bar is a higher value across and a lower one down.
+                bool up = horizontal ? at.x() > thumb.center().x() : at.y() < thumb.center().y();
+                if (invertedAppearance())
+                    up = !up;
+                triggerAction(up ? SliderPageStepAdd : SliderPageStepSub);
+                e->accept();
+                return;
+            }
+        }
+        QSlider::mousePressEvent(e);
+    }
+};
+
 class TrackPeer : public SyncingPeer {
 public:
-    explicit TrackPeer(TTrackBar* t) : SyncingPeer(t, new QSlider, {TPeerProp::Value, TPeerProp::Style}), track_(t)
+    explicit TrackPeer(TTrackBar* t) : SyncingPeer(t, new PagingSlider, {TPeerProp::Value, TPeerProp::Style}), track_(t)
     {
         connect(w(), &QSlider::valueChanged, this, guarded([this](int v) {
             track_->SetPosition(v);

@@ -201,6 +201,38 @@ TEST_F(PieToolTest, FocusShowsOnTheSmoothingCanvas)
     }
 }
 
+// The focused slice is outlined with the tool's pen at its full width, over the pie's own
+// thinner pen, flat and in 3D.
+TEST_F(PieToolTest, FocusOutlineIsAsWideAsTheToolPen)
+{
+    for (const bool view3D : {false, true})
+        for (const int width : {1, 4, 7}) {
+            TearDown();
+            SetUp();
+            PlainWhiteChart();
+            chart->SetView3D(view3D);
+            chart->Set3DPercent(70);
+            TPieSeries* pie = Pie({30, 30, 40});
+            pie->Pen()->SetColor(8421504);
+            pie->Pen()->SetWidth(3);
+            auto* tool = AddTool<TPieTool>();
+            tool->Pen()->SetColor(0x0000FF);
+            tool->Pen()->SetWidth(width);
+            Paint();
+            const TPoint a = Inside(pie, 1);
+            Move(a.X, a.Y);
+            ASSERT_EQ(tool->Slice(), 1) << view3D;
+            // The widest run of outline pixels across the middle row: the slice's two edges.
+            int widest = 0, run = 0;
+            for (int x = 0; x < chart->Width(); ++x) {
+                run = (ScreenPixel(x, a.Y) & 0xFFFFFF) == 0x0000FF ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+            EXPECT_GE(widest, width) << "3D " << view3D << " width " << width;
+            EXPECT_LE(widest, width + 1) << "3D " << view3D << " width " << width;
+        }
+}
+
 // A copy takes the watched series (the inherited part) and nothing of the style.
 TEST_F(PieToolTest, CopyTakesTheSeriesOnly)
 {

@@ -3,6 +3,7 @@
 
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/View3DOptions.h"
+#include "chart/tools/ChartThemes.h"
 #include "platform/ui/ExtControls.h"
 
 namespace duz::toolstest {
@@ -208,6 +209,39 @@ TEST_F(ToolsTest, FullScreenEscapeRestoresParentBoundsAndAlignment)
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(control->BoundsRect(), bounds);
     EXPECT_EQ(chart->Width(), bounds.Width());
+    Application->ProcessMessages();
+
+    control->SetParent(nullptr);
+    delete form;
+}
+
+// A chart with a theme hands a new tool the theme's Active, so the full-screen tool can be
+// active before anything showed it: activating it must still show the window, and only one.
+TEST_F(ToolsTest, FullScreenAlreadyActiveStillEnters)
+{
+    auto* form = new ::TForm();
+    form->SetBounds(0, 0, 640, 480);
+    ::TCustomPaintControl* control = host->Control();
+    control->SetParent(form);
+    control->SetBounds(20, 30, 400, 300);
+    Screen->SetDesktopRect(::Rect(0, 0, 1600, 900));
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart.get(), -1);
+
+    auto* tool = AddTool<TFullScreenTool>();
+    ASSERT_TRUE(tool->Active()) << "the theme's tool is active";
+    ASSERT_EQ(tool->FullScreenForm(), nullptr);
+    tool->SetActive(true);
+    ::TForm* full = tool->FullScreenForm();
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(control->Parent(), full);
+    tool->SetActive(true);
+    EXPECT_EQ(tool->FullScreenForm(), full) << "a second activation keeps the one window";
+
+    tool->SetActive(false);
+    EXPECT_EQ(tool->FullScreenForm(), nullptr);
+    EXPECT_EQ(control->Parent(), form) << "the chart goes back to its own window";
+    tool->SetActive(false);
+    EXPECT_EQ(control->Parent(), form);
     Application->ProcessMessages();
 
     control->SetParent(nullptr);

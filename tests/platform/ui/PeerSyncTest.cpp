@@ -30,6 +30,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -937,6 +938,57 @@ TEST_F(PeerFixture, TrackBarKeysStepByTheLineAndPageSizes)
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(slider->value(), c.expected);
     }
+}
+
+// A click beside the thumb pages towards it anywhere across the bar, not only on the thin
+// line the style draws; a click on the thumb itself does not page.
+TEST_F(PeerFixture, TrackBarClickBesideTheThumbPages)
+{
+    auto* track = add<TTrackBar>();
+    track->SetBounds(0, 0, 270, 26);
+    track->SetMin(1);
+    track->SetMax(100);
+    track->SetPageSize(10);
+    ShowWithPeers(form);
+    auto* slider = widgetOf<QSlider>(track);
+    ASSERT_NE(slider, nullptr);
+    const auto click = [&](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(slider, &release);
+    };
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 1;
+    option.maximum = 100;
+    option.sliderPosition = option.sliderValue = 50;
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.subControls = QStyle::SC_All;
+    const struct {
+        int start, x, y, expected;
+    } cases[] = {
+        {50, 250, 13, 60}, {50, 250, 2, 60},   {50, 250, 23, 60},  // right of the thumb, at any height
+        {50, 10, 13, 40},  {50, 10, 23, 40},   {95, 262, 13, 100},  // left of it; kept within the range
+    };
+    for (const auto& c : cases) {
+        track->SetPosition(c.start);
+        int changes = 0;
+        track->OnChange = [&](TObject*) { ++changes; };
+        click({c.x, c.y});
+        EXPECT_EQ(track->Position(), c.expected) << "from " << c.start << " at " << c.x << "," << c.y;
+        EXPECT_EQ(changes, 1);
+    }
+    track->SetPosition(50);
+    const QRect thumb =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    click(thumb.center());
+    EXPECT_EQ(track->Position(), 50) << "a click on the thumb does not page";
+    track->OnChange = nullptr;
 }
 
 TEST_F(PeerFixture, SheetsMovedIntoAShownPageControlKeepTheirOrder)

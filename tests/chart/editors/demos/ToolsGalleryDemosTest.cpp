@@ -161,10 +161,14 @@ TEST_F(ToolDemos, TheDemosControlsDoWhatTheySay)
     EXPECT_EQ(chart->MarginBottom(), plain.Prepare(&TCursorTool::StaticClassInfo())->MarginBottom())
         << "the chart keeps its margin under the button";
     EXPECT_EQ(reinterpret_cast<TDuzCustomTool*>(button->Tag()), chart->Tools().Get(0));
+    auto* fullScreen = dynamic_cast<TFullScreenTool*>(chart->Tools().Get(0));
+    ASSERT_NE(fullScreen, nullptr);
     TToolDemos::FullScreen(button);
     EXPECT_EQ(chart->Title()->Text(), QStringLiteral("Press ESC key or Alt + F4 to reset"));
     EXPECT_FALSE(button->Visible()) << "the button hides itself";
-    chart->Tools().Get(0)->SetActive(false);
+    EXPECT_NE(fullScreen->FullScreenForm(), nullptr) << "the demo's chart is shown full screen";
+    fullScreen->SetActive(false);
+    EXPECT_EQ(fullScreen->FullScreenForm(), nullptr);
 
     TToolDemos rotation;
     TChart* rotating = rotation.Prepare(&TRotateTool::StaticClassInfo());
