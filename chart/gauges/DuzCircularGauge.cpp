@@ -459,7 +459,7 @@ void TCircularGauge::Assign(const TPersistent* Source)
 
 QStringList TCircularGauge::SubGalleryNames()
 {
-    return {DuzMsg_Light, DuzMsg_Flat, DuzMsg_ThemeFacts};
+    return {DuzMsg_Normal, DuzMsg_Light, DuzMsg_Flat, DuzMsg_ThemeFacts};
 }
 
 void TCircularGauge::SetSubGallery(TCircularGauge* Series, int Index)

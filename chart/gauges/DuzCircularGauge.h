@@ -92,6 +92,7 @@ public:
     void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     TChartAxis* Axis() const override;
 
+    // "Normal" first, then "Light", "Flat", "Facts": a caption's place is its variant index.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCircularGauge* Series, int Index);
     DUZ_SUB_GALLERY
