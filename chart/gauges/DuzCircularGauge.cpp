@@ -277,8 +277,9 @@ TCircularGauge::TCircularGauge(TComponent* AOwner)
     frame->MiddleBrush()->Gradient()->SetEndColor(0x828282);
     frame->InnerBrush()->Gradient()->SetStartColor(0x404040);
     frame->InnerBrush()->Gradient()->SetEndColor(0x808080);
+    // The palette was set before there were hands: the first hand keeps its own colours
+    // until a palette is chosen.
     Hands();
-    DoSetGaugePalette(BlackPalette);
 }
 
 TCircularGauge::~TCircularGauge()
