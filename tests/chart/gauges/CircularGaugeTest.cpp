@@ -4,7 +4,6 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"
 #include "chart/gauges/DuzNumericGauge.h"
