@@ -6,7 +6,6 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/PanelHost.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/gauges/DuzLinearGauge.h"
 #include "chart/gauges/DuzNumericGauge.h"

@@ -7,7 +7,6 @@
 #include "chart/points/DuzBezie.h"
 #include "chart/diagrams/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/analysis/DuzCount.h"
 #include "chart/statistical/DuzBoxPlot.h"
 #include "chart/analysis/DuzCumu.h"
@@ -95,7 +94,6 @@ const TExtraUnit ExtraUnits[] = {
     {RegisterDuzNumericGaugeUnit, UnRegisterDuzNumericGaugeUnit},
     {RegisterDuzLinearGaugeUnit, UnRegisterDuzLinearGaugeUnit},
     {RegisterDuzCircularGaugeUnit, UnRegisterDuzCircularGaugeUnit},
-    {RegisterDuzClockGaugeUnit, UnRegisterDuzClockGaugeUnit},
     {RegisterDuzKnobGaugeUnit, UnRegisterDuzKnobGaugeUnit},
     {RegisterDuzTagCloudUnit, UnRegisterDuzTagCloudUnit},
     {RegisterDuzCalendarUnit, UnRegisterDuzCalendarUnit},

@@ -1,11 +1,15 @@
 // The dial gauge: a round or elliptic face in a ring frame, a scale along an arc drawn
 // through the series' horizontal axis, value bands, any number of hands, a centre cap and
-// an end point. The clock built on it is DuzClockGauge.h.
+// an end point; and the analogue clock built on it.
 #pragma once
 
 #include "chart/gauges/DuzGaugeBase.h"
 
 #include <QStringList>
+
+#include <memory>
+
+class TTimer;
 
 namespace duz {
 
@@ -92,6 +96,7 @@ public:
     void DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition) override;
     TChartAxis* Axis() const override;
 
+    // "Normal" first, then "Light", "Flat", "Facts": a caption's place is its variant index.
     static QStringList SubGalleryNames();
     static void SetSubGallery(TCircularGauge* Series, int Index);
     DUZ_SUB_GALLERY
@@ -202,6 +207,54 @@ private:
     bool FFillToSemiCircle = true;
 };
 
+enum TClockGaugeStyle { cgsDecimal, cgsRoman };
+
+// An analogue clock: hours, minutes and seconds on a 12-hour dial, from the system clock
+// or a fixed time.
+class TClockGauge : public TCircularGauge {
+    DUZ_CLASS(TClockGauge)
+    DUZ_PUBLISH
+public:
+    explicit TClockGauge(TComponent* AOwner = nullptr);
+    ~TClockGauge() override;
+
+    void Loaded() override;
+    void SetActive(bool Value) override;
+    void SetParentChart(TCustomDuzPanel* Value) override;
+    QString GetLabel(double Value) const override;
+
+    bool CustomTime() const { return FCustomTime; }
+    void SetCustomTime(bool Value);
+    bool SnapToSeconds() const { return FSnap; }
+    void SetSnapToSeconds(bool Value);
+    TClockGaugeStyle Style() const { return FStyle; }
+    void SetStyle(TClockGaugeStyle Value);
+    // The time shown: the current one unless CustomTime.
+    double Time() const;
+    void SetTime(double Value);
+    // The three hands; a clock that holds fewer (read so from a file, or given so by code)
+    // answers nullptr for those it lacks.
+    TGaugeHand* Hours() { return HandAt(0); }
+    TGaugeHand* Minutes() { return HandAt(1); }
+    TGaugeHand* Seconds() { return HandAt(2); }
+    ::TTimer* Timer() const { return FTimer.get(); }
+    // Moves the hands to Time.
+    void TimerExpired();
+
+private:
+    TGaugeHand* HandAt(int Index);
+    void AddHands();
+
+    bool FCustomTime = false;
+    bool FSnap = true;
+    TClockGaugeStyle FStyle = cgsRoman;
+    mutable double FTime = 0;
+    std::unique_ptr<::TTimer> FTimer;
+};
+
+extern const TEnumType TClockGaugeStyleType;
+
+// Registers the circular gauge and the clock.
 void RegisterDuzCircularGaugeUnit();
 void UnRegisterDuzCircularGaugeUnit();
 

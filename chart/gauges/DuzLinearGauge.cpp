@@ -109,7 +109,7 @@ void TLinearGauge::PrepareForGallery()
 
 QStringList TLinearGauge::SubGalleryNames()
 {
-    return {DuzMsg_Vertical};
+    return {DuzMsg_Normal, DuzMsg_Vertical};
 }
 
 void TLinearGauge::SetSubGallery(TLinearGauge* Series, int Index)

@@ -23,6 +23,7 @@ public:
     void PrepareForGallery() override;
     TChartAxis* Axis() const override;
 
+    // "Normal", then "Vertical".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TLinearGauge* Series, int Index);
     DUZ_SUB_GALLERY

@@ -346,7 +346,7 @@ void TNumericGauge::PrepareForGallery()
 
 QStringList TNumericGauge::SubGalleryNames()
 {
-    return {DuzMsg_LEDGauge};
+    return {DuzMsg_Normal, DuzMsg_LEDGauge};
 }
 
 void TNumericGauge::SetSubGallery(TNumericGauge* Series, int Index)

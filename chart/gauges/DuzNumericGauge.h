@@ -89,6 +89,7 @@ public:
     int NumSampleValues() const override { return 1; }
     void PrepareForGallery() override;
 
+    // "Normal", then "LED".
     static QStringList SubGalleryNames();
     static void SetSubGallery(TNumericGauge* Series, int Index);
     DUZ_SUB_GALLERY

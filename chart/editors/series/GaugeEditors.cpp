@@ -19,7 +19,6 @@
 #include "chart/engine/Palettes.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"
 #include "chart/gauges/DuzNumericGauge.h"

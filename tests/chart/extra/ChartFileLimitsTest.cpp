@@ -9,7 +9,6 @@
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/polar/DuzPolar.h"
 #include "chart/gauges/GaugeFixture.h"

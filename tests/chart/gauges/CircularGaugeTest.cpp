@@ -1,9 +1,10 @@
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzGradient.h"
+#include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/DuzShape.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"
 #include "chart/gauges/DuzNumericGauge.h"
@@ -272,6 +273,26 @@ TEST_F(CircularGauge, ScaleOfNoExtentPutsHandsAtTheStart)
     EXPECT_TRUE(std::isfinite(g->CalcValue(5)));
 }
 
+// The palette is set before the dial has hands: a new dial's hand keeps the look a new
+// hand has, and a palette chosen later colours every hand.
+TEST_F(CircularGauge, HandsTakeOnlyAPaletteChosenLater)
+{
+    TGaugeHands loose;
+    TGaugeHand* fresh = loose.Add(0)->Format();
+    auto* g = Make<TCircularGauge>();
+    TGaugeHand* hand = g->Hand();
+    EXPECT_EQ(hand->Gradient()->StartColor(), fresh->Gradient()->StartColor());
+    EXPECT_EQ(hand->Gradient()->MidColor(), fresh->Gradient()->MidColor());
+    EXPECT_EQ(hand->Gradient()->EndColor(), fresh->Gradient()->EndColor());
+    EXPECT_EQ(hand->Pen()->Color(), fresh->Pen()->Color());
+
+    g->SetGaugePalette(LCDPalette);
+    EXPECT_EQ(hand->Pen()->Color(), LCDPalette[12]);
+    EXPECT_EQ(hand->Gradient()->EndColor(), LCDPalette[13]);
+    EXPECT_EQ(hand->Gradient()->MidColor(), LCDPalette[14]);
+    EXPECT_EQ(hand->Gradient()->StartColor(), LCDPalette[15]);
+}
+
 TEST_F(CircularGauge, NewMinimumRaisesTheValue)
 {
     auto* g = Make<TCircularGauge>();
@@ -450,6 +471,18 @@ TEST(CircularGaugeEmbedded, ChartGoesFirstWithTheGaugesInIt)
 }
 
 using ClockGauge = GaugeChartTest;
+
+// The clock's three hands differ only where the clock makes them differ.
+TEST_F(ClockGauge, HandsShareTheirColours)
+{
+    auto* c = Make<TClockGauge>();
+    for (TGaugeHand* h : {c->Minutes(), c->Seconds()}) {
+        EXPECT_EQ(h->Gradient()->StartColor(), c->Hours()->Gradient()->StartColor());
+        EXPECT_EQ(h->Gradient()->MidColor(), c->Hours()->Gradient()->MidColor());
+        EXPECT_EQ(h->Gradient()->EndColor(), c->Hours()->Gradient()->EndColor());
+        EXPECT_EQ(h->Pen()->Color(), c->Hours()->Pen()->Color());
+    }
+}
 
 TEST_F(ClockGauge, HalfPastThree)
 {

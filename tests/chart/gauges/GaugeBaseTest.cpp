@@ -2,7 +2,6 @@
 #include "chart/engine/DuzAnimate.h"
 #include "chart/engine/PropertyAnimations.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGaugeBase.h"
 #include "chart/gauges/DuzLinearGauge.h"
 #include "chart/series/Frames.h"

@@ -1,13 +1,15 @@
+#include "chart/canvas/DuzGradient.h"
 #include "chart/engine/ChartRegistry.h"
+#include "chart/engine/DuzShape.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/diagrams/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"
 #include "chart/gauges/DuzNumericGauge.h"
 #include "chart/diagrams/DuzTagCloud.h"
+#include "chart/series/Frames.h"
 #include "chart/gauges/GaugeFixture.h"
 #include "platform/text/Format.h"
 
@@ -130,6 +132,53 @@ TEST_F(GaugePictures, RegisteredOnTheirPages)
     EXPECT_EQ(types.Count(), count + 1) << "a second start-up appends the vertical style again";
 }
 
+// The gallery numbers its cells by the captions' places: "Normal" comes first, so each
+// variant's cell shows that variant.
+TEST_F(GaugePictures, GalleryCellsShowTheirVariants)
+{
+    const auto captions = [](const TClassInfo& Class) {
+        std::unique_ptr<TChartSeries> s(static_cast<TChartSeries*>(CreateObject(Class, nullptr)));
+        QStringList list;
+        s->CreateSubGallery([&](const QString& Caption) { list << Caption; });
+        return list;
+    };
+    const QStringList circular{DuzMsg_Normal, DuzMsg_Light, DuzMsg_Flat, DuzMsg_ThemeFacts};
+    EXPECT_EQ(captions(TNumericGauge::StaticClassInfo()), QStringList({DuzMsg_Normal, DuzMsg_LEDGauge}));
+    EXPECT_EQ(captions(TLinearGauge::StaticClassInfo()), QStringList({DuzMsg_Normal, DuzMsg_Vertical}));
+    EXPECT_EQ(captions(TCircularGauge::StaticClassInfo()), circular);
+    EXPECT_EQ(captions(TClockGauge::StaticClassInfo()), circular);
+    EXPECT_EQ(captions(TKnobGauge::StaticClassInfo()), circular);
+
+    const auto cell = [&](const TClassInfo& Class, const QString& Caption) {
+        chart->FreeAllSeries();
+        auto* s = static_cast<TChartSeries*>(CreateObject(Class, chart.get()));
+        s->SetParentChart(chart.get());
+        const int index = int(captions(Class).indexOf(Caption));
+        EXPECT_GE(index, 0) << Caption.toStdString();
+        s->SetSubGallery(index);
+        return s;
+    };
+    auto* led = static_cast<TNumericGauge*>(cell(TNumericGauge::StaticClassInfo(), DuzMsg_LEDGauge));
+    EXPECT_EQ(led->DigitalFont(), dfDot);
+    auto* plainNumeric = static_cast<TNumericGauge*>(cell(TNumericGauge::StaticClassInfo(), DuzMsg_Normal));
+    EXPECT_NE(plainNumeric->DigitalFont(), dfDot);
+    EXPECT_FALSE(static_cast<TLinearGauge*>(cell(TLinearGauge::StaticClassInfo(), DuzMsg_Vertical))->Horizontal());
+    EXPECT_TRUE(static_cast<TLinearGauge*>(cell(TLinearGauge::StaticClassInfo(), DuzMsg_Normal))->Horizontal());
+    for (const TClassInfo* c : {&TCircularGauge::StaticClassInfo(), &TClockGauge::StaticClassInfo()}) {
+        auto* plain = static_cast<TCircularGauge*>(cell(*c, DuzMsg_Normal));
+        EXPECT_FALSE(plain->Face()->Transparent()) << c->Name;
+        EXPECT_TRUE(plain->Frame()->Visible()) << c->Name;
+        auto* light = static_cast<TCircularGauge*>(cell(*c, DuzMsg_Light));
+        EXPECT_TRUE(light->Face()->Transparent()) << c->Name;
+        EXPECT_TRUE(light->Frame()->Visible()) << c->Name;
+        auto* flat = static_cast<TCircularGauge*>(cell(*c, DuzMsg_Flat));
+        EXPECT_FALSE(flat->Frame()->Visible()) << c->Name;
+        auto* facts = static_cast<TCircularGauge*>(cell(*c, DuzMsg_ThemeFacts));
+        EXPECT_TRUE(facts->Frame()->Visible()) << c->Name;
+        EXPECT_EQ(facts->Frame()->InnerBrush()->Gradient()->Direction(), gdRadial) << c->Name;
+    }
+}
+
 // Every class of these pages as the gallery shows it: sample values, gallery preparation,
 // each variant, a drawing and a click.
 TEST_F(GaugePictures, GallerySmoke)
@@ -140,11 +189,12 @@ TEST_F(GaugePictures, GallerySmoke)
         const TDuzSeriesType* t = types[i];
         if (t->FunctionClass || !(*t->GalleryPage == DuzMsg_GalleryGauges || *t->GalleryPage == DuzMsg_GallerySamples))
             continue;
-        std::vector<QString> variants{QString()};
+        std::vector<QString> variants;
         {
             std::unique_ptr<TChartSeries> probe(static_cast<TChartSeries*>(CreateObject(*t->SeriesClass, nullptr)));
             probe->CreateSubGallery([&](const QString& Caption) { variants.push_back(Caption); });
         }
+        ASSERT_FALSE(variants.empty()) << t->SeriesClass->Name;
         for (int v = 0; v < int(variants.size()); ++v) {
             chart->FreeAllSeries();
             auto* s = static_cast<TChartSeries*>(CreateObject(*t->SeriesClass, chart.get()));
@@ -154,8 +204,7 @@ TEST_F(GaugePictures, GallerySmoke)
             s->PrepareForGallery();
             if (t->SubIndex)
                 s->SetSubGallery(t->SubIndex);
-            if (v)
-                s->SetSubGallery(v);
+            s->SetSubGallery(v);
             Draw();
             const duz::TRect r = chart->ChartRect;
             s->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);

@@ -11,7 +11,6 @@
 #include "chart/engine/Chart.h"
 #include "chart/diagrams/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/gauges/DuzKnobGauge.h"
 #include "chart/gauges/DuzLinearGauge.h"

@@ -18,7 +18,6 @@
 #include "chart/editors/series/TagCloudEditor.h"
 #include "chart/diagrams/DuzCalendar.h"
 #include "chart/gauges/DuzCircularGauge.h"
-#include "chart/gauges/DuzClockGauge.h"
 #include "chart/gauges/DuzGauges.h"
 #include "chart/diagrams/DuzTagCloud.h"
 #include "chart/gauges/DuzKnobGauge.h"
