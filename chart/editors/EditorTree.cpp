@@ -261,6 +261,8 @@ void TreeDeleteSubAxis(TChartEditForm* Editor)
         return;
     Editor->Tree->SetSelected(node->Parent());
     node->Delete();
+    if (auto* page = dynamic_cast<TFormDuzAxis*>(pageOn(Editor->TabAxis)))
+        page->ReleaseItemsFormat();
     delete axis;
 }
 

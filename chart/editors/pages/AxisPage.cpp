@@ -849,6 +849,7 @@ void TFormDuzAxis::BDeleteClick()
     TCustomAxisPanel* chart = TheAxis->ParentChart();
     TChartAxis* custom = chart->Axes().Items(row);
     TheAxis = chart->LeftAxis();
+    ReleaseItemsFormat();
     delete custom;
     LBAxes->Items()->Delete(row);
     LBAxes->SetItemIndex(row - 1);
@@ -886,6 +887,7 @@ void TFormDuzAxis::BDeleteSubClick()
         return;
     TChartAxis* sub = main->SubAxes()->Get(row);
     TheAxis = main;
+    ReleaseItemsFormat();
     delete sub;
     LBSubAxis->Items()->Delete(row);
     LBSubAxis->SetItemIndex(row - 1);
@@ -1081,7 +1083,9 @@ void TFormDuzAxis::CBItemsAutoClick()
     SBAddItem->SetEnabled(!automatic);
     SBDeleteItem->SetEnabled(false);
     if (automatic) {
-        // The automatic items exist once the chart has drawn.
+        // The automatic items exist once the chart has drawn, and every draw makes them
+        // anew: the item format editor must let go of the old ones first.
+        ReleaseItemsFormat();
         if (auto* chart = TheAxis->ParentChart())
             chart->Draw();
         FillItems();
@@ -1092,27 +1096,35 @@ void TFormDuzAxis::CBItemsAutoClick()
     ListItemsClick();
 }
 
+void TFormDuzAxis::ReleaseItemsFormat()
+{
+    delete IItemsFormat;
+    IItemsFormat = nullptr;
+}
+
 void TFormDuzAxis::ListItemsClick()
 {
     const int row = ListItems->ItemIndex();
     const bool selected = TheAxis && row >= 0 && row < TheAxis->Items().Count();
+    // An automatic item lives until the chart's next draw: its format gets no editor.
+    const bool custom = TheAxis && !TheAxis->Items().Auto();
     quietly(IChangingItems, [&] {
+        if (!selected || !custom)
+            ReleaseItemsFormat();
         if (!selected) {
-            delete IItemsFormat;
-            IItemsFormat = nullptr;
             EItemValue->SetText(QString());
             AxisItemText->SetText(QString());
         } else {
             TAxisItem* item = TheAxis->Items().Get(row);
             EItemValue->SetText(numberText(item->Value()));
             AxisItemText->SetText(item->Text());
-            if (!IItemsFormat) {
+            if (custom && !IItemsFormat) {
                 IItemsFormat = TFormDuzShape::CreateForm(this, item->Format(), PanelItems);
                 if (IItemsFormat) {
                     IItemsFormat->SetAlign(alNone);
                     IItemsFormat->SetBounds(0, 84, PanelItems->Width(), std::max(0, PanelItems->Height() - 84));
                 }
-            } else {
+            } else if (custom) {
                 IItemsFormat->RefreshControls(item->Format());
             }
         }

@@ -55,6 +55,8 @@ public:
     void CBItemsAutoClick();
     void FillItems();
     void SubTabChange(::TPageControl* Pages);
+    // Frees the item format editor: called before an axis, and its items with it, is freed.
+    void ReleaseItemsFormat();
     TChartAxis* MainAxis() const;
     bool IsDateTime() const;
 

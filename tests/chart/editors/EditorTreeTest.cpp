@@ -25,6 +25,7 @@
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
 
+#include <functional>
 #include <map>
 
 namespace editortreetest {
@@ -313,6 +314,31 @@ TEST_F(EditorTree, ThePopupAddsAndDeletesSubAxes)
     EXPECT_EQ(editor->Tree->Selected(), bottom) << "the parent axis is selected first";
 }
 
+// The sub-axis deleted from the popup while the Axis page's Items tab showed one of its
+// custom items: the page keeps no editor on that item.
+TEST_F(EditorTree, DeletingASubAxisFromThePopupFreesTheEditorOfItsItem)
+{
+    AddSeries(1);
+    chart_.BottomAxis()->SubAxes()->Add();
+    auto editor = Open();
+    ::TTreeNode* axisNode = Child(Root(editor->Tree, QStringLiteral("Chart")), QStringLiteral("Axis"));
+    ::TTreeNode* bottom = Child(axisNode, QStringLiteral("Bottom Axis"));
+    ASSERT_EQ(bottom->Count(), 1);
+    editor->Tree->SetSelected(bottom->Item(0));
+    auto* page = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(page, nullptr);
+    page->PageAxis->SelectPageByUser(page->TabItems);
+    page->CBItemsAuto->SetChecked(false);
+    page->SBAddItem->Click();
+    ASSERT_NE(page->IItemsFormat, nullptr);
+    page->PageAxis->SelectPageByUser(page->TabScales);
+    TreeDeleteSubAxis(editor.get());
+    ASSERT_EQ(chart_.BottomAxis()->SubAxes()->Count(), 0);
+    EXPECT_EQ(page->IItemsFormat, nullptr);
+    page->PageAxis->SelectPageByUser(page->TabItems);
+    EXPECT_EQ(page->TheAxis, chart_.BottomAxis());
+}
+
 TEST_F(EditorTree, ThePagesShowWithoutTheirRowsOfTabsButForTheChartNode)
 {
     AddSeries(1);
@@ -515,6 +541,41 @@ TEST_F(EditorTree, ASeriesNodeWaitsForADataSourceEditorThatMayNotClose)
     editor->Tree->SetSelected(series->Item(0));
     editor->Tree->SetSelected(series->Item(1));
     EXPECT_EQ(page->TheSeries, chart_.Series(1));
+}
+
+// Every tab and nested tab of every axis node opened in turn, the chart drawn after each:
+// no embedded editor is left on an object that a draw or another axis took away.
+TEST_F(EditorTree, EveryAxisNodeWalksAllItsNestedTabs)
+{
+    AddSeries(1);
+    for (int i = 0; i < 5; ++i)
+        chart_.Series(0)->Add(i * 2.0);
+    auto editor = Open();
+    ::TTreeNode* axisNode = Child(Root(editor->Tree, QStringLiteral("Chart")), QStringLiteral("Axis"));
+    ASSERT_NE(axisNode, nullptr);
+    std::function<void(::TWinControl*, const QString&)> walk = [&](::TWinControl* parent, const QString& path) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            auto* child = dynamic_cast<::TWinControl*>(parent->Controls(i));
+            if (auto* pages = dynamic_cast<::TPageControl*>(child)) {
+                for (int p = 0; p < pages->PageCount(); ++p) {
+                    ::TTabSheet* sheet = pages->Pages(p);
+                    if (!sheet->TabVisible())
+                        continue;
+                    SCOPED_TRACE((path + QStringLiteral(" > ") + sheet->Caption()).toStdString());
+                    if (pages->ActivePage() != sheet)
+                        pages->SelectPageByUser(sheet);
+                    chart_.Draw();  // as the program repaints after each input
+                    walk(sheet, path + QStringLiteral(" > ") + sheet->Caption());
+                }
+            } else if (child) {
+                walk(child, path);
+            }
+        }
+    };
+    for (int n = 0; n < axisNode->Count(); ++n) {
+        editor->Tree->SetSelected(axisNode->Item(n));
+        walk(editor->TabAxis, axisNode->Item(n)->Text());
+    }
 }
 
 }  // namespace editortreetest

@@ -14,6 +14,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <cmath>
+#include <functional>
 
 namespace axispagetest {
 using namespace duz;
@@ -31,6 +32,19 @@ protected:
     {
         if (pages->ActivePage() != sheet)
             ASSERT_TRUE(pages->SelectPageByUser(sheet));
+    }
+    // Whether the item format editor, when there is one, edits an item of the axis shown
+    // (and not one of an axis that went, nor an automatic item the next draw frees).
+    static bool ItemEditorOnShownAxis(const TFormDuzAxis& page)
+    {
+        if (!page.IItemsFormat)
+            return true;
+        const TAxisItems& items = page.TheAxis->Items();
+        for (int i = 0; i < items.Count(); ++i)
+            if (!items.Auto() && items.Get(i)->HasFormat() &&
+                static_cast<TDuzCustomShape*>(items.Get(i)->Format()) == page.IItemsFormat->TheShape)
+                return true;
+        return false;
     }
     TChart chart_;
 };
@@ -104,6 +118,30 @@ TEST_F(AxisPage, AddingAndDeletingCustomAxes)
     EXPECT_EQ(page->LBAxes->ItemIndex(), 5);
     EXPECT_EQ(page->LBAxes->Items()->Strings(5), QStringLiteral("Depth Top"));
     EXPECT_EQ(page->TheAxis, chart_.DepthTopAxis());
+}
+
+// An axis deleted while the Items tab showed one of its custom items: the item's editor
+// goes with it, and the Items tab shown afterwards works on the axis selected then.
+TEST_F(AxisPage, DeletingAnAxisTakesTheEditorOfItsItemAlong)
+{
+    for (const bool subAxis : {false, true}) {
+        SCOPED_TRACE(subAxis ? "sub-axis" : "custom axis");
+        auto page = Open(chart_.LeftAxis());
+        (subAxis ? page->BAddSub : page->BAdd)->Click();
+        Activate(page->PageAxis, page->TabItems);
+        page->CBItemsAuto->SetChecked(false);
+        page->SBAddItem->Click();
+        ASSERT_NE(page->IItemsFormat, nullptr);
+        ASSERT_TRUE(ItemEditorOnShownAxis(*page));
+        Activate(page->PageAxis, page->TabScales);
+        (subAxis ? page->BDeleteSub : page->BDelete)->Click();
+        ASSERT_EQ(chart_.CustomAxes()->Count(), 0);
+        ASSERT_FALSE(chart_.LeftAxis()->HasSubAxes() && chart_.LeftAxis()->SubAxes()->Count() > 0);
+        EXPECT_TRUE(ItemEditorOnShownAxis(*page));
+        page->SetBounds(0, 0, 700, 520);
+        Activate(page->PageAxis, page->TabItems);
+        EXPECT_TRUE(ItemEditorOnShownAxis(*page));
+    }
 }
 
 TEST_F(AxisPage, SubAxesAreAddedSelectedAndDeleted)
@@ -318,6 +356,51 @@ TEST_F(AxisPage, CustomLabelItems)
     EXPECT_EQ(chart_.LeftAxis()->Items().Get(0)->Text(), QStringLiteral("seven"));
     page->SBDeleteItem->Click();
     EXPECT_EQ(chart_.LeftAxis()->Items().Count(), 0);
+}
+
+// Each draw of the chart makes the automatic label items anew. Shown automatic items, and
+// custom items turned automatic again, leave nothing on the items panel bound to an item
+// that a redraw freed: every tab there is then opened, and the page resized, after a draw.
+TEST_F(AxisPage, ItemsMadeAnewByADrawLeaveNoEditorOnTheOldOnes)
+{
+    auto* series = new TLineSeries(&chart_);
+    series->SetParentChart(&chart_);
+    for (int i = 0; i < 5; ++i)
+        series->Add(i * 2.0);
+    std::function<void(TWinControl*)> openAll = [&](TWinControl* parent) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            auto* child = dynamic_cast<TWinControl*>(parent->Controls(i));
+            if (auto* pages = dynamic_cast<TPageControl*>(child)) {
+                for (int p = 0; p < pages->PageCount(); ++p) {
+                    if (pages->ActivePage() != pages->Pages(p))
+                        pages->SelectPageByUser(pages->Pages(p));
+                    chart_.Draw();
+                    openAll(pages->Pages(p));
+                }
+            } else if (child) {
+                openAll(child);
+            }
+        }
+    };
+    for (const bool customFirst : {false, true}) {
+        SCOPED_TRACE(customFirst ? "custom items turned automatic" : "automatic items");
+        auto page = Open(chart_.LeftAxis());
+        Activate(page->PageAxis, page->TabItems);
+        if (customFirst) {
+            page->CBItemsAuto->SetChecked(false);
+            page->SBAddItem->Click();
+            page->CBItemsAuto->SetChecked(true);
+        }
+        ASSERT_TRUE(chart_.LeftAxis()->Items().Auto());
+        ASSERT_GT(page->ListItems->Items()->Count(), 0);
+        EXPECT_EQ(page->EItemValue->Text(), FloatToStr(chart_.LeftAxis()->Items().Get(0)->Value()))
+            << "the first item is shown";
+        chart_.Draw();
+        EXPECT_TRUE(ItemEditorOnShownAxis(*page));
+        page->SetBounds(0, 0, 700, 520);
+        openAll(page->PanelItems);
+        page->SetBounds(0, 0, 520, 400);
+    }
 }
 
 }  // namespace axispagetest
