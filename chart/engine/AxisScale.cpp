@@ -702,8 +702,14 @@ void TChartAxis::AdjustMaxMinRect(const TRect& Rect)
     const int oldEnd = IEndPos;
     // Margins come from the series and offsets from the file: beyond the int range the
     // positions stay at its ends instead of wrapping.
-    IStartPos = SaturatedAdd(IStartPos, a);
-    IEndPos = SaturatedSub(IEndPos, b);
+    const int start = SaturatedAdd(IStartPos, a);
+    const int end = SaturatedSub(IEndPos, b);
+    // Margins that leave the data no pixel (a shallow depth axis beside tall whiskers)
+    // would turn the range into 0..0 whatever the data: the range stays as it is.
+    if (SaturatedSub(end, start) < 1)
+        return;
+    IStartPos = start;
+    IEndPos = end;
     IAxisSize = SaturatedSub(IEndPos, IStartPos);
     const double low = InternalCalcPosPoint(oldStart);
     const double high = InternalCalcPosPoint(oldEnd);

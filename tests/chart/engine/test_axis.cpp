@@ -165,6 +165,29 @@ TEST(AxisPositions, MarginsWidenTheRange)
     EXPECT_EQ(axis.CalcPosValue(10), 90);
 }
 
+// Margins as wide as the axis or wider leave the data no pixel: the range is kept, not
+// turned into 0..0; one pixel left still widens it.
+TEST(AxisPositions, MarginsLeavingNoPixelKeepTheRange)
+{
+    const struct {
+        TRect margins;
+        double min, max;
+    } cases[] = {
+        {{0, 14, 0, 14}, 10, 20},
+        {{0, 32, 0, 33}, 10, 20},
+        {{0, 0, 0, 2147483647}, 10, 20},
+        {{0, 14, 0, 13}, -120, 160},
+    };
+    for (const auto& c : cases) {
+        TChartDepthAxis axis;
+        Scale(axis, 0, 28, 10, 20);
+        axis.AdjustMaxMinRect(c.margins);
+        EXPECT_DOUBLE_EQ(axis.IMinimum, c.min) << c.margins.Top << "/" << c.margins.Bottom;
+        EXPECT_DOUBLE_EQ(axis.IMaximum, c.max) << c.margins.Top << "/" << c.margins.Bottom;
+        EXPECT_EQ(axis.IAxisSize, 28);
+    }
+}
+
 TEST(AxisSetters, MinMaxSwapsAndClearsAutomatic)
 {
     TChartAxis axis;

@@ -236,6 +236,25 @@ TEST_F(ErrorPointTest, The3DSeriesDrawsNoLineBetweenItsPoints)
     EXPECT_TRUE(s->LastLines.empty());
 }
 
+// Whiskers taller than the chart's depth: the depth axis still spans the points' Z values
+// and each point stands at the depth of its own Z.
+TEST_F(ErrorPointTest, TallWhiskersLeaveTheDepthAxisItsZRange)
+{
+    chart->SetView3D(true);
+    auto* s = NewSeries<TErrorPoint3DSeries>();
+    for (int i = 0; i < 5; ++i)
+        s->Add(i + 0.5, 30 + (i % 3) * 10, i, 0.3, 0.3, 5, 5, 1, 1);
+    Draw();
+    int top = 0, bottom = 0;
+    s->CalcVerticalMargins(top, bottom);
+    const TChartAxis* depth = chart->DepthAxis();
+    ASSERT_GE(top + bottom, depth->IAxisSize) << "the margins must leave the data no pixel";
+    EXPECT_LE(depth->IMinimum, 0);
+    EXPECT_GE(depth->IMaximum, 4);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GT(s->CalcZPos(i), s->CalcZPos(i - 1)) << i;
+}
+
 TEST_F(ErrorPointTest, Picture)
 {
     chart->SetView3D(true);
