@@ -59,6 +59,17 @@ QColor leftEdge(QWidget* w)
     return w->grab().toImage().pixelColor(0, w->height() / 2);
 }
 
+// A left click (press and release) at a point of a widget.
+void clickIn(QWidget* w, QPointF at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
 void typeInto(QWidget* w, const QString& text)
 {
     for (QChar c : text) {
@@ -145,12 +156,7 @@ TEST_F(PeerFixture, EditTextFlowsBothWaysWithOneChangePerKeyAndAClickIsAClick)
     int clicks = 0;
     edit->OnClick = [&](TObject*) { ++clicks; };
     const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, line->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, line->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(line, &press);
-    QCoreApplication::sendEvent(line, &release);
+    clickIn(line, at);
     EXPECT_EQ(clicks, 1);
 
     edit->SetEnabled(false);
@@ -248,12 +254,7 @@ TEST_F(PeerFixture, GridClicksAskSelectCellAndMoveTheView)
 
     auto clickAt = [&](int col, int row) {
         const QPoint p = view->visualRect(view->model()->index(row, col)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &release);
+        clickIn(view->viewport(), p);
     };
     clickAt(2, 3);
     EXPECT_EQ(grid->Col(), 2);
@@ -287,12 +288,7 @@ TEST_F(PeerFixture, GridFixedRowsAndColumnsStayWhileTheBodyScrolls)
     };
     const auto clickAt = [&](int col, int row) {
         const QPoint p = view->visualRect(view->model()->index(row, col)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &release);
+        clickIn(view->viewport(), p);
     };
 
     grid->SetRow(40);
@@ -386,12 +382,7 @@ TEST_F(PeerFixture, AGridHiddenByItsOwnClickIsClickedOnce)
         grid->SetVisible(false);
     };
     const QPoint p = view->visualRect(view->model()->index(2, 2)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &release);
+    clickIn(view->viewport(), p);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Col(), 2);
@@ -426,12 +417,7 @@ TEST_F(PeerFixture, AScrolledListFindsTheRowUnderThePointer)
         const QRect r = view->visualRect(view->model()->index(row, 0));
         ASSERT_TRUE(view->viewport()->rect().contains(r.center())) << "row " << row << " is not on screen";
         const QPoint p = r.center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &release);
+        clickIn(view->viewport(), p);
         EXPECT_EQ(pressed, row);
         EXPECT_EQ(list->ItemIndex(), row);
         EXPECT_EQ(pressedRect.Top, r.top()) << "the row's rectangle where the view shows it";
@@ -528,12 +514,7 @@ TEST_F(PeerFixture, CheckBoxAndRadioTakeAClickAnywhereInTheirBounds)
     for (TControl* control : {static_cast<TControl*>(box), static_cast<TControl*>(radio)}) {
         QWidget* w = WidgetOf(control);
         const QPoint p(w->width() - 5, w->height() / 2);  // far right of the short caption
-        QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &release);
+        clickIn(w, p);
     }
     EXPECT_TRUE(box->Checked());
     EXPECT_TRUE(radio->Checked());
@@ -848,12 +829,7 @@ TEST_F(PeerFixture, AClickOnATreeNodeFiresOnClickAlsoOnTheSelectedOne)
     ASSERT_NE(view, nullptr);
     const auto clickOn = [&](int row) {
         const QPoint p = view->visualItemRect(view->topLevelItem(row)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, view->viewport()->mapToGlobal(p), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(view->viewport(), &release);
+        clickIn(view->viewport(), p);
         QApplication::processEvents();
     };
     clickOn(0);
@@ -953,12 +929,7 @@ TEST_F(PeerFixture, TrackBarClickBesideTheThumbPages)
     auto* slider = widgetOf<QSlider>(track);
     ASSERT_NE(slider, nullptr);
     const auto click = [&](QPoint at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(slider, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, slider->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(slider, &release);
+        clickIn(slider, at);
     };
     QStyleOptionSlider option;
     option.initFrom(slider);
@@ -1050,12 +1021,7 @@ TEST_F(PeerFixture, TheScrollArrowsOfANarrowTabRowStayWhereTheyScrolled)
     const int before = firstTabLeft();
     for (int i = 0; i < 3; ++i) {
         const QPointF at(8, 8);
-        QMouseEvent press(QEvent::MouseButtonPress, at, right->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(right, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, right->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(right, &release);
+        clickIn(right, at);
     }
     const int scrolled = firstTabLeft();
     EXPECT_LT(scrolled, before) << "the arrows scroll the row";
