@@ -5,6 +5,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/engine/Chart.h"
+#include "chart/support/CountingChart.h"
 #include "chart/series/LineSeries.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -83,16 +84,7 @@ TEST_F(CustomSeriesEditor, OtherSeriesOfTheFamilyHaveNoLineControls)
     EXPECT_TRUE(points->ColorEachPoint());
 }
 
-// A chart that counts the repaints asked of it.
-class CountingChart : public TChart {
-public:
-    void Invalidate() override
-    {
-        ++invalidated;
-        TChart::Invalidate();
-    }
-    int invalidated = 0;
-};
+using charttest::CountingChart;
 
 TEST_F(CustomSeriesEditor, ClickSettingsAreWrittenWithoutRepaint)
 {

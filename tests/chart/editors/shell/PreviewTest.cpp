@@ -17,6 +17,7 @@
 #include "chart/editors/EditorsFixture.h"
 #include "chart/support/RecordingPrinter.h"
 #include "chart/engine/Chart.h"
+#include "chart/support/CountingChart.h"
 #include "chart/engine/Draw3D.h"
 #include "chart/series/BarSeries.h"
 #include "platform/ui/ComControls.h"
@@ -656,16 +657,7 @@ TEST_F(PreviewDialog, TheRegisteredDialogHidesItsCloseButtonOnlyInsideTheChartEd
     EXPECT_EQ(inside->PreviewPanel()->Panel(), &chart_);
 }
 
-// A chart that counts the repaints asked of it.
-class CountingChart : public TChart {
-public:
-    void Invalidate() override
-    {
-        ++invalidated;
-        TChart::Invalidate();
-    }
-    int invalidated = 0;
-};
+using charttest::CountingChart;
 
 TEST_F(Preview, ThePreviewRepaintsItsPanelWhenItCloses)
 {
