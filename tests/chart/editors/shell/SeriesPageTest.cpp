@@ -283,6 +283,9 @@ TEST_F(SeriesPage, TheFunctionEditorIsTranslatedWithoutItsSeriesCombo)
     } unhook;
     auto page = Open(line_);
     Activate(page->PageSeries, page->TabDataSource);
+    // Only what the choice translates: a form translated before it and freed since may have
+    // left its address to the function editor.
+    translated.clear();
     page->CBDataSourcestyle->SelectByUser(page->CBDataSourcestyle->Items()->IndexOf(QStringLiteral("Function")));
     auto* functions = dynamic_cast<TDuzFuncEditor*>(page->DataSourceStyle);
     ASSERT_NE(functions, nullptr);
