@@ -296,24 +296,6 @@ QString TClusteringTool::LongDescription() const
     return DuzMsg_ClusteringDesc;
 }
 
-void TClusteringTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TClusteringTool*>(Source)) {
-        FColorEach = s->FColorEach;
-        FMethod = s->FMethod;
-        FBoundings = s->FBoundings;
-        FTransp = s->FTransp;
-        FProvider->SetDistance(s->Distance());
-        FProvider->SetLambda(s->MinkowskiLambda());
-        FCenters->Assign(s->FCenters.get());
-        FCentroids->Assign(s->FCentroids.get());
-        FKMeans->Assign(s->FKMeans.get());
-        FHierarchical->Assign(s->FHierarchical.get());
-        FQTClustering->Assign(s->FQTClustering.get());
-    }
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 TBaseClustering* TClusteringTool::Selected() const
 {
     switch (FMethod) {
@@ -472,13 +454,6 @@ void TClusteringTool::SetCentroids(const TSeriesPointer* Value)
 {
     FCentroids->Assign(Value);
     Repaint();
-}
-
-void TClusteringTool::SetParentChart(TCustomDuzPanel* Value)
-{
-    TDuzCustomToolSeries::SetParentChart(Value);
-    FCenters->SetParent(ParentPanel());
-    FCentroids->SetParent(ParentPanel());
 }
 
 void TClusteringTool::SetSeries(TChartSeries* Value)

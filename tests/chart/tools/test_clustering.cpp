@@ -6,8 +6,11 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzRandom.h"
+#include "chart/io/DuzStore.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/tools/ClusteringTool.h"
+
+#include <QBuffer>
 
 #include <cfloat>
 #include <cmath>
@@ -498,10 +501,18 @@ TEST_F(ClusteringTest, SettingsSurviveTheStream)
     EXPECT_TRUE(copy.Centers()->Visible());
     EXPECT_FALSE(copy.Centroids()->Visible());
 
+    // A copy takes what every chart element copies and the series; the clustering
+    // settings are the tool's own.
+    tool->Pen()->SetColor(0x123456);
     TClusteringTool assigned;
     assigned.Assign(tool);
-    EXPECT_EQ(assigned.QTClustering()->MinCount(), 3);
-    EXPECT_EQ(assigned.Distance(), dmManhattan);
+    EXPECT_EQ(assigned.Series(), tool->Series());
+    EXPECT_EQ(assigned.Pen()->Color(), TColor(0x123456));
+    EXPECT_EQ(assigned.Method(), cmKMeans);
+    EXPECT_EQ(assigned.QTClustering()->MinCount(), 1);
+    EXPECT_EQ(assigned.KMeans()->NumClusters(), 5);
+    EXPECT_EQ(assigned.Distance(), dmEuclidean);
+    EXPECT_EQ(assigned.Transparency(), 75);
     EXPECT_EQ(assigned.GetEditorClass(), QStringLiteral("TClusteringToolEditor"));
     EXPECT_EQ(assigned.Description(), DuzMsg_ClusteringTool);
 }
@@ -523,6 +534,39 @@ TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
         const TPointFloat centre = tool->GetClusterCenter(tool->Clusters()->Get(i));
         const TColor c = Pixel(shown, DuzRound(centre.X), DuzRound(centre.Y));
         EXPECT_EQ(c & 0xFF, 0xFFu) << i;  // the red centre marker
+    }
+}
+
+TEST_F(ClusteringTest, ALoadedToolIsGivenItsSeriesAgainAndThenMarksItsCentres)
+{
+    PlainWhiteChart();
+    TPointSeries* s = Points(ThreeGroups());
+    s->SetName(QStringLiteral("Points1"));
+    TClusteringTool* tool = Tool(s);
+    tool->Centers()->SetVisible(true);
+    tool->KMeans()->SetNumClusters(3);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    chart->Tools().Clear();
+    chart->FreeAllSeries();
+    LoadChartFromBytes(chart.get(), bytes);
+    ASSERT_EQ(chart->Tools().Count(), 1);
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    tool = dynamic_cast<TClusteringTool*>(chart->Tools().Items()[0]);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Series(), nullptr) << "the series is not stored with this tool";
+    EXPECT_EQ(tool->KMeans()->NumClusters(), 3);
+    tool->SetSeries(chart->Series(0));
+    tool->Execute();
+    ASSERT_EQ(tool->Clusters()->Count(), 3);
+    const QImage shown = Paint();
+    for (int i = 0; i < 3; ++i) {
+        const TPointFloat centre = tool->GetClusterCenter(tool->Clusters()->Get(i));
+        EXPECT_EQ(Pixel(shown, DuzRound(centre.X), DuzRound(centre.Y)) & 0xFF, 0xFFu) << i;
     }
 }
 
