@@ -6,6 +6,7 @@
 #include "chart/engine/ParallelFor.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -13,14 +14,22 @@ namespace duz {
 
 const TEnumType TLinkageMethodType{"TLinkageMethod", {"lmNone", "lmSingle", "lmComplete", "lmAverage", "lmWard"}};
 
-// --- lists ------------------------------------------------------------------------------------
+namespace {
 
+// The largest single, the start of every "smallest so far" search.
+constexpr float DuzMaxSingle = FLT_MAX;
+
+// The growth step of both lists for a given capacity.
 int DuzListGrowth(int Capacity)
 {
     if (Capacity > 64)
         return Capacity / 4;
     return Capacity > 8 ? 16 : 4;
 }
+
+}  // namespace
+
+// --- lists ------------------------------------------------------------------------------------
 
 void TFastList::Add(void* Item)
 {

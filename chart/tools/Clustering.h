@@ -5,7 +5,6 @@
 
 #include "chart/canvas/Persistent.h"
 
-#include <cfloat>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,9 +12,6 @@
 namespace duz {
 
 class THierarchicalClustering;
-
-// The largest single, the start of every "smallest so far" search.
-constexpr float DuzMaxSingle = FLT_MAX;
 
 // An unchecked growable array of references; it never frees its elements.
 class TFastList {
@@ -59,9 +55,6 @@ protected:
     int FCount = 0;
     std::vector<float> List;
 };
-
-// The growth step of both lists for a given capacity.
-int DuzListGrowth(int Capacity);
 
 // A provider's item record (a node frees the ones it owns).
 struct TClusterData {
