@@ -360,9 +360,7 @@ TClusterStats TClusteringTool::GetStats(const TCluster* ACluster) const
     if (!ACluster || ACluster->Count() == 0)
         return result;
     const TPointFloat c = GetHullCentroid(ACluster);
-    TXYZData centre(c.X, c.Y, 0, -1);
-    TCluster probe(false);
-    probe.Data = &centre;
+    const TXYZData centre(c.X, c.Y, 0, -1);  // measured against each point like a node's record
     double sab = 0, saa = 0, sbb = 0, sa = 0, sb = 0, sd = 0;
     int n = 0;
     forEachPoint(ACluster, [&](const TXYZData& p) {
