@@ -48,13 +48,10 @@ void BM_Cluster_KMeans100k(benchmark::State& state)
     auto chart = MakeBlobChart(100000, 10, 3);
     duz::TClusteringTool* tool = MakeTool(*chart);
     tool->KMeans()->SetNumClusters(10);
-    int passes = 0;
     for (auto _ : state) {
         duz::DuzRandSeed(7);
         benchmark::DoNotOptimize(tool->Execute());
-        passes = tool->KMeans()->Passes();
     }
-    state.counters["passes"] = passes;  // the time per pass is the time over this
 }
 BENCHMARK(BM_Cluster_KMeans100k)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include "chart/engine/ParallelFor.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -13,14 +14,22 @@ namespace duz {
 
 const TEnumType TLinkageMethodType{"TLinkageMethod", {"lmNone", "lmSingle", "lmComplete", "lmAverage", "lmWard"}};
 
-// --- lists ------------------------------------------------------------------------------------
+namespace {
 
+// The largest single, the start of every "smallest so far" search.
+constexpr float DuzMaxSingle = FLT_MAX;
+
+// The growth step of both lists for a given capacity.
 int DuzListGrowth(int Capacity)
 {
     if (Capacity > 64)
         return Capacity / 4;
     return Capacity > 8 ? 16 : 4;
 }
+
+}  // namespace
+
+// --- lists ------------------------------------------------------------------------------------
 
 void TFastList::Add(void* Item)
 {
@@ -138,20 +147,7 @@ TBaseClustering::TBaseClustering(TClusterProvider* AProvider)
         FClusters->Data = FProvider->EmptyData();
 }
 
-TBaseClustering::~TBaseClustering()
-{
-    if (FWard)
-        FWard->Release();
-}
-
-void TBaseClustering::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TBaseClustering*>(Source)) {
-        FLinkage = s->FLinkage;
-        return;
-    }
-    TPersistent::Assign(Source);
-}
+TBaseClustering::~TBaseClustering() = default;
 
 TCluster* TBaseClustering::Execute()
 {
@@ -206,18 +202,15 @@ float TBaseClustering::CalcDistance(const TCluster* A, const TCluster* B)
     const int nb = std::max(1, B->Count());
     auto member = [](const TCluster* X, int i) { return X->Count() ? X->Get(i) : X; };
     if (FLinkage == lmWard) {
-        if (!FWard) {
-            FWard = std::make_unique<TCluster>(true);
-            FWard->Data = FProvider->EmptyData();
-        }
-        TCluster* u = FWard.get();
+        TCluster u(true);
+        u.Data = FProvider->EmptyData();
         for (int i = 0; i < na; ++i)
-            u->Add(const_cast<TCluster*>(member(A, i)));
+            u.Add(const_cast<TCluster*>(member(A, i)));
         for (int j = 0; j < nb; ++j)
-            u->Add(const_cast<TCluster*>(member(B, j)));
-        FProvider->RecalcValues(u);
-        const float result = ErrorSumOfSquares(u) - ErrorSumOfSquares(A) - ErrorSumOfSquares(B);
-        u->Release();  // the members stay in A and B
+            u.Add(const_cast<TCluster*>(member(B, j)));
+        FProvider->RecalcValues(&u);
+        const float result = ErrorSumOfSquares(&u) - ErrorSumOfSquares(A) - ErrorSumOfSquares(B);
+        u.TFastList::Clear();  // the members stay in A and B
         return result;
     }
     float result = FLinkage == lmSingle ? DuzMaxSingle
@@ -299,36 +292,53 @@ void TKMeansClustering::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TKMeansClustering, TBaseClustering)
 
-void TKMeansClustering::Assign(const TPersistent* Source)
+int TKMeansClustering::UniqueRandom(const TIntegerArray& Seeds) const
 {
-    if (auto* s = dynamic_cast<const TKMeansClustering*>(Source)) {
-        FKCount = s->FKCount;
-        FMaxIter = s->FMaxIter;
+    for (;;) {
+        const int result = DuzRandom(SourceCount);
+        if (std::find(Seeds.begin(), Seeds.end(), result) == Seeds.end())
+            return result;
     }
-    TBaseClustering::Assign(Source);
+}
+
+void TKMeansClustering::InitRandomClusters(TIntegerArray& Seeds)
+{
+    // Never more seeds than items: distinct draws would never end.
+    const int k = std::min(FKCount, SourceCount);
+    Seeds.clear();
+    for (int i = 0; i < k; ++i) {
+        const int r = UniqueRandom(Seeds);
+        Seeds.push_back(r);
+        Clusters()->AddItem(Provider()->CloneData(Provider()->GetData(r)), true);
+    }
+}
+
+void TKMeansClustering::RemoveEmptyClusters()
+{
+    TCluster* root = Clusters();
+    for (int i = 0; i < root->Count();) {
+        if (root->Get(i)->Count() == 0) {
+            delete root->Get(i);
+            root->Delete(i);
+        } else {
+            ++i;
+        }
+    }
 }
 
 TCluster* TKMeansClustering::Execute()
 {
     TCluster* root = TBaseClustering::Execute();
     TClusterProvider* provider = Provider();
-    FPasses = 0;
     const int n = SourceCount;
-    // Never more seeds than items: distinct draws would never end.
-    const int k = std::min(FKCount, n);
-    if (k > 0) {
-        std::vector<char> drawn(std::size_t(n), 0);
-        for (int i = 0; i < k; ++i) {
-            int r;
-            do
-                r = DuzRandom(n);
-            while (drawn[std::size_t(r)]);
-            drawn[std::size_t(r)] = 1;
-            root->AddItem(provider->CloneData(provider->GetData(r)), true);
-        }
-        std::vector<int> clusterOf(std::size_t(n), -1), next(std::size_t(n), -1);
-        std::vector<std::vector<int>> members(static_cast<std::size_t>(k)), arrivals(static_cast<std::size_t>(k));
-        std::vector<TCluster*> leaves;
+    if (n > 0) {
+        TIntegerArray seeds;
+        InitRandomClusters(seeds);
+        const int k = root->Count();
+        // The cluster of each item, and each item's leaf position in each cluster (-1: none).
+        TIntegerArray clusterOf(std::size_t(n), -1);
+        std::vector<TIntegerArray> position(std::size_t(k), TIntegerArray(std::size_t(n), -1));
+        int passes = 0;
         int changes;
         do {
             changes = 0;
@@ -347,57 +357,31 @@ TCluster* TKMeansClustering::Execute()
                     }
                 }
                 const int old = clusterOf[std::size_t(p)];
-                next[std::size_t(p)] = nearest < 0 ? old : nearest;
-                if (next[std::size_t(p)] != old) {
-                    ++changes;
-                    arrivals[std::size_t(nearest)].push_back(p);
-                }
-            }
-            // Centres stay fixed during a pass, so the moves are applied together: those who
-            // stay keep their order, newcomers follow in item order, as one move at a time would.
-            for (int c = 0; c < k; ++c) {
-                auto& mine = members[std::size_t(c)];
-                auto& incoming = arrivals[std::size_t(c)];
-                TCluster* cluster = root->Get(c);
-                if (incoming.empty() && std::all_of(mine.begin(), mine.end(),
-                                                    [&](int item) { return next[std::size_t(item)] == c; }))
+                // No candidate (distances that are not numbers): the item stays where it is.
+                if (nearest < 0 || nearest == old)
                     continue;
-                leaves.clear();
-                std::size_t kept = 0;
-                for (std::size_t j = 0; j < mine.size(); ++j) {
-                    TCluster* leaf = cluster->Get(int(j));
-                    if (next[std::size_t(mine[j])] == c) {
-                        mine[kept++] = mine[j];
-                        leaves.push_back(leaf);
-                    } else {
-                        delete leaf;
-                    }
+                ++changes;
+                TCluster* target = root->Get(nearest);
+                target->AddItem(provider->GetData(p), false);
+                if (old >= 0) {
+                    TCluster* from = root->Get(old);
+                    TIntegerArray& positions = position[std::size_t(old)];
+                    const int at = positions[std::size_t(p)];
+                    delete from->Get(at);
+                    from->Delete(at);
+                    positions[std::size_t(p)] = -1;
+                    for (int& q : positions)
+                        if (q > at)
+                            --q;
                 }
-                mine.resize(kept);
-                for (int p : incoming) {
-                    auto* leaf = new TCluster(false);
-                    leaf->Data = provider->GetData(p);
-                    leaves.push_back(leaf);
-                    mine.push_back(p);
-                }
-                incoming.clear();
-                cluster->Release();
-                for (TCluster* leaf : leaves)
-                    cluster->Add(leaf);
+                clusterOf[std::size_t(p)] = nearest;
+                position[std::size_t(nearest)][std::size_t(p)] = target->Count() - 1;
             }
-            clusterOf.swap(next);
             for (int c = 0; c < k; ++c)
                 provider->RecalcValues(root->Get(c));
-            ++FPasses;
-        } while (changes > 0 && FPasses < FMaxIter);
-        for (int i = 0; i < root->Count();) {
-            if (root->Get(i)->Count() == 0) {
-                delete root->Get(i);
-                root->Delete(i);
-            } else {
-                ++i;
-            }
-        }
+            ++passes;
+        } while (changes > 0 && passes < FMaxIter);
+        RemoveEmptyClusters();
     }
     if (provider)
         provider->EndClustering();
@@ -414,15 +398,6 @@ void TQTClustering::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(TQTClustering, TBaseClustering)
 
-void TQTClustering::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TQTClustering*>(Source)) {
-        FMinCount = s->FMinCount;
-        FMaxDiameter = s->FMaxDiameter;
-    }
-    TBaseClustering::Assign(Source);
-}
-
 void TQTClustering::SortedDists(int Index)
 {
     TDistances& row = Distances[std::size_t(Index)];
@@ -437,9 +412,33 @@ void TQTClustering::SortedDists(int Index)
             v = DuzMaxSingle;
         row[std::size_t(j)] = {j, v};
     }
-    std::sort(row.begin(), row.end(), [](const TDistance& a, const TDistance& b) {
-        return a.Value < b.Value || (a.Value == b.Value && a.Index < b.Index);
-    });
+    if (SourceCount > 1)
+        PrivateSort(row, 0, SourceCount - 1);
+}
+
+// Quicksort by value round the middle element; equal values end in no particular order.
+void TQTClustering::PrivateSort(TDistances& Row, int L, int R)
+{
+    int i;
+    do {
+        i = L;
+        int j = R;
+        const float pivot = Row[std::size_t((L + R) / 2)].Value;
+        do {
+            while (Row[std::size_t(i)].Value < pivot)
+                ++i;
+            while (Row[std::size_t(j)].Value > pivot)
+                --j;
+            if (i <= j) {
+                std::swap(Row[std::size_t(i)], Row[std::size_t(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (L < j)
+            PrivateSort(Row, L, j);
+        L = i;
+    } while (i < R);
 }
 
 TCluster* TQTClustering::Execute()
@@ -515,26 +514,46 @@ void THierarchicalClustering::Publish(TPublisher& p)
 }
 DUZ_IMPLEMENT_CLASS(THierarchicalClustering, TBaseClustering)
 
-void THierarchicalClustering::Assign(const TPersistent* Source)
+void THierarchicalClustering::BuildMatrix(int Index)
 {
-    if (auto* s = dynamic_cast<const THierarchicalClustering*>(Source))
-        FCount = s->FCount;
-    TBaseClustering::Assign(Source);
-}
-
-void THierarchicalClustering::BuildMatrix(TMatrix* Row, int Index)
-{
-    Row->SetCapacity(SourceCount - Index);
-    Row->Min = DuzMaxSingle;
-    Row->MinIndex = -1;
+    TMatrix* row = Matrices->Get(Index);
+    row->SetCapacity(SourceCount - Index);
+    row->Min = DuzMaxSingle;
+    row->MinIndex = -1;
     for (int j = Index + 1; j < SourceCount; ++j) {
         const float d = Provider()->CalcDistanceData(Index, j);
-        Row->Add(d);
-        if (d < Row->Min) {
-            Row->Min = d;
-            Row->MinIndex = Row->Count() - 1;
+        row->Add(d);
+        if (d < row->Min) {
+            row->Min = d;
+            row->MinIndex = row->Count() - 1;
         }
     }
+}
+
+void THierarchicalClustering::InitAllClusters()
+{
+    for (int i = 0; i < SourceCount; ++i)
+        Clusters()->AddItem(Provider()->GetData(i), false);
+}
+
+void THierarchicalClustering::BuildMatrices()
+{
+    Matrices = std::make_unique<TMatrixList>();
+    for (int i = 0; i < SourceCount; ++i)
+        Matrices->Add(new TMatrix);
+    ForEachRow(SourceCount, [this](int i) { BuildMatrix(i); });
+}
+
+int THierarchicalClustering::FindNearestPairMatrices() const
+{
+    int result = -1;
+    float best = DuzMaxSingle;
+    for (int r = 0; r < SourceCount; ++r)
+        if (Matrices->Get(r)->Min < best) {
+            best = Matrices->Get(r)->Min;
+            result = r;
+        }
+    return result;
 }
 
 TCluster* THierarchicalClustering::Execute()
@@ -542,51 +561,42 @@ TCluster* THierarchicalClustering::Execute()
     TCluster* root = TBaseClustering::Execute();
     TClusterProvider* provider = Provider();
     if (SourceCount >= 2) {
-        for (int i = 0; i < SourceCount; ++i)
-            root->AddItem(provider->GetData(i), false);
-        TMatrixList rows;
-        for (int i = 0; i < SourceCount; ++i)
-            rows.Add(new TMatrix);
-        ForEachRow(SourceCount, [&](int i) { BuildMatrix(rows.Get(i), i); });
+        InitAllClusters();
+        BuildMatrices();
+        // Never below one cluster, whatever the count asks for.
         const int target = std::max(FCount, 1);
         while (SourceCount > target) {
-            int a = -1;
-            float best = DuzMaxSingle;
-            for (int r = 0; r < SourceCount; ++r)
-                if (rows.Get(r)->Min < best) {
-                    best = rows.Get(r)->Min;
-                    a = r;
-                }
+            const int a = FindNearestPairMatrices();
             if (a < 0)
                 break;  // no distance left below the largest single
-            const int b = a + rows.Get(a)->MinIndex + 1;
+            const int b = a + Matrices->Get(a)->MinIndex + 1;
             auto* merged = new TCluster(true);
             merged->Data = provider->EmptyData();
             merged->Add(root->Get(a));
             merged->Add(root->Get(b));
             provider->RecalcValues(merged);
-            root->SetItem(a, merged);
+            root->List[std::size_t(a)] = merged;
             --SourceCount;
             root->Delete(b);
             for (int r = 0; r < b; ++r) {
-                TMatrix* row = rows.Get(r);
+                TMatrix* row = Matrices->Get(r);
                 const int pos = b - r - 1;
                 row->NeedsRecalcMin = pos == row->MinIndex;
                 row->Delete(pos);
                 if (pos < row->MinIndex)
                     --row->MinIndex;
             }
-            delete rows.Get(b);
-            rows.Delete(b);
-            TMatrix* rowA = rows.Get(a);
+            delete Matrices->Get(b);
+            Matrices->Delete(b);
+            TMatrix* rowA = Matrices->Get(a);
             for (int i = a + 1; i < SourceCount; ++i)
-                rowA->Put(i - a - 1, CalcDistance(merged, root->Get(i)));
+                rowA->List[std::size_t(i - a - 1)] = CalcDistance(merged, root->Get(i));
             rowA->RecalcMin();
             for (int j = 0; j < a; ++j) {
                 const float d = CalcDistance(root->Get(j), merged);
-                TMatrix* row = rows.Get(j);
+                TMatrix* row = Matrices->Get(j);
                 const int pos = a - j - 1;
-                row->Put(pos, d);
+                row->List[std::size_t(pos)] = d;
                 if (row->NeedsRecalcMin)
                     continue;
                 if (d < row->Min) {
@@ -597,10 +607,10 @@ TCluster* THierarchicalClustering::Execute()
                 }
             }
             for (int r = 0; r < b; ++r)
-                if (rows.Get(r)->NeedsRecalcMin)
-                    rows.Get(r)->RecalcMin();
+                if (Matrices->Get(r)->NeedsRecalcMin)
+                    Matrices->Get(r)->RecalcMin();
         }
-        rows.Clear();
+        Matrices.reset();
         provider->RecalcValues(root);
     }
     if (provider)

@@ -5,15 +5,13 @@
 
 #include "chart/canvas/Persistent.h"
 
-#include <cfloat>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace duz {
 
-// The largest single, the start of every "smallest so far" search.
-constexpr float DuzMaxSingle = FLT_MAX;
+class THierarchicalClustering;
 
 // An unchecked growable array of references; it never frees its elements.
 class TFastList {
@@ -28,11 +26,10 @@ public:
     void Delete(int Index);
     virtual void Clear();
     int Count() const { return FCount; }
-    int Capacity() const { return FCapacity; }
     void* Items(int Index) const { return List[std::size_t(Index)]; }
-    void SetItem(int Index, void* Item) { List[std::size_t(Index)] = Item; }
 
 protected:
+    friend class THierarchicalClustering;  // puts a merged node in place of a child
     int FCapacity = 0;
     int FCount = 0;
     std::vector<void*> List;
@@ -48,20 +45,16 @@ public:
     void Add(float Value);
     void Delete(int Index);
     float Get(int Index) const { return List[std::size_t(Index)]; }
-    void Put(int Index, float Value) { List[std::size_t(Index)] = Value; }
     void SetCapacity(int ACount);
     virtual void Clear();
     int Count() const { return FCount; }
-    int Capacity() const { return FCapacity; }
 
 protected:
+    friend class THierarchicalClustering;  // rewrites row elements in place
     int FCapacity = 0;
     int FCount = 0;
     std::vector<float> List;
 };
-
-// The growth step of both lists for a given capacity.
-int DuzListGrowth(int Capacity);
 
 // A provider's item record (a node frees the ones it owns).
 struct TClusterData {
@@ -77,8 +70,6 @@ public:
     TCluster* Get(int Index) const { return static_cast<TCluster*>(Items(Index)); }
     // Destroys every child, then empties the list.
     void Clear() override;
-    // Empties the list without destroying the children (they live on elsewhere).
-    void Release() { FCount = 0; }
 
     bool Flag = false;  // the undefined group of quality-threshold clustering
     bool OwnsData = false;
@@ -137,7 +128,6 @@ class TBaseClustering : public TPersistent {
 public:
     explicit TBaseClustering(TClusterProvider* AProvider = nullptr);
     ~TBaseClustering() override;
-    void Assign(const TPersistent* Source) override;
 
     virtual TCluster* Execute();
     TCluster* Clusters() const { return FClusters.get(); }
@@ -151,10 +141,10 @@ public:
     static bool IsUndefined(const TCluster* ACluster) { return ACluster->Flag; }
     // The Davies-Bouldin index of the direct children of ACluster (Dunn stays 0).
     TClusterEvaluation Evaluation(TClusterProvider* AProvider, const TCluster* ACluster) const;
-    // The linkage distance between two clusters.
-    float CalcDistance(const TCluster* A, const TCluster* B);
 
 protected:
+    // The linkage distance between two clusters.
+    float CalcDistance(const TCluster* A, const TCluster* B);
     void BuildMatrix();
     TSingleArray CalcMatrix(int Index);
     // Runs Proc for 0 .. Count - 1, on several threads when Threads asks for it.
@@ -167,7 +157,6 @@ private:
     int FThreads = 1;
     TClusterProvider* FProvider;
     std::unique_ptr<TCluster> FClusters;
-    std::unique_ptr<TCluster> FWard;  // the scratch union of Ward linkage
 };
 
 class TKMeansClustering : public TBaseClustering {
@@ -175,19 +164,19 @@ class TKMeansClustering : public TBaseClustering {
     DUZ_PUBLISH
 public:
     using TBaseClustering::TBaseClustering;
-    void Assign(const TPersistent* Source) override;
     TCluster* Execute() override;
     int NumClusters() const { return FKCount; }
     void SetNumClusters(int Value) { FKCount = Value; }
     int MaxIterations() const { return FMaxIter; }
     void SetMaxIterations(int Value) { FMaxIter = Value; }
-    // Passes the last run made.
-    int Passes() const { return FPasses; }
 
 private:
+    using TIntegerArray = std::vector<int>;
+    void InitRandomClusters(TIntegerArray& Seeds);
+    int UniqueRandom(const TIntegerArray& Seeds) const;
+    void RemoveEmptyClusters();
     int FKCount = 5;
     int FMaxIter = 1000;
-    int FPasses = 0;
 };
 
 class TQTClustering : public TBaseClustering {
@@ -195,7 +184,6 @@ class TQTClustering : public TBaseClustering {
     DUZ_PUBLISH
 public:
     using TBaseClustering::TBaseClustering;
-    void Assign(const TPersistent* Source) override;
     TCluster* Execute() override;
     int MinCount() const { return FMinCount; }
     void SetMinCount(int Value) { FMinCount = Value; }
@@ -210,6 +198,7 @@ public:
 
 private:
     void SortedDists(int Index);
+    static void PrivateSort(TDistances& Row, int L, int R);
     std::vector<TDistances> Distances;
     int FMinCount = 1;
     double FMaxDiameter = 1.0;
@@ -220,14 +209,21 @@ class THierarchicalClustering : public TBaseClustering {
     DUZ_PUBLISH
 public:
     using TBaseClustering::TBaseClustering;
-    void Assign(const TPersistent* Source) override;
     TCluster* Execute() override;
     int NumClusters() const { return FCount; }
     void SetNumClusters(int Value) { FCount = Value; }
 
+protected:
+    // Fills row Index of Matrices with the distances to the items after it.
+    void BuildMatrix(int Index);
+
 private:
-    void BuildMatrix(TMatrix* Row, int Index);
+    void InitAllClusters();
+    void BuildMatrices();
+    // The row holding the smallest cached minimum, -1 when none is below the largest single.
+    int FindNearestPairMatrices() const;
     int FCount = 5;
+    std::unique_ptr<TMatrixList> Matrices;  // one row per current cluster, during a run
 };
 
 }  // namespace duz

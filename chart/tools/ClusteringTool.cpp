@@ -296,24 +296,6 @@ QString TClusteringTool::LongDescription() const
     return DuzMsg_ClusteringDesc;
 }
 
-void TClusteringTool::Assign(const TPersistent* Source)
-{
-    if (auto* s = dynamic_cast<const TClusteringTool*>(Source)) {
-        FColorEach = s->FColorEach;
-        FMethod = s->FMethod;
-        FBoundings = s->FBoundings;
-        FTransp = s->FTransp;
-        FProvider->SetDistance(s->Distance());
-        FProvider->SetLambda(s->MinkowskiLambda());
-        FCenters->Assign(s->FCenters.get());
-        FCentroids->Assign(s->FCentroids.get());
-        FKMeans->Assign(s->FKMeans.get());
-        FHierarchical->Assign(s->FHierarchical.get());
-        FQTClustering->Assign(s->FQTClustering.get());
-    }
-    TDuzCustomToolSeries::Assign(Source);
-}
-
 TBaseClustering* TClusteringTool::Selected() const
 {
     switch (FMethod) {
@@ -378,9 +360,7 @@ TClusterStats TClusteringTool::GetStats(const TCluster* ACluster) const
     if (!ACluster || ACluster->Count() == 0)
         return result;
     const TPointFloat c = GetHullCentroid(ACluster);
-    TXYZData centre(c.X, c.Y, 0, -1);
-    TCluster probe(false);
-    probe.Data = &centre;
+    const TXYZData centre(c.X, c.Y, 0, -1);  // measured against each point like a node's record
     double sab = 0, saa = 0, sbb = 0, sa = 0, sb = 0, sd = 0;
     int n = 0;
     forEachPoint(ACluster, [&](const TXYZData& p) {
@@ -472,13 +452,6 @@ void TClusteringTool::SetCentroids(const TSeriesPointer* Value)
 {
     FCentroids->Assign(Value);
     Repaint();
-}
-
-void TClusteringTool::SetParentChart(TCustomDuzPanel* Value)
-{
-    TDuzCustomToolSeries::SetParentChart(Value);
-    FCenters->SetParent(ParentPanel());
-    FCentroids->SetParent(ParentPanel());
 }
 
 void TClusteringTool::SetSeries(TChartSeries* Value)

@@ -78,9 +78,7 @@ class TClusteringTool : public TDuzCustomToolSeries {
 public:
     explicit TClusteringTool(TComponent* AOwner = nullptr);
     ~TClusteringTool() override;
-    void Assign(const TPersistent* Source) override;
     void ChartEvent(TChartToolEvent AEvent) override;
-    void SetParentChart(TCustomDuzPanel* Value) override;
     void SetSeries(TChartSeries* Value) override;
     QString Description() const override;
     QString LongDescription() const override;

@@ -542,6 +542,13 @@ TClusteringToolEditor::TClusteringToolEditor(::TComponent* AOwner) : TSeriesTool
     Depth = AddNumberBox(TabCalculate, "EDepth", "UDDepth", 8, 146, QStringLiteral("D&epth:"), 1, 1000, nullptr, 70);
     Depth.SetPosition(1);
     Depth.Label->SetName(QStringLiteral("LDepth"));
+    // Built for a new tool (k-means, Euclidean); only a change of method or distance
+    // switches these, showing a tool leaves them as they are.
+    Depth.SetEnabled(false);
+    EQTMin->SetEnabled(false);
+    EQTMax->SetEnabled(false);
+    ELambda->SetEnabled(false);
+    LLambda->SetEnabled(false);
 
     LBClusters = MakeCtl<::TListBox>(this, TabClusters, "LBClusters", 4, 4, 70, 180);
     LBClusters->SetAlign(alLeft);
@@ -578,8 +585,8 @@ void TClusteringToolEditor::FormShow()
     ELambda->SetText(FloatToStr(Clustering->MinkowskiLambda()));
     EQTMin->SetText(QString::number(Clustering->QTClustering()->MinCount()));
     EQTMax->SetText(FloatToStr(Clustering->QTClustering()->MaxDiameter()));
+    ShowCount();
     Transp.SetPosition(Clustering->Transparency());
-    EnableMethod();
     FillClusters();
     CreatingForm = false;
 }
@@ -589,17 +596,21 @@ void TClusteringToolEditor::EnableMethod()
     const bool old = std::exchange(CreatingForm, true);
     const TClusteringMethod method = Clustering->Method();
     Depth.SetEnabled(method == cmHierarchical);
+    ShowCount();
+    EQTMin->SetEnabled(method == cmQT);
+    EQTMax->SetEnabled(method == cmQT);
+    CreatingForm = old;
+}
+
+// QT has no count: the edit keeps its text and is disabled.
+void TClusteringToolEditor::ShowCount()
+{
+    const TClusteringMethod method = Clustering->Method();
     ECount->SetEnabled(method != cmQT);
     if (method == cmKMeans)
         ECount->SetText(QString::number(Clustering->KMeans()->NumClusters()));
     else if (method == cmHierarchical)
         ECount->SetText(QString::number(Clustering->Hierarchical()->NumClusters()));
-    EQTMin->SetEnabled(method == cmQT);
-    EQTMax->SetEnabled(method == cmQT);
-    const bool minkowski = Clustering->Distance() == dmMinkowski;
-    ELambda->SetEnabled(minkowski);
-    LLambda->SetEnabled(minkowski);
-    CreatingForm = old;
 }
 
 void TClusteringToolEditor::FillClusters()

@@ -124,6 +124,7 @@ public:
 
 private:
     void EnableMethod();
+    void ShowCount();
 };
 
 }  // namespace duz

@@ -6,8 +6,11 @@
 #include "chart/canvas/DuzProCo.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/DuzRandom.h"
+#include "chart/io/DuzStore.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/tools/ClusteringTool.h"
+
+#include <QBuffer>
 
 #include <cfloat>
 #include <cmath>
@@ -73,9 +76,85 @@ protected:
     }
 };
 
+// Items on a line, for worked examples by hand: the distance is |a - b|, a centre the
+// plain mean of the children. Counts the centre updates (k-means makes k per pass).
+class LineProvider : public TClusterProvider {
+public:
+    struct Item : TClusterData {
+        double X = 0;
+        int Index = -1;
+    };
+    explicit LineProvider(std::vector<double> Xs)
+    {
+        for (std::size_t i = 0; i < Xs.size(); ++i) {
+            items.emplace_back();
+            items.back().X = Xs[i];
+            items.back().Index = int(i);
+        }
+    }
+    static double X(const TClusterData* D) { return static_cast<const Item*>(D)->X; }
+    float CalcDistanceData(int A, int B) override { return float(std::fabs(items[A].X - items[B].X)); }
+    float CalcDistanceData(const TCluster* A, const TCluster* B) override
+    {
+        return float(std::fabs(X(A->Data) - X(B->Data)));
+    }
+    float CalcDistanceData(int A, const TCluster* B) override { return float(std::fabs(items[A].X - X(B->Data))); }
+    TClusterData* CloneData(const TClusterData* AData) override
+    {
+        auto* result = new Item;
+        if (AData)
+            result->X = X(AData);
+        return result;
+    }
+    TClusterData* GetData(int Index) override { return &items[std::size_t(Index)]; }
+    void RecalcValues(TCluster* ACluster) override
+    {
+        ++recalcs;
+        double sum = 0;
+        for (int i = 0; i < ACluster->Count(); ++i)
+            sum += X(ACluster->Get(i)->Data);
+        static_cast<Item*>(ACluster->Data)->X = ACluster->Count() ? sum / ACluster->Count() : 0;
+    }
+    int SourceCount() override { return int(items.size()); }
+
+    std::vector<Item> items;
+    int recalcs = 0;
+};
+
+// The item numbers of each child of the root, in member order.
+std::vector<std::vector<int>> Members(const TCluster* Root)
+{
+    std::vector<std::vector<int>> result;
+    for (int i = 0; i < Root->Count(); ++i) {
+        result.emplace_back();
+        const TCluster* c = Root->Get(i);
+        for (int m = 0; m < c->Count(); ++m)
+            result.back().push_back(static_cast<const LineProvider::Item*>(c->Get(m)->Data)->Index);
+    }
+    return result;
+}
+
+// A generator seed whose first distinct draws below N are the given item numbers.
+std::uint32_t SeedDrawing(int N, std::vector<int> Wanted)
+{
+    for (std::uint32_t seed = 1;; ++seed) {
+        DuzRandSeed(seed);
+        std::vector<int> drawn;
+        while (drawn.size() < Wanted.size()) {
+            const int r = DuzRandom(N);
+            if (std::find(drawn.begin(), drawn.end(), r) == drawn.end())
+                drawn.push_back(r);
+        }
+        if (drawn == Wanted)
+            return seed;
+    }
+}
+
 TEST(ClusterListsTest, GrowthFollowsTheStepsAndDeleteNeitherFreesNorShrinks)
 {
-    TCluster root;
+    struct Node : TCluster {
+        int Capacity() const { return FCapacity; }
+    } root;
     std::vector<int> capacities;
     for (int i = 0; i < 70; ++i) {
         root.AddItem(nullptr, false);
@@ -188,6 +267,31 @@ TEST_F(ClusteringTest, CloneKeepsCoordinatesButIsNoSeriesPoint)
 // Two tight groups far apart.
 const std::vector<P3> kTwoGroups = {{0, 0}, {1, 0}, {0, 1}, {10, 10}, {11, 10}, {10, 11}};
 
+TEST(KMeansTest, MovesOneItemAtATimeUntilAPassChangesNothing)
+{
+    // Seeds 10 and 60. Pass 0 gives {10, 0, 31.5, 1, 32, 2} (mean 12.75) and {60, 40}
+    // (mean 50); in pass 1 items 3 and 5, the third and fifth members, both leave for the
+    // other cluster, which they join in item order; pass 2 changes nothing.
+    const std::vector<double> xs = {10, 60, 0, 31.5, 1, 32, 2, 40};
+    const std::uint32_t seed = SeedDrawing(int(xs.size()), {0, 1});
+    struct Case {
+        int maxIterations;
+        std::vector<std::vector<int>> members;
+        int passes;
+    };
+    for (const Case& c : {Case{1, {{0, 2, 3, 4, 5, 6}, {1, 7}}, 1}, Case{2, {{0, 2, 4, 6}, {1, 7, 3, 5}}, 2},
+                          Case{1000, {{0, 2, 4, 6}, {1, 7, 3, 5}}, 3}}) {
+        LineProvider items(xs);
+        TKMeansClustering kmeans(&items);
+        kmeans.SetNumClusters(2);
+        kmeans.SetMaxIterations(c.maxIterations);
+        DuzRandSeed(seed);
+        TCluster* root = kmeans.Execute();
+        EXPECT_EQ(Members(root), c.members) << c.maxIterations;
+        EXPECT_EQ(items.recalcs, 2 * c.passes) << c.maxIterations;
+    }
+}
+
 TEST_F(ClusteringTest, KMeansOnePassCentresAreTheMembersMeans)
 {
     TClusteringTool* tool = Tool(Points(kTwoGroups));
@@ -195,7 +299,6 @@ TEST_F(ClusteringTest, KMeansOnePassCentresAreTheMembersMeans)
     tool->KMeans()->SetMaxIterations(1);
     DuzRandSeed(7);
     TCluster* root = tool->Execute();
-    EXPECT_EQ(tool->KMeans()->Passes(), 1);
     int leaves = 0;
     for (int i = 0; i < root->Count(); ++i) {
         const TCluster* c = root->Get(i);
@@ -255,8 +358,14 @@ TEST_F(ClusteringTest, QTMinCountEndsAtTheFirstSmallSeed)
     const TCluster* first = root->Get(0);
     EXPECT_FALSE(TBaseClustering::IsUndefined(first));
     EXPECT_EQ(ItemSet(first), (std::set<int>{0, 1, 2, 3, 4}));
-    // The seed is the first item with the most neighbours, then ascending distance from it.
-    EXPECT_EQ(Items(first), (std::vector<int>{0, 4, 1, 2, 3}));
+    // The seed is the first item with the most neighbours, then ascending distance from it;
+    // 1 and 2 lie at the same distance, in either order.
+    const std::vector<int> leaves = Items(first);
+    ASSERT_EQ(leaves.size(), 5u);
+    EXPECT_EQ(leaves[0], 0);
+    EXPECT_EQ(leaves[1], 4);
+    EXPECT_EQ((std::set<int>{leaves[2], leaves[3]}), (std::set<int>{1, 2}));
+    EXPECT_EQ(leaves[4], 3);
     EXPECT_TRUE(TBaseClustering::IsUndefined(root->Get(1)));
     EXPECT_EQ(Items(root->Get(1)), (std::vector<int>{5, 6, 7, 8}));
 
@@ -265,6 +374,23 @@ TEST_F(ClusteringTest, QTMinCountEndsAtTheFirstSmallSeed)
     ASSERT_EQ(root->Count(), 3);
     EXPECT_EQ(ItemSet(root->Get(1)), (std::set<int>{5, 6, 7}));
     EXPECT_EQ(Items(root->Get(2)), (std::vector<int>{8}));
+}
+
+TEST(QTTest, LeavesFollowTheDistanceFromTheSeed)
+{
+    // Every item is within 1 of every other: the seed is item 0, then the rest by distance.
+    struct Case {
+        std::vector<double> xs;
+        std::vector<int> leaves;
+    };
+    for (const Case& c : {Case{{0, 0.9, 0.1, 0.5, 0.3}, {0, 2, 4, 3, 1}},
+                          Case{{0.5, 0.05, 0.45, 0.15, 0.35, 0.25, 0.4, 0.1, 0.3, 0.2}, {0, 2, 6, 4, 8, 5, 9, 3, 7, 1}}}) {
+        LineProvider items(c.xs);
+        TQTClustering qt(&items);
+        TCluster* root = qt.Execute();
+        EXPECT_EQ(Members(root), (std::vector<std::vector<int>>{c.leaves})) << c.xs.size();
+        EXPECT_EQ(items.recalcs, 1);
+    }
 }
 
 TEST_F(ClusteringTest, QTWithATinyDiameterLeavesEverythingUndefined)
@@ -374,12 +500,19 @@ TEST_F(ClusteringTest, ParallelRowsGiveTheSameResult)
     }
 }
 
+// The linkage distance, reached as the algorithms reach it.
+struct Linkage : TKMeansClustering {
+    using TKMeansClustering::TKMeansClustering;
+    using TBaseClustering::CalcDistance;
+};
+
 TEST_F(ClusteringTest, LinkageOfCoincidentAndWardClusters)
 {
     TClusteringTool* tool = Tool(Points({{1, 1}, {1, 1}, {1, 1}, {4, 5}}));
     TSeriesProvider* provider = tool->Provider();
     ASSERT_EQ(provider->SourceCount(), 4);
-    TKMeansClustering* k = tool->KMeans();
+    Linkage linkage(provider);
+    Linkage* k = &linkage;
     TCluster a(true), b(true);
     a.Data = provider->CloneData(provider->GetData(0));
     b.Data = provider->CloneData(provider->GetData(0));
@@ -407,6 +540,28 @@ TEST_F(ClusteringTest, LinkageOfCoincidentAndWardClusters)
     EXPECT_EQ(a.Count(), 2);
     EXPECT_EQ(leaf2.Count(), 0);
     EXPECT_EQ(a.Get(1)->Data, provider->GetData(1));
+}
+
+TEST(LinkageTest, WardIsTheGrowthOfTheErrorSumOfSquares)
+{
+    // A = {0, 2} (centre 1, ESS 2), B = {4} alone (ESS 0); the union {0, 2, 4} has
+    // centre 2 and ESS 8, so Ward gives 6; members of a lone node are the node itself.
+    LineProvider items({0, 2, 4});
+    Linkage ward(&items);
+    ward.SetLinkage(lmWard);
+    TCluster a(true), b;
+    a.Data = items.EmptyData();
+    a.AddItem(items.GetData(0), false);
+    a.AddItem(items.GetData(1), false);
+    items.RecalcValues(&a);
+    b.Data = items.GetData(2);
+    EXPECT_FLOAT_EQ(ward.CalcDistance(&a, &b), 6);
+    EXPECT_FLOAT_EQ(ward.CalcDistance(&a, &b), 6) << "nothing of the first union is left over";
+    ASSERT_EQ(a.Count(), 2);
+    EXPECT_EQ(a.Get(0)->Data, items.GetData(0));
+    EXPECT_EQ(b.Count(), 0);
+    ward.SetLinkage(lmAverage);
+    EXPECT_FLOAT_EQ(ward.CalcDistance(&a, &b), 3);  // (4 + 2) / 2
 }
 
 TEST_F(ClusteringTest, EvaluationOfSeparatedAndEmptyResults)
@@ -498,10 +653,18 @@ TEST_F(ClusteringTest, SettingsSurviveTheStream)
     EXPECT_TRUE(copy.Centers()->Visible());
     EXPECT_FALSE(copy.Centroids()->Visible());
 
+    // A copy takes what every chart element copies and the series; the clustering
+    // settings are the tool's own.
+    tool->Pen()->SetColor(0x123456);
     TClusteringTool assigned;
     assigned.Assign(tool);
-    EXPECT_EQ(assigned.QTClustering()->MinCount(), 3);
-    EXPECT_EQ(assigned.Distance(), dmManhattan);
+    EXPECT_EQ(assigned.Series(), tool->Series());
+    EXPECT_EQ(assigned.Pen()->Color(), TColor(0x123456));
+    EXPECT_EQ(assigned.Method(), cmKMeans);
+    EXPECT_EQ(assigned.QTClustering()->MinCount(), 1);
+    EXPECT_EQ(assigned.KMeans()->NumClusters(), 5);
+    EXPECT_EQ(assigned.Distance(), dmEuclidean);
+    EXPECT_EQ(assigned.Transparency(), 75);
     EXPECT_EQ(assigned.GetEditorClass(), QStringLiteral("TClusteringToolEditor"));
     EXPECT_EQ(assigned.Description(), DuzMsg_ClusteringTool);
 }
@@ -523,6 +686,39 @@ TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
         const TPointFloat centre = tool->GetClusterCenter(tool->Clusters()->Get(i));
         const TColor c = Pixel(shown, DuzRound(centre.X), DuzRound(centre.Y));
         EXPECT_EQ(c & 0xFF, 0xFFu) << i;  // the red centre marker
+    }
+}
+
+TEST_F(ClusteringTest, ALoadedToolIsGivenItsSeriesAgainAndThenMarksItsCentres)
+{
+    PlainWhiteChart();
+    TPointSeries* s = Points(ThreeGroups());
+    s->SetName(QStringLiteral("Points1"));
+    TClusteringTool* tool = Tool(s);
+    tool->Centers()->SetVisible(true);
+    tool->KMeans()->SetNumClusters(3);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    chart->Tools().Clear();
+    chart->FreeAllSeries();
+    LoadChartFromBytes(chart.get(), bytes);
+    ASSERT_EQ(chart->Tools().Count(), 1);
+    ASSERT_EQ(chart->SeriesCount(), 1);
+    tool = dynamic_cast<TClusteringTool*>(chart->Tools().Items()[0]);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Series(), nullptr) << "the series is not stored with this tool";
+    EXPECT_EQ(tool->KMeans()->NumClusters(), 3);
+    tool->SetSeries(chart->Series(0));
+    tool->Execute();
+    ASSERT_EQ(tool->Clusters()->Count(), 3);
+    const QImage shown = Paint();
+    for (int i = 0; i < 3; ++i) {
+        const TPointFloat centre = tool->GetClusterCenter(tool->Clusters()->Get(i));
+        EXPECT_EQ(Pixel(shown, DuzRound(centre.X), DuzRound(centre.Y)) & 0xFF, 0xFFu) << i;
     }
 }
 

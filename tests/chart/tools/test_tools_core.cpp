@@ -715,8 +715,8 @@ namespace {
 // the legend palette's units and axes, the page buttons' brushes but their gradients, the
 // data table legend's side, the scroll pager's strip place and band drag limit, the surface
 // nearest tool's colours and the extra legend's legend; the video
-// tools and the anti-alias tool copy only what every tool copies (the smoothing follows the
-// copied Active).
+// tools, the clustering tool and the anti-alias tool copy only what every tool copies (the
+// smoothing follows the copied Active).
 const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
 {
     static const std::vector<std::string> box{"Draw3D"};
@@ -752,6 +752,9 @@ const std::map<std::string, std::vector<std::string>>& LeftByTheCopy()
         {"TDuzAnimationTool", {"AutoPlay", "Loop", "Speed"}},
         {"TSeriesAnimationTool", {"AutoPlay", "Loop", "Speed", "DrawEvery", "StartAtMin", "StartValue"}},
         {"TScrollPagerTool", {"Align", "NoLimitDrag"}},
+        {"TClusteringTool",
+         {"Centers.", "Centroids.", "ColorEach", "Distance", "Hierarchical.", "KMeans.", "Linkage", "Method",
+          "MinkowskiLambda", "QTClustering.", "ShowBounds", "Transparency"}},
     };
     return table;
 }

@@ -610,6 +610,7 @@ TEST_F(ToolEditors, ClusteringCountOfAToolSetToQT)
 {
     auto* tool = AddTool<TClusteringTool>();
     tool->SetMethod(cmQT);
+    tool->SetDistance(dmMinkowski);
     tool->Hierarchical()->SetNumClusters(3);
     auto* form = Open<TClusteringToolEditor>(tool);
     EXPECT_EQ(form->FindComponent(QStringLiteral("LTransp")), nullptr) << "the track bar shows no figure beside it";
@@ -620,13 +621,30 @@ TEST_F(ToolEditors, ClusteringCountOfAToolSetToQT)
     EXPECT_EQ(form->CBMethod->ItemIndex(), int(cmQT));
     EXPECT_FALSE(form->ECount->Enabled());
     EXPECT_EQ(form->ECount->Text(), QStringLiteral("5")) << "QT has no count: the edit keeps its own";
-    EXPECT_TRUE(form->EQTMin->Enabled());
-    EXPECT_FALSE(form->ELambda->Enabled());
+    // Showing sets only the count's state; the QT, lambda and depth controls stay as built
+    // until the method or the distance is changed.
+    struct State {
+        const char* step;
+        bool qt, lambda, depth;
+    };
+    const auto expect = [form](const State& s) {
+        EXPECT_EQ(form->EQTMin->Enabled(), s.qt) << s.step;
+        EXPECT_EQ(form->EQTMax->Enabled(), s.qt) << s.step;
+        EXPECT_EQ(form->ELambda->Enabled(), s.lambda) << s.step;
+        EXPECT_EQ(form->LLambda->Enabled(), s.lambda) << s.step;
+        EXPECT_EQ(form->Depth.Edit->Enabled(), s.depth) << s.step;
+    };
+    expect({"shown", false, false, false});
     form->CBMethod->SelectByUser(int(cmHierarchical));
+    expect({"hierarchical", false, false, true});
     EXPECT_TRUE(form->ECount->Enabled());
     EXPECT_EQ(form->ECount->Text(), QStringLiteral("3"));
-    EXPECT_TRUE(form->Depth.Edit->Enabled());
     EXPECT_EQ(tool->Hierarchical()->NumClusters(), 3) << "refilling the count writes nothing";
+    form->CBMethod->SelectByUser(int(cmQT));
+    expect({"QT", true, false, false});
+    form->CBDistance->SelectByUser(int(dmManhattan));
+    form->CBDistance->SelectByUser(int(dmMinkowski));
+    expect({"Minkowski", true, true, false});
 }
 
 }  // namespace decortooleditorstest
