@@ -9,6 +9,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/ToolEditorFixture.h"
+#include "chart/points/GanttCh.h"
 #include "chart/series/PieSeries.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/GanttTool.h"
@@ -23,14 +24,6 @@
 namespace interactiontooleditorstest {
 using namespace duz;
 using editortest::ToolEditors;
-
-// Stands for the gantt series, which the gantt tool and its editor know by class name only.
-class TGanttSeries : public TLineSeries {
-    DUZ_CLASS(TGanttSeries)
-public:
-    using TLineSeries::TLineSeries;
-};
-DUZ_IMPLEMENT_CLASS(TGanttSeries, TLineSeries)
 
 template <class T>
 int CountEmbedded(::TWinControl* Tab)
@@ -144,7 +137,6 @@ TEST_F(ToolEditors, SeriesBandEditorSecondSeriesAndBound)
 
 TEST_F(ToolEditors, GanttEditorListsGanttSeriesOnly)
 {
-    RegisterClass(TGanttSeries::StaticClassInfo());
     auto* gantt = AddSeries<TGanttSeries>("Gantt1", "Tasks");
     auto* tool = AddTool<TGanttTool>();
     auto* form = Open<TGanttToolEditor>(tool);
@@ -161,7 +153,6 @@ TEST_F(ToolEditors, GanttEditorListsGanttSeriesOnly)
     EXPECT_EQ(form->CBCursorDrag->Text(), QStringLiteral("HandPoint"));
     form->CBCursorResize->SelectByUser(form->CBCursorResize->Items()->IndexOf(QStringLiteral("Cross")));
     EXPECT_EQ(tool->CursorResize(), ::crCross);
-    UnRegisterClass(TGanttSeries::StaticClassInfo());
 }
 
 TEST_F(ToolEditors, PieEditorOffersPieSeriesOnly)
