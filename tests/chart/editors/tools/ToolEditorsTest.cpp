@@ -380,7 +380,7 @@ TEST_F(ToolEditors, ImageButtonBrowsesThenClears)
 }
 
 // The picture and the shape tell the chart themselves: the editor asks no second repaint.
-TEST_F(ToolEditors, ClearingThePictureOrTickingCustomRepaintsTheChartOnce)
+TEST_F(ToolEditors, FilteringOrClearingThePictureOrTickingCustomRepaintsTheChartOnce)
 {
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::blue);
@@ -396,6 +396,10 @@ TEST_F(ToolEditors, ClearingThePictureOrTickingCustomRepaintsTheChartOnce)
     auto* notes = Open<TAnnotationToolEdit>(note.get());
     ASSERT_EQ(images->Button1->Caption(), DuzMsg_ClearImage);
 
+    DriveModal([](::TForm* filters) { filters->SetModalResult(mrOk); });
+    chart.invalidated = 0;
+    images->Button2->Click();
+    EXPECT_EQ(chart.invalidated, 1) << "Filters";
     chart.invalidated = 0;
     images->Button1->Click();
     EXPECT_EQ(image->Picture()->Graphic(), nullptr);
