@@ -133,7 +133,10 @@ TSelectorToolEditor::TSelectorToolEditor(::TComponent* AOwner) : TToolEditorForm
                              [this](bool on) { Selector->SetAllowResizeChart(on); });
     CBCursor = AddCursorChoice(this, "CBCursor", "SpeedButton1", 8, 122, QStringLiteral("C&ursor:"),
                                [this]() -> int { return Selector ? Selector->Cursor() : ::crDefault; },
-                               [this](int v) { Selector->SetCursor(v); }, nullptr, 70);
+                               [this](int v) {
+                                   if (Selector)
+                                       Selector->SetCursor(v);
+                               }, nullptr, 70);
     OnShow = [this](::TObject*) { FormShow(); };
 }
 
@@ -141,8 +144,6 @@ void TSelectorToolEditor::FormShow()
 {
     CreatingForm = true;
     Selector = TagObject<TSelectorTool>(this);
-    for (::TControl* c : std::initializer_list<::TControl*>{ButtonPen1, ButtonColor1, CBAllowDrag, CBResizeChart, CBCursor})
-        c->SetEnabled(Selector != nullptr);
     if (!Selector)
         return;
     ButtonPen1->LinkPen(Selector->Pen());

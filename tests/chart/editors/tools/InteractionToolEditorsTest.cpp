@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/properties/BrushEditor.h"
+#include "chart/editors/properties/MouseCursor.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/tools/InteractionToolEditors.h"
 #include "chart/editors/properties/PenEditor.h"
@@ -102,7 +103,20 @@ TEST_F(ToolEditors, SelectorEditorSizeIsAtLeastOne)
     EXPECT_EQ(tool->Cursor(), ::crHandPoint);
 
     auto* empty = Open<TSelectorToolEditor>(nullptr);
-    EXPECT_FALSE(empty->ButtonPen1->Enabled());
+    EXPECT_TRUE(empty->ButtonPen1->Enabled()) << "without a tool the controls keep their design state";
+    // Given another kind of tool the form edits nothing, the cursor picked with "..." neither.
+    auto* other = AddTool<TGanttTool>();
+    auto* wrong = Open<TSelectorToolEditor>(other);
+    DriveModal([](::TForm* picker) {
+        auto* edit = dynamic_cast<TMouseCursorEdit*>(picker);
+        ASSERT_NE(edit, nullptr);
+        edit->CBCursor->SelectByUser(edit->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+        picker->SetModalResult(mrOk);
+    });
+    auto* dots = dynamic_cast<::TSpeedButton*>(wrong->FindComponent(QStringLiteral("SpeedButton1")));
+    ASSERT_NE(dots, nullptr);
+    dots->Click();
+    EXPECT_EQ(other->CursorDrag(), ::crHandPoint);
 }
 
 TEST_F(ToolEditors, SeriesBandEditorSecondSeriesAndBound)
