@@ -43,7 +43,6 @@ public:
     bool AllowDrag = true;
     // The value label (made visible on first read); nullptr frees it, another is copied.
     TAnnotationTool* Annotation();
-    bool HasAnnotation() const { return FAnnotation != nullptr; }
     void SetAnnotation(const TAnnotationTool* Value);
     bool AnnotationValue() const { return FAnnotationValue; }
     void SetAnnotationValue(bool Value) { SetBooleanProperty(FAnnotationValue, Value); }

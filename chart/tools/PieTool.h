@@ -27,8 +27,6 @@ public:
 
     TPieToolStyle Style() const { return FStyle; }
     void SetStyle(TPieToolStyle Value);
-    // Stores the style without a repaint (the editor's choice shows at the next paint).
-    void StoreStyle(TPieToolStyle Value) { FStyle = Value; }
     int Slice() const { return FSlice; }
     TPieSeries* SliceSeries() const { return ISeries; }
     // Created on first use: 300 ms, the end value kept, with a player of its own.
@@ -41,6 +39,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    // Its editor stores the style without a repaint: the choice shows at the next paint.
+    friend class TPieToolEditor;
     void ClickedPie(int X, int Y, TPieSeries*& Series, int& Index);
     void Watch(TPieSeries* Series);
     TPieSeries* FAnimSeries = nullptr;  // the pie the explode animation moves

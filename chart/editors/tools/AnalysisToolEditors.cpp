@@ -101,9 +101,15 @@ TTransposeSeriesToolEdit::TTransposeSeriesToolEdit(::TComponent* AOwner) : TTool
     SetClientHeight(60);
     BTranspose = MakeCtl<::TButton>(this, this, "BTranspose", 8, 8, 120, 25, QStringLiteral("&Transpose now"));
     BTranspose->OnClick = [this](::TObject*) {
-        if ((Tool = TagObject<TTransposeSeriesTool>(this)))
+        if (Tool)
             Tool->Transpose();
     };
+    OnShow = [this](::TObject*) { FormShow(); };
+}
+
+void TTransposeSeriesToolEdit::FormShow()
+{
+    Tool = TagObject<TTransposeSeriesTool>(this);
 }
 
 // --- extra legend ---------------------------------------------------------------------------

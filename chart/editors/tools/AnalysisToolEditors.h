@@ -40,6 +40,8 @@ public:
 
     TTransposeSeriesTool* Tool = nullptr;
     ::TButton* BTranspose = nullptr;
+
+    void FormShow();
 };
 
 class TExtraLegendEditor : public TSeriesToolEditor {

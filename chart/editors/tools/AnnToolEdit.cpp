@@ -3,9 +3,9 @@
 
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/forms/EditorForms.h"
-#include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
+#include "chart/editors/series/PointerEditor.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/UserMessage.h"
@@ -47,10 +47,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(::TComponent* AOwner) : TToolEditorForm
                         EnableCustomPosition();
                     });
     CBCustPos = AddCheck(TabPosition, "CBCustPos", 8, 42, QStringLiteral("&Custom"), [this](bool on) {
-        if (auto* shape = Tool->Shape()) {
-            shape->SetCustomPosition(on);
-            Tool->Repaint();
-        }
+        Tool->Shape()->SetCustomPosition(on);
         EnableCustomPosition();
     });
     Left = AddNumberBox(TabPosition, "ECustLeft", "UDLeft", 24, 66, QStringLiteral("L&eft:"), -32000, 32000,
@@ -130,14 +127,7 @@ TAnnotationToolEdit::TAnnotationToolEdit(::TComponent* AOwner) : TToolEditorForm
     HeadSize = AddNumberBox(TabCalloutOptions, "Edit1", "UDHeadSize", 8, 94, QStringLiteral("&Size:"), -10000, 10000,
                             [this](int v) { Tool->Callout()->SetArrowHeadSize(v); }, 74);
     OnFirstShow(TabCalloutBorder, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->Callout()->Arrow(), tab); });
-    // The pointer page appears once the pointer editor is registered.
-    TabCalloutPointer->SetTabVisible(DuzGetFormClass(QStringLiteral("TSeriesPointerEditor")) != nullptr);
-    OnFirstShow(TabCalloutPointer, [this](::TTabSheet* tab) {
-        if (::TForm* form = DuzCreateEditorForm(QStringLiteral("TSeriesPointerEditor"), tab->Owner(), Tool->Callout())) {
-            form->SetAlign(alClient);
-            AddFormTo(form, tab, Tool->Callout());
-        }
-    });
+    OnFirstShow(TabCalloutPointer, [this](::TTabSheet* tab) { TSeriesPointerEditor::InsertForm(Tool->Callout(), tab); });
     PageControl1->SetActivePage(TabShape);
     OnShow = [this](::TObject*) { FormShow(); };
 }
@@ -193,7 +183,6 @@ void TAnnotationToolEdit::PageChanged(::TPageControl* Pages)
     IShapeEditor->TabText->SetTabVisible(!HideTextTab);
     if (!HideTextTab)
         IShapeEditor->PageControl1->SetActivePage(IShapeEditor->TabText);
-    IShapeEditor->PageControl1Change();
 }
 
 void TAnnotationToolEdit::EnableCustomPosition()

@@ -92,17 +92,17 @@ void TGridBandToolEdit::FormShow()
 {
     CreatingForm = true;
     TAxisToolEditor::FormShow();
-    if ((GridBand = TagObject<TGridBandTool>(this))) {
+    GridBand = TagObject<TGridBandTool>(this);
+    PageControl1->SetActivePage(TabBand1);
+    if (GridBand) {
+        // The first band's brush editor, then the sliders.
+        PageChanged(PageControl1);
         TBTransp1->SetPosition(GridBand->Band1()->Transparency());
         LTransp1->SetCaption(QString::number(GridBand->Band1()->Transparency()));
         TBTransp2->SetPosition(GridBand->Band2()->Transparency());
         LTransp2->SetCaption(QString::number(GridBand->Band2()->Transparency()));
     }
     CreatingForm = GridBand == nullptr;
-    if (GridBand) {
-        PageControl1->SetActivePage(TabBand1);
-        PageChanged(PageControl1);
-    }
 }
 
 TAxisScrollEditor::TAxisScrollEditor(::TComponent* AOwner) : TAxisToolEditor(AOwner)

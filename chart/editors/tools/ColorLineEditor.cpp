@@ -169,7 +169,7 @@ TColorBandToolEditor::TEdgeControls TColorBandToolEditor::AddEdge(::TTabSheet* T
                           QStringLiteral("Show Value &Annotation"), [this, Start](bool on) {
                               TColorLineTool* line = Start ? ColorBandTool->StartLine() : ColorBandTool->EndLine();
                               line->SetAnnotationValue(on);
-                              if (on && line->HasAnnotation())
+                              if (on)
                                   line->Annotation()->Repaint();
                           });
     return c;
@@ -190,8 +190,9 @@ void TColorBandToolEditor::FormShow()
         CBStart->SetChecked(ColorBandTool->ResizeStart());
         EEnd->SetText(FloatToStr(ColorBandTool->EndValue()));
         CBEnd->SetChecked(ColorBandTool->ResizeEnd());
-        ShowEdge(true);
-        ShowEdge(false);
+        // The annotation boxes are read when their tab is opened.
+        CBStartActive->SetChecked(ColorBandTool->StartLine()->Active());
+        CBEndActive->SetChecked(ColorBandTool->EndLine()->Active());
     }
     CreatingForm = ColorBandTool == nullptr;
 }

@@ -126,8 +126,6 @@ void TChartImageToolEditor::RefreshPicture()
     Button1->SetCaption(graphic ? DuzMsg_ClearImage : DuzMsg_BrowseImage);
     Button1->SetTag(graphic ? 1 : 0);
     BSave->SetEnabled(graphic != nullptr);
-    Button1->SetEnabled(Image != nullptr);
-    Button2->SetEnabled(Image != nullptr);
     if (graphic)
         Image1->SetPicture(std::make_shared<const QImage>(graphic->ToImage()));
     else
@@ -140,9 +138,10 @@ void TChartImageToolEditor::Button1Click()
         return;
     if (Button1->Tag() == 1)
         Image->Picture()->SetGraphic(nullptr);
-    else if (const QString file = DuzGetPictureFileName(this); !file.isEmpty())
+    else if (const QString file = DuzGetPictureFileName(this); !file.isEmpty()) {
         Image->Picture()->LoadFromFile(file);
-    Image->Repaint();
+        Image->Repaint();
+    }
     RefreshPicture();
 }
 
@@ -154,9 +153,8 @@ void TChartImageToolEditor::BSaveClick()
 
 void TChartImageToolEditor::Button2Click()
 {
-    if (Image && ShowFiltersEditor(this, Image->Picture()))
-        Image->Repaint();
-    RefreshPicture();
+    if (Image)
+        ShowFiltersEditor(this, Image->Picture());
 }
 
 }  // namespace duz

@@ -9,6 +9,7 @@
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/points/GanttCh.h"
 #include "chart/series/PieSeries.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/GanttTool.h"
@@ -132,7 +133,10 @@ TSelectorToolEditor::TSelectorToolEditor(::TComponent* AOwner) : TToolEditorForm
                              [this](bool on) { Selector->SetAllowResizeChart(on); });
     CBCursor = AddCursorChoice(this, "CBCursor", "SpeedButton1", 8, 122, QStringLiteral("C&ursor:"),
                                [this]() -> int { return Selector ? Selector->Cursor() : ::crDefault; },
-                               [this](int v) { Selector->SetCursor(v); }, nullptr, 70);
+                               [this](int v) {
+                                   if (Selector)
+                                       Selector->SetCursor(v);
+                               }, nullptr, 70);
     OnShow = [this](::TObject*) { FormShow(); };
 }
 
@@ -140,8 +144,6 @@ void TSelectorToolEditor::FormShow()
 {
     CreatingForm = true;
     Selector = TagObject<TSelectorTool>(this);
-    for (::TControl* c : std::initializer_list<::TControl*>{ButtonPen1, ButtonColor1, CBAllowDrag, CBResizeChart, CBCursor})
-        c->SetEnabled(Selector != nullptr);
     if (!Selector)
         return;
     ButtonPen1->LinkPen(Selector->Pen());
@@ -234,12 +236,7 @@ void TGanttToolEditor::FormShow()
     GanttTool = TagObject<TGanttTool>(this);
     if (!GanttTool)
         return;
-    if (const TClassInfo* gantt = FindClass(u"TGanttSeries"))
-        FillSeries(CBSeries, gantt, true, GanttTool->Series());
-    else {
-        CBSeries->Clear();
-        CBSeries->SetEnabled(false);
-    }
+    FillSeries(CBSeries, &TGanttSeries::StaticClassInfo(), true, GanttTool->Series());
     MinPixels.SetPosition(GanttTool->MinPixels());
     CBAllowDrag->SetChecked(GanttTool->AllowDrag());
     CBAllowResize->SetChecked(GanttTool->AllowResize());
@@ -269,7 +266,7 @@ TPieToolEditor::TPieToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     RGStyle = AddRadios(TabOptions, "RGStyle", 8, 40, 236, 40, QStringLiteral("&Style:"), {"Focus", "Explode"},
                         [this](int i) {
                             if (i >= 0)
-                                Tool->StoreStyle(TPieToolStyle(i));
+                                Tool->FStyle = TPieToolStyle(i);
                         });
     RGStyle->SetColumns(2);
     OnFirstShow(TabBorder, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->Pen(), tab); });

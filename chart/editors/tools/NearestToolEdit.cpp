@@ -7,6 +7,7 @@
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
+#include "chart/editors/shell/SeriesPage.h"
 #include "chart/engine/Titles.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/tools/DuzTools.h"
@@ -39,7 +40,6 @@ TNearestToolEdit::TNearestToolEdit(::TComponent* AOwner) : TSeriesToolEditor(AOw
                           [this](bool on) { Nearest->Hint = on; });
     CBHintStyle = MakeCtl<::TComboBox>(this, TabOptions, "CBHintStyle", 120, 112, 170, 21);
     CBHintStyle->SetStyle(csDropDownList);
-    CBHintStyle->Items()->AddStrings(ToolMarksStyleNames());
     CBHintStyle->OnChange = [this](::TObject*) {
         if (Editing() && CBHintStyle->ItemIndex() >= 0)
             Nearest->HintStyle = TSeriesMarksStyle(CBHintStyle->ItemIndex());
@@ -54,6 +54,9 @@ void TNearestToolEdit::FormShow()
 {
     CreatingForm = true;
     TSeriesToolEditor::FormShow();
+    // The names as the series editor's marks page shows them, translated with it.
+    CBHintStyle->Clear();
+    TFormDuzSeries::FillMarksStyle(CBHintStyle->Items());
     if ((Nearest = TagObject<TNearestTool>(this))) {
         CBStyle->SetItemIndex(int(Nearest->Style()));
         Size.SetPosition(Nearest->Size());
@@ -75,7 +78,7 @@ TMarksTipToolEdit::TMarksTipToolEdit(::TComponent* AOwner) : TSeriesToolEditor(A
         if (i >= 0)
             MarksTool->Style = TSeriesMarksStyle(i);
     }, 90, 170);
-    CBMarkStyle->Items()->AddStrings(ToolMarksStyleNames());
+    TFormDuzSeries::FillMarksStyle(CBMarkStyle->Items());
     RGMouseAction = MakeCtl<::TRadioGroup>(this, TabOptions, "RGMouseAction", 8, 36, 200, 60,
                                            QStringLiteral("Mouse action:"));
     RGMouseAction->SetColumns(2);

@@ -295,16 +295,6 @@ void TToolEditorForm::RefreshCursors()
         DuzFillCursors(c.Combo, c.Get());
 }
 
-QStringList ToolMarksStyleNames()
-{
-    return {QStringLiteral("Value"), QStringLiteral("Percent"), QStringLiteral("Label Only"),
-            QStringLiteral("Label and Percent"), QStringLiteral("Label and Value"), QStringLiteral("Legend"),
-            QStringLiteral("Percent Total"), QStringLiteral("Label and Percent Total"), QStringLiteral("X value"),
-            QStringLiteral("X and Y values"), QStringLiteral("Series Title"), QStringLiteral("Point Index"),
-            QStringLiteral("Percent Relative"), QStringLiteral("Label, Percent and Value"),
-            QStringLiteral("Label Or Value")};
-}
-
 bool HasPublishedProperty(const TObject* Instance, const QString& Name)
 {
     return Instance && Instance->ClassInfo().FindProperty(Name) != nullptr;

@@ -111,8 +111,6 @@ private:
     ::TTabSheet* FLaterTab = nullptr;
 };
 
-// The marks style names in TSeriesMarksStyle order.
-QStringList ToolMarksStyleNames();
 // True when the object publishes a property of that name.
 bool HasPublishedProperty(const TObject* Instance, const QString& Name);
 

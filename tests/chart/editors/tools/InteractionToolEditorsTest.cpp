@@ -4,11 +4,13 @@
 #include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/properties/BrushEditor.h"
+#include "chart/editors/properties/MouseCursor.h"
 #include "chart/editors/forms/EditorButtons.h"
 #include "chart/editors/tools/InteractionToolEditors.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/ToolEditorFixture.h"
+#include "chart/points/GanttCh.h"
 #include "chart/series/PieSeries.h"
 #include "chart/tools/DragPointTool.h"
 #include "chart/tools/GanttTool.h"
@@ -23,14 +25,6 @@
 namespace interactiontooleditorstest {
 using namespace duz;
 using editortest::ToolEditors;
-
-// Stands for the gantt series, which the gantt tool and its editor know by class name only.
-class TGanttSeries : public TLineSeries {
-    DUZ_CLASS(TGanttSeries)
-public:
-    using TLineSeries::TLineSeries;
-};
-DUZ_IMPLEMENT_CLASS(TGanttSeries, TLineSeries)
 
 template <class T>
 int CountEmbedded(::TWinControl* Tab)
@@ -109,7 +103,20 @@ TEST_F(ToolEditors, SelectorEditorSizeIsAtLeastOne)
     EXPECT_EQ(tool->Cursor(), ::crHandPoint);
 
     auto* empty = Open<TSelectorToolEditor>(nullptr);
-    EXPECT_FALSE(empty->ButtonPen1->Enabled());
+    EXPECT_TRUE(empty->ButtonPen1->Enabled()) << "without a tool the controls keep their design state";
+    // Given another kind of tool the form edits nothing, the cursor picked with "..." neither.
+    auto* other = AddTool<TGanttTool>();
+    auto* wrong = Open<TSelectorToolEditor>(other);
+    DriveModal([](::TForm* picker) {
+        auto* edit = dynamic_cast<TMouseCursorEdit*>(picker);
+        ASSERT_NE(edit, nullptr);
+        edit->CBCursor->SelectByUser(edit->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+        picker->SetModalResult(mrOk);
+    });
+    auto* dots = dynamic_cast<::TSpeedButton*>(wrong->FindComponent(QStringLiteral("SpeedButton1")));
+    ASSERT_NE(dots, nullptr);
+    dots->Click();
+    EXPECT_EQ(other->CursorDrag(), ::crHandPoint);
 }
 
 TEST_F(ToolEditors, SeriesBandEditorSecondSeriesAndBound)
@@ -144,7 +151,6 @@ TEST_F(ToolEditors, SeriesBandEditorSecondSeriesAndBound)
 
 TEST_F(ToolEditors, GanttEditorListsGanttSeriesOnly)
 {
-    RegisterClass(TGanttSeries::StaticClassInfo());
     auto* gantt = AddSeries<TGanttSeries>("Gantt1", "Tasks");
     auto* tool = AddTool<TGanttTool>();
     auto* form = Open<TGanttToolEditor>(tool);
@@ -161,7 +167,6 @@ TEST_F(ToolEditors, GanttEditorListsGanttSeriesOnly)
     EXPECT_EQ(form->CBCursorDrag->Text(), QStringLiteral("HandPoint"));
     form->CBCursorResize->SelectByUser(form->CBCursorResize->Items()->IndexOf(QStringLiteral("Cross")));
     EXPECT_EQ(tool->CursorResize(), ::crCross);
-    UnRegisterClass(TGanttSeries::StaticClassInfo());
 }
 
 TEST_F(ToolEditors, PieEditorOffersPieSeriesOnly)

@@ -1,6 +1,7 @@
 // The tool editor forms, embedded as the chart editor's tools page embeds them (the tool
 // in the form's Tag) and driven headless through their controls.
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/canvas/DuzStream.h"
 #include "chart/editors/tools/AnnToolEdit.h"
 #include "chart/editors/tools/ArrowToolEditor.h"
@@ -15,7 +16,9 @@
 #include "chart/editors/ToolEditorFixture.h"
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/editors/tools/NearestToolEdit.h"
+#include "chart/editors/properties/MouseCursor.h"
 #include "chart/editors/properties/PenEditor.h"
+#include "chart/editors/series/PointerEditor.h"
 #include "chart/editors/tools/RotateToolEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/tools/ToolSeriesEdit.h"
@@ -25,6 +28,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
+#include "chart/support/CountingChart.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/ArrowTool.h"
@@ -290,6 +294,34 @@ TEST_F(ToolEditors, ListsStoreTheirItemsAsTheToolsValues)
     EXPECT_EQ(nearest->Size(), 200);
 }
 
+// The marks style lists hold the names of the series editor's marks page, in the language
+// that page is translated to; showing the form again does not add them twice.
+TEST_F(ToolEditors, MarksStyleListsAreTheSeriesMarksPagesTranslatedNames)
+{
+    DuzTranslateFormHook = [](::TControl* Control, const std::vector<::TControl*>&) {
+        if (auto* styles = dynamic_cast<::TComboBox*>(Control->FindComponent(QStringLiteral("RGMarkStyle"))))
+            for (int i = 0; i < styles->Items()->Count(); ++i)
+                styles->Items()->SetStrings(i, QStringLiteral("<%1>").arg(styles->Items()->Strings(i)));
+    };
+    struct Unhook {
+        ~Unhook() { DuzTranslateFormHook = nullptr; }
+    } unhook;
+    auto* nearest = AddTool<TNearestTool>();
+    nearest->HintStyle = smsXY;
+    auto* near = Open<TNearestToolEdit>(nearest);
+    auto* tips = Open<TMarksTipToolEdit>(AddTool<TMarksTipTool>());
+    near->Hide();
+    near->Show();
+    for (::TComboBox* list : {near->CBHintStyle, tips->CBMarkStyle}) {
+        SCOPED_TRACE(list->Name().toStdString());
+        ASSERT_EQ(list->Items()->Count(), 15);
+        EXPECT_EQ(list->Items()->Strings(0), QStringLiteral("<Value>"));
+        EXPECT_EQ(list->Items()->Strings(14), QStringLiteral("<Label Or Value>"));
+    }
+    EXPECT_EQ(near->CBHintStyle->ItemIndex(), int(smsXY));
+    EXPECT_EQ(nearest->HintStyle, smsXY);
+}
+
 TEST_F(ToolEditors, AllSeriesItemOfTheMarksTools)
 {
     auto* tips = AddTool<TMarksTipTool>();
@@ -345,6 +377,98 @@ TEST_F(ToolEditors, ImageButtonBrowsesThenClears)
     answers_.fileAnswers = {{false, {}, {}, 1}};
     form->Button1->Click();
     EXPECT_EQ(tool->Picture()->Graphic(), nullptr) << "a cancelled dialog loads nothing";
+}
+
+// The picture and the shape tell the chart themselves: the editor asks no second repaint.
+TEST_F(ToolEditors, FilteringOrClearingThePictureOrTickingCustomRepaintsTheChartOnce)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = home_.file(QStringLiteral("picture.bmp"));
+    ASSERT_TRUE(picture.save(file));
+    charttest::CountingChart chart;
+    auto image = std::make_unique<TChartImageTool>(nullptr);
+    image->SetParentChart(&chart);
+    image->Picture()->LoadFromFile(file);
+    auto note = std::make_unique<TAnnotationTool>(nullptr);
+    note->SetParentChart(&chart);
+    auto* images = Open<TChartImageToolEditor>(image.get());
+    auto* notes = Open<TAnnotationToolEdit>(note.get());
+    ASSERT_EQ(images->Button1->Caption(), DuzMsg_ClearImage);
+
+    DriveModal([](::TForm* filters) { filters->SetModalResult(mrOk); });
+    chart.invalidated = 0;
+    images->Button2->Click();
+    EXPECT_EQ(chart.invalidated, 1) << "Filters";
+    chart.invalidated = 0;
+    images->Button1->Click();
+    EXPECT_EQ(image->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(chart.invalidated, 1) << "Clear";
+    chart.invalidated = 0;
+    notes->CBCustPos->Click();
+    EXPECT_TRUE(note->Shape()->CustomPosition());
+    EXPECT_EQ(chart.invalidated, 1) << "Custom";
+    delete images;
+    delete notes;
+}
+
+// The callout's pointer page needs no registered pointer editor: it embeds its own.
+TEST_F(ToolEditors, CalloutPointerPageEmbedsThePointerEditorItself)
+{
+    UnRegisterEditorForm(QStringLiteral("TSeriesPointerEditor"));
+    auto* tool = AddTool<TAnnotationTool>();
+    auto* form = Open<TAnnotationToolEdit>(tool);
+    ASSERT_TRUE(form->TabCalloutPointer->TabVisible());
+    form->PageControl1->SelectPageByUser(form->TabCallout);
+    form->PageCallout->SelectPageByUser(form->TabCalloutPointer);
+    ASSERT_EQ(form->TabCalloutPointer->ControlCount(), 1);
+    auto* pointer = dynamic_cast<TSeriesPointerEditor*>(form->TabCalloutPointer->Controls(0));
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(TagObject<TAnnotationCallout>(pointer), tool->Callout());
+}
+
+// Showing an editor, the first time or again, fills its controls without writing them back,
+// so a value outside an up-down's range stays as the tool has it.
+TEST_F(ToolEditors, ShowingAnEditorWritesNoClampedValueBack)
+{
+    auto* arrows = AddTool<TAxisArrowTool>();
+    arrows->SetAxis(chart_->LeftAxis());
+    arrows->ScrollPercent = 0;
+    Open<TAxisArrowToolEditor>(arrows);
+    EXPECT_EQ(arrows->ScrollPercent, 0) << "the first show";
+
+    auto* note = AddTool<TAnnotationTool>();
+    auto* notes = Open<TAnnotationToolEdit>(note);
+    notes->Hide();
+    note->SetZ(20000);
+    note->Callout()->SetArrowHeadSize(-20000);
+    notes->Show();
+    EXPECT_EQ(notes->PosZ.Position(), 10000);
+    EXPECT_EQ(note->Z(), 20000) << "shown again";
+    EXPECT_EQ(note->Callout()->ArrowHeadSize(), -20000);
+}
+
+// A cursor picked with "..." shows in the list and, on the rotate editor, in the preview.
+TEST_F(ToolEditors, ThePickedCursorShowsInTheListAndThePreview)
+{
+    auto* tool = AddTool<TRotateTool>();
+    auto* form = Open<TRotateToolEditor>(tool);
+    DriveModal([](::TForm* picker) {
+        auto* edit = dynamic_cast<TMouseCursorEdit*>(picker);
+        ASSERT_NE(edit, nullptr);
+        edit->CBCursor->SelectByUser(edit->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
+        picker->SetModalResult(mrOk);
+    });
+    auto* dots = dynamic_cast<::TSpeedButton*>(form->FindComponent(QStringLiteral("SpeedButton1")));
+    ASSERT_NE(dots, nullptr);
+    dots->Click();
+    EXPECT_EQ(tool->Cursor, ::crCross);
+    EXPECT_EQ(form->CBCursor->Text(), QStringLiteral("Cross"));
+    TPicture cross;
+    DuzPreviewCursor(::crCross, &cross);
+    ASSERT_NE(cross.Graphic(), nullptr);
+    ASSERT_NE(form->ImageCursor->Picture(), nullptr);
+    EXPECT_EQ(*form->ImageCursor->Picture(), cross.Graphic()->ToImage());
 }
 
 TEST_F(ToolEditors, AnnotationPositionSizeAndCallout)
@@ -455,6 +579,16 @@ TEST_F(ToolEditors, ColourBandEdgesAndTheirLineEditors)
     EXPECT_EQ(editors, 1);
     first->Timer1->Fire();
     EXPECT_EQ(first->PageControl1->ActivePage(), first->TabBorder);
+
+    const auto children = [](TColorLineTool* Line) {
+        int n = 0;
+        Line->GetChildren([&n](duz::TComponent*) { ++n; }, nullptr);
+        return n;
+    };
+    ASSERT_EQ(children(band->StartLine()), 0);
+    form->CBStartAnnValue->Click();
+    EXPECT_TRUE(band->StartLine()->AnnotationValue());
+    EXPECT_EQ(children(band->StartLine()), 1) << "the value's annotation is made at once and stored with the line";
 
     form->Trans.Edit->SetText(QStringLiteral("30"));
     EXPECT_EQ(band->Transparency(), 30);
