@@ -30,7 +30,6 @@ public:
     // Stores the style without a repaint (the editor's choice shows at the next paint).
     void StoreStyle(TPieToolStyle Value) { FStyle = Value; }
     int Slice() const { return FSlice; }
-    TPieSeries* SliceSeries() const { return ISeries; }
     // Created on first use: 300 ms, the end value kept, with a player of its own.
     TNumberAnimation* ExplodeAnimation();
 

@@ -9,36 +9,34 @@
 namespace duz::toolstest {
 namespace lighttest {
 
+// On a 300 x 400 picture (diagonal 500) with the light in the top-left corner: a pixel
+// 250 away (150, 200) loses round(20 x 10 x 250 / 500) = 100 levels in linear style and
+// round(0.1 x (100 x 251 / 500)^2) = 252 with the spotlight; the corner 499 away loses 200
+// and everything; factor 0 leaves the picture as it is.
 TEST(LightFilterTest, DarkeningOnAThreeByFourHundredPicture)
 {
-    TLightFilter f;
-    EXPECT_EQ(f.Darkening(300, 400, 250), 100);
-    EXPECT_EQ(f.Darkening(300, 400, 0), 0);
-    f.SetStyle(lsSpotLight);
-    EXPECT_EQ(f.Darkening(300, 400, 250), 252);
-    EXPECT_EQ(f.Darkening(300, 400, 0), 0);  // diagonal above 45 pixels
-    f.SetFactor(0);
-    EXPECT_EQ(f.Darkening(300, 400, 250), 0);
-
-    // On pixels: the light in the top-left corner, a pixel 250 away (150, 200).
     struct Row {
         TLightStyle style;
-        int expected, corner;
+        int factor, expected, corner;
     };
-    for (const Row r : {Row{lsLinear, 155, 56}, Row{lsSpotLight, 3, 0}}) {
+    for (const Row r : {Row{lsLinear, 10, 155, 56}, Row{lsSpotLight, 10, 3, 0}, Row{lsLinear, 0, 255, 255},
+                        Row{lsSpotLight, 0, 255, 255}}) {
+        SCOPED_TRACE(testing::Message() << r.style << " factor " << r.factor);
         TBitmap b(300, 400);
         b.Image().fill(0xFFFFFFFFu);
         TLightFilter light;
         light.SetStyle(r.style);
+        light.SetFactor(r.factor);
         light.SetLeft(0);
         light.SetTop(0);
         light.Apply(&b);
         const QRgb p = b.Image().pixel(150, 200);
-        EXPECT_EQ(qRed(p), r.expected) << r.style;
+        EXPECT_EQ(qRed(p), r.expected);
         EXPECT_EQ(qGreen(p), r.expected);
         EXPECT_EQ(qBlue(p), r.expected);
-        EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);  // the light point itself
-        EXPECT_EQ(qRed(b.Image().pixel(299, 399)), r.corner) << r.style;  // 499 away
+        // The light point itself (in spotlight style too: the diagonal is above 45 pixels).
+        EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(qRed(b.Image().pixel(299, 399)), r.corner);
     }
 }
 
