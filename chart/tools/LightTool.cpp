@@ -211,7 +211,7 @@ void TLightTool::Iluminate()
             QPainter p(&Buffer->Image());
             p.drawImage(0, 0, buffered->Bitmap()->Image());
         } else {
-            Buffer.reset(chart->DuzCreateBitmap(chart->Color(), chart->GetRectangle()));
+            Buffer.reset(chart->DuzCreateBitmap(chart->Color(), chart->ChartBounds(), pfDevice));
         }
     }
     FFilter->Apply(Buffer.get());

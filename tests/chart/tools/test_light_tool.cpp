@@ -92,6 +92,23 @@ TEST_F(LightToolTest, BeforeSeriesLeavesTheSeriesUndimmed)
     EXPECT_EQ(Pixel(shown, 350, y + 30) & 0xFFFFFF, 0u);    // the background around it is dark
 }
 
+// Drawn without a buffer into part of a picture, the chart renders itself for the light at
+// the size of its bounds there, not of its window: the picture beyond stays as it was.
+TEST_F(LightToolTest, UnbufferedTheLightCoversTheChartBoundsOnly)
+{
+    PlainWhiteChart();
+    chart->SetBufferedDisplay(false);
+    AddLine({3, 7, 4});
+    auto* light = AddTool<TLightTool>();
+    light->SetFactor(100);
+    TBitmap picture(400, 300);
+    picture.Image().fill(gdi::ToPixel(0x00FFFF));
+    chart->Draw(picture.Canvas(), {100, 100, 300, 250});
+    EXPECT_EQ(gdi::FromPixel(picture.Image().pixel(350, 280)), TColor(0x00FFFF));
+    EXPECT_EQ(gdi::FromPixel(picture.Image().pixel(250, 50)), TColor(0x00FFFF));
+    EXPECT_NE(gdi::FromPixel(picture.Image().pixel(150, 120)), TColor(0x00FFFF));  // the chart is drawn
+}
+
 TEST_F(LightToolTest, SettingsSurviveTheStreamAndTheFilterIsRegistered)
 {
     auto* light = AddTool<TLightTool>();
