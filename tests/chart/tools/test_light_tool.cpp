@@ -109,6 +109,23 @@ TEST_F(LightToolTest, UnbufferedTheLightCoversTheChartBoundsOnly)
     EXPECT_NE(gdi::FromPixel(picture.Image().pixel(150, 120)), TColor(0x00FFFF));  // the chart is drawn
 }
 
+// A picture made of the chart (an export) is drawn without the window's buffer: the light
+// works on that drawing, not on what the window showed last.
+TEST_F(LightToolTest, AnExportIsLitAsItIsDrawnNow)
+{
+    PlainWhiteChart();
+    TLineSeries* s = AddLine({5, 5, 5});
+    s->Pen()->SetWidth(3);
+    AddTool<TLightTool>();
+    Paint();
+    s->SetSeriesColor(0x0000FF);
+    std::unique_ptr<TBitmap> picture(chart->DuzCreateBitmap(0x00FFFF, chart->GetRectangle()));
+    const int x = chart->Width() / 2, y = s->CalcYPosValue(5);
+    const TColor c = gdi::FromPixel(picture->Image().pixel(x, y));
+    EXPECT_GT(c & 0xFF, 0xC0u) << std::hex << c;  // red, near the light point
+    EXPECT_LT((c >> 8) & 0xFF, 0x40u) << std::hex << c;
+}
+
 TEST_F(LightToolTest, SettingsSurviveTheStreamAndTheFilterIsRegistered)
 {
     auto* light = AddTool<TLightTool>();
