@@ -88,7 +88,6 @@ void TRenkoSeries::DrawRun(double Base, bool Up, int Column, int Count)
             canvas->RectangleWithZ({left, y0, right, y1}, MiddleZ);
         if (blend)
             canvas->EndBlending(blend);
-        LastBricks.push_back({Column + j, from, to});
     }
 }
 
@@ -137,7 +136,6 @@ int TRenkoSeries::CalcBricks(bool Draw)
 
 void TRenkoSeries::DrawAllValues()
 {
-    LastBricks.clear();
     TChartSeries::DrawAllValues();
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas())
@@ -301,12 +299,10 @@ int TKagiSeries::CalcSegments(bool Draw)
     bool up = false;
     auto vertical = [&](int Column, double From, double To) {
         canvas->VertLine3D(CalcXPosValue(Column), CalcYPosValue(From), CalcYPosValue(To), MiddleZ);
-        LastStrokes.push_back({Column, From, To, up});
     };
-    auto symbol = [&](TSeriesPointer* Symbol, int Column, double Level, bool Buy) {
+    auto symbol = [&](TSeriesPointer* Symbol, int Column, double Level) {
         Symbol->PrepareCanvas(canvas, Symbol->Color());
         Symbol->Draw(CalcXPosValue(Column), CalcYPosValue(Level), Symbol->Color(), Symbol->Style());
-        LastSymbols.emplace_back(Column, Level, Buy);
     };
     if (canvas) {
         up = base < v->GetValue(s);
@@ -323,14 +319,14 @@ int TKagiSeries::CalcSegments(bool Draw)
                 if (value > p && value > r) {
                     vertical(count, p, r);
                     if (FBuySymbol->Visible() && !up)
-                        symbol(FBuySymbol.get(), count, r, true);
+                        symbol(FBuySymbol.get(), count, r);
                     canvas->AssignVisiblePen(FUpSwing.get());
                     up = true;
                     vertical(count, r, value);
                 } else if (value <= p && value < r) {
                     vertical(count, p, r);
                     if (FSellSymbol->Visible() && up)
-                        symbol(FSellSymbol.get(), count, r, false);
+                        symbol(FSellSymbol.get(), count, r);
                     canvas->AssignVisiblePen(FDownSwing.get());
                     up = false;
                     vertical(count, r, value);
@@ -354,8 +350,6 @@ int TKagiSeries::CalcSegments(bool Draw)
 
 void TKagiSeries::DrawAllValues()
 {
-    LastStrokes.clear();
-    LastSymbols.clear();
     TChartSeries::DrawAllValues();
     if (ParentChart() && ParentChart()->Canvas())
         CalcSegments(true);

@@ -50,13 +50,6 @@ public:
     bool Draw3D() const { return FDraw3D; }
     void SetDraw3D(bool Value) { SetBooleanProperty(FDraw3D, Value); }
 
-    // Bricks of the last drawing: column, from and to value.
-    struct TBrick {
-        int Column;
-        double From, To;
-    };
-    std::vector<TBrick> LastBricks;
-
 private:
     void DrawRun(double Base, bool Up, int Column, int Count);
     double FBoxSize = 1.0;
@@ -102,16 +95,6 @@ public:
     void SetBuySymbol(const TSeriesPointer* Value);
     TSeriesPointer* SellSymbol() const { return FSellSymbol.get(); }
     void SetSellSymbol(const TSeriesPointer* Value);
-
-    // Vertical strokes of the last drawing: column, from, to and whether the up pen drew it.
-    struct TStroke {
-        int Column;
-        double From, To;
-        bool UpPen;
-    };
-    std::vector<TStroke> LastStrokes;
-    // Symbols of the last drawing: column, level and whether it was the buy symbol.
-    std::vector<std::tuple<int, double, bool>> LastSymbols;
 
 private:
     double FReversalAmount = 0.03;

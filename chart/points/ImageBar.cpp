@@ -54,15 +54,12 @@ void TBigCandleSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
 {
     if (!APosition)
         return;
-    if (ValueIndex == FirstVisibleIndex)
-        LastMarks.clear();
     const int w = APosition->Width, h = APosition->Height, x0 = APosition->LeftTop.X;
     auto mark = [&](double Value, int Left, int Top) {
         TSeriesMarkPosition p = *APosition;
         p.LeftTop = {Left, Top};
         const QString text = FormatFloat(ValueFormat(), Value);
         TCandleSeries::DrawMark(ValueIndex, text, &p);
-        LastMarks.push_back({text, p.LeftTop});
     };
     // A value far off its axis sits at the int range's end, and the gaps come from the
     // file: the marks stay at that end (and are then not drawn).
@@ -114,8 +111,6 @@ void TImageBarSeries::SetImage(const TPicture* Value)
 
 void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 {
-    if (BarIndex == FirstVisibleIndex)
-        LastPictures = 0;
     TBarSeries::DrawBar(BarIndex, StartPos, EndPos);
     TGraphic* graphic = FImage->Graphic();
     if (!graphic || graphic->Width() < 1)
@@ -151,7 +146,6 @@ void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
             canvas->StretchDraw(r, graphic, StartZ, cpZ);
         else
             canvas->StretchDraw(chart->View3D() ? canvas->CalcRect3D(r, StartZ) : r, graphic);
-        ++LastPictures;
         return;
     }
     if (chart->View3D())
@@ -167,11 +161,11 @@ void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
     const qint64 top = std::max<qint64>(r.Top, panel.Top), bottom = std::min<qint64>(r.Bottom, panel.Bottom);
     if (bar.Bottom < bar.Top) {
         const qint64 skipped = std::max<qint64>(0, (top - r.Top) / rowHeight);
-        for (qint64 y = r.Top + skipped * rowHeight; y < bottom; y += rowHeight, ++LastPictures)
+        for (qint64 y = r.Top + skipped * rowHeight; y < bottom; y += rowHeight)
             canvas->StretchDraw({r.Left, int(y), r.Right, int(y + rowHeight)}, graphic);
     } else {
         const qint64 skipped = std::max<qint64>(0, (r.Bottom - bottom) / rowHeight);
-        for (qint64 y = r.Bottom - skipped * rowHeight; y > top; y -= rowHeight, ++LastPictures)
+        for (qint64 y = r.Bottom - skipped * rowHeight; y > top; y -= rowHeight)
             canvas->StretchDraw({r.Left, int(y - rowHeight), r.Right, int(y)}, graphic);
     }
     canvas->UnClipRectangle();
@@ -194,8 +188,6 @@ TCustomImagePointSeries::TCustomImagePointSeries(TComponent* AOwner) : TPointSer
 
 void TCustomImagePointSeries::DrawValue(int ValueIndex)
 {
-    if (ValueIndex == FirstVisibleIndex)
-        LastImages.clear();
     if (!ICurrent || !ICurrent->Graphic()) {
         TPointSeries::DrawValue(ValueIndex);
         return;
@@ -220,7 +212,6 @@ void TCustomImagePointSeries::DrawValue(int ValueIndex)
         canvas->Draw(r.Left, r.Top, picture->Graphic());
     else
         canvas->StretchDraw(r, picture->Graphic());
-    LastImages.push_back({r, !same});
 }
 
 void TCustomImagePointSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)

@@ -27,9 +27,6 @@ public:
     int VertGap() const { return FVertGap; }
     void SetVertGap(int Value) { SetIntegerProperty(FVertGap, Value); }
 
-    // The four marks of the last drawing: open, close, high, low, with their top-left.
-    std::vector<std::pair<QString, TPoint>> LastMarks;
-
 private:
     int FHorizGap = 20;
     int FVertGap = 6;
@@ -53,9 +50,6 @@ public:
     bool ImageTransparent() const { return FImageTransparent; }
     void SetImageTransparent(bool Value) { SetBooleanProperty(FImageTransparent, Value); }
 
-    // Pictures the last drawing put into bars: one per tile row, or one stretched.
-    int LastPictures = 0;
-
 private:
     std::unique_ptr<TDuzPicture> FImage;
     bool FImageTiled = false;
@@ -76,11 +70,8 @@ public:
 
     bool ImageTransparent() const { return FImageTransparent; }
     void SetImageTransparent(bool Value) { SetBooleanProperty(FImageTransparent, Value); }
-    TPicture* CurrentImage() const { return ICurrent; }
 
     TOnGetImage OnGetImage;
-    // The rectangles of the pictures the last drawing drew, and whether each was stretched.
-    std::vector<std::pair<TRect, bool>> LastImages;
 
 protected:
     TPicture* ICurrent = nullptr;

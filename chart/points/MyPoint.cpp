@@ -102,7 +102,6 @@ void TBarJoinSeries::DoBeforeDrawChart()
 {
     TBarSeries::DoBeforeDrawChart();
     IFirst = true;
-    LastJoins.clear();
 }
 
 void TBarJoinSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
@@ -129,7 +128,6 @@ void TBarJoinSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
             canvas->MoveTo(right, y0);
             canvas->LineTo(left, y1);
         }
-        LastJoins.push_back({{right, y0}, {left, y1}});
     }
     IFirst = false;
     IPrevious = current;

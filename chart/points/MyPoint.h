@@ -47,9 +47,6 @@ public:
     TDuzPen* JoinPen() const { return FJoinPen.get(); }
     void SetJoinPen(const TDuzPen* Value);
 
-    // The join lines of the last drawing: from (previous side, Y0) to (current side, Y1).
-    std::vector<std::pair<TPoint, TPoint>> LastJoins;
-
 private:
     std::unique_ptr<TDuzPen> FJoinPen;
     bool IFirst = true;

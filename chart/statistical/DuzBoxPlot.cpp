@@ -271,8 +271,6 @@ TSeriesPointer* TCustomBoxSeries::OutlierSymbol(double Value) const
 
 void TCustomBoxSeries::DrawValue(int ValueIndex)
 {
-    if (ValueIndex == FirstVisibleIndex)
-        LastOutliers.assign(std::size_t(Count()), nullptr);
     const double v = GetSampleValues()->GetValue(ValueIndex);
     TSeriesPointer* symbol = OutlierSymbol(v);
     if (!symbol)
@@ -288,13 +286,10 @@ void TCustomBoxSeries::DrawValue(int ValueIndex)
         symbol->Draw(p, GetVertAxis()->CalcYPosValue(v), color, symbol->Style());
     else
         symbol->Draw(GetHorizAxis()->CalcXPosValue(v), p, color, symbol->Style());
-    if (ValueIndex < int(LastOutliers.size()))
-        LastOutliers[std::size_t(ValueIndex)] = symbol;
 }
 
 void TCustomBoxSeries::DrawAllValues()
 {
-    LastOutliers.assign(std::size_t(Count()), nullptr);
     TChartSeries::DrawAllValues();
     TCustomAxisPanel* chart = ParentChart();
     if (!chart)

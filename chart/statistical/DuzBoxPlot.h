@@ -66,17 +66,14 @@ public:
     void AddSampleValues(int NumValues, bool OnlyMandatory = false) override;
     void PrepareForGallery() override;
 
+protected:
     // The box symbol: its centre and its half sizes across X and Y.
     struct TBoxSymbol {
         int X, Y, HalfX, HalfY;
     };
     TBoxSymbol BoxSymbol();
-    // The box in pixels, and the outlier symbol each sample got in the last drawing
-    // (nullptr: none).
+    // The box in pixels.
     TRect BoxRect();
-    std::vector<const TSeriesPointer*> LastOutliers;
-
-protected:
     bool IVertical = true;
     // Range of the values across the box: the samples, the adjacent points and, with
     // custom values, the outer fences.

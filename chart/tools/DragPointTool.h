@@ -31,12 +31,9 @@ public:
     TDragPointToolEvent OnDragPoint, OnEndDrag;
     TDragPointStartEvent OnStartDrag;
 
-    // The point being dragged, -1 when none.
-    int DraggingIndex() const { return IDragging; }
+private:
     // The axis value at a pixel; a collapsed axis first gets a slightly larger, fixed maximum.
     static double CheckAxisLimits(TChartAxis* Axis, int Pixel);
-
-private:
     TDragPointStyle FDragStyle = dsBoth;
     int IDragging = -1;
 };

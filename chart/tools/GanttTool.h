@@ -42,9 +42,6 @@ public:
     // The tool's series when it is a gantt series (known by its class name: the series
     // lives in the extra library), else none.
     TChartSeries* Gantt() const;
-    // The bar being dragged (-1 when none) and which part of it.
-    int DraggedBar() const { return FBar; }
-    TGanttToolBarPart DraggedPart() const { return FBarPart; }
 
 private:
     static bool IsGanttSeries(const TChartSeries* Series);

@@ -205,13 +205,15 @@ void TLightTool::Iluminate()
     } clear{InsideLighting};
     if (!Buffer || Buffer->Width() != chart->Width() || Buffer->Height() != chart->Height()) {
         Buffer.reset();
-        auto* buffered = dynamic_cast<TDuzCanvas3D*>(chart->Canvas());
-        if (buffered && buffered->Bitmap()) {
+        // Only a canvas drawing into its off-screen picture now holds the current image; a
+        // kept one (while the chart draws itself elsewhere) shows the last paint.
+        TBitmap* offScreen = chart->Canvas()->BufferBitmap();
+        if (offScreen) {
             Buffer = std::make_unique<TBitmap>(chart->Width(), chart->Height());
             QPainter p(&Buffer->Image());
-            p.drawImage(0, 0, buffered->Bitmap()->Image());
+            p.drawImage(0, 0, offScreen->Image());
         } else {
-            Buffer.reset(chart->DuzCreateBitmap(chart->Color(), chart->GetRectangle()));
+            Buffer.reset(chart->DuzCreateBitmap(chart->Color(), chart->ChartBounds(), pfDevice));
         }
     }
     FFilter->Apply(Buffer.get());

@@ -36,10 +36,10 @@ public:
     int Top() const { return FTop; }
     void SetTop(int Value) { FTop = Value; }
 
+private:
     // How much a pixel at distance D from the light loses per channel on a W x H picture.
     int Darkening(int W, int H, double D) const;
 
-private:
     int FFactor = 10;
     int FLeft = -1;
     TLightStyle FStyle = lsLinear;
@@ -71,7 +71,6 @@ public:
     void SetStyle(TLightStyle Value);
     int Top() const { return FFilter->Top(); }
     void SetTop(int Value);
-    TLightFilter* Filter() const { return FFilter.get(); }
 
     void Iluminate();
 

@@ -28,7 +28,6 @@ public:
     TPieToolStyle Style() const { return FStyle; }
     void SetStyle(TPieToolStyle Value);
     int Slice() const { return FSlice; }
-    TPieSeries* SliceSeries() const { return ISeries; }
     // Created on first use: 300 ms, the end value kept, with a player of its own.
     TNumberAnimation* ExplodeAnimation();
 

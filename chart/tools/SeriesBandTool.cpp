@@ -210,13 +210,11 @@ void TSeriesBandTool::FillPolygon(int Z)
         chart->Canvas()->PolygonWithZ(FPoints, Z);
     else
         chart->Canvas()->Polygon(FPoints);
-    FLastPolygons.push_back(FPoints);
     FPoints.clear();
 }
 
 void TSeriesBandTool::DrawBandTool()
 {
-    FLastPolygons.clear();
     TCustomAxisPanel* chart = ParentChart();
     TChartSeries* s1 = Series();
     if (!Active() || !chart || !s1 || s1->FirstVisibleIndex == -1 || s1->Count() == 0)

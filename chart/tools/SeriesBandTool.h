@@ -42,8 +42,6 @@ public:
     void SetTransparency(int Value) { SetIntegerProperty(FTransparency, Value); }
 
     virtual void DrawBandTool();
-    // The polygons of the last drawing, in screen pixels (one per filled stretch).
-    const std::vector<std::vector<TPoint>>& LastPolygons() const { return FLastPolygons; }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -61,7 +59,6 @@ private:
     int FTransparency = 0;
     bool ISerie1Drawed = false, ISerie2Drawed = false, IPaintedBand = false;
     std::vector<TPoint> FPoints;
-    std::vector<std::vector<TPoint>> FLastPolygons;
 };
 
 }  // namespace duz

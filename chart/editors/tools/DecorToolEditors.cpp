@@ -47,8 +47,13 @@ TLightToolEditor::TLightToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     SetAlign(alClient);
     SetClientWidth(330);
     SetClientHeight(200);
-    CBFollowMouse = AddCheck(this, "CBFollowMouse", 8, 8, QStringLiteral("&Follow mouse"),
-                             [this](bool on) { Light->SetFollowMouse(on); });
+    // Only the sliders wait for the form to be filled; the check box and the lists write
+    // whenever there is a tool (what the filling writes is what the tool holds).
+    CBFollowMouse = AddCheck(this, "CBFollowMouse", 8, 8, QStringLiteral("&Follow mouse"), nullptr);
+    CBFollowMouse->OnClick = [this](::TObject*) {
+        if (Light)
+            Light->SetFollowMouse(CBFollowMouse->Checked());
+    };
     LeftBar = AddSlider(this, "TBLeft", nullptr, 8, 32, QStringLiteral("&Left:"), 0, 1000, 100,
                         [this](int v) { Light->SetLeft(v); }, 60);
     TopBar = AddSlider(this, "TBTop", nullptr, 8, 62, QStringLiteral("&Top:"), 0, 1000, 100,
@@ -56,14 +61,18 @@ TLightToolEditor::TLightToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     FactorBar = AddSlider(this, "TBFactor", nullptr, 8, 92, QStringLiteral("F&actor:"), 0, 100, 20,
                           [this](int v) { Light->SetFactor(v); }, 60);
     FactorBar.SetPosition(10);
-    CBStyle = AddList(this, "CBStyle", 8, 126, QStringLiteral("&Style:"), {"Linear", "Spotlight"},
-                      [this](int i) { Light->SetStyle(i == 0 ? lsLinear : lsSpotLight); }, 60, 110);
+    CBStyle = AddList(this, "CBStyle", 8, 126, QStringLiteral("&Style:"), {"Linear", "Spotlight"}, nullptr, 60, 110);
+    CBStyle->OnChange = [this](::TObject*) {
+        if (Light)
+            Light->SetStyle(CBStyle->ItemIndex() == 0 ? lsLinear : lsSpotLight);
+    };
     CBDrawStyle = AddList(this, "CBDrawStyle", 8, 154, QStringLiteral("&Draw:"),
-                          {"After Chart", "Before Chart", "After Series", "Before Series", "Before Axes"},
-                          [this](int i) {
-                              if (i >= 0)
-                                  Light->SetDrawStyle(TLightDrawStyle(i));
-                          }, 60, 110);
+                          {"After Chart", "Before Chart", "After Series", "Before Series", "Before Axes"}, nullptr, 60,
+                          110);
+    CBDrawStyle->OnChange = [this](::TObject*) {
+        if (Light && CBDrawStyle->ItemIndex() >= 0)
+            Light->SetDrawStyle(TLightDrawStyle(CBDrawStyle->ItemIndex()));
+    };
     OnShow = [this](::TObject*) { FormShow(); };
 }
 

@@ -7,6 +7,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <functional>
@@ -17,6 +18,30 @@
 namespace pyramid_renko_kagi_test {
 using namespace duz;
 using namespace duz::charttest;
+
+// A recording canvas that also logs the vertical 3D lines (the kagi strokes) with their pen.
+class StrokeCanvas : public TRecordingCanvas {
+public:
+    struct TLine {
+        int X, Top, Bottom;
+        TColor Color;
+    };
+    std::vector<TLine> Verticals;
+    // The lines in either of the kagi series' pens (the axes and walls draw in others).
+    std::vector<TLine> Strokes(const TKagiSeries* S) const
+    {
+        std::vector<TLine> out;
+        for (const TLine& l : Verticals)
+            if (l.Color == S->UpSwing()->Color() || l.Color == S->DownSwing()->Color())
+                out.push_back(l);
+        return out;
+    }
+    void VertLine3D(int X, int Top, int Bottom, int Z) override
+    {
+        Verticals.push_back({X, Top, Bottom, Pen()->Color()});
+        TRecordingCanvas::VertLine3D(X, Top, Bottom, Z);
+    }
+};
 
 class PyramidRenkoKagiTest : public SeriesChartTest {
 protected:
@@ -87,13 +112,31 @@ TEST_F(PyramidRenkoKagiTest, RenkoBricksOfTheExample)
     EXPECT_EQ(s->MaxXValue(), 3.5);
     EXPECT_EQ(s->MinYValue(), 9);
     EXPECT_EQ(s->MaxYValue(), 12);
+    // The bricks as drawn: rectangles in the rising or the falling colour, read back into
+    // columns and prices.
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    s->SetUpSwingColor(0x0000FF);
+    s->SetDownSwingColor(0x00FF00);
     Draw();
-    ASSERT_EQ(s->LastBricks.size(), 4u);
-    const double expected[][2] = {{10, 11}, {11, 12}, {11, 10}, {10, 9}};
+    struct Brick {
+        double Column, Low, High;
+        bool Up;
+    };
+    std::vector<Brick> bricks;
+    for (const TCanvasCall& c : canvas->CallsOf(QStringLiteral("RectangleWithZ")))
+        if (c.BrushColor == TColor(0x0000FF) || c.BrushColor == TColor(0x00FF00))
+            bricks.push_back({s->GetHorizAxis()->CalcPosPoint(int((c.Args[0] + c.Args[2]) / 2)),
+                              s->GetVertAxis()->CalcPosPoint(int(c.Args[3])),
+                              s->GetVertAxis()->CalcPosPoint(int(c.Args[1])), c.BrushColor == TColor(0x0000FF)});
+    ASSERT_EQ(bricks.size(), 4u);
+    const Brick expected[] = {{0, 10, 11, true}, {1, 11, 12, true}, {2, 10, 11, false}, {3, 9, 10, false}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(s->LastBricks[i].Column, i);
-        EXPECT_EQ(s->LastBricks[i].From, expected[i][0]) << i;
-        EXPECT_EQ(s->LastBricks[i].To, expected[i][1]) << i;
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(bricks[i].Column, expected[i].Column, 0.05);
+        EXPECT_NEAR(bricks[i].Low, expected[i].Low, 0.05);
+        EXPECT_NEAR(bricks[i].High, expected[i].High, 0.05);
+        EXPECT_EQ(bricks[i].Up, expected[i].Up);
     }
 }
 
@@ -149,37 +192,82 @@ TEST_F(PyramidRenkoKagiTest, RenkoWithoutBricksFallsBackToTheCloses)
         double BoxSize;
         std::initializer_list<double> Closes;
     };
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     for (const Case& c : {Case{1, {10, 10.3, 9.6, 10.5}}, Case{0, {10, 12, 8}}, Case{-1, {10, 12, 8}}}) {
         chart->FreeAllSeries();
         auto* s = NewSeries<TRenkoSeries>(c.Closes);
         s->SetBoxSize(c.BoxSize);
+        s->SetUpSwingColor(0x0000FF);
+        s->SetDownSwingColor(0x00FF00);
         EXPECT_EQ(s->CalcBricks(false), 0) << c.BoxSize;
         EXPECT_EQ(s->MinYValue(), s->YValues()->MinValue());
         EXPECT_EQ(s->MaxYValue(), s->YValues()->MaxValue());
+        canvas->ClearLog();
         EXPECT_NO_THROW(Draw());
-        EXPECT_TRUE(s->LastBricks.empty());
+        for (const TCanvasCall& call : canvas->CallsOf(QStringLiteral("RectangleWithZ")))
+            EXPECT_TRUE(call.BrushColor != TColor(0x0000FF) && call.BrushColor != TColor(0x00FF00)) << c.BoxSize;
     }
 }
 
 TEST_F(PyramidRenkoKagiTest, KagiStrokesOfTheExample)
 {
+    auto* canvas = new StrokeCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TKagiSeries>({10, 12, 13, 11, 9, 14});
     EXPECT_EQ(s->CalcSegments(false), 3);
     EXPECT_EQ(s->MaxXValue(), 2);
     Draw();
-    // Per column the strokes join into one run from its first to its last price.
-    std::map<int, std::pair<double, double>> columns;
-    for (const auto& stroke : s->LastStrokes) {
-        EXPECT_TRUE(stroke.UpPen);
-        auto [it, added] = columns.try_emplace(stroke.Column, stroke.From, stroke.To);
+    // Per column the strokes join into one run from its first to its last price, read back
+    // from the drawn lines.
+    std::map<int, std::pair<int, int>> columns;
+    for (const auto& line : canvas->Strokes(s)) {
+        EXPECT_EQ(line.Color, s->UpSwing()->Color());
+        const int column = int(std::lround(s->GetHorizAxis()->CalcPosPoint(line.X)));
+        auto [it, added] = columns.try_emplace(column, line.Top, line.Bottom);
         if (!added) {
-            EXPECT_EQ(it->second.second, stroke.From);
-            it->second.second = stroke.To;
+            EXPECT_EQ(it->second.second, line.Top);
+            it->second.second = line.Bottom;
         }
     }
-    const std::map<int, std::pair<double, double>> expected{{0, {10, 13}}, {1, {13, 9}}, {2, {9, 14}}};
+    const auto y = [s](double V) { return s->CalcYPosValue(V); };
+    const std::map<int, std::pair<int, int>> expected{{0, {y(10), y(13)}}, {1, {y(13), y(9)}}, {2, {y(9), y(14)}}};
     EXPECT_EQ(columns, expected);
-    EXPECT_TRUE(s->LastSymbols.empty());
+    // No symbol: neither a triangle in the buy colour nor one in the sell colour.
+    for (const TCanvasCall& c : canvas->Calls)
+        EXPECT_FALSE(c.Op.startsWith(QLatin1String("Polygon")) &&
+                     (c.BrushColor == s->BuySymbol()->Color() || c.BrushColor == s->SellSymbol()->Color()))
+            << c.ToString().toStdString();
+}
+
+// Rising through the last reversal level while the line is thin: the buy symbol at that
+// level, then the thick pen.
+TEST_F(PyramidRenkoKagiTest, KagiBuySymbolWhereTheLineTurnsUp)
+{
+    auto* canvas = new StrokeCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = NewSeries<TKagiSeries>({10, 8, 11});
+    Draw();
+    std::vector<duz::TPoint> buys;
+    for (const TCanvasCall& c : canvas->Calls)
+        if (c.Op.startsWith(QLatin1String("Polygon")) && c.BrushColor == s->BuySymbol()->Color()) {
+            double sx = 0, sy = 0;
+            const std::size_t n = c.Args.size() / 2;
+            for (std::size_t k = 0; k < n; ++k) {
+                sx += c.Args[2 * k];
+                sy += c.Args[2 * k + 1];
+            }
+            buys.push_back({int(std::lround(sx / n)), int(std::lround(sy / n))});
+        }
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_NEAR(buys[0].X, s->CalcXPosValue(1), 1);
+    EXPECT_NEAR(buys[0].Y, s->CalcYPosValue(10), s->BuySymbol()->VertSize());
+    const auto strokes = canvas->Strokes(s);
+    ASSERT_FALSE(strokes.empty());
+    EXPECT_EQ(strokes.front().Color, s->DownSwing()->Color());
+    EXPECT_EQ(strokes.back().Color, s->UpSwing()->Color());
+    EXPECT_EQ(strokes.back().Top, s->CalcYPosValue(10));
+    EXPECT_EQ(strokes.back().Bottom, s->CalcYPosValue(11));
 }
 
 TEST_F(PyramidRenkoKagiTest, KagiReversalAmounts)
@@ -190,10 +278,12 @@ TEST_F(PyramidRenkoKagiTest, KagiReversalAmounts)
     EXPECT_FALSE(s.Reversal(10, 20, 15)) << "exactly the amount";
     EXPECT_TRUE(s.Reversal(10, 20, 14.9));
     EXPECT_FALSE(s.Reversal(10, 20, 30)) << "a continuation";
+    auto* canvas = new StrokeCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* flat = NewSeries<TKagiSeries>({5, 5, 5});
     EXPECT_EQ(flat->CalcSegments(false), 0);
     Draw();
-    EXPECT_TRUE(flat->LastStrokes.empty());
+    EXPECT_TRUE(canvas->Strokes(flat).empty());
 }
 
 TEST_F(PyramidRenkoKagiTest, HighLowLineSkipsNullsAndHitsItsSymbols)
@@ -225,9 +315,8 @@ TEST_F(PyramidRenkoKagiTest, Picture)
     NewSeries<TRenkoSeries>({10, 10.4, 12.2, 11.5, 9, 11, 13.4});
     testsupport::savePicture(Draw()->Image(), QStringLiteral("renko"));
     chart->FreeAllSeries();
-    auto* k = NewSeries<TKagiSeries>({10, 12, 13, 11, 9, 14, 12, 8, 7, 9});
+    NewSeries<TKagiSeries>({10, 12, 13, 11, 9, 14, 12, 8, 7, 9});
     testsupport::savePicture(Draw()->Image(), QStringLiteral("kagi"));
-    EXPECT_FALSE(k->LastStrokes.empty());
 }
 
 }  // namespace pyramid_renko_kagi_test

@@ -19,7 +19,69 @@ namespace image_series_test {
 using namespace duz;
 using namespace duz::charttest;
 
-using ImageSeriesTest = ExtraSeriesTest;
+// A recording canvas that also logs the pictures drawn: at their own size or stretched,
+// flat or on a plane of the 3D space (only the outermost call of a nested one).
+class PictureCanvas : public TRecordingCanvas {
+public:
+    struct Shown {
+        duz::TRect Rect;
+        bool Stretched;
+        bool OnPlane;
+    };
+    std::vector<Shown> Pictures;
+    void Draw(int X, int Y, TGraphic* Graphic) override
+    {
+        Log({{X, Y, X + Graphic->Width(), Y + Graphic->Height()}, false, false},
+            [&] { TRecordingCanvas::Draw(X, Y, Graphic); });
+    }
+    void StretchDraw(const duz::TRect& Rect, TGraphic* Graphic) override
+    {
+        Log({Rect, true, false}, [&] { TRecordingCanvas::StretchDraw(Rect, Graphic); });
+    }
+    void StretchDraw(const duz::TRect& Rect, TGraphic* Graphic, double Pos, TCanvas3DPlane Plane) override
+    {
+        Log({Rect, true, true}, [&] { TRecordingCanvas::StretchDraw(Rect, Graphic, Pos, Plane); });
+    }
+
+private:
+    void Log(const Shown& S, const std::function<void()>& Draw)
+    {
+        if (depth_ == 0)
+            Pictures.push_back(S);
+        ++depth_;
+        Draw();
+        --depth_;
+    }
+    int depth_ = 0;
+};
+
+class ImageSeriesTest : public ExtraSeriesTest {
+protected:
+    void SetUp() override
+    {
+        ExtraSeriesTest::SetUp();
+        canvas = new PictureCanvas;
+        chart->SetInternalCanvas(canvas);
+    }
+    // Draws the chart and returns the pictures of that drawing.
+    std::vector<PictureCanvas::Shown> Shown()
+    {
+        canvas->Pictures.clear();
+        canvas->ClearLog();
+        Draw();
+        return canvas->Pictures;
+    }
+    // The texts drawn at the last drawing that are among the given ones, with their places.
+    std::vector<std::pair<QString, duz::TPoint>> Texts(const QStringList& Among) const
+    {
+        std::vector<std::pair<QString, duz::TPoint>> out;
+        for (const TCanvasCall& c : canvas->Calls)
+            if (c.Op.startsWith(QLatin1String("TextOut")) && Among.contains(c.Text))
+                out.push_back({c.Text, {int(c.Args[0]), int(c.Args[1])}});
+        return out;
+    }
+    PictureCanvas* canvas = nullptr;
+};
 
 TEST_F(ImageSeriesTest, OurPicturesHaveTheirSizes)
 {
@@ -50,9 +112,9 @@ TEST_F(ImageSeriesTest, DeltaPointsCompareWithThePreviousValue)
         EXPECT_EQ(s->CalculateImage(i), expected[i]) << i;
     s->SetImageStyle(disHands);
     EXPECT_EQ(s->GreaterImage()->Width(), 16);
-    Draw();
-    ASSERT_EQ(s->LastImages.size(), 4u);
-    EXPECT_FALSE(s->LastImages[0].second) << "a picture of the pointer's size is not stretched";
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_FALSE(shown[0].Stretched) << "a picture of the pointer's size is not stretched";
 }
 
 TEST_F(ImageSeriesTest, ImagePointsDrawTheirPicture)
@@ -62,12 +124,11 @@ TEST_F(ImageSeriesTest, ImagePointsDrawTheirPicture)
     EXPECT_EQ(s->Pointer()->HorizSize(), 16);
     s->Add(3);
     s->Add(5);
-    Draw();
-    ASSERT_EQ(s->LastImages.size(), 2u);
-    EXPECT_FALSE(s->LastImages[0].second);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0].Stretched);
     s->Pointer()->SetHorizSize(30);
-    Draw();
-    EXPECT_TRUE(s->LastImages[0].second) << "another size stretches";
+    EXPECT_TRUE(Shown().at(0).Stretched) << "another size stretches";
 }
 
 // A picture handed out by the handler becomes the current one: the later points and the
@@ -85,17 +146,22 @@ TEST_F(ImageSeriesTest, TheHandlersPictureBecomesCurrent)
     };
     for (double v : {3, 4, 5})
         s->Add(v);
-    Draw();
+    const auto shown = Shown();
     ASSERT_EQ(given.size(), 3u);
     EXPECT_EQ(given[0], s->ImagePoint());
     EXPECT_EQ(given[2], &money);
-    EXPECT_EQ(s->CurrentImage(), &money);
-    ASSERT_EQ(s->LastImages.size(), 3u);
-    EXPECT_FALSE(s->LastImages[0].second);
-    EXPECT_TRUE(s->LastImages[2].second) << "the larger picture is stretched into the pointer";
-    s->OnGetImage = nullptr;
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_FALSE(shown[0].Stretched);
+    EXPECT_TRUE(shown[2].Stretched) << "the larger picture is stretched into the pointer";
+    given.clear();
+    Draw();
+    ASSERT_FALSE(given.empty());
+    EXPECT_EQ(given[0], &money) << "the next drawing starts from it";
     s->SetImagePoint(&money);  // a new point picture is current again
-    EXPECT_EQ(s->CurrentImage(), s->ImagePoint());
+    given.clear();
+    Draw();
+    ASSERT_FALSE(given.empty());
+    EXPECT_EQ(given[0], s->ImagePoint());
 }
 
 // The picture is the point: hiding the pointer leaves the pictures; a null point has none.
@@ -110,9 +176,9 @@ TEST_F(ImageSeriesTest, PicturesShowWithTheirPointerHidden)
         s->AddNull();
         s->Add(5);
         s->Pointer()->SetVisible(false);
-        auto picture = Draw();
-        ASSERT_EQ(s->LastImages.size(), 2u) << s->ClassName().toStdString();
-        const auto r = s->LastImages[1].first;
+        const auto shown = Shown();
+        ASSERT_EQ(shown.size(), 2u) << s->ClassName().toStdString();
+        const auto r = shown[1].Rect;
         EXPECT_EQ(r.Left, s->CalcXPos(2) - s->Pointer()->HorizSize() / 2);
         delete s;
     }
@@ -126,8 +192,7 @@ TEST_F(ImageSeriesTest, ImageBarsTileOrStretch)
     chart->LeftAxis()->SetAutomatic(false);
     chart->LeftAxis()->SetMinimum(0);
     chart->LeftAxis()->SetMaximum(100);
-    Draw();
-    EXPECT_EQ(s->LastPictures, 1);
+    EXPECT_EQ(Shown().size(), 1u);
     // A bar 3.5 rows tall: 4 rows, the last cut by the clip.
     const int height = std::abs(s->BarBounds().Bottom - s->BarBounds().Top);
     ASSERT_GT(height, 100);
@@ -137,36 +202,16 @@ TEST_F(ImageSeriesTest, ImageBarsTileOrStretch)
     picture.SetGraphic(&row);
     s->SetImage(&picture);
     s->SetImageTiled(true);
-    Draw();
-    EXPECT_EQ(s->LastPictures, 4);
+    EXPECT_EQ(Shown().size(), 4u);
     TPicture empty;
     s->SetImage(&empty);
-    EXPECT_NO_THROW(Draw());
-    EXPECT_EQ(s->LastPictures, 0) << "an empty picture draws only the bar";
+    EXPECT_TRUE(Shown().empty()) << "an empty picture draws only the bar";
 }
-
-// Which stretch each picture took: flat on a rectangle, or on a plane of the 3D space.
-class StretchCanvas : public TRecordingCanvas {
-public:
-    std::vector<std::pair<duz::TRect, bool>> Stretches;
-    void StretchDraw(const duz::TRect& Rect, TGraphic* Graphic) override
-    {
-        Stretches.push_back({Rect, false});
-        TRecordingCanvas::StretchDraw(Rect, Graphic);
-    }
-    void StretchDraw(const duz::TRect& Rect, TGraphic* Graphic, double Pos, TCanvas3DPlane Plane) override
-    {
-        Stretches.push_back({Rect, true});
-        TRecordingCanvas::StretchDraw(Rect, Graphic, Pos, Plane);
-    }
-};
 
 // In a turned 3D chart the picture lies on the bar's front face; orthogonal, it fills the
 // bar's projected rectangle.
 TEST_F(ImageSeriesTest, ImageBarPictureLiesOnTheFrontFace)
 {
-    auto* canvas = new StretchCanvas;
-    chart->SetInternalCanvas(canvas);
     chart->SetView3D(true);
     auto* s = NewSeries<TImageBarSeries>();
     s->Pen()->SetVisible(false);
@@ -174,16 +219,15 @@ TEST_F(ImageSeriesTest, ImageBarPictureLiesOnTheFrontFace)
     for (const bool orthogonal : {false, true}) {
         chart->View3DOptions()->SetOrthogonal(orthogonal);
         Draw();
-        canvas->Stretches.clear();
-        auto picture = Draw();
+        const auto shown = Shown();
         if (!orthogonal)
-            testsupport::savePicture(picture->Image(), QStringLiteral("image-bar-turned"));
-        ASSERT_EQ(s->LastPictures, 1) << orthogonal;
+            testsupport::savePicture(Draw()->Image(), QStringLiteral("image-bar-turned"));
+        ASSERT_EQ(shown.size(), 1u) << orthogonal;
         const duz::TRect bar = s->BarBounds();
         const duz::TRect face{bar.Left, std::min(bar.Top, bar.Bottom), bar.Right, std::max(bar.Top, bar.Bottom)};
         const duz::TRect expected = orthogonal ? canvas->CalcRect3D(face, s->StartZ) : face;
-        ASSERT_FALSE(canvas->Stretches.empty()) << orthogonal;
-        const auto [r, onPlane] = canvas->Stretches.back();
+        const auto [r, stretched, onPlane] = shown[0];
+        EXPECT_TRUE(stretched);
         EXPECT_EQ(onPlane, !orthogonal);
         EXPECT_EQ(r.Left, expected.Left) << orthogonal;
         EXPECT_EQ(r.Top, expected.Top) << orthogonal;
@@ -213,33 +257,40 @@ TEST_F(ImageSeriesTest, TiledImageBarsFarOffTheirAxisDrawOnlyTheRowsInSight)
         SCOPED_TRACE(c.Name);
         s->Clear();
         s->Add(c.Value);
-        Draw();
+        const auto rows = Shown().size();
         const duz::TRect bar = s->BarBounds();
         ASSERT_GT(std::abs(bar.Bottom - bar.Top), 1000000);
-        EXPECT_GE(s->LastPictures, 1);
-        EXPECT_LE(s->LastPictures, chart->Height() / rowHeight + 2);
+        EXPECT_GE(rows, 1u);
+        EXPECT_LE(rows, std::size_t(chart->Height() / rowHeight + 2));
     }
     // A bar in sight keeps its rows: from its bottom upward, the top one cut by the clip.
     s->Clear();
     s->Add(100);
-    Draw();
+    const auto rows = Shown().size();
     const int height = std::abs(s->BarBounds().Bottom - s->BarBounds().Top);
-    EXPECT_EQ(s->LastPictures, (height + rowHeight - 1) / rowHeight);
+    EXPECT_EQ(rows, std::size_t((height + rowHeight - 1) / rowHeight));
 }
 
 TEST_F(ImageSeriesTest, BigCandleShowsItsFourPrices)
 {
+    // Prices no axis label shows, so that the texts drawn tell the marks.
     auto* s = NewSeries<TBigCandleSeries>();
-    s->AddCandle(1, 10, 14, 8, 12);
-    s->AddCandle(2, 12, 15, 11, 13);
-    s->AddCandle(3, 13, 13.5, 9, 10);
+    s->AddCandle(1, 10.125, 14.125, 8.125, 12.125);
+    s->AddCandle(2, 12.375, 15.375, 11.375, 13.375);
+    s->AddCandle(3, 13.625, 13.875, 9.625, 10.625);
     Draw();
-    ASSERT_EQ(s->LastMarks.size(), 12u);
-    const auto& open = s->LastMarks[0];
-    const auto& close = s->LastMarks[1];
-    const auto& high = s->LastMarks[2];
-    const auto& low = s->LastMarks[3];
-    EXPECT_EQ(open.first, QStringLiteral("10"));
+    const QStringList prices = {"10.125", "14.125", "8.125", "12.125", "12.375", "15.375", "11.375", "13.375",
+                                "13.625", "13.875", "9.625", "10.625"};
+    const auto marks = Texts(prices);
+    ASSERT_EQ(marks.size(), 12u);
+    const auto& open = marks[0];
+    const auto& close = marks[1];
+    const auto& high = marks[2];
+    const auto& low = marks[3];
+    EXPECT_EQ(open.first, QStringLiteral("10.125"));
+    EXPECT_EQ(close.first, QStringLiteral("12.125"));
+    EXPECT_EQ(high.first, QStringLiteral("14.125"));
+    EXPECT_EQ(low.first, QStringLiteral("8.125"));
     EXPECT_LT(open.second.X, close.second.X) << "open left, close right";
     EXPECT_EQ(high.second.X, close.second.X);
     EXPECT_LT(high.second.Y, close.second.Y);
@@ -258,10 +309,10 @@ TEST_F(ImageSeriesTest, Pictures)
     testsupport::savePicture(Draw()->Image(), QStringLiteral("image-bar-delta"));
     chart->FreeAllSeries();
     auto* candles = NewSeries<TBigCandleSeries>();
-    candles->AddCandle(1, 10, 14, 8, 12);
-    candles->AddCandle(2, 12, 15, 11, 13);
+    candles->AddCandle(1, 10.125, 14.125, 8.125, 12.125);
+    candles->AddCandle(2, 12.375, 15.375, 11.375, 13.375);
     testsupport::savePicture(Draw()->Image(), QStringLiteral("big-candle"));
-    EXPECT_EQ(candles->LastMarks.size(), 8u);
+    EXPECT_EQ(Texts({"10.125", "14.125", "8.125", "12.125", "12.375", "15.375", "11.375", "13.375"}).size(), 8u);
 }
 
 }  // namespace image_series_test

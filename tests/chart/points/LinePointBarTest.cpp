@@ -7,6 +7,7 @@
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,36 @@ using namespace duz::charttest;
 
 using LinePointBarTest = ExtraSeriesTest;
 
+// The join lines of one drawing, from a recording canvas: each a move to (previous side,
+// Y0) and a line to (current side, Y1) in the join pen's colour.
 TEST_F(LinePointBarTest, BarJoinDrawsOneLineLessThanBarsEachTime)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TBarJoinSeries>();
+    s->JoinPen()->SetColor(0x123456);
+    auto joins = [&] {
+        canvas->ClearLog();
+        Draw();
+        std::vector<std::pair<duz::TPoint, duz::TPoint>> out;
+        duz::TPoint from{};
+        for (const TCanvasCall& c : canvas->Calls) {
+            if (c.PenColor != TColor(0x123456))
+                continue;
+            if (c.Op == QLatin1String("MoveTo"))
+                from = {int(c.Args[0]), int(c.Args[1])};
+            else if (c.Op == QLatin1String("LineTo"))
+                out.push_back({from, {int(c.Args[0]), int(c.Args[1])}});
+        }
+        return out;
+    };
     s->Add(10);
-    Draw();
-    EXPECT_TRUE(s->LastJoins.empty()) << "the first bar after a redraw joins nothing";
+    EXPECT_TRUE(joins().empty()) << "the first bar after a redraw joins nothing";
     s->Add(20);
-    Draw();
-    ASSERT_EQ(s->LastJoins.size(), 1u);
-    Draw();
-    EXPECT_EQ(s->LastJoins.size(), 1u) << "a new drawing starts again";
-    const auto [from, to] = s->LastJoins[0];
+    ASSERT_EQ(joins().size(), 1u);
+    const auto again = joins();
+    ASSERT_EQ(again.size(), 1u) << "a new drawing starts again";
+    const auto [from, to] = again[0];
     EXPECT_EQ(from.Y, s->GetVertAxis()->CalcYPosValue(10));
     EXPECT_EQ(to.Y, s->GetVertAxis()->CalcYPosValue(20));
     EXPECT_LT(from.X, to.X);

@@ -5,6 +5,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,38 @@ TEST(BoxPlotStats, TheTextbookCases)
     }
 }
 
+// The box in pixels, as the series computes it for drawing and hit tests.
+struct BoxAccess : TCustomBoxSeries {
+    static duz::TRect RectOf(TCustomBoxSeries* Box) { return (Box->*&BoxAccess::BoxRect)(); }
+};
+
+// Which symbol the last drawing put at each sample of a vertical box, read from a recording
+// canvas: "mild" (its circle), "extreme" (a diamond, as the tests set it) or "" (none).
+std::vector<std::string> Outliers(const TRecordingCanvas& Canvas, TCustomBoxSeries* Box)
+{
+    const int x = Box->GetHorizAxis()->CalcXPosValue(Box->Position());
+    std::vector<std::string> out;
+    for (int i = 0; i < Box->Count(); ++i) {
+        const int y = Box->GetVertAxis()->CalcYPosValue(Box->GetSampleValues()->GetValue(i));
+        std::string kind;
+        for (const TCanvasCall& c : Canvas.Calls) {
+            if (c.Op != QLatin1String("Ellipse") && c.Op != QLatin1String("Polygon"))
+                continue;
+            double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+            for (std::size_t k = 0; k + 1 < c.Args.size(); k += 2) {
+                minX = std::min(minX, c.Args[k]);
+                maxX = std::max(maxX, c.Args[k]);
+                minY = std::min(minY, c.Args[k + 1]);
+                maxY = std::max(maxY, c.Args[k + 1]);
+            }
+            if (std::abs((minX + maxX) / 2 - x) <= 1 && std::abs((minY + maxY) / 2 - y) <= 1)
+                kind = c.Op == QLatin1String("Ellipse") ? "mild" : "extreme";
+        }
+        out.push_back(kind);
+    }
+    return out;
+}
+
 class BoxTest : public SeriesChartTest {
 protected:
     template <class T>
@@ -79,13 +112,19 @@ TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
     std::reverse(samples.begin(), samples.end());
     auto* box = NewBox<TBoxSeries>(samples);
     testsupport::savePicture(Draw()->Image(), QStringLiteral("box-plot"));
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    box->ExtrOut()->SetStyle(psDiamond);
+    Draw();
     EXPECT_DOUBLE_EQ(box->Stats().Median, 7);
     EXPECT_EQ(box->GetyValue(0), 20) << "the samples keep their order";
-    ASSERT_EQ(box->LastOutliers.size(), samples.size());
-    EXPECT_EQ(box->LastOutliers[0], nullptr) << "20 is inside the fence 21 of these samples";
-    EXPECT_EQ(box->LastOutliers[1], box->ExtrOut()) << "40";
-    EXPECT_EQ(box->LastOutliers[2], nullptr) << "11";
-    const TRect r = box->BoxRect();
+    const auto outliers = Outliers(*canvas, box);
+    ASSERT_EQ(outliers.size(), samples.size());
+    EXPECT_EQ(outliers[0], "") << "20 is inside the fence 21 of these samples";
+    EXPECT_EQ(outliers[1], "extreme") << "40";
+    for (std::size_t i = 2; i < outliers.size(); ++i)
+        EXPECT_EQ(outliers[i], "") << samples[i];
+    const TRect r = BoxAccess::RectOf(box);
     EXPECT_EQ(r.Top, box->GetVertAxis()->CalcYPosValue(box->Stats().Quartile3));
     chart->SetBufferedDisplay(false);
     EXPECT_EQ(box->Clicked((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), 0);
@@ -111,10 +150,21 @@ TEST_F(BoxTest, VerticalBoxSortsACopyAndMarksOutliers)
     // A sample on the inner fence itself is no outlier.
     box->SetActive(false);
     auto* onFence = NewBox<TBoxSeries>({1, 2, 3, 4, 5, 6, 12});
+    canvas->ClearLog();
     Draw();
     ASSERT_DOUBLE_EQ(onFence->Stats().InnerFence3, 12);
-    ASSERT_EQ(onFence->LastOutliers.size(), 7u);
-    EXPECT_EQ(onFence->LastOutliers[6], nullptr);
+    EXPECT_EQ(Outliers(*canvas, onFence), std::vector<std::string>(7, ""));
+    // Between the inner and the outer fence: a mild outlier.
+    onFence->SetActive(false);
+    std::vector<double> with20 = Range(1, 11);
+    with20.push_back(20);
+    auto* mild = NewBox<TBoxSeries>(with20);
+    mild->ExtrOut()->SetStyle(psDiamond);
+    canvas->ClearLog();
+    Draw();
+    std::vector<std::string> expected(12, "");
+    expected[11] = "mild";
+    EXPECT_EQ(Outliers(*canvas, mild), expected);
 }
 
 TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
@@ -136,7 +186,7 @@ TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
     Draw();
     EXPECT_FALSE(horiz->IsVertical());
     EXPECT_DOUBLE_EQ(horiz->Stats().Quartile3, 4.5);
-    const TRect r = horiz->BoxRect();
+    const TRect r = BoxAccess::RectOf(horiz);
     EXPECT_EQ(r.Right, horiz->GetHorizAxis()->CalcXPosValue(4.5));
 }
 
@@ -156,7 +206,7 @@ TEST_F(BoxTest, InvertedAxisMirrorsTheWhiskers)
         // The box in the middle of the chart, away from the axis lines.
         (vertical ? box->GetHorizAxis() : box->GetVertAxis())->SetMinMax(-1, 1);
         const auto bitmap = Draw();
-        const TRect r = box->BoxRect();
+        const TRect r = BoxAccess::RectOf(box);
         // Red (smoothed lines blend it with the background) on the three pixels across the
         // centre line at value v.
         const auto redAt = [&](double v) {

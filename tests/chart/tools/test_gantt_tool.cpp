@@ -5,6 +5,8 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/tools/GanttTool.h"
 
+#include <utility>
+
 namespace duz::toolstest {
 
 namespace gantt {
@@ -63,6 +65,28 @@ protected:
         tool->SetSeries(bars);
         Paint();
     }
+    // What a press at (X, Y) took, seen through the events of a move on the spot (which
+    // changes no value): the bar (-1 when none) and its part.
+    struct Grab {
+        int bar = -1;
+        TGanttToolBarPart part = pbAll;
+    };
+    Grab Press(int X, int Y)
+    {
+        Down(X, Y);
+        return MoveOnTheSpot(X, Y);
+    }
+    Grab MoveOnTheSpot(int X, int Y)
+    {
+        Grab g;
+        const auto drag = std::exchange(tool->OnDragBar, [&](TGanttTool*, int Bar) { g = {Bar, pbAll}; });
+        const auto resize =
+            std::exchange(tool->OnResizeBar, [&](TGanttTool*, int Bar, TGanttToolBarPart Part) { g = {Bar, Part}; });
+        Move(X, Y);
+        tool->OnDragBar = drag;
+        tool->OnResizeBar = resize;
+        return g;
+    }
     int PX(double X) const { return bars->CalcXPosValue(X); }
     int PY(double Y) const { return bars->CalcYPosValue(Y); }
     gantt::TGanttSeries* bars = nullptr;
@@ -80,24 +104,27 @@ TEST_F(GanttToolTest, DefaultsAndTheGanttSeriesByName)
     EXPECT_EQ(tool->Description(), QStringLiteral("Gantt Drag"));
     tool->SetSeries(AddLine({1, 2}));
     EXPECT_EQ(tool->Gantt(), nullptr);
-    Down(PX(1), PY(1));
-    Move(PX(3), PY(1));
-    EXPECT_EQ(tool->DraggedBar(), -1);
+    int events = 0;
+    tool->OnDragBar = [&](TGanttTool*, int) { ++events; };
+    Down(PX(3), PY(1));
+    Move(PX(5), PY(1));
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(bars->Start(0), 2);
 }
 
 TEST_F(GanttToolTest, EdgeToleranceDecidesBetweenResizeAndDrag)
 {
     const int start = PX(2);
-    Down(start + 4, PY(1));
-    EXPECT_EQ(tool->DraggedBar(), 0);
-    EXPECT_EQ(tool->DraggedPart(), pbStart);
+    Grab g = Press(start + 4, PY(1));
+    EXPECT_EQ(g.bar, 0);
+    EXPECT_EQ(g.part, pbStart);
     Up(start + 4, PY(1));
-    Down(start + 5, PY(1));
-    EXPECT_EQ(tool->DraggedPart(), pbAll);
+    g = Press(start + 5, PY(1));
+    EXPECT_EQ(g.bar, 0);
+    EXPECT_EQ(g.part, pbAll);
     Up(start + 5, PY(1));
     tool->SetMinPixels(6);
-    Down(start + 5, PY(1));
-    EXPECT_EQ(tool->DraggedPart(), pbStart);
+    EXPECT_EQ(Press(start + 5, PY(1)).part, pbStart);
 }
 
 TEST_F(GanttToolTest, DraggingABarKeepsItsLength)
@@ -110,7 +137,10 @@ TEST_F(GanttToolTest, DraggingABarKeepsItsLength)
     EXPECT_EQ(dragged, 1);
     EXPECT_NEAR(bars->Start(1), 5, 0.05);
     EXPECT_NEAR(bars->End(1) - bars->Start(1), 4, 1e-9);
-    EXPECT_EQ(tool->DraggedBar(), -1);
+    dragged = -1;
+    Move(PX(7), PY(3));  // released: moving on drags nothing
+    EXPECT_EQ(dragged, -1);
+    EXPECT_NEAR(bars->Start(1), 5, 0.05);
 }
 
 // Dragging a bar or an edge right and down is the chart's zoom gesture: the tool keeps the
@@ -128,8 +158,7 @@ TEST_F(GanttToolTest, ADraggedBarLeavesTheAxesAlone)
         chart->BottomAxis()->SetMinMax(0, 10);
         chart->LeftAxis()->SetMinMax(0, 4);
         Paint();
-        Down(PX(c.x), PY(3));
-        EXPECT_EQ(tool->DraggedPart(), c.part) << c.x;
+        EXPECT_EQ(Press(PX(c.x), PY(3)).part, c.part) << c.x;
         Move(PX(c.x) + 60, PY(3) + 60);
         Up(PX(c.x) + 60, PY(3) + 60);
         EXPECT_EQ(chart->BottomAxis()->Minimum(), 0) << c.x;
@@ -163,13 +192,11 @@ TEST_F(GanttToolTest, SwitchedOffResizeOrDrag)
     chart->SetCursor(0);
     Move(PX(2) + 1, PY(1));
     EXPECT_EQ(chart->Cursor(), -21);  // over the bar: the drag cursor, never the resize one
-    Down(PX(2) + 1, PY(1));
-    EXPECT_EQ(tool->DraggedPart(), pbAll);
+    EXPECT_EQ(Press(PX(2) + 1, PY(1)).part, pbAll);
     Up(PX(2) + 1, PY(1));
     tool->SetAllowResize(true);
     tool->SetAllowDrag(false);
-    Down(PX(4), PY(1));
-    EXPECT_EQ(tool->DraggedBar(), -1);
+    EXPECT_EQ(Press(PX(4), PY(1)).bar, -1);
 }
 
 TEST_F(GanttToolTest, BarsLevelWithEachOtherLowerIndexWins)
@@ -178,9 +205,9 @@ TEST_F(GanttToolTest, BarsLevelWithEachOtherLowerIndexWins)
     bars->AddBar(2, 5, 2);
     bars->AddBar(2, 7, 2);
     Paint();
-    Down(PX(2), PY(2));
-    EXPECT_EQ(tool->DraggedBar(), 0);
-    EXPECT_EQ(tool->DraggedPart(), pbStart);
+    const Grab g = Press(PX(2), PY(2));
+    EXPECT_EQ(g.bar, 0);
+    EXPECT_EQ(g.part, pbStart);
 }
 
 }  // namespace duz::toolstest
@@ -204,9 +231,14 @@ TEST_F(ToolsTest, GanttToolDragsTheExtraLibrarysGanttSeries)
     ASSERT_EQ(tool->Gantt(), gantt);
     Paint();
     const int y = gantt->CalcYPosValue(1);
+    int dragged = -1;
+    tool->OnDragBar = [&](TGanttTool*, int Bar) { dragged = Bar; };
+    std::vector<TGanttToolBarPart> resized;
+    tool->OnResizeBar = [&](TGanttTool*, int, TGanttToolBarPart Part) { resized.push_back(Part); };
     Down(gantt->CalcXPosValue(4), y);
-    EXPECT_EQ(tool->DraggedPart(), pbAll);
     Move(gantt->CalcXPosValue(5), y);
+    EXPECT_EQ(dragged, 0);
+    EXPECT_TRUE(resized.empty());
     Up(gantt->CalcXPosValue(5), y);
     EXPECT_NEAR(gantt->GetStartValues()->GetValue(0), 3, 0.05);
     EXPECT_NEAR(gantt->EndValues()->GetValue(0) - gantt->GetStartValues()->GetValue(0), 4, 1e-9);

@@ -9,36 +9,34 @@
 namespace duz::toolstest {
 namespace lighttest {
 
+// On a 300 x 400 picture (diagonal 500) with the light in the top-left corner: a pixel
+// 250 away (150, 200) loses round(20 x 10 x 250 / 500) = 100 levels in linear style and
+// round(0.1 x (100 x 251 / 500)^2) = 252 with the spotlight; the corner 499 away loses 200
+// and everything; factor 0 leaves the picture as it is.
 TEST(LightFilterTest, DarkeningOnAThreeByFourHundredPicture)
 {
-    TLightFilter f;
-    EXPECT_EQ(f.Darkening(300, 400, 250), 100);
-    EXPECT_EQ(f.Darkening(300, 400, 0), 0);
-    f.SetStyle(lsSpotLight);
-    EXPECT_EQ(f.Darkening(300, 400, 250), 252);
-    EXPECT_EQ(f.Darkening(300, 400, 0), 0);  // diagonal above 45 pixels
-    f.SetFactor(0);
-    EXPECT_EQ(f.Darkening(300, 400, 250), 0);
-
-    // On pixels: the light in the top-left corner, a pixel 250 away (150, 200).
     struct Row {
         TLightStyle style;
-        int expected, corner;
+        int factor, expected, corner;
     };
-    for (const Row r : {Row{lsLinear, 155, 56}, Row{lsSpotLight, 3, 0}}) {
+    for (const Row r : {Row{lsLinear, 10, 155, 56}, Row{lsSpotLight, 10, 3, 0}, Row{lsLinear, 0, 255, 255},
+                        Row{lsSpotLight, 0, 255, 255}}) {
+        SCOPED_TRACE(testing::Message() << r.style << " factor " << r.factor);
         TBitmap b(300, 400);
         b.Image().fill(0xFFFFFFFFu);
         TLightFilter light;
         light.SetStyle(r.style);
+        light.SetFactor(r.factor);
         light.SetLeft(0);
         light.SetTop(0);
         light.Apply(&b);
         const QRgb p = b.Image().pixel(150, 200);
-        EXPECT_EQ(qRed(p), r.expected) << r.style;
+        EXPECT_EQ(qRed(p), r.expected);
         EXPECT_EQ(qGreen(p), r.expected);
         EXPECT_EQ(qBlue(p), r.expected);
-        EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);  // the light point itself
-        EXPECT_EQ(qRed(b.Image().pixel(299, 399)), r.corner) << r.style;  // 499 away
+        // The light point itself (in spotlight style too: the diagonal is above 45 pixels).
+        EXPECT_EQ(b.Image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(qRed(b.Image().pixel(299, 399)), r.corner);
     }
 }
 
@@ -92,6 +90,40 @@ TEST_F(LightToolTest, BeforeSeriesLeavesTheSeriesUndimmed)
     const int y = s->CalcYPosValue(5);
     EXPECT_EQ(Pixel(shown, 350, y) & 0xFFFFFF, 0x00FF00u);  // the line keeps its colour
     EXPECT_EQ(Pixel(shown, 350, y + 30) & 0xFFFFFF, 0u);    // the background around it is dark
+}
+
+// Drawn without a buffer into part of a picture, the chart renders itself for the light at
+// the size of its bounds there, not of its window: the picture beyond stays as it was.
+TEST_F(LightToolTest, UnbufferedTheLightCoversTheChartBoundsOnly)
+{
+    PlainWhiteChart();
+    chart->SetBufferedDisplay(false);
+    AddLine({3, 7, 4});
+    auto* light = AddTool<TLightTool>();
+    light->SetFactor(100);
+    TBitmap picture(400, 300);
+    picture.Image().fill(gdi::ToPixel(0x00FFFF));
+    chart->Draw(picture.Canvas(), {100, 100, 300, 250});
+    EXPECT_EQ(gdi::FromPixel(picture.Image().pixel(350, 280)), TColor(0x00FFFF));
+    EXPECT_EQ(gdi::FromPixel(picture.Image().pixel(250, 50)), TColor(0x00FFFF));
+    EXPECT_NE(gdi::FromPixel(picture.Image().pixel(150, 120)), TColor(0x00FFFF));  // the chart is drawn
+}
+
+// A picture made of the chart (an export) is drawn without the window's buffer: the light
+// works on that drawing, not on what the window showed last.
+TEST_F(LightToolTest, AnExportIsLitAsItIsDrawnNow)
+{
+    PlainWhiteChart();
+    TLineSeries* s = AddLine({5, 5, 5});
+    s->Pen()->SetWidth(3);
+    AddTool<TLightTool>();
+    Paint();
+    s->SetSeriesColor(0x0000FF);
+    std::unique_ptr<TBitmap> picture(chart->DuzCreateBitmap(0x00FFFF, chart->GetRectangle()));
+    const int x = chart->Width() / 2, y = s->CalcYPosValue(5);
+    const TColor c = gdi::FromPixel(picture->Image().pixel(x, y));
+    EXPECT_GT(c & 0xFF, 0xC0u) << std::hex << c;  // red, near the light point
+    EXPECT_LT((c >> 8) & 0xFF, 0x40u) << std::hex << c;
 }
 
 TEST_F(LightToolTest, SettingsSurviveTheStreamAndTheFilterIsRegistered)

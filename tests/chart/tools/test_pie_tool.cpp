@@ -80,7 +80,6 @@ TEST_F(PieToolTest, ExplodeThenMoveOn)
 
     Move(2, 2);  // off the pie
     EXPECT_EQ(tool->Slice(), -1);
-    EXPECT_EQ(tool->SliceSeries(), nullptr);
     // The way out, stopped half way, ends where it was going; the way back starts there.
     EXPECT_EQ(anim->StartValue, 50);
     EXPECT_EQ(anim->EndValue, 0);
@@ -138,13 +137,14 @@ TEST_F(PieToolTest, AnimationStaysWithItsPie)
     const TPoint p = Inside(first, 0), q = Inside(second, 1);
     Move(p.X, p.Y);
     Move(q.X, q.Y);
-    ASSERT_EQ(tool->SliceSeries(), second);
+    ASSERT_EQ(tool->Slice(), 1);
     tool->ExplodeAnimation()->DoNextFrame(1.0f);
     EXPECT_EQ(second->ExplodedSlice(1), 50);
     EXPECT_EQ(first->ExplodedSlice(1), 0) << "the other pie's slice of the same index is untouched";
     delete second;
-    EXPECT_EQ(tool->SliceSeries(), nullptr);
+    EXPECT_EQ(tool->Slice(), -1);  // the slice went with its pie
     EXPECT_NO_THROW(Move(p.X, p.Y));
+    EXPECT_EQ(tool->Slice(), 0);
 }
 
 TEST_F(PieToolTest, FocusOutlinesInThePenColourOrInBlack)
@@ -246,25 +246,34 @@ TEST_F(PieToolTest, CopyTakesTheSeriesOnly)
     EXPECT_EQ(copy->Style(), ptFocus);
 }
 
+// Which pie the slice under the mouse belongs to shows by the pie whose slice goes out.
 TEST_F(PieToolTest, WatchesTheChosenPieOrEveryPie)
 {
     TPieSeries* first = Pie({1, 1});
     TPieSeries* second = Pie({2, 3});
     auto* tool = AddTool<TPieTool>();
+    EXPECT_EQ(tool->Description(), DuzMsg_PieTool);
+    EXPECT_EQ(tool->Pen()->Width(), 4);
+    tool->SetStyle(ptExplode);
     Paint();
     const TPoint p = Inside(first, 0), q = Inside(second, 0);
     ASSERT_NE(p, q);
-    Move(p.X, p.Y);
-    EXPECT_EQ(tool->SliceSeries(), first);
-    Move(q.X, q.Y);
-    EXPECT_EQ(tool->SliceSeries(), second);
+    // Moves there, lets the animation end and tells which pie's slice 0 is out.
+    auto outAt = [&](TPoint At) -> TPieSeries* {
+        Move(At.X, At.Y);
+        tool->ExplodeAnimation()->DoNextFrame(1.0f);
+        TPieSeries* out = nullptr;
+        for (TPieSeries* pie : {first, second})
+            if (pie->ExplodedSlice(0) == 50)
+                out = pie;
+        return out;
+    };
+    EXPECT_EQ(outAt(p), first);
+    EXPECT_EQ(outAt(q), second);
     tool->SetSeries(second);
-    Move(p.X, p.Y);
-    EXPECT_EQ(tool->SliceSeries(), nullptr);  // the other pie is not watched
-    Move(q.X, q.Y);
-    EXPECT_EQ(tool->SliceSeries(), second);
-    EXPECT_EQ(tool->Description(), DuzMsg_PieTool);
-    EXPECT_EQ(tool->Pen()->Width(), 4);
+    EXPECT_EQ(outAt(p), nullptr);  // the other pie is not watched
+    EXPECT_EQ(tool->Slice(), -1);
+    EXPECT_EQ(outAt(q), second);
 }
 
 // The outline width survives storing: the default 4 is left out, any other width is written.

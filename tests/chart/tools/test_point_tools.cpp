@@ -50,7 +50,6 @@ TEST_F(DragPointTest, DragsBothValuesAndReportsEachMove)
     tool->OnDragPoint = [&](TDragPointTool*, int i) { moved.push_back(i); };
     tool->OnEndDrag = [&](TDragPointTool*, int i) { ended.push_back(i); };
     Down(p.X, p.Y);
-    EXPECT_EQ(tool->DraggingIndex(), 1);
     const TPoint target{series->CalcXPosValue(1.5), series->CalcYPosValue(6)};
     Move(target.X, target.Y);
     Up(target.X, target.Y);
@@ -58,7 +57,11 @@ TEST_F(DragPointTest, DragsBothValuesAndReportsEachMove)
     EXPECT_NEAR(series->YValues()->GetValue(1), 6, 0.1);
     EXPECT_EQ(moved, std::vector<int>{1});
     EXPECT_EQ(ended, std::vector<int>{1});
-    EXPECT_EQ(tool->DraggingIndex(), -1);
+    Move(p.X, p.Y);  // released: moving on drags nothing
+    Up(p.X, p.Y);
+    EXPECT_EQ(moved, std::vector<int>{1});
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_NEAR(series->YValues()->GetValue(1), 6, 0.1);
 }
 
 TEST_F(DragPointTest, VerticalStyleKeepsX)
@@ -78,7 +81,6 @@ TEST_F(DragPointTest, RefusedStartOrEmptySpaceMovesNothing)
     tool->OnStartDrag = [](TDragPointTool*, int, bool& Start) { Start = false; };
     const TPoint p = PointPos(1);
     Down(p.X, p.Y);
-    EXPECT_EQ(tool->DraggingIndex(), -1);
     EXPECT_FALSE(chart->CancelMouse);
     Move(p.X, p.Y + 30);
     Up(p.X, p.Y + 30);
@@ -97,27 +99,40 @@ TEST_F(DragPointTest, PointGoneDuringDragEndsTheDrag)
     tool->OnEndDrag = [&](TDragPointTool*, int) { ++ended; };
     const TPoint p = PointPos(2);
     Down(p.X, p.Y);
-    ASSERT_EQ(tool->DraggingIndex(), 2);
     series->Delete(2);
     Move(p.X + 10, p.Y + 10);
-    Up(p.X + 10, p.Y + 10);
-    EXPECT_EQ(series->Count(), 2);
-    EXPECT_EQ(tool->DraggingIndex(), -1);
+    series->Add(4);  // a point at the old index again: the ended drag does not take it
+    Move(p.X + 20, p.Y + 20);
+    Up(p.X + 20, p.Y + 20);
+    EXPECT_EQ(series->Count(), 3);
+    EXPECT_DOUBLE_EQ(series->YValues()->GetValue(2), 4);
     EXPECT_EQ(moved, 0);
     EXPECT_EQ(ended, 0);
 }
 
+// Points that all share one value collapse the vertical axis: the first drag move fixes a
+// slightly larger maximum, so that the point can be placed.
 TEST_F(DragPointTest, CollapsedAxisGetsAFixedSlightlyLargerMaximum)
 {
-    TChartAxis* axis = chart->LeftAxis();
-    axis->SetMinMax(5, 5);
-    const double value = TDragPointTool::CheckAxisLimits(axis, 100);
-    EXPECT_FALSE(axis->AutomaticMaximum());
-    EXPECT_GT(axis->Maximum(), 5);  // a tenth of MinAxisIncrement alone would leave it at 5
-    EXPECT_TRUE(std::isfinite(value));
-    axis->SetMinMax(0, 0);
-    TDragPointTool::CheckAxisLimits(axis, 100);
-    EXPECT_GT(axis->Maximum(), 0);
+    for (const double v : {5.0, 0.0}) {
+        SCOPED_TRACE(v);
+        series->Clear();
+        for (int i = 0; i < 3; ++i)
+            series->Add(v);
+        Paint();
+        TChartAxis* axis = chart->LeftAxis();
+        ASSERT_EQ(axis->Minimum(), axis->Maximum());
+        ASSERT_TRUE(axis->AutomaticMaximum());
+        tool->SetDragStyle(dsY);
+        const TPoint p = PointPos(1);
+        Down(p.X, p.Y);
+        Move(p.X, p.Y - 20);
+        Up(p.X, p.Y - 20);
+        EXPECT_FALSE(axis->AutomaticMaximum());
+        EXPECT_GT(axis->Maximum(), v);  // a tenth of MinAxisIncrement alone would leave 5 at 5
+        EXPECT_TRUE(std::isfinite(series->YValues()->GetValue(1)));
+        axis->SetAutomaticMaximum(true);
+    }
 }
 
 // A copy takes the series (the inherited part), not the drag style.

@@ -2,21 +2,55 @@
 #include "ToolsFixture.h"
 
 #include "chart/canvas/DuzPen.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/tools/SeriesBandTool.h"
 
 namespace duz::toolstest {
 
+// The band is seen on a canvas that logs what it is asked to draw: the polygons filled
+// with the band's brush, in screen pixels, one per filled stretch.
 class SeriesBandTest : public ToolsTest {
 protected:
+    static constexpr TColor kBandColor = 0x0000FF;
+    void SetUp() override
+    {
+        ToolsTest::SetUp();
+        canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        chart->SetColor(0xFFFFFF);
+        chart->BackWall()->SetColor(0xFFFFFF);
+    }
+    // The polygons filled in the band's colour since the log was last cleared.
+    std::vector<std::vector<TPoint>> Filled() const
+    {
+        std::vector<std::vector<TPoint>> out;
+        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("Polygon"))) {
+            if (c.BrushColor != kBandColor)
+                continue;
+            std::vector<TPoint> points;
+            for (std::size_t i = 0; i + 1 < c.Args.size(); i += 2)
+                points.push_back({int(c.Args[i]), int(c.Args[i + 1])});
+            out.push_back(std::move(points));
+        }
+        return out;
+    }
+    // Paints the chart and returns the band's polygons of that paint.
+    std::vector<std::vector<TPoint>> PaintBand()
+    {
+        canvas->ClearLog();
+        Paint();
+        return Filled();
+    }
     TSeriesBandTool* Band(TChartSeries* S1, TChartSeries* S2, TBandCondition Condition = bcAll)
     {
         auto* band = AddTool<TSeriesBandTool>();
         band->SetSeries(S1);
         band->SetSeries2(S2);
         band->SetCondition(Condition);
-        band->Brush()->SetColor(0x0000FF);
+        band->Brush()->SetColor(kBandColor);
         return band;
     }
+    charttest::TRecordingCanvas* canvas = nullptr;
 };
 
 TEST_F(SeriesBandTest, DefaultsAndDescription)
@@ -33,7 +67,6 @@ TEST_F(SeriesBandTest, DefaultsAndDescription)
 
 TEST_F(SeriesBandTest, BehindTheLinesOrInFrontOfThem)
 {
-    PlainWhiteChart();
     TLineSeries* upper = AddLine({5, 5, 5});
     TLineSeries* lower = AddLine({1, 1, 1});
     upper->Pen()->SetWidth(3);
@@ -43,9 +76,11 @@ TEST_F(SeriesBandTest, BehindTheLinesOrInFrontOfThem)
     const int y = upper->CalcYPos(1) + 1;  // on the wide line, inside the band
     EXPECT_EQ(Pixel(Paint(), x, y), TColor(0x00FF00));
     band->SetDrawBehindSeries(false);
+    canvas->ClearLog();
     EXPECT_EQ(Pixel(Paint(), x, y), TColor(0x0000FF));
-    ASSERT_EQ(band->LastPolygons().size(), 1u);
-    EXPECT_EQ(band->LastPolygons()[0].size(), 6u);
+    const auto polygons = Filled();
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].size(), 6u);
 }
 
 TEST_F(SeriesBandTest, WithoutSecondSeriesClosesAtTheBoundValue)
@@ -53,9 +88,9 @@ TEST_F(SeriesBandTest, WithoutSecondSeriesClosesAtTheBoundValue)
     TLineSeries* s = AddLine({5, 6, 7});
     TSeriesBandTool* band = Band(s, nullptr);
     band->SetBoundValue(2);
-    Paint();
-    ASSERT_EQ(band->LastPolygons().size(), 1u);
-    const std::vector<TPoint>& P = band->LastPolygons()[0];
+    const auto polygons = PaintBand();
+    ASSERT_EQ(polygons.size(), 1u);
+    const std::vector<TPoint>& P = polygons[0];
     ASSERT_EQ(P.size(), 5u);
     const int boundY = s->CalcYPosValue(2);
     EXPECT_EQ(P[3], (TPoint{s->CalcXPos(2), boundY}));
@@ -66,11 +101,11 @@ TEST_F(SeriesBandTest, LowerBandFillsOnePolygonPerStretchFromCrossingToCrossing)
 {
     TLineSeries* s1 = AddLine({1, 3, 3, 1, 1});
     TLineSeries* s2 = AddLine({2, 2, 2, 2, 2});
-    TSeriesBandTool* band = Band(s1, s2, bcLower);
-    Paint();
-    ASSERT_EQ(band->LastPolygons().size(), 2u);
-    const auto& first = band->LastPolygons()[0];
-    const auto& second = band->LastPolygons()[1];
+    Band(s1, s2, bcLower);
+    const auto polygons = PaintBand();
+    ASSERT_EQ(polygons.size(), 2u);
+    const auto& first = polygons[0];
+    const auto& second = polygons[1];
     ASSERT_EQ(first.size(), 3u);   // point 0, the crossing at x 0.5, back along the second series
     ASSERT_EQ(second.size(), 5u);  // crossing at x 2.5, points 3 and 4, back along the second series
     EXPECT_EQ(first[1].X, s1->CalcXPosValue(0.5));
@@ -97,8 +132,7 @@ TEST_F(SeriesBandTest, ConditionEdgeCases)
         SCOPED_TRACE(c.name);
         chart->FreeAllSeries();
         TSeriesBandTool* band = Band(AddLine(c.s1), AddLine(c.s2), c.condition);
-        Paint();
-        EXPECT_EQ(band->LastPolygons().size(), c.polygons);
+        EXPECT_EQ(PaintBand().size(), c.polygons);
         delete band;
     }
 }
@@ -108,10 +142,10 @@ TEST_F(SeriesBandTest, StairsGiveStepEdges)
     TLineSeries* s1 = AddLine({5, 7, 6});
     TLineSeries* s2 = AddLine({1, 1, 1});
     s1->SetStairs(true);
-    TSeriesBandTool* band = Band(s1, s2);
-    Paint();
-    ASSERT_EQ(band->LastPolygons().size(), 1u);
-    const auto& P = band->LastPolygons()[0];
+    Band(s1, s2);
+    const auto polygons = PaintBand();
+    ASSERT_EQ(polygons.size(), 1u);
+    const auto& P = polygons[0];
     ASSERT_EQ(P.size(), 9u);  // two vertices per stairs point, one per plain point
     EXPECT_EQ(P[2], (TPoint{s1->CalcXPos(1), s1->CalcYPos(0)}));
     EXPECT_EQ(P[3], (TPoint{s1->CalcXPos(1), s1->CalcYPos(1)}));
@@ -121,11 +155,11 @@ TEST_F(SeriesBandTest, NoFirstVisiblePointDrawsNothing)
 {
     TLineSeries* s = AddLine({5, 6});
     TSeriesBandTool* band = Band(s, nullptr);
-    Paint();
-    EXPECT_EQ(band->LastPolygons().size(), 1u);
+    EXPECT_EQ(PaintBand().size(), 1u);
     s->FirstVisibleIndex = -1;
+    canvas->ClearLog();
     band->DrawBandTool();
-    EXPECT_TRUE(band->LastPolygons().empty());
+    EXPECT_TRUE(Filled().empty());
 }
 
 TEST_F(SeriesBandTest, FreedSecondSeriesIsForgotten)
@@ -134,8 +168,7 @@ TEST_F(SeriesBandTest, FreedSecondSeriesIsForgotten)
     TSeriesBandTool* band = Band(AddLine({3, 4}), s2);
     delete s2;
     EXPECT_EQ(band->Series2(), nullptr);
-    Paint();
-    EXPECT_EQ(band->LastPolygons().size(), 1u);
+    EXPECT_EQ(PaintBand().size(), 1u);
 }
 
 }  // namespace duz::toolstest

@@ -65,6 +65,26 @@ TEST_F(ToolEditors, LightEditorStartsAtTheChartsCentre)
     EXPECT_EQ(tool->DrawStyle(), ldsBeforeSeries);
 }
 
+// While the form is being filled only the sliders hold back; the check box and the lists
+// write into the tool at once.
+TEST_F(ToolEditors, LightEditorWhileFillingOnlyTheSlidersWait)
+{
+    auto* tool = AddTool<TLightTool>();
+    auto* form = Open<TLightToolEditor>(tool);
+    form->CreatingForm = true;
+    form->FactorBar.Bar->SetPosition(60);
+    EXPECT_EQ(tool->Factor(), 10);
+    form->CBFollowMouse->Click();
+    EXPECT_TRUE(tool->FollowMouse());
+    form->CBStyle->SelectByUser(1);
+    EXPECT_EQ(tool->Style(), lsSpotLight);
+    form->CBDrawStyle->SelectByUser(int(ldsAfterSeries));
+    EXPECT_EQ(tool->DrawStyle(), ldsAfterSeries);
+    TLightToolEditor unfilled(nullptr);  // no tool yet: nothing to write into
+    EXPECT_NO_THROW(unfilled.CBFollowMouse->Click());
+    EXPECT_NO_THROW(unfilled.CBStyle->SelectByUser(1));
+}
+
 TEST_F(ToolEditors, CustomLegendGridCountsAndFixedCells)
 {
     auto* tool = AddTool<TCustomLegendTool>();
