@@ -641,6 +641,17 @@ TLinkToolEditor::TLinkToolEditor(::TComponent* AOwner) : TAnnotationToolEdit(AOw
     EURL = linkEdit("EURL", 8, "&URL:", [this](const QString& t) { Link->SetURL(t); });
     EHint = linkEdit("EHint", 36, "&Hint:", [this](const QString& t) { Link->SetHint(t); });
     EText = linkEdit("EText", 64, "&Text:", [this](const QString& t) { Link->SetText(t); });
+    // Once the form is up (after the show has made the text page active), the link page
+    // comes to the front.
+    Timer2 = new ::TTimer(this);
+    Timer2->SetName(QStringLiteral("Timer2"));
+    Timer2->SetInterval(100);
+    Timer2->OnTimer = [this](::TObject*) {
+        Timer2->SetEnabled(false);
+        PageControl1->SetActivePage(TabLink);
+        PageChanged(PageControl1);
+    };
+    Timer2->SetEnabled(true);
 }
 
 void TLinkToolEditor::FormShow()
@@ -654,8 +665,6 @@ void TLinkToolEditor::FormShow()
     EHint->SetText(Link->Hint());
     EText->SetText(Link->Text());
     CreatingForm = false;
-    IMainTab = TabLink;
-    ActivateLater(IMainTab);
 }
 
 }  // namespace duz

@@ -346,8 +346,15 @@ TEST_F(ToolEditors, LinkEditorPage)
     EXPECT_EQ(tool->Hint(), QStringLiteral("Go"));
     form->EText->SetText(QStringLiteral("Example"));
     EXPECT_EQ(tool->Text(), QStringLiteral("Example"));
+    // The show's timer brings the text page; the timer started at creation, set to tick
+    // after it, brings the link page, once.
+    ASSERT_TRUE(form->Timer2->Enabled()) << "started when the form was made";
+    EXPECT_GT(form->Timer2->Interval(), form->Timer1->Interval());
     form->Timer1->Fire();
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabShape);
+    form->Timer2->Fire();
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabLink);
+    EXPECT_FALSE(form->Timer2->Enabled());
 }
 
 TEST_F(ToolEditors, VideoRecorderQualityAndCompression)
