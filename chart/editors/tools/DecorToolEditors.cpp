@@ -149,12 +149,18 @@ void TCustomLegendToolEditor::RefreshGrid()
     if (!grid)
         return;
     const bool old = std::exchange(CreatingForm, true);
-    ColCount.SetPosition(grid->ColCount());
-    RowCount.SetPosition(grid->RowCount());
-    FixedCols.SetPosition(grid->FixedCols());
-    FixedRows.SetPosition(grid->FixedRows());
-    GridWidth.SetPosition(grid->Width());
-    GridHeight.SetPosition(grid->Height());
+    // Only a box the grid disagrees with is rewritten: a refused count, or fixed cells
+    // held below the counts.
+    const auto sync = [](const TNumberBox& Box, int Value) {
+        if (Box.Position() != Value)
+            Box.SetPosition(Value);
+    };
+    sync(ColCount, grid->ColCount());
+    sync(RowCount, grid->RowCount());
+    sync(FixedCols, grid->FixedCols());
+    sync(FixedRows, grid->FixedRows());
+    sync(GridWidth, grid->Width());
+    sync(GridHeight, grid->Height());
     CreatingForm = old;
 }
 

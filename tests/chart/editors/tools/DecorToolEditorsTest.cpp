@@ -81,8 +81,13 @@ TEST_F(ToolEditors, CustomLegendGridCountsAndFixedCells)
     form->RowCount.Edit->SetText(QStringLiteral("2"));
     EXPECT_EQ(grid->RowCount(), 2);
     EXPECT_EQ(grid->FixedRows(), 1) << "fixed rows stay below the count";
+    EXPECT_EQ(form->FixedRows.Position(), 1) << "the box shows what the grid kept";
     form->FixedCols.Edit->SetText(QStringLiteral("9"));
     EXPECT_EQ(grid->FixedCols(), 2);
+    // A value the grid takes as typed leaves the text as typed.
+    form->GridWidth.Edit->SetText(QStringLiteral("080"));
+    EXPECT_EQ(grid->Width(), 80);
+    EXPECT_EQ(form->GridWidth.Edit->Text(), QStringLiteral("080"));
     form->CBDrag1->Click();
     EXPECT_FALSE(tool->AllowDrag());
 }
