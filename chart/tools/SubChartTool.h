@@ -32,6 +32,7 @@ public:
     void SetParentComponent(TComponent* Value) override;
     // The chart's own, then a repaint of the host.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    using TChart::SetBounds;
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     TRect BoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
