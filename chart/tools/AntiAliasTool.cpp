@@ -34,6 +34,11 @@ void TAntiAliasTool::Publish(TPublisher& p)
     auto b = p.For<TAntiAliasTool>();
     b.Boolean("Active", &TAntiAliasTool::Active, &TAntiAliasTool::SetActive).Default(1);
     b.Boolean("AntiAlias", &TAntiAliasTool::AntiAlias, &TAntiAliasTool::SetAntiAlias).Default(1);
+    // Stored as "FilterItems" in the drawing layer's filter list form.
+    b.Object<TFilterItems>("Filters", &TAntiAliasTool::Filters, [](TAntiAliasTool& t, TFilterItems* v) {
+         if (v && v != t.Filters())
+             t.Filters()->Assign(v);
+     }).NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TAntiAliasTool, TDuzCustomTool)
 
@@ -140,6 +145,7 @@ void UnRegisterAntiAliasUnit()
 {
     auto& classes = DuzRenderClasses();
     classes.erase(std::remove(classes.begin(), classes.end(), &TAntiAliasCanvas::StaticClassInfo()), classes.end());
+    UnRegisterClass(TAntiAliasCanvas::StaticClassInfo());
     DuzAntiAliasCanvas = nullptr;
     UnRegisterDuzTools({&TAntiAliasTool::StaticClassInfo()});
 }

@@ -181,8 +181,8 @@ void TFrameTool::DrawFrame()
         }
     }
     TGraphic* graphic = FFrame->Filtered();
-    if (!graphic || graphic->Width() <= 0 || graphic->Height() <= 0 || s <= 0)
-        return;
+    if (!graphic)
+        return;  // no picture at all: nothing to stretch
     TBitmap strip;
     strip.SetImage(graphic->ToImage().convertToFormat(QImage::Format_RGB32));
     auto side = [&](std::initializer_list<TPoint> Clip, const TRect& R) {

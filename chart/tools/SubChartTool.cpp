@@ -8,7 +8,6 @@
 #include "chart/engine/SeriesCreate.h"
 #include "chart/io/DuzStore.h"
 #include "chart/tools/ChartThemes.h"
-#include "platform/sys/ScopeExit.h"
 
 #include <QBuffer>
 
@@ -105,18 +104,24 @@ void TInnerChart::SetParentComponent(TComponent* Value)
     auto* tool = dynamic_cast<TSubChartTool*>(Value);
     if (!tool)
         return;
-    TSubChart* item = nullptr;
-    for (int i = 0; i < tool->Charts()->Count() && !item; ++i)
-        if (!tool->Charts()->Items(i)->FChart)
-            item = tool->Charts()->Items(i);
-    if (!item)
-        item = static_cast<TSubChart*>(tool->Charts()->Add());
+    TSubChart* item = IParent;
+    if (item) {
+        item->ITool = tool;
+    } else {
+        // A chart read on its own belongs to no item yet: the first item without a chart
+        // (else a new one) takes it.
+        for (int i = 0; i < tool->Charts()->Count() && !item; ++i)
+            if (!tool->Charts()->Items(i)->FChart)
+                item = tool->Charts()->Items(i);
+        if (!item)
+            item = static_cast<TSubChart*>(tool->Charts()->Add());
+    }
     item->Adopt(this);
 }
 
-void TInnerChart::SetBoundsAndRepaint(int ALeft, int ATop, int AWidth, int AHeight)
+void TInnerChart::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    SetBounds(ALeft, ATop, AWidth, AHeight);
+    TChart::SetBounds(ALeft, ATop, AWidth, AHeight);
     Invalidate();
 }
 
@@ -140,6 +145,8 @@ void TSubChart::Publish(TPublisher& p)
     b.Integer("Top", &TSubChart::Top, &TSubChart::SetTop).NoDefault();
     b.Integer("Width", &TSubChart::Width, &TSubChart::SetWidth).NoDefault();
     b.Integer("Height", &TSubChart::Height, &TSubChart::SetHeight).NoDefault();
+    // The chart itself travels as "InnerChart"; writing it copies the given chart.
+    b.Object<TChart>("Chart", &TSubChart::Chart, [](TSubChart& s, TChart* v) { s.SetChart(v); }).NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TSubChart, TCollectionItem)
 
@@ -245,7 +252,7 @@ int TSubChart::Height() const
 void TSubChart::SetLeft(int Value)
 {
     if (FChart)
-        FChart->SetBoundsAndRepaint(Value, FChart->Top(), FChart->Width(), FChart->Height());
+        FChart->SetBounds(Value, FChart->Top(), FChart->Width(), FChart->Height());
     else
         ITempRect = {Value, ITempRect.Top, Value + ITempRect.Right - ITempRect.Left, ITempRect.Bottom};
 }
@@ -253,7 +260,7 @@ void TSubChart::SetLeft(int Value)
 void TSubChart::SetTop(int Value)
 {
     if (FChart)
-        FChart->SetBoundsAndRepaint(FChart->Left(), Value, FChart->Width(), FChart->Height());
+        FChart->SetBounds(FChart->Left(), Value, FChart->Width(), FChart->Height());
     else
         ITempRect = {ITempRect.Left, Value, ITempRect.Right, Value + ITempRect.Bottom - ITempRect.Top};
 }
@@ -261,7 +268,7 @@ void TSubChart::SetTop(int Value)
 void TSubChart::SetWidth(int Value)
 {
     if (FChart)
-        FChart->SetBoundsAndRepaint(FChart->Left(), FChart->Top(), Value, FChart->Height());
+        FChart->SetBounds(FChart->Left(), FChart->Top(), Value, FChart->Height());
     else
         ITempRect.Right = ITempRect.Left + Value;
 }
@@ -269,7 +276,7 @@ void TSubChart::SetWidth(int Value)
 void TSubChart::SetHeight(int Value)
 {
     if (FChart)
-        FChart->SetBoundsAndRepaint(FChart->Left(), FChart->Top(), FChart->Width(), Value);
+        FChart->SetBounds(FChart->Left(), FChart->Top(), FChart->Width(), Value);
     else
         ITempRect.Bottom = ITempRect.Top + Value;
 }
@@ -493,21 +500,14 @@ void TSubChartTool::ChartEvent(TChartToolEvent AEvent)
     for (int i = 0; i < FCharts->Count(); ++i) {
         TSubChart* item = FCharts->Items(i);
         TInnerChart* chart = item->Chart();
-        if (!chart->Visible() || chart->Width() <= 0 || chart->Height() <= 0)
+        if (!chart->Visible())
             continue;
         chart->SetBufferedDisplay(false);
         TRect r = chart->BoundsRect();
         r = {r.Left + origin.Left, r.Top + origin.Top, r.Right + origin.Left, r.Bottom + origin.Top};
         if (sx != 1 || sy != 1)
             r = {DuzRound(r.Left * sx), DuzRound(r.Top * sy), DuzRound(r.Right * sx), DuzRound(r.Bottom * sy)};
-        // The inner chart's repaint requests would come back to the host while it paints.
-        const bool autoRepaint = std::exchange(chart->AutoRepaint, false);
         const SharedReference share(chart, host);
-        chart->Printing = host->Printing;
-        const ScopeExit restore([chart, autoRepaint] {
-            chart->Printing = false;
-            chart->AutoRepaint = autoRepaint;
-        });
         chart->Draw(target, r);
     }
 }
@@ -549,7 +549,7 @@ void TSubChartTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton But
             break;
         case cmeMove:
             if (item->IDragging) {
-                chart->SetBoundsAndRepaint(X - item->IOffset.X, Y - item->IOffset.Y, chart->Width(), chart->Height());
+                chart->SetBounds(X - item->IOffset.X, Y - item->IOffset.Y, chart->Width(), chart->Height());
                 if (item->OnDragging)
                     item->OnDragging(this);
                 break;
@@ -570,7 +570,7 @@ void TSubChartTool::ChartMouseEvent(TChartMouseEvent AEvent, TDuzMouseButton But
                     n.Right = std::max(r.Left + 3, nx);
                 if (bottom)
                     n.Bottom = std::max(r.Top + 3, ny);
-                chart->SetBoundsAndRepaint(n.Left, n.Top, n.Right - n.Left, n.Bottom - n.Top);
+                chart->SetBounds(n.Left, n.Top, n.Right - n.Left, n.Bottom - n.Top);
                 if (host)
                     host->Invalidate();
                 if (item->OnResizing)
@@ -698,7 +698,7 @@ void TSubChartTool::GridLayout(int Columns)
     for (int i = 0; i < n; ++i) {
         const int c = i % Columns, r = i / Columns;
         TInnerChart* chart = FCharts->Items(i)->Chart();
-        chart->SetBoundsAndRepaint(origin.X + hMargin + c * columnWidth, origin.Y + t + vMargin + r * rowHeight,
+        chart->SetBounds(origin.X + hMargin + c * columnWidth, origin.Y + t + vMargin + r * rowHeight,
                                    chartWidth, chartHeight);
         if (chart->OnResize)
             chart->OnResize(chart);

@@ -27,10 +27,12 @@ public:
     void Invalidate() override;
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
-    // A sub-chart tool: the tool's item without a chart (else a new item) takes this chart.
+    // A sub-chart tool: this chart's item joins the tool; a chart of no item goes to the
+    // tool's first item without a chart (else a new item).
     void SetParentComponent(TComponent* Value) override;
-    // SetBounds, then a repaint of the host.
-    void SetBoundsAndRepaint(int ALeft, int ATop, int AWidth, int AHeight);
+    // The chart's own, then a repaint of the host.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    using TChart::SetBounds;
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     TRect BoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }

@@ -123,7 +123,6 @@ void TText3DTool::CreatePolygons()
         return;
     canvas->AssignFont(FFont.get());
     canvas->SetBackMode(cbmTransparent);
-    canvas->SetTextAlign(0);  // left, top
     const int x = DuzRound(FPosition->X()), y = DuzRound(FPosition->Y());
     FBuiltX = x;
     FBuiltY = y;
@@ -256,12 +255,9 @@ void TText3DTool::DrawPolygons()
     canvas->AssignVisiblePen(FFont->OutLine());
     DoDrawPolygons(0, 0);
     if (turned) {
-        const bool saved = chart->AutoRepaint;
-        chart->AutoRepaint = false;  // putting the view back must not ask for another paint
         view->SetRotationFloat(rotation);
         view->SetElevationFloat(elevation);
         view->SetTiltFloat(tilt);
-        chart->AutoRepaint = saved;
         project();
     }
 }

@@ -434,7 +434,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         c->Series(0)->FillSampleValues(5);
         c->Tools().Add(*ToolClass);
         // Something to count: the values move all the time.
-        AddSeriesAnimation(c, true);
+        AddSeriesAnimation(c, true, true);
     } else if (is(TDuzCombo::StaticClassInfo())) {
         c = NewChart(QStringLiteral("Combobox"), &TBarSeries::StaticClassInfo());
         c->Series(0)->Clear();
@@ -505,11 +505,11 @@ void TToolDemos::ComboSeriesChanged(TDuzCustomTool* Combo)
     ChangeAllSeriesType(chart, *kinds[item >= 0 && item < 3 ? item : 3]);
 }
 
-TDuzCustomTool* TToolDemos::AddSeriesAnimation(TChart* Chart, bool AutoPlay)
+TDuzCustomTool* TToolDemos::AddSeriesAnimation(TChart* Chart, bool AutoPlay, bool Loop)
 {
     auto* player = new TDuzAnimationTool(Chart);
     player->SetParentChart(Chart);
-    player->SetLoop(true);
+    player->SetLoop(Loop);
     auto* animation = new TSeriesAnimation(Chart);
     animation->SetChart(Chart);
     animation->SetAnimate(player->Animate());
@@ -555,6 +555,14 @@ void TToolDemos::Transpose3DSeries(::TObject* Sender)
         tool->Transpose();
 }
 
+namespace {
+template <class T>
+T* tagged(const duz::TComponent* Component)
+{
+    return Component ? dynamic_cast<T*>(reinterpret_cast<duz::TObject*>(Component->Tag())) : nullptr;
+}
+}  // namespace
+
 void TToolDemos::RecordChartVideo(::TObject* Sender)
 {
     auto* button = dynamic_cast<::TButton*>(Sender);
@@ -562,32 +570,45 @@ void TToolDemos::RecordChartVideo(::TObject* Sender)
     auto* chart = video ? dynamic_cast<TChart*>(video->ParentChart()) : nullptr;
     if (!button || !chart)
         return;
-    const QString stop = QStringLiteral("&Stop");
-    if (button->Caption() == stop) {
+    // The handlers below find the video tool through the animation's Tag, and the button
+    // through the video tool's.
+    auto* player = chart->Animations().Count() ? dynamic_cast<TDuzAnimationTool*>(chart->Animations().Get(0)) : nullptr;
+    if (player)
+        player->SetTag(ObjectToTag(video));
+    video->SetTag(reinterpret_cast<std::intptr_t>(button));
+    if (button->Caption() == QStringLiteral("&Stop")) {
         video->StopRecording();
         return;
     }
-    auto* player = chart->Animations().Count() ? dynamic_cast<TDuzAnimationTool*>(chart->Animations().Get(0)) : nullptr;
     const Dialogs::FileRequest request = videoFileRequest(true);
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (!answer.accepted || !player)
         return;
-    button->SetCaption(stop);
+    button->SetCaption(QStringLiteral("&Stop"));
     video->StartRecording(Dialogs::SavePath(answer, request));
-    // Each step turns the pie a little; the end of the animation ends the video.
     if (player->Animations().Count() > 0)
-        player->Animations().Get(0)->OnFrame = [chart](duz::TObject*, float) {
-            if (chart->SeriesCount() > 0)
-                if (auto* pie = dynamic_cast<TPieSeries*>(chart->Series(0)))
-                    pie->SetRotationAngle((pie->RotationAngle() + 5) % 360);
-        };
-    player->SetLoop(false);
-    player->SetOnStop([video, button](duz::TObject*) {
-        video->StopRecording();
-        button->SetCaption(DuzMsg_RecordVideo);
-    });
-    video->OnStop = [button](duz::TObject*) { button->SetCaption(DuzMsg_RecordVideo); };
+        player->Animations().Get(0)->OnFrame = [player](duz::TObject*, float) { StepAnimation(player); };
+    player->SetOnStop([player](duz::TObject*) { StopRecordVideo(player); });
     player->Play();
+}
+
+void TToolDemos::StepAnimation(duz::TObject* Sender)
+{
+    auto* video = tagged<TVideoTool>(dynamic_cast<duz::TComponent*>(Sender));
+    auto* chart = video ? dynamic_cast<TCustomChart*>(video->ParentChart()) : nullptr;
+    if (chart && chart->SeriesCount() > 0)
+        if (auto* pie = dynamic_cast<TPieSeries*>(chart->Series(0)))
+            pie->SetRotationAngle((pie->RotationAngle() + 5) % 360);
+}
+
+void TToolDemos::StopRecordVideo(duz::TObject* Sender)
+{
+    auto* video = tagged<TVideoTool>(dynamic_cast<duz::TComponent*>(Sender));
+    if (!video)
+        return;
+    video->StopRecording();
+    if (auto* button = reinterpret_cast<::TButton*>(video->Tag()))
+        button->SetCaption(DuzMsg_RecordVideo);
 }
 
 void TToolDemos::PlayChartVideo(::TObject* Sender)

@@ -20,6 +20,7 @@ class TWinControl;
 namespace duz {
 
 class TChart;
+class TObject;
 class TChartAxis;
 class TDuzCustomTool;
 class TDuzPanelHost;
@@ -74,9 +75,9 @@ public:
     TChart* Prepare(const TClassInfo* ToolClass) override;
     // The demo of the gallery's selected tool class.
     TChart* CreateGallery();
-    // A looping series animation among the chart's animations (played at once or from
-    // the first paint).
-    static TDuzCustomTool* AddSeriesAnimation(TChart* Chart, bool AutoPlay);
+    // A series animation among the chart's animations (played from the first paint with
+    // AutoPlay, else when asked).
+    static TDuzCustomTool* AddSeriesAnimation(TChart* Chart, bool AutoPlay, bool Loop);
 
 
     // The handlers of the demos' controls (Sender: the control, its Tag the tool).
@@ -87,6 +88,10 @@ public:
     static void Transpose3DSeries(::TObject* Sender);
     // The video demo's button: records the turning pie into a chosen file, or stops.
     static void RecordChartVideo(::TObject* Sender);
+    // The recording animation's step and end (Sender: the animation, its Tag the video
+    // tool, whose Tag is the button).
+    static void StepAnimation(duz::TObject* Sender);
+    static void StopRecordVideo(duz::TObject* Sender);
     static void PlayChartVideo(::TObject* Sender);
     static void ComboColorChanged(TDuzCustomTool* Combo);
     static void ComboSeriesChanged(TDuzCustomTool* Combo);

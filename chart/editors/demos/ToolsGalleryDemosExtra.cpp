@@ -308,7 +308,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         c->Set3DPercent(60);
         if (const int mac = ColorPalettes().IndexOf(DuzMsg_ThemeMacOS); mac >= 0)
             c->SetColorPaletteIndex(mac);
-        AddSeriesAnimation(c, false);
+        AddSeriesAnimation(c, false, false);
         AddBitButton(c, ToolClass, demos::FirstTool<TVideoTool>(c), [](::TObject* s) { RecordChartVideo(s); },
                      DuzMsg_RecordVideo);
     } else if (is(TVideoPlayerTool::StaticClassInfo())) {

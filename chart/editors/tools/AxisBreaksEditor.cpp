@@ -33,17 +33,21 @@ TAxisBreaksEditor::TAxisBreaksEditor(::TComponent* AOwner) : TAxisToolEditor(AOw
     };
     auto* group = MakeCtl<::TGroupBox>(this, this, "GroupBreaks", 8, 40, 384, 200, QStringLiteral("&Breaks:"));
     LBreaks = MakeCtl<::TCheckListBox>(this, group, "LBreaks", 8, 18, 120, 170);
-    SpeedButton1 = MakeCtl<::TSpeedButton>(this, group, "SpeedButton1", 136, 18, 25, 25, QStringLiteral("+"));
-    SBDelete = MakeCtl<::TSpeedButton>(this, group, "SBDelete", 164, 18, 25, 25, QStringLiteral("-"));
-    auto* gap = MakeCtl<::TLabel>(this, group, "LabelGap", 200, 24, 40, 13, QStringLiteral("&Gap:"));
-    TrackBar1 = MakeCtl<::TTrackBar>(this, group, "TrackBar1", 240, 18, 136, 26);
+    // The buttons and the gap share a bar beside the list; the edges of the selected break
+    // sit on a panel below it.
+    auto* bar = MakeFlatPanel(this, group, "PanelBar", alNone, 132, 14, 248, 34);
+    SpeedButton1 = MakeCtl<::TSpeedButton>(this, bar, "SpeedButton1", 4, 4, 25, 25, QStringLiteral("+"));
+    SBDelete = MakeCtl<::TSpeedButton>(this, bar, "SBDelete", 32, 4, 25, 25, QStringLiteral("-"));
+    auto* gap = MakeCtl<::TLabel>(this, bar, "LabelGap", 68, 10, 40, 13, QStringLiteral("&Gap:"));
+    TrackBar1 = MakeCtl<::TTrackBar>(this, bar, "TrackBar1", 108, 4, 136, 26);
     gap->SetFocusControl(TrackBar1);
     TrackBar1->SetMax(100);
     TrackBar1->SetFrequency(10);
-    LabelStart = MakeCtl<::TLabel>(this, group, "LabelStart", 136, 64, 50, 13, QStringLiteral("&Start:"));
-    EStart = MakeCtl<::TEdit>(this, group, "EStart", 190, 60, 120, 21);
-    LabelEnd = MakeCtl<::TLabel>(this, group, "LabelEnd", 136, 92, 50, 13, QStringLiteral("&End:"));
-    EEnd = MakeCtl<::TEdit>(this, group, "EEnd", 190, 88, 120, 21);
+    auto* lower = MakeFlatPanel(this, group, "PanelLower", alNone, 132, 52, 248, 62);
+    LabelStart = MakeCtl<::TLabel>(this, lower, "LabelStart", 4, 8, 50, 13, QStringLiteral("&Start:"));
+    EStart = MakeCtl<::TEdit>(this, lower, "EStart", 58, 4, 120, 21);
+    LabelEnd = MakeCtl<::TLabel>(this, lower, "LabelEnd", 4, 36, 50, 13, QStringLiteral("&End:"));
+    EEnd = MakeCtl<::TEdit>(this, lower, "EEnd", 58, 32, 120, 21);
     LabelStart->SetFocusControl(EStart);
     LabelEnd->SetFocusControl(EEnd);
     LBreaks->OnClick = [this](::TObject*) { LBreaksClick(); };
@@ -227,9 +231,6 @@ TDataTableEditor::TDataTableEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
                            [this](bool on) { Tool->Legend()->SetFontSeriesColor(on); });
     CBOtherSide = AddCheck(TabLegendFormat, "CBOtherSide", 8, 52, QStringLiteral("&Other Side"),
                            [this](bool on) { Tool->Legend()->SetOtherSide(on); });
-    OnFirstShow(TabLegendSymbol, [this](::TTabSheet* tab) { TSymbolEditor::InsertForm(Tool->Legend()->Symbol(), tab); });
-    OnFirstShow(TabLegendText, [this](::TTabSheet* tab) { InsertDuzFontEditor(tab)->RefreshControls(Tool->Legend()->Font()); });
-    OnFirstShow(TabText, [this](::TTabSheet* tab) { InsertDuzFontEditor(tab)->RefreshControls(Tool->Font()); });
     OnFirstShow(TabRows, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->RowPen(), tab); });
     OnFirstShow(TabColumns, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->ColumnPen(), tab); });
     OnShow = [this](::TObject*) { FormShow(); };
@@ -246,6 +247,13 @@ void TDataTableEditor::FormShow()
         CBFontColor->SetChecked(Tool->Legend()->FontSeriesColor());
         CBOtherSide->SetChecked(Tool->Legend()->OtherSide());
         EnablePosition();
+        // The symbol and font pages are there as soon as the form shows.
+        if (TabLegendSymbol->ControlCount() == 0)
+            TSymbolEditor::InsertForm(Tool->Legend()->Symbol(), TabLegendSymbol);
+        if (TabLegendText->ControlCount() == 0)
+            InsertDuzFontEditor(TabLegendText)->RefreshControls(Tool->Legend()->Font());
+        if (TabText->ControlCount() == 0)
+            InsertDuzFontEditor(TabText)->RefreshControls(Tool->Font());
     }
     CreatingForm = Tool == nullptr;
 }
@@ -301,6 +309,7 @@ TScrollbarEditor::TScrollbarEditor(::TComponent* AOwner) : TToolEditorForm(AOwne
     TabThumbPattern = AddTab(PageThumb, "TabThumbPattern", "Pattern");
     ThumbSize = AddNumberBox(TabThumbOptions, "EThumbSize", "UDThumbSize", 8, 8, QStringLiteral("&Size:"), 0, 30000,
                              [this](int v) { Tool->SetThumbSize(v); });
+    ThumbSize.Label->SetName(QStringLiteral("LThumbSize"));
     CBBevel = AddList(TabThumbOptions, "CBBevel", 8, 36, QStringLiteral("B&evel:"), {"None", "Lowered", "Raised"},
                       [this](int i) {
                           if (i >= 0)
@@ -331,8 +340,7 @@ void TScrollbarEditor::FormShow()
         CBArrows->SetChecked(Tool->Arrows());
         ButtonColor1->LinkProperty(Tool, QStringLiteral("BackColor"));
         ThumbSize.SetPosition(Tool->ThumbSize());
-        // The bevel list holds the first three cuts only.
-        CBBevel->SetItemIndex(int(Tool->Bevel()) < 3 ? int(Tool->Bevel()) : -1);
+        CBBevel->SetItemIndex(int(Tool->Bevel()));
         CBStyle->SetItemIndex(int(Tool->Thumb()->Style()));
         RoundSize.SetPosition(Tool->RoundSize());
     }

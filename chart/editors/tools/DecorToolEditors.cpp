@@ -158,12 +158,18 @@ void TCustomLegendToolEditor::RefreshGrid()
     if (!grid)
         return;
     const bool old = std::exchange(CreatingForm, true);
-    ColCount.SetPosition(grid->ColCount());
-    RowCount.SetPosition(grid->RowCount());
-    FixedCols.SetPosition(grid->FixedCols());
-    FixedRows.SetPosition(grid->FixedRows());
-    GridWidth.SetPosition(grid->Width());
-    GridHeight.SetPosition(grid->Height());
+    // Only a box the grid disagrees with is rewritten: a refused count, or fixed cells
+    // held below the counts.
+    const auto sync = [](const TNumberBox& Box, int Value) {
+        if (Box.Position() != Value)
+            Box.SetPosition(Value);
+    };
+    sync(ColCount, grid->ColCount());
+    sync(RowCount, grid->RowCount());
+    sync(FixedCols, grid->FixedCols());
+    sync(FixedRows, grid->FixedRows());
+    sync(GridWidth, grid->Width());
+    sync(GridHeight, grid->Height());
     CreatingForm = old;
 }
 
@@ -650,6 +656,17 @@ TLinkToolEditor::TLinkToolEditor(::TComponent* AOwner) : TAnnotationToolEdit(AOw
     EURL = linkEdit("EURL", 8, "&URL:", [this](const QString& t) { Link->SetURL(t); });
     EHint = linkEdit("EHint", 36, "&Hint:", [this](const QString& t) { Link->SetHint(t); });
     EText = linkEdit("EText", 64, "&Text:", [this](const QString& t) { Link->SetText(t); });
+    // Once the form is up (after the show has made the text page active), the link page
+    // comes to the front.
+    Timer2 = new ::TTimer(this);
+    Timer2->SetName(QStringLiteral("Timer2"));
+    Timer2->SetInterval(100);
+    Timer2->OnTimer = [this](::TObject*) {
+        Timer2->SetEnabled(false);
+        PageControl1->SetActivePage(TabLink);
+        PageChanged(PageControl1);
+    };
+    Timer2->SetEnabled(true);
 }
 
 void TLinkToolEditor::FormShow()
@@ -663,8 +680,6 @@ void TLinkToolEditor::FormShow()
     EHint->SetText(Link->Hint());
     EText->SetText(Link->Text());
     CreatingForm = false;
-    IMainTab = TabLink;
-    ActivateLater(IMainTab);
 }
 
 }  // namespace duz

@@ -186,6 +186,8 @@ public:
     ::TEdit* EURL = nullptr;
     ::TEdit* EHint = nullptr;
     ::TEdit* EText = nullptr;
+    // Started at creation: its one tick shows the link page.
+    ::TTimer* Timer2 = nullptr;
 
     void FormShow() override;
 };

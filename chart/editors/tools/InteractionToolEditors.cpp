@@ -101,9 +101,6 @@ void TDragPointToolEdit::FormShow()
 void TDragPointToolEdit::CBSeriesChange()
 {
     TSeriesToolEditor::CBSeriesChange();
-    const bool old = std::exchange(CreatingForm, true);
-    RefreshCursors();
-    CreatingForm = old;
     EnableCursor();
 }
 

@@ -127,5 +127,16 @@ TEST_F(AntiAliasToolTest, TheCanvasIsARenderClass)
     EXPECT_EQ(made->EditorClass(), QStringLiteral("TAntiAliasEditor"));
 }
 
+// The filters are a published property that a chart file never holds by that name.
+TEST_F(AntiAliasToolTest, FiltersArePublishedButStoredAsFilterItems)
+{
+    auto* tool = AddTool<TAntiAliasTool>();
+    const TPropInfo* prop = tool->ClassInfo().FindProperty(QStringLiteral("Filters"));
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->GetObj(*tool), tool->Filters());
+    ASSERT_TRUE(prop->Stored);
+    EXPECT_FALSE(prop->Stored(*tool));
+}
+
 }  // namespace antialiastest
 }  // namespace duz::toolstest

@@ -107,5 +107,35 @@ TEST_F(FrameToolTest, APanelShadowMakesTheFrameSmaller)
     EXPECT_EQ(Pixel(mat, 200, 20) & 0xFFFFFF, 0xE0E0E0u);  // the passe-partout band
 }
 
+// A frame of no width, a negative width or a picture without pixels leaves the chart as it is.
+TEST_F(FrameToolTest, AFrameOfNothingLeavesTheChartAsItIs)
+{
+    PlainWhiteChart();
+    AddLine({2, 6, 3, 8});
+    auto* frame = AddTool<TFrameTool>();
+    frame->SetResizeChart(false);
+    frame->SetActive(false);
+    const QImage plain = Paint();
+    frame->SetActive(true);
+    struct Case {
+        int size;
+        bool emptyPicture;
+    } cases[] = {{0, false}, {-6, false}, {16, true}};
+    for (const Case& c : cases) {
+        frame->SetStyle(6);
+        if (c.emptyPicture) {
+            const TBitmap empty;
+            frame->Frame()->SetGraphic(&empty);
+            frame->SetStyle(0);
+            ASSERT_NE(frame->Frame()->Graphic(), nullptr);
+        }
+        frame->SetSize(c.size);
+        chart->Invalidate();
+        const QImage framed = Paint();
+        EXPECT_EQ(Pixel(framed, 0, 150), Pixel(plain, 0, 150)) << c.size;
+        EXPECT_EQ(Pixel(framed, 200, 0), Pixel(plain, 200, 0)) << c.size;
+    }
+}
+
 }  // namespace frametest
 }  // namespace duz::toolstest

@@ -8,6 +8,7 @@
 #include "chart/engine/DuzPanelExtended.h"
 #include "chart/io/DuzStore.h"
 #include "chart/series/BarSeries.h"
+#include "chart/support/CountingChart.h"
 #include "chart/tools/ChartThemes.h"
 #include "chart/tools/SubChartTool.h"
 
@@ -289,6 +290,73 @@ TEST_F(SubChartTest, PaintsTheInnerChartsOverTheHost)
 
     inner->SetVisible(false);
     EXPECT_EQ(count(Paint(), 0x0000FF, {230, 20, 390, 140}), 0) << "a hidden chart is not painted";
+}
+
+// Placing an inner chart directly repaints the host; a chart of no width or height is
+// painted like any other, the visible ones beside it too.
+TEST_F(SubChartTest, SettingTheInnerBoundsRepaintsTheHost)
+{
+    charttest::CountingChart host;
+    auto* own = new TSubChartTool(&host);
+    own->SetParentChart(&host);
+    own->Charts()->AddChart();
+    TInnerChart* inner = own->Charts()->Last()->Chart();
+    host.invalidated = 0;
+    inner->SetBounds(10, 20, 100, 80);
+    EXPECT_EQ(inner->BoundsRect(), (TRect{10, 20, 110, 100}));
+    EXPECT_GE(host.invalidated, 1);
+
+    PlainWhiteChart();
+    TSubChart* empty = AddItem();
+    empty->SetWidth(0);
+    empty->SetHeight(0);
+    TSubChart* shown = AddItem();
+    shown->Chart()->SetBounds(230, 20, 160, 120);
+    shown->Chart()->SetView3D(false);
+    AddBars(shown->Chart(), {3, 1, 4}, 0x0000FF);
+    const QImage picture = Paint();
+    int red = 0;
+    for (int y = 20; y < 140; ++y)
+        for (int x = 230; x < 390; ++x)
+            red += Pixel(picture, x, y) == 0x0000FF;
+    EXPECT_GT(red, 500);
+}
+
+// An inner chart that already belongs to an item stays with it when it is given the tool
+// as parent; one of no item goes to the first item without a chart.
+TEST_F(SubChartTest, AParentToolKeepsAChartWithItsOwnItem)
+{
+    TSubChart* first = AddItem();
+    TInnerChart* inner = first->Chart();
+    inner->SetParentComponent(tool);
+    EXPECT_EQ(tool->Charts()->Count(), 1);
+    EXPECT_EQ(first->Chart(), inner);
+    EXPECT_EQ(inner->GetParentComponent(), tool);
+
+    auto* loose = new TInnerChart(chart.get());
+    loose->SetParentComponent(tool);
+    ASSERT_EQ(tool->Charts()->Count(), 2);
+    EXPECT_EQ(tool->Charts()->Last()->Chart(), loose);
+    EXPECT_EQ(first->Chart(), inner);
+}
+
+// "Chart" is published: read, it is the inner chart; written, it copies the given chart;
+// a chart file keeps it as "InnerChart" only.
+TEST_F(SubChartTest, TheChartIsAPublishedPropertyNotStoredByThatName)
+{
+    TSubChart* item = AddItem();
+    const TPropInfo* prop = item->ClassInfo().FindProperty(QStringLiteral("Chart"));
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->GetObj(*item), item->Chart());
+    ASSERT_TRUE(prop->Stored);
+    EXPECT_FALSE(prop->Stored(*item));
+    TChart source;
+    source.SetColor(0x123456);
+    source.SetView3D(false);
+    ASSERT_TRUE(prop->SetObj);
+    prop->SetObj(*item, &source);
+    EXPECT_EQ(item->Chart()->Color(), TColor(0x123456));
+    EXPECT_FALSE(item->Chart()->View3D());
 }
 
 TEST_F(SubChartTest, AddedChartWearsTheHostsTheme)

@@ -1,6 +1,7 @@
 // The tools gallery's demo charts: one per tool class of the table, each with its tool
 // first, the demos' own controls and handlers, and a picture of the cursor tool's demo.
 #include "chart/canvas/Bitmap.h"
+#include "chart/canvas/DuzEditors.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/editors/ToolsLibrary.h"
@@ -11,6 +12,7 @@
 #include "chart/engine/Titles.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
+#include "chart/series/PieSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/LinkTool.h"
@@ -245,14 +247,31 @@ TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
 
     TChart* video = demos.Prepare(&TVideoTool::StaticClassInfo());
     ASSERT_EQ(video->Animations().Count(), 1);
-    EXPECT_FALSE(dynamic_cast<TDuzAnimationTool*>(video->Animations().Get(0))->AutoPlay) << "the button plays it";
+    auto* turning = dynamic_cast<TDuzAnimationTool*>(video->Animations().Get(0));
+    EXPECT_FALSE(turning->AutoPlay) << "the button plays it";
+    EXPECT_FALSE(turning->Loop()) << "its end ends the video";
     auto* record = dynamic_cast<::TButton*>(demos.ChartControl(video)->Controls(0));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !"));
+    auto* recorder = dynamic_cast<TVideoTool*>(video->Tools().Get(0));
     answers_.fileAnswers = {{false, {}, {}, 1}};
     record->Click();
     EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !")) << "no file chosen, no recording";
-    EXPECT_FALSE(dynamic_cast<TVideoTool*>(video->Tools().Get(0))->IsRecording());
+    EXPECT_FALSE(recorder->IsRecording());
+
+    // The animation knows the video tool by its Tag, the video tool the button; each step
+    // turns the pie, the animation's end stops the video and gives the caption back.
+    EXPECT_EQ(turning->Tag(), ObjectToTag(recorder));
+    EXPECT_EQ(recorder->Tag(), reinterpret_cast<std::intptr_t>(record));
+    auto* pie = dynamic_cast<TPieSeries*>(video->Series(0));
+    ASSERT_NE(pie, nullptr);
+    const int angle = pie->RotationAngle();
+    TToolDemos::StepAnimation(turning);
+    EXPECT_EQ(pie->RotationAngle(), (angle + 5) % 360);
+    record->SetCaption(QStringLiteral("&Stop"));
+    TToolDemos::StopRecordVideo(turning);
+    EXPECT_FALSE(recorder->IsRecording());
+    EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !"));
 }
 
 TEST_F(ToolDemos, ThePlayerDemosButtonReadsPlayAndAsksForAVideo)

@@ -101,8 +101,13 @@ TEST_F(ToolEditors, CustomLegendGridCountsAndFixedCells)
     form->RowCount.Edit->SetText(QStringLiteral("2"));
     EXPECT_EQ(grid->RowCount(), 2);
     EXPECT_EQ(grid->FixedRows(), 1) << "fixed rows stay below the count";
+    EXPECT_EQ(form->FixedRows.Position(), 1) << "the box shows what the grid kept";
     form->FixedCols.Edit->SetText(QStringLiteral("9"));
     EXPECT_EQ(grid->FixedCols(), 2);
+    // A value the grid takes as typed leaves the text as typed.
+    form->GridWidth.Edit->SetText(QStringLiteral("080"));
+    EXPECT_EQ(grid->Width(), 80);
+    EXPECT_EQ(form->GridWidth.Edit->Text(), QStringLiteral("080"));
     form->CBDrag1->Click();
     EXPECT_FALSE(tool->AllowDrag());
 }
@@ -366,8 +371,15 @@ TEST_F(ToolEditors, LinkEditorPage)
     EXPECT_EQ(tool->Hint(), QStringLiteral("Go"));
     form->EText->SetText(QStringLiteral("Example"));
     EXPECT_EQ(tool->Text(), QStringLiteral("Example"));
+    // The show's timer brings the text page; the timer started at creation, set to tick
+    // after it, brings the link page, once.
+    ASSERT_TRUE(form->Timer2->Enabled()) << "started when the form was made";
+    EXPECT_GT(form->Timer2->Interval(), form->Timer1->Interval());
     form->Timer1->Fire();
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabShape);
+    form->Timer2->Fire();
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabLink);
+    EXPECT_FALSE(form->Timer2->Enabled());
 }
 
 TEST_F(ToolEditors, VideoRecorderQualityAndCompression)

@@ -77,7 +77,8 @@ TEST_F(ToolEditors, DragPointEditorStyleAndTheSeriesCursor)
     form->CBSeries->SelectByUser(1);
     EXPECT_EQ(tool->Series(), line_);
     EXPECT_TRUE(form->CBCursor->Enabled());
-    EXPECT_EQ(form->CBCursor->Text(), QStringLiteral("HandPoint")) << "the series' own cursor";
+    EXPECT_EQ(form->CBCursor->Text(), QStringLiteral("Default")) << "a new series only enables the list";
+    EXPECT_EQ(line_->SeriesCursor, ::crHandPoint);
     form->CBCursor->SelectByUser(form->CBCursor->Items()->IndexOf(QStringLiteral("Cross")));
     EXPECT_EQ(line_->SeriesCursor, ::crCross);
     form->RGStyle->SetItemIndex(int(dsBoth));

@@ -19,6 +19,8 @@
 #include "chart/editors/properties/MouseCursor.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/series/PointerEditor.h"
+#include "chart/editors/pages/LegendPage.h"
+#include "chart/editors/properties/FontEditor.h"
 #include "chart/editors/tools/RotateToolEditor.h"
 #include "chart/editors/properties/ShapeEditor.h"
 #include "chart/editors/tools/ToolSeriesEdit.h"
@@ -102,6 +104,16 @@ TEST_F(ToolEditors, EveryToolClassOpensItsEditorWithoutChangingTheTool)
         EXPECT_EQ(after, before) << name.toStdString();
         delete form;
     }
+}
+
+// The direct children of Parent of class T.
+template <class T>
+int CountChildren(::TWinControl* Parent)
+{
+    int n = 0;
+    for (int i = 0; i < Parent->ControlCount(); ++i)
+        n += dynamic_cast<T*>(Parent->Controls(i)) != nullptr;
+    return n;
 }
 
 // True when the caption underlines a letter ("&x"; "&&" is a plain ampersand).
@@ -636,6 +648,12 @@ TEST_F(ToolEditors, AxisBreaksListAndValues)
     auto* form = Open<TAxisBreaksEditor>(tool);
     EXPECT_TRUE(form->BPen->Visible());
     EXPECT_FALSE(form->EStart->Enabled()) << "no breaks, nothing selected";
+    // The list in its group, the buttons and gap on a bar, the edges on a lower panel.
+    EXPECT_EQ(form->LBreaks->Parent()->Name(), QStringLiteral("GroupBreaks"));
+    for (::TControl* c : std::initializer_list<::TControl*>{form->SpeedButton1, form->SBDelete, form->TrackBar1})
+        EXPECT_EQ(c->Parent()->Name(), QStringLiteral("PanelBar")) << c->Name().toStdString();
+    for (::TControl* c : std::initializer_list<::TControl*>{form->EStart, form->EEnd})
+        EXPECT_EQ(c->Parent()->Name(), QStringLiteral("PanelLower")) << c->Name().toStdString();
     form->SpeedButton1->Click();
     ASSERT_EQ(tool->Breaks()->Count(), 1);
     TAxisBreak* added = tool->Breaks()->Get(0);
@@ -710,6 +728,13 @@ TEST_F(ToolEditors, DataTableAutomaticPositionOffKeepsThePlace)
     table->SetLeft(30);
     table->SetTop(12);
     auto* form = Open<TDataTableEditor>(table);
+    // The legend's symbol and font pages and the table's font page are filled on showing.
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabFormat);
+    EXPECT_EQ(CountChildren<TSymbolEditor>(form->TabLegendSymbol), 1);
+    EXPECT_EQ(CountChildren<TDuzFontEditor>(form->TabLegendText), 1);
+    EXPECT_EQ(CountChildren<TDuzFontEditor>(form->TabText), 1);
+    form->PageControl1->SelectPageByUser(form->TabText);
+    EXPECT_EQ(CountChildren<TDuzFontEditor>(form->TabText), 1) << "not a second time";
     EXPECT_TRUE(form->CBAutoPos->Checked());
     EXPECT_FALSE(form->Left.Edit->Enabled());
     form->CBAutoPos->Click();
@@ -728,7 +753,9 @@ TEST_F(ToolEditors, ScrollBarEditorsFoundByEitherSpelling)
 {
     auto* legendBar = AddTool<TLegendScrollBar>();
     std::unique_ptr<::TForm> byTool(DuzCreateEditorForm(legendBar->GetEditorClass(), &host_, legendBar));
-    EXPECT_NE(dynamic_cast<TScrollbarEditor*>(byTool.get()), nullptr) << "TScrollBarEditor finds TScrollbarEditor";
+    auto* legendForm = dynamic_cast<TScrollbarEditor*>(byTool.get());
+    ASSERT_NE(legendForm, nullptr) << "TScrollBarEditor finds TScrollbarEditor";
+    EXPECT_EQ(legendForm->FindComponent(QStringLiteral("LThumbSize")), legendForm->ThumbSize.Label);
 
     auto* axisBar = AddTool<TAxisScrollBarTool>();
     axisBar->SetAxis(chart_->RightAxis());
