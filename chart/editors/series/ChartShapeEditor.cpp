@@ -153,7 +153,6 @@ void TChartShapeEditor::FormShow()
         LinkSeriesColor(BShapeColor, TheSeries);
     }
     CreatingForm = false;
-    PageControl1Change();
 }
 
 void TChartShapeEditor::EnableRound()
