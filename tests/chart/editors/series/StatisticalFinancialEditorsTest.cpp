@@ -97,6 +97,11 @@ TEST_F(StatisticalFinancialEditors, KagiPensAndSymbols)
         ASSERT_EQ(tab->ControlCount(), 1) << tab->Caption().toStdString();
     EXPECT_EQ(dynamic_cast<TSeriesPointerEditor*>(editor->TabSell->Controls(0))->Tag(),
               ObjectToTag(series->SellSymbol()));
+    // Shown again (its page left and entered): no second symbol editor under the first.
+    editor->SetVisible(false);
+    editor->SetVisible(true);
+    for (TTabSheet* tab : {editor->TabBuy, editor->TabSell})
+        EXPECT_EQ(tab->ControlCount(), 1) << tab->Caption().toStdString();
 }
 
 TEST_F(StatisticalFinancialEditors, EquiVolumeStyleGapAndVolumePage)
