@@ -460,14 +460,14 @@ TPenDialog* CreatePenDialog(::TComponent* AOwner, TPen* APen, bool HideColor)
 
 TButtonPen::TButtonPen(::TComponent* AOwner) : TEditorButton(AOwner) {}
 
-void TButtonPen::LinkPen(TPen* APen)
+void TButtonPen::LinkPen(TDuzPen* APen)
 {
     LinkProperty(APen, QString());
 }
 
-TPen* TButtonPen::GetPen() const
+TDuzPen* TButtonPen::GetPen() const
 {
-    return dynamic_cast<TPen*>(Instance());
+    return dynamic_cast<TDuzPen*>(Instance());
 }
 
 bool TButtonPen::IsLinked() const
@@ -482,17 +482,11 @@ bool TButtonPen::IsLinked() const
 
 void TButtonPen::DrawSymbol(TCanvas* Canvas)
 {
-    TPen* pen = GetPen();
-    if (!pen)
+    TDuzPen* chartPen = GetPen();
+    if (!chartPen)
         return;
     // The chart canvas takes the whole pen, as a chart draws it: transparency, small dots,
-    // ends, joins and mode too. A plain pen goes through a chart pen of its own.
-    TDuzPen plain;
-    TDuzPen* chartPen = dynamic_cast<TDuzPen*>(pen);
-    if (!chartPen) {
-        plain.Assign(pen);
-        chartPen = &plain;
-    }
+    // ends, joins and mode too.
     TDuzCanvas3D canvas;
     canvas.SetUseBuffer(false);
     canvas.SetCanvas(Canvas);
