@@ -38,22 +38,28 @@ public:
     void SetRectangle(const TRect& R);
 };
 
-// A scroll bar the editor made for a setting; it lives as long as the editor's controls.
-class IFormScroll {
+// A control the editor made for a setting; it lives as long as the editor's controls.
+class IFormControl {
 public:
-    virtual ~IFormScroll() = default;
+    virtual ~IFormControl() = default;
+};
+
+// A scroll bar the editor made for a setting.
+class IFormScroll : public IFormControl {
+public:
     virtual void SetRange(int AMin, int AMax) = 0;
 };
 
 // The editor of a filter's settings (implemented by the chart editor dialogs). Integer,
-// Boolean, enumeration and real (shown rounded) properties can be edited.
+// Boolean, enumeration and real (shown rounded) properties can be edited. Each operation
+// gives the control bound to the property.
 class IFormCreator {
 public:
     virtual ~IFormCreator() = default;
-    virtual void AddCheckBox(const QString& PropName, const QString& ACaption, TNotifyEvent OnChange) = 0;
-    virtual void AddColor(const QString& PropName, const QString& ACaption) = 0;
-    virtual void AddCombo(const QString& PropName) = 0;
-    virtual void AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax) = 0;
+    virtual IFormControl* AddCheckBox(const QString& PropName, const QString& ACaption, TNotifyEvent OnChange) = 0;
+    virtual IFormControl* AddColor(const QString& PropName, const QString& ACaption) = 0;
+    virtual IFormControl* AddCombo(const QString& PropName) = 0;
+    virtual IFormControl* AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax) = 0;
     virtual IFormScroll* AddScroll(const QString& PropName, int AMin, int AMax) = 0;
 };
 

@@ -93,6 +93,12 @@ void WriteNumber(duz::TObject& Instance, const QString& PropName, std::int64_t V
 
 }  // namespace
 
+class TFormCreator::TControlHandle : public IFormControl {
+public:
+    explicit TControlHandle(::TControl* AControl) : Control(AControl) {}
+    ::TControl* Control;
+};
+
 // The Amount bar of a filter, whose range follows its Percent box.
 class TFormCreator::TScrollHandle : public IFormScroll {
 public:
@@ -100,6 +106,21 @@ public:
     void SetRange(int AMin, int AMax) override { Bar->SetParams(Bar->Position(), AMin, AMax); }
     ::TScrollBar* Bar;
 };
+
+::TControl* TFormCreator::ControlOf(IFormControl* Handle)
+{
+    if (auto* control = dynamic_cast<TControlHandle*>(Handle))
+        return control->Control;
+    if (auto* scroll = dynamic_cast<TScrollHandle*>(Handle))
+        return scroll->Bar;
+    return nullptr;
+}
+
+IFormControl* TFormCreator::Handle(::TControl* Control)
+{
+    Handles.push_back(std::make_unique<TControlHandle>(Control));
+    return Handles.back().get();
+}
 
 TFormCreator::TFormCreator(::TWinControl* AParent) : FParent(AParent) {}
 
@@ -114,7 +135,7 @@ void TFormCreator::Clear()
         delete c;
     FControls.clear();
     Items.clear();
-    Scrolls.clear();
+    Handles.clear();
     IPosY = 8;
 }
 
@@ -140,7 +161,7 @@ void TFormCreator::ChangeProp(::TControl* Control, std::int64_t Value)
         OnChange(Instance);
 }
 
-void TFormCreator::AddCheckBox(const QString& PropName, const QString& ACaption, TNotifyEvent AOnChange)
+IFormControl* TFormCreator::AddCheckBox(const QString& PropName, const QString& ACaption, TNotifyEvent AOnChange)
 {
     Items.push_back(std::make_unique<TFormItem>(TFormItem{PropName, std::move(AOnChange)}));
     auto* box = new ::TCheckBox();
@@ -150,9 +171,10 @@ void TFormCreator::AddCheckBox(const QString& PropName, const QString& ACaption,
     if (Instance)
         box->SetChecked(ReadNumber(*Instance, PropName) != 0);
     box->OnClick = [this, box](::TObject*) { ChangeProp(box, box->Checked() ? 1 : 0); };
+    return Handle(box);
 }
 
-void TFormCreator::AddColor(const QString& PropName, const QString& ACaption)
+IFormControl* TFormCreator::AddColor(const QString& PropName, const QString& ACaption)
 {
     Items.push_back(std::make_unique<TFormItem>(TFormItem{PropName, {}}));
     auto* button = new TButtonColor();
@@ -165,9 +187,10 @@ void TFormCreator::AddColor(const QString& PropName, const QString& ACaption)
         if (OnChange && !IChanging)
             OnChange(Instance);
     };
+    return Handle(button);
 }
 
-void TFormCreator::AddCombo(const QString& PropName)
+IFormControl* TFormCreator::AddCombo(const QString& PropName)
 {
     Items.push_back(std::make_unique<TFormItem>(TFormItem{PropName, {}}));
     auto* combo = new TComboFlat();
@@ -182,9 +205,10 @@ void TFormCreator::AddCombo(const QString& PropName)
         combo->SetItemIndex(int(GetOrdProp(*Instance, PropName)));
     }
     combo->OnChange = [this, combo](::TObject*) { ChangeProp(combo, combo->ItemIndex()); };
+    return Handle(combo);
 }
 
-void TFormCreator::AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax)
+IFormControl* TFormCreator::AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax)
 {
     Items.push_back(std::make_unique<TFormItem>(TFormItem{PropName, {}}));
     QString caption = ACaption.isEmpty() ? PropName : ACaption;
@@ -218,6 +242,7 @@ void TFormCreator::AddInteger(const QString& PropName, const QString& ACaption, 
             throw EDuzError(QStringLiteral("'%1' is not a valid integer value").arg(edit->Text()));
         ChangeProp(edit, value);
     };
+    return Handle(edit);
 }
 
 IFormScroll* TFormCreator::AddScroll(const QString& PropName, int AMin, int AMax)
@@ -236,8 +261,10 @@ IFormScroll* TFormCreator::AddScroll(const QString& PropName, int AMin, int AMax
     IChanging = changing;
     label->SetFocusControl(bar);
     bar->OnChange = [this, bar](::TObject*) { ChangeProp(bar, bar->Position()); };
-    Scrolls.push_back(std::make_unique<TScrollHandle>(bar));
-    return Scrolls.back().get();
+    auto scroll = std::make_unique<TScrollHandle>(bar);
+    IFormScroll* handle = scroll.get();
+    Handles.push_back(std::move(scroll));
+    return handle;
 }
 
 // --- TFilterGallery -----------------------------------------------------------------------

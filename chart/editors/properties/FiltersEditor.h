@@ -37,11 +37,13 @@ public:
     explicit TFormCreator(::TWinControl* AParent);
     ~TFormCreator() override;
 
-    void AddCheckBox(const QString& PropName, const QString& ACaption, TNotifyEvent OnChange) override;
-    void AddColor(const QString& PropName, const QString& ACaption) override;
-    void AddCombo(const QString& PropName) override;
-    void AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax) override;
+    IFormControl* AddCheckBox(const QString& PropName, const QString& ACaption, TNotifyEvent OnChange) override;
+    IFormControl* AddColor(const QString& PropName, const QString& ACaption) override;
+    IFormControl* AddCombo(const QString& PropName) override;
+    IFormControl* AddInteger(const QString& PropName, const QString& ACaption, int AMin, int AMax) override;
     IFormScroll* AddScroll(const QString& PropName, int AMin, int AMax) override;
+    // The control behind a handle one of the Add operations gave, or nullptr.
+    static ::TControl* ControlOf(IFormControl* Handle);
 
     // Frees the controls made so far.
     void Clear();
@@ -59,11 +61,13 @@ private:
         QString PropName;
         TNotifyEvent OnChange;
     };
+    class TControlHandle;
     class TScrollHandle;
     void ChangeProp(::TControl* Control, std::int64_t Value);
     void Place(::TControl* Control, int Height);
+    IFormControl* Handle(::TControl* Control);
     std::vector<std::unique_ptr<TFormItem>> Items;
-    std::vector<std::unique_ptr<TScrollHandle>> Scrolls;
+    std::vector<std::unique_ptr<IFormControl>> Handles;
     std::vector<::TControl*> FControls;
 };
 

@@ -3,6 +3,7 @@
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzCanvas.h"
+#include "chart/canvas/DuzCanvas3D.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProcs.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 
 #include <tuple>
+#include <utility>
 
 namespace duz {
 
@@ -458,14 +460,14 @@ TPenDialog* CreatePenDialog(::TComponent* AOwner, TPen* APen, bool HideColor)
 
 TButtonPen::TButtonPen(::TComponent* AOwner) : TEditorButton(AOwner) {}
 
-void TButtonPen::LinkPen(TPen* APen)
+void TButtonPen::LinkPen(TDuzPen* APen)
 {
     LinkProperty(APen, QString());
 }
 
-TPen* TButtonPen::GetPen() const
+TDuzPen* TButtonPen::GetPen() const
 {
-    return dynamic_cast<TPen*>(Instance());
+    return dynamic_cast<TDuzPen*>(Instance());
 }
 
 bool TButtonPen::IsLinked() const
@@ -480,25 +482,32 @@ bool TButtonPen::IsLinked() const
 
 void TButtonPen::DrawSymbol(TCanvas* Canvas)
 {
-    TPen* pen = GetPen();
-    if (!pen)
+    TDuzPen* chartPen = GetPen();
+    if (!chartPen)
         return;
-    TDuzPen* chartPen = dynamic_cast<TDuzPen*>(pen);
-    if (chartPen && !chartPen->Visible())
-        return;
-    // Wide pens are drawn 6 pixels wide; the pen keeps its width.
-    Canvas->Brush()->SetStyle(bsClear);
-    const TColor colour = pen->Color() == clDuzColor ? clBlack : TColor(pen->Color() & 0xFFFFFF);
-    if (chartPen && chartPen->SmallDots()) {
-        Canvas->Pen()->SetLogPen(DuzCreatePenSmallDots(colour, chartPen->SmallSpace()));
-    } else {
-        Canvas->Pen()->SetColor(colour);
-        Canvas->Pen()->SetStyle(pen->Style());
-        Canvas->Pen()->SetWidth(std::min(6, pen->Width()));
+    // The chart canvas takes the whole pen, as a chart draws it: transparency, small dots,
+    // ends, joins and mode too.
+    TDuzCanvas3D canvas;
+    canvas.SetUseBuffer(false);
+    canvas.SetCanvas(Canvas);
+    canvas.Brush()->SetStyle(bsClear);
+    // Wide pens are drawn 6 pixels wide; the pen gets its width back unnoticed.
+    const int width = chartPen->Width();
+    const bool wide = width > 6;
+    TNotifyEvent changed;
+    if (wide) {
+        changed = std::exchange(chartPen->OnChange, nullptr);
+        chartPen->SetWidth(6);
     }
+    canvas.AssignVisiblePen(chartPen);
     const TRect r = SymbolRectangle();
-    Canvas->MoveTo(r.Left, Height() / 2);
-    Canvas->LineTo(r.Right, Height() / 2);
+    canvas.MoveTo(r.Left, Height() / 2);
+    canvas.LineTo(r.Right, Height() / 2);
+    if (wide) {
+        chartPen->SetWidth(width);
+        chartPen->OnChange = changed;
+    }
+    canvas.SetCanvas(nullptr);
 }
 
 }  // namespace duz

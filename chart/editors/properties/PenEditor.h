@@ -96,8 +96,8 @@ TPenDialog* CreatePenDialog(::TComponent* AOwner, TPen* APen, bool HideColor = f
 class TButtonPen : public TEditorButton {
 public:
     explicit TButtonPen(::TComponent* AOwner = nullptr);
-    void LinkPen(TPen* APen);
-    TPen* GetPen() const;
+    void LinkPen(TDuzPen* APen);
+    TDuzPen* GetPen() const;
     TPenDialog* GetEditor() { return static_cast<TPenDialog*>(Editor()); }
     bool HideColor = false;
 

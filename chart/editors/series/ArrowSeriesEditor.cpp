@@ -80,7 +80,6 @@ void TArrowSeriesEditor::FormShow()
     CBFill2D->SetChecked(Arrow->Fill2D());
     LinkSeriesColor(BArrowColor, Arrow);
     Filling = filling;
-    PageControl1Change();
 }
 
 void TArrowSeriesEditor::CBColorEachClick()

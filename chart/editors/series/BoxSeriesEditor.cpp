@@ -57,17 +57,15 @@ void TBoxSeriesEditor::FormShow()
 
 void TBoxSeriesEditor::ELengthChange()
 {
-    double value = 0;
-    if (!Filling && Box && FormShowing(this) && !ELength->Text().isEmpty() &&
-        StrictTextToReal(ELength->Text(), value))
-        Box->SetWhiskerLength(value);
+    // Text that is no number raises the conversion error, which the toolkit reports.
+    if (!Filling && Box && FormShowing(this) && !ELength->Text().isEmpty())
+        Box->SetWhiskerLength(StrToFloat(ELength->Text().trimmed()));
 }
 
 void TBoxSeriesEditor::EPosChange()
 {
-    double value = 0;
-    if (!Filling && Box && FormShowing(this) && !EPos->Text().isEmpty() && StrictTextToReal(EPos->Text(), value))
-        Box->SetPosition(value);
+    if (!Filling && Box && FormShowing(this) && !EPos->Text().isEmpty())
+        Box->SetPosition(StrToFloat(EPos->Text().trimmed()));
 }
 
 void TBoxSeriesEditor::PageControl1Change()

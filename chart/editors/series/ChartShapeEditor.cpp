@@ -153,7 +153,6 @@ void TChartShapeEditor::FormShow()
         LinkSeriesColor(BShapeColor, TheSeries);
     }
     CreatingForm = false;
-    PageControl1Change();
 }
 
 void TChartShapeEditor::EnableRound()
@@ -166,9 +165,8 @@ void TChartShapeEditor::CornerChange(::TEdit* Edit, void (TChartShape::*Set)(dou
 {
     if (!FormShowing(this) || Edit->Text().isEmpty())
         return;
-    double value = 0;
-    if (StrictTextToReal(Edit->Text(), value))
-        (TheSeries->*Set)(value);
+    // Text that is no number raises the conversion error, which the toolkit reports.
+    (TheSeries->*Set)(StrToFloat(Edit->Text().trimmed()));
 }
 
 void TChartShapeEditor::PageControl1Change()

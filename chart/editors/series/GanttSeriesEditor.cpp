@@ -79,7 +79,6 @@ void TGanttSeriesEditor::FormShow()
         if (auto* pointer = dynamic_cast<TSeriesPointerEditor*>(PointerForm.Form()))
             pointer->HideSizeOptions();
     }
-    PageControl1Change();
 }
 
 void TGanttSeriesEditor::RefreshShape()

@@ -11,7 +11,6 @@
 #include "chart/editors/forms/TaggedEditorFactory.h"
 #include "chart/points/ImageBar.h"
 #include "platform/ui/ComControls.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/HelpContexts.h"
 #include "platform/ui/StdControls.h"
@@ -104,12 +103,8 @@ void TImageBarSeriesEditor::BBrowseClick()
 {
     if (!ImageBarSeries)
         return;
-    try {
-        DuzLoadClearImage(this, ImageBarSeries->Image());
-    } catch (const EDuzError& e) {
-        // A file that is no picture: said so, and the bars keep their look.
-        Dialogs::MessageDlg(QString(), e.Message(), Dialogs::mtError, Dialogs::mbOKOnly, 0);
-    }
+    // A file that is no picture raises; the toolkit reports it and the picture stays as it was.
+    DuzLoadClearImage(this, ImageBarSeries->Image());
     EnableImageControls();
 }
 

@@ -48,12 +48,8 @@ TPoint3DSeriesEditor::TPoint3DSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
         BColor->SetEnabled(!CBColorEach->Checked());
     };
     BColor->OnClick = [this](::TObject*) {
-        if (!TheSeries)
-            return;
-        TheSeries->SetColorEachPoint(false);
-        const bool filling = std::exchange(Filling, true);
-        CBColorEach->SetChecked(false);
-        Filling = filling;
+        if (TheSeries)
+            TheSeries->SetColorEachPoint(false);
     };
     TBTransp->OnChange = [this](::TObject*) {
         if (!Filling && TheSeries)
@@ -81,7 +77,6 @@ void TPoint3DSeriesEditor::FormShow()
         palette->RefreshControls(TheSeries);
     else if (Parent())
         Grid3DForm.Set(DuzInsertGrid3DForm(Parent(), TheSeries));
-    PageControl1Change();
 }
 
 void TPoint3DSeriesEditor::PageControl1Change()

@@ -208,6 +208,8 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
         if (!ISettingPeriod && ok && function && period >= 0)
             function->SetPeriod(period);
     };
+    CBPeriod = MakeCtl<::TComboBox>(this, PanelFuncTop, "CBPeriod", 458, 6, 60, 21);
+    CBPeriod->SetStyle(csDropDownList);
     LBFuncs = MakeCtl<::TListBox>(this, TabFunctions, "LBFuncs", 0, 34, 150, 322);
     LBFuncs->SetAlign(alLeft);
     LBFuncs->OnClick = [this](::TObject*) { LBFuncsClick(); };

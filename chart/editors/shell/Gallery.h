@@ -114,6 +114,7 @@ public:
     ::TComboBox* CBFuncPage = nullptr;
     ::TTrackBar* TBData = nullptr;
     ::TEdit* EPeriod = nullptr;
+    ::TComboBox* CBPeriod = nullptr;
     ::TListBox* LBFuncs = nullptr;
     std::unique_ptr<TChart> ChartFunctions;
     TChartGalleryPanel* Templates = nullptr;

@@ -16,6 +16,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 namespace filterseditortest {
 using namespace duz;
 using editortest::EditorsFixture;
@@ -213,6 +215,56 @@ TEST_F(FiltersEditor, TheCheckEnablesAndTheOptionsWriteTheFilter)
     ASSERT_NE(scroll, nullptr) << "the amount is a scroll bar";
     scroll->SetPosition(40);
     EXPECT_EQ(brightness->Amount(), 40);
+}
+
+// Each Add operation gives the control it made for the property: a change of that control
+// is what writes the property.
+TEST_F(FiltersEditor, EachAddGivesTheControlBoundToItsProperty)
+{
+    TFilterItems filters{nullptr};
+    auto* rotate = static_cast<TRotateFilter*>(filters.Add(TRotateFilter::StaticClassInfo()));
+    auto* crop = static_cast<TCropFilter*>(filters.Add(TCropFilter::StaticClassInfo()));
+    auto* mirror = static_cast<TMirrorFilter*>(filters.Add(TMirrorFilter::StaticClassInfo()));
+    ::TForm host;
+    auto* page = new ::TPanel(&host);
+    page->SetParent(&host);
+    page->SetWidth(200);
+    TFormCreator creator(page);
+    const auto made = [&](IFormControl* handle) {
+        ::TControl* control = TFormCreator::ControlOf(handle);
+        const auto& all = creator.Controls();
+        EXPECT_NE(std::find(all.begin(), all.end(), control), all.end()) << "one of the creator's own controls";
+        return control;
+    };
+
+    creator.Instance = rotate;
+    auto* box = dynamic_cast<::TCheckBox*>(made(creator.AddCheckBox(QStringLiteral("AutoSize"), QStringLiteral("Auto"), nullptr)));
+    ASSERT_NE(box, nullptr);
+    box->SetChecked(false);
+    EXPECT_FALSE(rotate->AutoSize);
+    auto* colour = dynamic_cast<TButtonColor*>(made(creator.AddColor(QStringLiteral("BackColor"), QStringLiteral("Back"))));
+    ASSERT_NE(colour, nullptr);
+    colour->SetSymbolColor(0x123456);
+    EXPECT_EQ(rotate->BackColor, 0x123456);
+    IFormScroll* scrollHandle = creator.AddScroll(QStringLiteral("Angle"), 0, 360);
+    auto* scroll = dynamic_cast<::TScrollBar*>(made(scrollHandle));
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetPosition(30);
+    EXPECT_DOUBLE_EQ(rotate->Angle, 30);
+    scrollHandle->SetRange(0, 90);
+    EXPECT_EQ(scroll->Max(), 90);
+
+    creator.Instance = crop;
+    auto* edit = dynamic_cast<::TEdit*>(made(creator.AddInteger(QStringLiteral("Left"), QString(), 0, 100)));
+    ASSERT_NE(edit, nullptr) << "the edit, not its label or up-down";
+    edit->SetText(QStringLiteral("7"));
+    EXPECT_EQ(crop->Left, 7);
+
+    creator.Instance = mirror;
+    auto* combo = dynamic_cast<TComboFlat*>(made(creator.AddCombo(QStringLiteral("Direction"))));
+    ASSERT_NE(combo, nullptr);
+    combo->SelectByUser(2);
+    EXPECT_EQ(mirror->Direction, mdRight);
 }
 
 TEST_F(FiltersEditor, TheCreatorsControlsSpanTheOptionsPage)

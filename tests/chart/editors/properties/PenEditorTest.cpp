@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace peneditortest {
@@ -325,6 +326,54 @@ TEST_F(PenEditor, TheButtonDrawsWidePensSixPixelsWideAndKeepsTheirWidth)
         dark += qAlpha(symbol.pixel(symbol.width() / 2, y)) == 255 && qGray(symbol.pixel(symbol.width() / 2, y)) < 60;
     EXPECT_EQ(dark, 6);
     EXPECT_EQ(pen.Width(), 9);
+}
+
+// The symbol is the pen as a chart draws it, not only its colour, style and width.
+TEST_F(PenEditor, TheButtonDrawsTheWholePen)
+{
+    const auto middleRow = [](TDuzPen& pen) {
+        TButtonPen button;
+        button.SetBounds(0, 0, 75, 25);
+        button.LinkPen(&pen);
+        std::vector<QRgb> row;
+        if (!button.GlyphImage())
+            return row;
+        const QImage& symbol = *button.GlyphImage();
+        for (int x = 0; x < symbol.width(); ++x)
+            row.push_back(symbol.pixel(x, 25 / 2 - button.GlyphPlace().top()));
+        return row;
+    };
+    {
+        SCOPED_TRACE("half transparent");
+        TDuzPen pen;
+        pen.SetColor(TDuzCanvas::ColorFrom(clBlack, 128));
+        const std::vector<QRgb> row = middleRow(pen);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(std::count_if(row.begin(), row.end(), [](QRgb p) { return qAlpha(p) != 255; }), 0);
+        EXPECT_EQ(std::count_if(row.begin(), row.end(), [](QRgb p) { return (p & 0xFFFFFF) == 0; }), 0)
+            << "the line lets the face through";
+    }
+    {
+        SCOPED_TRACE("wide dashes");
+        TDuzPen pen;
+        pen.SetColor(clBlack);
+        pen.SetWidth(3);
+        pen.SetStyle(psDash);
+        const std::vector<QRgb> row = middleRow(pen);
+        ASSERT_FALSE(row.empty());
+        const auto gaps = std::count_if(row.begin(), row.end(), [](QRgb p) { return qAlpha(p) == 0; });
+        EXPECT_GT(gaps, 0) << "a wide dashed pen keeps its dashes";
+    }
+    {
+        SCOPED_TRACE("mode");
+        TDuzPen pen;
+        pen.SetColor(clBlack);
+        pen.SetMode(pmNotCopy);
+        const std::vector<QRgb> row = middleRow(pen);
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(std::count_if(row.begin(), row.end(), [](QRgb p) { return qGray(p) == 0; }), 0)
+            << "the line is drawn in the pen's mode";
+    }
 }
 
 TEST_F(PenEditor, TheButtonDrawsItsLineAtHalfItsHeight)

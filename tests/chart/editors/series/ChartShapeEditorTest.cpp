@@ -4,6 +4,7 @@
 #include "chart/editors/properties/StringsEditor.h"
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/diagrams/DuzShapeSeries.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
@@ -31,9 +32,9 @@ TEST_F(ChartShapeEditor, CornersAreStrictAndAnEmptyEditChangesNothing)
     editor->SEY1->SetText(QString());
     EXPECT_EQ(shape->Y1(), 3.0);
     EXPECT_TRUE(answers_.messages().empty());
-    editor->SEY1->SetText(QStringLiteral("top"));
+    EXPECT_THROW(editor->SEY1->SetText(QStringLiteral("top")), EConvertError) << "the toolkit's conversion error";
     EXPECT_EQ(shape->Y1(), 3.0);
-    EXPECT_EQ(answers_.messages().size(), 1u);
+    EXPECT_TRUE(answers_.messages().empty()) << "the editor shows no message of its own";
 
     editor->FormShow();
     EXPECT_EQ(editor->SEX1->Text(), QStringLiteral("7.5"));

@@ -54,16 +54,27 @@ TEST_F(ImageBarSeriesEditor, BrowseLoadsThenClearsThePicture)
     EXPECT_EQ(series->Image()->Graphic(), nullptr) << "the second click clears";
     EXPECT_EQ(editor->BBrowse->Caption(), DuzMsg_BrowseImage);
 
-    // A file that is no picture is reported; nothing is loaded.
+}
+
+// A file that is no picture is the toolkit's error to report, not the editor's; nothing
+// is loaded and the button still offers to browse.
+TEST_F(ImageBarSeriesEditor, AFileThatIsNoPictureRaisesAndLoadsNothing)
+{
+    auto* series = AddSeries<TImageBarSeries>();
+    series->Image()->SetGraphic(nullptr);
+    auto* editor = host_.Embed<TImageBarSeriesEditor>(series);
+    ASSERT_NE(editor, nullptr);
     const QString bad = home_.file(QStringLiteral("bad.bmp"));
     QFile out(bad);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write("no picture");
     out.close();
     answers_.fileAnswers = {{true, bad}};
-    editor->BBrowse->Click();
-    EXPECT_EQ(answers_.messages().size(), 1u);
+    EXPECT_THROW(editor->BBrowse->Click(), EDuzError);
+    EXPECT_TRUE(answers_.messages().empty()) << "the editor shows no message of its own";
     EXPECT_EQ(series->Image()->Graphic(), nullptr);
+    EXPECT_EQ(editor->BBrowse->Caption(), DuzMsg_BrowseImage);
+    EXPECT_FALSE(editor->CBTiled->Enabled());
 }
 
 TEST_F(ImageBarSeriesEditor, BarPageWithoutStyleChoice)

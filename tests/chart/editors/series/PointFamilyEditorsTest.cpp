@@ -191,6 +191,11 @@ TEST_F(PointFamilyEditors, HighLowLinePenColourAndPointerPages)
     EXPECT_EQ(editor->LowForm.Form()->Tag(), ObjectToTag(series->LowPointer()));
     editor->CBColorEach->SetChecked(true);
     EXPECT_TRUE(series->ColorEachPoint());
+    // Shown again (its page left and entered): the High and Low pages stay one each.
+    const int pages = host_.Pages->PageCount();
+    editor->SetVisible(false);
+    editor->SetVisible(true);
+    EXPECT_EQ(host_.Pages->PageCount(), pages);
 }
 
 }  // namespace pointfamilyeditorstest

@@ -10,6 +10,7 @@
 #include "chart/statistical/DuzBoxPlot.h"
 #include "chart/financial/DuzEquiVolume.h"
 #include "chart/financial/DuzRenkoSeries.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
@@ -43,9 +44,9 @@ TEST_F(StatisticalFinancialEditors, BoxPlotPositionLengthAndSymbolPages)
     editor->ELength->SetText(QString());
     EXPECT_EQ(series->WhiskerLength(), 2.0) << "an empty edit is no error";
     EXPECT_TRUE(answers_.messages().empty());
-    editor->ELength->SetText(QStringLiteral("long"));
+    EXPECT_THROW(editor->ELength->SetText(QStringLiteral("long")), EConvertError) << "the toolkit's conversion error";
     EXPECT_EQ(series->WhiskerLength(), 2.0);
-    EXPECT_EQ(answers_.messages().size(), 1u) << "a text that is no number is reported";
+    EXPECT_TRUE(answers_.messages().empty()) << "the editor shows no message of its own";
 
     editor->PageControl1->SelectPageByUser(editor->TabWhisker);
     auto* whisker = dynamic_cast<TPenDialog*>(editor->TabWhisker->Controls(0));
@@ -97,6 +98,11 @@ TEST_F(StatisticalFinancialEditors, KagiPensAndSymbols)
         ASSERT_EQ(tab->ControlCount(), 1) << tab->Caption().toStdString();
     EXPECT_EQ(dynamic_cast<TSeriesPointerEditor*>(editor->TabSell->Controls(0))->Tag(),
               ObjectToTag(series->SellSymbol()));
+    // Shown again (its page left and entered): no second symbol editor under the first.
+    editor->SetVisible(false);
+    editor->SetVisible(true);
+    for (TTabSheet* tab : {editor->TabBuy, editor->TabSell})
+        EXPECT_EQ(tab->ControlCount(), 1) << tab->Caption().toStdString();
 }
 
 TEST_F(StatisticalFinancialEditors, EquiVolumeStyleGapAndVolumePage)

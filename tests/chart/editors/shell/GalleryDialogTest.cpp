@@ -309,6 +309,10 @@ TEST_F(GalleryDialog, ThePeriodEditShowsAndSetsTheDemonstratedFunctionsPeriod)
     EXPECT_EQ(g.EPeriod->Text(), QString::number(std::nearbyint(average->Period())));
     g.EPeriod->SetText(QStringLiteral("7"));
     EXPECT_EQ(average->Period(), 7.0);
+    ASSERT_NE(g.CBPeriod, nullptr);
+    EXPECT_EQ(g.CBPeriod->Name(), QStringLiteral("CBPeriod"));
+    EXPECT_EQ(g.CBPeriod->Parent(), g.PanelFuncTop) << "in the top bar, beside the period edit";
+    EXPECT_GE(g.CBPeriod->Left(), g.EPeriod->Left() + g.EPeriod->Width());
 }
 
 // Without the average among the functions, the tab opens with no function chosen and no
