@@ -50,7 +50,7 @@ public:
 };
 
 // Edge styles of 3D pie slices (lighting is drawn by canvases that support it).
-enum TPieEdgeStyle { edNone, edCurved, edFlat };
+enum TEdgeStyle { edFlat, edCurved, edNone };
 
 class TCanvas3D : public TDuzCanvas {
     DUZ_CLASS(TCanvas3D)
@@ -94,7 +94,7 @@ public:
     // The shine of a 3D pie slice as the pie drawer lays it out: its top and bottom
     // ellipses (points projected at ZPos), the hole's ellipse, the slice's whole-degree
     // angles and its top centre.
-    virtual void DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect, const TRect& Z1BevelRect,
+    virtual void DrawLighting(TEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect, const TRect& Z1BevelRect,
                               const TRect& Z0DonutRect, int IStartAngle, int IEndAngle, const TPoint& Middle0,
                               bool IsDonut)
     {
@@ -144,7 +144,7 @@ public:
     virtual void Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle,
                        double EndAngle, bool DarkSides, bool DrawSides, int DonutPercent = 0,
                        TCustomDuzGradient* Gradient = nullptr, int BevelPercent = 0,
-                       TPieEdgeStyle EdgeStyle = edNone, TDuzTransparency Transparency = 0, int BevelBright = 0,
+                       TEdgeStyle EdgeStyle = edNone, TDuzTransparency Transparency = 0, int BevelBright = 0,
                        bool BevelBorder = false, bool HideSides = false) = 0;
     virtual void Plane3D(const TPoint& A, const TPoint& B, int Z0, int Z1) = 0;
     virtual void PlaneWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, const TPoint& P4, int Z) = 0;

@@ -154,7 +154,7 @@ public:
     void EllipseWithZ(int X1, int Y1, int X2, int Y2, int Z) override;
     void Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle, double EndAngle,
                bool DarkSides, bool DrawSides, int DonutPercent = 0, TCustomDuzGradient* Gradient = nullptr,
-               int BevelPercent = 0, TPieEdgeStyle EdgeStyle = edNone, TDuzTransparency Transparency = 0,
+               int BevelPercent = 0, TEdgeStyle EdgeStyle = edNone, TDuzTransparency Transparency = 0,
                int BevelBright = 0, bool BevelBorder = false, bool HideSides = false) override;
     void Plane3D(const TPoint& A, const TPoint& B, int Z0, int Z1) override;
     void PlaneWithZ(const TPoint& P1, const TPoint& P2, const TPoint& P3, const TPoint& P4, int Z) override;

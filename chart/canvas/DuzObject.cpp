@@ -89,6 +89,20 @@ void TPublisher::Remove(QStringView name)
                  props_.end());
 }
 
+void TPublisher::Arrange(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const QString n = QString::fromLatin1(name);
+        auto it = std::find_if(props_.begin(), props_.end(),
+                               [&](const TPropInfo& p) { return p.Name.compare(n, Qt::CaseInsensitive) == 0; });
+        if (it == props_.end())
+            continue;
+        TPropInfo moved = std::move(*it);
+        props_.erase(it);
+        props_.push_back(std::move(moved));
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 
 bool TClassInfo::InheritsFrom(const TClassInfo& ancestor) const

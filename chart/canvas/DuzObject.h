@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -143,6 +144,9 @@ public:
     std::vector<TPropInfo>& Props() { return props_; }
     TPropInfo& Add(TPropInfo info);  // replaces an entry of the same name
     void Remove(QStringView name);   // for classes that hide an inherited property
+    // Moves the named entries, in the order given, behind all others; names that are not
+    // published are skipped. For classes that list inherited properties among their own.
+    void Arrange(std::initializer_list<const char*> names);
 
 private:
     std::vector<TPropInfo> props_;

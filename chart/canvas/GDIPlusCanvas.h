@@ -181,7 +181,7 @@ public:
                       int DonutPercent, double StartAngle, double EndAngle) override;
     // The shine of a 3D pie slice: a radial light on its top face and a light on its
     // edge where the slice crosses the band of 295° to 335°.
-    void DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect, const TRect& Z1BevelRect,
+    void DrawLighting(TEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect, const TRect& Z1BevelRect,
                       const TRect& Z0DonutRect, int IStartAngle, int IEndAngle, const TPoint& Middle0,
                       bool IsDonut) override;
 

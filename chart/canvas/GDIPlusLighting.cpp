@@ -15,7 +15,7 @@ void setStops(TDuzGradient* G, std::initializer_list<std::pair<double, TDuzTrans
 }
 }  // namespace
 
-void TGDIPlusCanvas::DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect,
+void TGDIPlusCanvas::DrawLighting(TEdgeStyle EdgeStyle, int ZPos, const TRect& Z0BevelRect,
                                   const TRect& Z1BevelRect, const TRect& Z0DonutRect, int IStartAngle, int IEndAngle,
                                   const TPoint& Middle0, bool IsDonut)
 {

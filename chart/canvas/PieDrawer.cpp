@@ -117,7 +117,7 @@ void TPieDrawer::CalcStartEnd(int XCenter, int YCenter)
 
 void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle,
                       double EndAngle, bool DarkSides, bool DrawSides, int DonutPercent,
-                      TCustomDuzGradient* Gradient, int BevelPercent, TPieEdgeStyle EdgeStyle, int Transparency)
+                      TCustomDuzGradient* Gradient, int BevelPercent, TEdgeStyle EdgeStyle, int Transparency)
 {
     zPos = Z1 - Z0;
     z0Rect = {XCenter - XRadius, YCenter - YRadius, XCenter + XRadius, YCenter + YRadius};
@@ -437,7 +437,7 @@ void TPieDrawer::DrawArc(const TRect& R, const TPointFloat& From, bool ClockWise
 
 void TDuzCanvas3D::Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle,
                          double EndAngle, bool DarkSides, bool DrawSides, int DonutPercent,
-                         TCustomDuzGradient* Gradient, int BevelPercent, TPieEdgeStyle EdgeStyle,
+                         TCustomDuzGradient* Gradient, int BevelPercent, TEdgeStyle EdgeStyle,
                          TDuzTransparency Transparency, int BevelBright, bool BevelBorder, bool HideSides)
 {
     TPieDrawer drawer(this, Pie3DUsingArcs, BevelBright, BevelBorder, HideSides);

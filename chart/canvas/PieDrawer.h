@@ -19,7 +19,7 @@ public:
     // One slice; angles in radians, counter-clockwise.
     void Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle, double EndAngle,
               bool DarkSides, bool DrawSides, int DonutPercent, TCustomDuzGradient* Gradient, int BevelPercent,
-              TPieEdgeStyle EdgeStyle, int Transparency);
+              TEdgeStyle EdgeStyle, int Transparency);
 
     // Face routines, each over whole degrees a..b.
     void DoDrawSides(int a, int b);

@@ -86,6 +86,17 @@ void TCustomBarSeries::Publish(TPublisher& p)
                            });
     b.Object<TDuzPen>("TickLines", [](const TCustomBarSeries& s) { return const_cast<TCustomBarSeries&>(s).TickLines(); },
                       &TCustomBarSeries::SetTickLines);
+    // The series base's properties stand among the bar's own, as bar files list them.
+    p.Arrange({"Active",          "BarBrush",       "BarPen",       "BevelSize",   "ColorEachPoint",
+               "ColorSource",     "ConePercent",    "Cursor",       "DarkPen",     "Depth",
+               "HorizAxis",       "Marks",          "DataSource",   "PercentFormat", "RoundSize",
+               "SeriesColor",     "ShowInLegend",   "Title",        "Transparency", "ValueFormat",
+               "VertAxis",        "XLabelsSource",  "AutoBarSize",  "AutoMarkPosition", "BarRound",
+               "BarStyle",        "BarWidthPercent", "Dark3D",      "DepthPercent", "Emboss",
+               "Gradient",        "GradientRelative", "MarksLocation", "MarksOnBar", "MultiBar",
+               "OffsetPercent",   "SelfStack",      "Shadow",       "SideMargins", "Sides",
+               "StackGroup",      "TickLines",      "UseYOrigin",   "YOrigin",     "XValues",
+               "YValues"});
 }
 
 void TBarSeries::Publish(TPublisher& p)

@@ -18,6 +18,7 @@ void TDarvasSeries::Publish(TPublisher& p)
     b.Object<TDuzBrush>("BoxBrush", &TDarvasSeries::BoxBrush, &TDarvasSeries::SetBoxBrush);
     b.Object<TDuzPen>("BoxPen", &TDarvasSeries::BoxPen, &TDarvasSeries::SetBoxPen);
     b.Integer("BoxTransparency", &TDarvasSeries::BoxTransparency, &TDarvasSeries::SetBoxTransparency).Default(70);
+    p.Arrange({"Brush"});
 }
 DUZ_IMPLEMENT_CLASS(TDarvasSeries, TCandleSeries)
 

@@ -25,7 +25,7 @@ namespace duz {
 namespace {
 const TEnumType TMultiPieType{"TMultiPie", {"mpAutomatic", "mpDisabled", "mpConcentric"}};
 const TEnumType TPieOtherStyleType{"TPieOtherStyle", {"poNone", "poBelowPercent", "poBelowValue"}};
-const TEnumType TEdgeStyleType{"TEdgeStyle", {"edNone", "edCurved", "edFlat"}};
+const TEnumType TEdgeStyleType{"TEdgeStyle", {"edFlat", "edCurved", "edNone"}};
 
 TColor ChangeColor(TColor C, int Amount)
 {
@@ -221,11 +221,12 @@ void TPieSeries::Publish(TPublisher& p)
     auto b = p.For<TPieSeries>();
     b.Integer("AngleSize", &TPieSeries::AngleSize, &TPieSeries::SetAngleSize).Default(360);
     b.Object<TPieBevel>("Bevel", &TPieSeries::Bevel, &TPieSeries::SetBevel);
+    b.Integer("BevelPercent", &TPieSeries::BevelPercent, &TPieSeries::SetBevelPercent).Default(0);
     b.Boolean("Dark3D", &TPieSeries::Dark3D, &TPieSeries::SetDark3D).Default(1);
     b.Integer("DarkPen", &TPieSeries::DarkPen, &TPieSeries::SetDarkPen).Default(0);
     b.Integer("DonutPercent", &TPieSeries::DonutPercent, &TPieSeries::SetDonutPercent).Default(0);
     b.Enum("EdgeStyle", TEdgeStyleType, [](const TPieSeries& s) { return int(s.EdgeStyle()); },
-           [](TPieSeries& s, int v) { s.SetEdgeStyle(TPieEdgeStyle(v)); })
+           [](TPieSeries& s, int v) { s.SetEdgeStyle(TEdgeStyle(v)); })
         .Default(int(edNone));
     b.Integer("ExplodeBiggest", &TPieSeries::ExplodeBiggest, &TPieSeries::SetExplodeBiggest).Default(0);
     b.Integer("GradientBright", &TPieSeries::GradientBright, &TPieSeries::SetGradientBright).Default(0);
@@ -246,6 +247,11 @@ void TPieSeries::Publish(TPublisher& p)
                                  [](TPieSeries& s, TCustomDuzGradient* v) { s.SetCircleGradient(v); });
     b.Object<TDuzPen>("PiePen", [](TPieSeries& s) { return s.Pen(); }, [](TPieSeries& s, TDuzPen* v) { s.SetPen(v); });
     b.Object<TChartValueList>("PieValues", &TPieSeries::YValues, &TPieSeries::SetYValues).NeverStored();
+    // The slices' pen is the series base's pen: written once, as the pie's; files of earlier
+    // builds that hold it under the base's name still read.
+    for (TPropInfo& info : p.Props())
+        if (info.Name == u"Pen")
+            info.Stored = [](const TObject&) { return false; };
 }
 DUZ_IMPLEMENT_CLASS(TPieSeries, TCircledSeries)
 
@@ -346,7 +352,7 @@ void TPieSeries::SetBevel(const TPieBevel* Value)
         FBevel->Assign(Value);
 }
 
-void TPieSeries::SetEdgeStyle(TPieEdgeStyle Value)
+void TPieSeries::SetEdgeStyle(TEdgeStyle Value)
 {
     if (FEdgeStyle != Value) {
         FEdgeStyle = Value;

@@ -127,8 +127,8 @@ public:
     void SetDark3D(bool Value) { SetBooleanProperty(FDark3D, Value); }
     int DarkPen() const { return FDarkPen; }
     void SetDarkPen(int Value) { SetIntegerProperty(FDarkPen, Value); }
-    TPieEdgeStyle EdgeStyle() const { return FEdgeStyle; }
-    void SetEdgeStyle(TPieEdgeStyle Value);
+    TEdgeStyle EdgeStyle() const { return FEdgeStyle; }
+    void SetEdgeStyle(TEdgeStyle Value);
     int GradientBright() const { return FGradientBright; }
     void SetGradientBright(int Value);
     bool UsePatterns() const { return FUsePatterns; }
@@ -245,7 +245,7 @@ private:
     bool FDark3D = true;
     int FDarkPen = 0;
     int FDonutPercent = 0;
-    TPieEdgeStyle FEdgeStyle = edNone;
+    TEdgeStyle FEdgeStyle = edNone;
     TSliceValueList FExplodedSlice{this};
     int FExplodeBiggest = 0;
     int FGradientBright = 0;

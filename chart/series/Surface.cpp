@@ -36,6 +36,15 @@ void TSurfaceSeries::Publish(TPublisher& p)
     b.Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame).Default(0);
     PublishPaletteProperties(b);
     PublishGridProperties(b);
+    p.Arrange({"Active",        "ColorSource",   "Cursor",        "FastBrush",     "HorizAxis",
+               "Marks",         "DataSource",    "PercentFormat", "SeriesColor",   "ShowInLegend",
+               "Title",         "ValueFormat",   "VertAxis",      "XLabelsSource", "Brush",
+               "DotFrame",      "EndColor",      "HideCells",     "IrregularGrid", "MidColor",
+               "NumXValues",    "NumZValues",    "LegendEvery",   "Pen",           "PaletteMin",
+               "PaletteStep",   "PaletteSteps",  "PaletteStyle",  "SideBrush",     "SideLines",
+               "SmoothPalette", "StartColor",    "UseColorRange", "UsePalette",    "UsePaletteMin",
+               "WireFrame",     "TimesZOrder",   "Transparency",  "XValues",       "YValues",
+               "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
 

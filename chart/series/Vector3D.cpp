@@ -28,6 +28,14 @@ void TVector3DSeries::Publish(TPublisher& p)
     PublishPaletteProperties(b);
     b.Integer("TimesZOrder", &TCustom3DSeries::TimesZOrder, &TCustom3DSeries::SetTimesZOrder).Default(3);
     b.Object<TChartValueList>("ZValues", &TCustom3DSeries::ZValues, &TCustom3DSeries::SetZValues);
+    p.Arrange({"ArrowHeight",   "ArrowWidth",    "EndArrow",      "EndXValues",    "EndYValues",
+               "EndZValues",    "StartArrow",    "Active",        "ColorSource",   "Cursor",
+               "HorizAxis",     "Marks",         "DataSource",    "PercentFormat", "SeriesColor",
+               "ShowInLegend",  "Title",         "Transparency",  "ValueFormat",   "VertAxis",
+               "XLabelsSource", "Brush",         "EndColor",      "MidColor",      "LegendEvery",
+               "Pen",           "PaletteMin",    "PaletteStep",   "PaletteSteps",  "PaletteStyle",
+               "StartColor",    "UseColorRange", "UsePalette",    "UsePaletteMin", "TimesZOrder",
+               "XValues",       "YValues",       "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TVector3DSeries, TCustom3DPaletteSeries)
 

@@ -25,6 +25,15 @@ void TVolumeSeries::Publish(TPublisher& p)
     b.Boolean("UseYOrigin", &TVolumeSeries::UseYOrigin, &TVolumeSeries::SetUseYOrigin).Default(0);
     b.Object<TChartValueList>("VolumeValues", &TVolumeSeries::VolumeValues, &TVolumeSeries::SetVolumeValues);
     b.Float("YOrigin", &TVolumeSeries::YOrigin, &TVolumeSeries::SetYOrigin);
+    // The line's pen and the volumes are the series base's pen and values: written once,
+    // under the volume's names; files of earlier builds that hold them twice still read.
+    for (TPropInfo& info : p.Props())
+        if (info.Name == u"Pen" || info.Name == u"YValues")
+            info.Stored = [](const TObject&) { return false; };
+    p.Arrange({"Active",        "ColorEachPoint", "ColorSource",  "Cursor",       "HorizAxis",
+               "Marks",         "DataSource",     "PercentFormat", "SeriesColor", "ShowInLegend",
+               "Title",         "Transparency",   "ValueFormat",  "VertAxis",     "XLabelsSource",
+               "LinePen",       "UseYOrigin",     "VolumeValues", "XValues",      "YOrigin"});
 }
 DUZ_IMPLEMENT_CLASS(TVolumeSeries, TCustomSeries)
 

@@ -28,7 +28,7 @@ namespace duz {
 
 namespace {
 // The edge combo's items in their order, and the edge style each stands for.
-constexpr std::array<TPieEdgeStyle, 3> PieEdgeItems{edNone, edFlat, edCurved};
+constexpr std::array<TEdgeStyle, 3> PieEdgeItems{edNone, edFlat, edCurved};
 
 ::TTrackBar* pieTrack(::TComponent* Owner, ::TWinControl* Parent, const char* Name, int Left, int Top, int Min, int Max)
 {

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,6 +75,13 @@ const TThemeLook Looks[] = {
     {"DUZANDROSTHEME",
      R"(BackWall.Brush.Gradient.Direction gdBottomTop; BackWall.Brush.Gradient.EndColor clWhite; BackWall.Brush.Gradient.StartColor 0xEAEAEA; BackWall.Brush.Gradient.Visible True; Foot.Font.Color clBlue; Foot.Font.Name "Verdana"; Gradient.Direction gdBottomTop; Gradient.EndColor clWhite; Gradient.MidColor 0xEAEAEA; Gradient.StartColor 0xEAEAEA; LeftWall.Color 0xE0FFFF; Legend.Font.Color clSilver; Legend.Font.Height -13; Legend.Font.Name "Verdana"; Legend.Frame.Visible False; Legend.Shadow.Transparency 0; Legend.Symbol.Shadow.Visible False; Legend.Transparent True; RightWall.Color 0xE0FFFF; Title.Alignment taRightJustify; Title.Font.Color clSilver; Title.Font.Height -16; Title.Font.Name "Verdana"; BottomAxis.Axis.Color clGray; every axis Grid.Color clGray; BottomAxis.Grid.Visible False; every axis LabelsFormat.Font.Color clSilver; every axis LabelsFormat.Font.Height -13; every axis LabelsFormat.Font.Name "Verdana"; every axis MinorTicks.Visible False; every axis TicksInner.Color 0xA9A9A9; every axis Title.Font.Color clSilver; every axis Title.Font.Height -15; every axis Title.Font.Name "Verdana"; DepthAxis.Axis.Color 0x404040; DepthTopAxis.Axis.Color 0x404040; LeftAxis.Axis.Color 0x404040; LeftAxis.Axis.Visible False; RightAxis.Axis.Color 0x404040; TopAxis.Axis.Color 0x404040; View3DWalls False; Color 0x6D381D; ColorPaletteIndex 21)",
      R"(TThemedSeries: Marks.Font.Color clWhite; Marks.Font.Height -12; Marks.Font.Name "Verdana"; Marks.Transparent True; Marks.Arrow.Visible False; Marks.Callout.Arrow.Visible False)"},
+};
+
+// Tools a theme chart holds besides its look, as "Class: settings". This program cannot make
+// tool objects (the tool library carries its output), so a tool goes into the chart as its
+// stored text, after the chart's own.
+const std::pair<const char*, const char*> LookTools[] = {
+    {"DUZFACTSTHEME", "TGridBandTool: Band1.Color 0xE9E9E9"},
 };
 
 const char* const Axes[] = {"LeftAxis", "TopAxis", "RightAxis", "BottomAxis", "DepthAxis", "DepthTopAxis"};
@@ -156,7 +164,36 @@ void MakeLook(const TThemeLook& Look, const QString& Folder)
     QFile file(QDir(Folder).filePath(QString::fromLatin1(Look.Name)));
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + file.fileName().toStdString());
-    duz::SaveChartToStream(&chart, file, false, false);
+    QStringList tools;
+    int count = 0;
+    for (const auto& [name, tool] : LookTools) {
+        if (qstrcmp(name, Look.Name) != 0)
+            continue;
+        const QString t = QString::fromUtf8(tool);
+        const QString cls = t.section(QLatin1Char(':'), 0, 0);
+        tools << QStringLiteral("  object %1%2: %3").arg(cls.mid(1)).arg(++count).arg(cls);
+        tools << TextLines(t.section(QStringLiteral(": "), 1), unused, QStringLiteral("    "));
+        tools << QStringLiteral("  end");
+    }
+    if (tools.isEmpty()) {
+        duz::SaveChartToStream(&chart, file, false, false);
+        return;
+    }
+    // The chart's text with the tools before its closing "end", then back to the binary form.
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    duz::SaveChartToStream(&chart, out, false, true);
+    out.close();
+    QString whole = QString::fromUtf8(saved).trimmed();
+    if (!whole.endsWith(QLatin1String("\nend")))
+        throw std::runtime_error("unexpected chart text");
+    whole.chop(3);
+    whole += tools.join(QLatin1Char('\n')) + QStringLiteral("\nend\n");
+    QByteArray withTools = whole.toUtf8();
+    QBuffer in(&withTools);
+    in.open(QIODevice::ReadOnly);
+    duz::ConvertDuzToBinary(in, file);
 }
 
 }  // namespace

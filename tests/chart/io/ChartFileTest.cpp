@@ -6,6 +6,9 @@
 #include "chart/engine/PanelHost.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/DuzStore.h"
+#include "chart/series/BarSeries.h"
+#include "chart/series/PieSeries.h"
+#include "chart/series/VolumeSeries.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/ScrollPagerTool.h"
 #include "platform/ui/Grid.h"
@@ -472,6 +475,84 @@ TEST(ChartFile, XmlFormIsWellFormedAndNamesItsCodePage)
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << " at line " << reader.lineNumber();
     ASSERT_EQ(titleLines.size(), 1);
     EXPECT_EQ(titleLines[0], QStringLiteral("'Rich & \"loaded\" <chart> '#8211' '#382"));
+}
+
+// Files of earlier builds wrote a series' base properties first, and a volume's pen and
+// values and a pie's pen also under the series base's names: they load the same, and are
+// written again in the series' own order, each once.
+TEST(ChartFile, SeriesWrittenInTheEarlierOrderLoadTheSame)
+{
+    const QByteArray earlier = "object TChart\r\n"
+                               "  object Series1: TBarSeries\r\n"
+                               "    ColorEachPoint = True\r\n"
+                               "    Depth = 5\r\n"
+                               "    Marks.Visible = False\r\n"
+                               "    TreatNulls = tnSkip\r\n"
+                               "    BarStyle = bsPyramid\r\n"
+                               "    BevelSize = 3\r\n"
+                               "    RoundSize = 9\r\n"
+                               "  end\r\n"
+                               "  object Series2: TPieSeries\r\n"
+                               "    DonutPercent = 30\r\n"
+                               "    EdgeStyle = edFlat\r\n"
+                               "  end\r\n"
+                               "  object Series3: TPieSeries\r\n"
+                               "    Pen.Width = 2\r\n"
+                               "    EdgeStyle = edCurved\r\n"
+                               "  end\r\n"
+                               "  object Series4: TVolumeSeries\r\n"
+                               "    Pen.Width = 3\r\n"
+                               "    YValues.Name = 'Traded'\r\n"
+                               "    UseYOrigin = True\r\n"
+                               "  end\r\n"
+                               "end\r\n";
+    auto chart = NewChart();
+    LoadBytes(chart.get(), earlier);
+    ASSERT_EQ(chart->SeriesCount(), 4);
+    auto* bar = dynamic_cast<TBarSeries*>(chart->Series(0));
+    auto* flat = dynamic_cast<TPieSeries*>(chart->Series(1));
+    auto* curved = dynamic_cast<TPieSeries*>(chart->Series(2));
+    auto* volume = dynamic_cast<TVolumeSeries*>(chart->Series(3));
+    ASSERT_TRUE(bar && flat && curved && volume);
+    EXPECT_TRUE(bar->ColorEachPoint());
+    EXPECT_EQ(bar->Depth(), 5);
+    EXPECT_FALSE(bar->Marks()->Visible());
+    EXPECT_EQ(bar->TreatNulls(), tnSkip);
+    EXPECT_EQ(bar->BarStyle(), bsPyramid);
+    EXPECT_EQ(bar->BevelSize(), 3);
+    EXPECT_EQ(bar->RoundSize(), 9);
+    EXPECT_EQ(flat->EdgeStyle(), edFlat);
+    EXPECT_EQ(flat->DonutPercent(), 30);
+    EXPECT_EQ(curved->EdgeStyle(), edCurved);
+    EXPECT_EQ(curved->Pen()->Width(), 2);
+    EXPECT_EQ(volume->LinePen()->Width(), 3);
+    EXPECT_EQ(volume->VolumeValues()->Name(), QStringLiteral("Traded"));
+    EXPECT_TRUE(volume->UseYOrigin());
+
+    const QByteArray text = SaveBytes(chart.get(), false, true);
+    const auto before = [&](const char* a, const char* b) {
+        const qsizetype i = text.indexOf(a), j = text.indexOf(b);
+        EXPECT_TRUE(i >= 0 && j >= 0 && i < j) << a << " before " << b << "\n" << text.constData();
+    };
+    before("    BevelSize = 3", "    ColorEachPoint = True");
+    before("    ColorEachPoint = True", "    Depth = 5");
+    before("    Depth = 5", "    Marks.Visible = False");
+    before("    RoundSize = 9", "    BarStyle = bsPyramid");
+    before("    EdgeStyle = edFlat", "    EdgeStyle = edCurved");
+    EXPECT_TRUE(text.contains("    DonutPercent = 30")) << "a pie made from a donut keeps its hole";
+    const qsizetype pieAt = text.indexOf("object Series2"), volumeAt = text.indexOf("object Series4");
+    const QByteArray pies = text.mid(pieAt, volumeAt - pieAt);
+    const QByteArray volumes = text.mid(volumeAt);
+    EXPECT_FALSE(pies.contains("    Pen.Width")) << "written once, as the slices' pen";
+    EXPECT_TRUE(pies.contains("    PiePen.Width = 2"));
+    EXPECT_FALSE(volumes.contains("    Pen.Width")) << "written once, as the line's pen";
+    EXPECT_TRUE(volumes.contains("    LinePen.Width = 3"));
+    EXPECT_FALSE(volumes.contains("    YValues.")) << "written once, as the volumes";
+    EXPECT_TRUE(volumes.contains("    VolumeValues.Name = 'Traded'"));
+
+    auto again = NewChart();
+    LoadBytes(again.get(), text);
+    EXPECT_EQ(TextOf(again.get()), TextOf(chart.get()));
 }
 
 }  // namespace chart_file_test

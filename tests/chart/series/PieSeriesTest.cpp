@@ -779,7 +779,7 @@ class PieSidesCanvas : public charttest::TRecordingCanvas {
 public:
     void Pie3D(int XCenter, int YCenter, int XRadius, int YRadius, int Z0, int Z1, double StartAngle, double EndAngle,
                bool DarkSides, bool DrawSides, int DonutPercent, TCustomDuzGradient* Gradient, int BevelPercent,
-               TPieEdgeStyle EdgeStyle, TDuzTransparency Transparency, int BevelBright, bool BevelBorder,
+               TEdgeStyle EdgeStyle, TDuzTransparency Transparency, int BevelBright, bool BevelBorder,
                bool HideSides) override
     {
         sides[StartAngle] = DrawSides;

@@ -204,7 +204,7 @@ public:
         Rec("Polygon3D", a, [&] { TDuzCanvas3D::Polygon3D(P, Count); });
     }
     // Top and bottom rectangles only: what the lighting is laid over.
-    void DrawLighting(TPieEdgeStyle EdgeStyle, int ZPos, const TRect& Z0, const TRect& Z1, const TRect& Z0Donut,
+    void DrawLighting(TEdgeStyle EdgeStyle, int ZPos, const TRect& Z0, const TRect& Z1, const TRect& Z0Donut,
                       int IStartAngle, int IEndAngle, const TPoint& Middle0, bool IsDonut) override
     {
         Rec("DrawLighting", V(Z0.Left, Z0.Top, Z0.Right, Z0.Bottom, Z1.Left, Z1.Top, Z1.Right, Z1.Bottom), [&] {

@@ -76,6 +76,10 @@ TEST(ThemeChartsTest, EveryThemeChartLoadsWithItsValues)
              EXPECT_EQ(c.Title()->Alignment(), taLeftJustify);
              EXPECT_FALSE(c.LeftAxis()->Grid()->Visible());
              EXPECT_EQ(c.ColorPaletteIndex(), 9);
+             ASSERT_EQ(c.Tools().Count(), 1);
+             auto* band = dynamic_cast<TGridBandTool*>(c.Tools().Get(0));
+             ASSERT_TRUE(band) << "the chart holds a grid band tool";
+             EXPECT_EQ(band->Band1()->Color(), TColor(0xE9E9E9));
          }},
         {"DUZFLATTHEME",
          [](TChart& c) {
@@ -130,6 +134,8 @@ TEST(ThemeChartsTest, EveryThemeChartLoadsWithItsValues)
         TChart chart;
         LoadChartFromStream(&chart, *stream);
         check(chart);
+        if (std::string_view(name) != "DUZFACTSTHEME")
+            EXPECT_EQ(chart.Tools().Count(), 0);
     }
 }
 
@@ -191,6 +197,24 @@ TEST_F(ThemesTest, FactsTwiceKeepsOneBandTool)
         }
     EXPECT_EQ(bands, 1);
     EXPECT_FALSE(chart->BottomAxis()->Grid()->Visible());
+}
+
+// The Facts theme chart holds a grid band tool of its own: a band tool that joins the chart
+// later is formatted like it, while one that comes with its axis keeps its bands.
+TEST_F(ThemesTest, FactsThemeChartsBandToolFormatsBandToolsAddedLater)
+{
+    AddLine({1, 3, 2});
+    ApplyChartTheme(&TFactsTheme::StaticClassInfo(), chart.get());
+    auto* joined = new TGridBandTool(chart.get());
+    joined->SetParentChart(chart.get());
+    EXPECT_EQ(joined->Band1()->Color(), TColor(0xE9E9E9));
+    EXPECT_EQ(joined->Band2()->Color(), TColor(clWhite));
+
+    auto* own = new TGridBandTool(chart.get());
+    own->Band1()->SetColor(clRed);
+    own->SetAxis(chart->LeftAxis());
+    EXPECT_EQ(own->ParentPanel(), chart.get());
+    EXPECT_EQ(own->Band1()->Color(), TColor(clRed));
 }
 
 // The band tool belongs to the chart's owner, and outlives the chart there; a chart without

@@ -125,7 +125,7 @@ TEST_F(GeneralPage, FontsListTheObjectsAndShareChanges)
     TDuzFont* seriesFont = TFormDuzGeneral::SelectedFont(bar);
     ASSERT_NE(seriesFont, nullptr);
     EXPECT_NE(seriesFont, bar->Marks()->Font());
-    EXPECT_EQ(seriesFont, bar->Marks()->Symbol()->Font()) << "the marks are searched in declaration order";
+    EXPECT_EQ(seriesFont, bar->Legend()->Font()) << "the series' own legend comes first in declaration order";
     EXPECT_GE(all.IndexOf(QStringLiteral("Bars (Marks)")), 0);
     EXPECT_GE(all.IndexOf(QStringLiteral("Left Axis (Axis Title)")), 0);
 

@@ -99,7 +99,7 @@ TEST_F(PieSeriesEditor, EdgeStylesByName)
     ASSERT_NE(editor, nullptr);
     struct Case {
         int item;
-        TPieEdgeStyle style;
+        TEdgeStyle style;
     };
     for (const Case& c : {Case{0, edNone}, Case{1, edFlat}, Case{2, edCurved}, Case{0, edNone}}) {
         editor->CBEdgeStyle->SelectByUser(c.item);
