@@ -201,12 +201,10 @@ void TFunnelSeries::DrawValue(int ValueIndex)
         canvas->PolygonWithZ(polygon, StartZ);
     else
         canvas->Polygon(polygon);
-    LastColors.push_back(color);
 }
 
 void TFunnelSeries::DrawAllValues()
 {
-    LastColors.clear();
     TChartSeries::DrawAllValues();
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas() || Count() == 0)

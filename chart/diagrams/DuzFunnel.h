@@ -58,9 +58,6 @@ public:
     TDuzPen* LinesPen() const { return FLinesPen.get(); }
     void SetLinesPen(const TDuzPen* Value);
 
-    // The colour of each segment the last drawing filled.
-    std::vector<TColor> LastColors;
-
 private:
     void SortQuotes();
     void GiveAxisBack();

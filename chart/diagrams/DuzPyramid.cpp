@@ -105,7 +105,6 @@ TPyramidSeries::TSector TPyramidSeries::CalcSector(int ValueIndex)
 
 void TPyramidSeries::DrawAllValues()
 {
-    LastDrawn.clear();
     TCustomAxisPanel* chart = ParentChart();
     TDuzBlend* blend = nullptr;
     if (chart && chart->Canvas() && Transparency() > 0 && chart->Canvas()->SupportsAlpha())
@@ -135,7 +134,6 @@ void TPyramidSeries::DrawValue(int ValueIndex)
     }
     canvas->PyramidTrunc(s.Rect, StartZ + s.BaseInset, EndZ - s.BaseInset, s.TopHalfWidth, s.TopHalfDepth, topCover,
                          bottomCover);
-    LastDrawn.push_back(ValueIndex);
 }
 
 void TPyramidSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)

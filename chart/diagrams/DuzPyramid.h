@@ -44,9 +44,6 @@ public:
     };
     TSector CalcSector(int ValueIndex);
 
-    // The slices the last drawing drew.
-    std::vector<int> LastDrawn;
-
 private:
     int FSizePercent = 50;
 };

@@ -313,7 +313,6 @@ bool TEquiVolumeSeries::IsPointInChartRect(int ValueIndex) const
 
 void TEquiVolumeSeries::DrawAllValues()
 {
-    LastBoxes.clear();
     IComputed = false;
     TChartSeries::DrawAllValues();
     DrawAxisLabels();
@@ -352,7 +351,6 @@ void TEquiVolumeSeries::DrawValue(int ValueIndex)
             canvas->RectangleWithZ(falling ? TRect{left, yH, right, yC} : TRect{left, yC, right, yL}, MiddleZ);
         }
     }
-    LastBoxes.emplace_back(ValueIndex, left, right);
     TSeriesPointer* pointer = VolumePointer();
     if (pointer->Visible() && ValueIndex > 0 &&
         FVolumeValues->GetValue(ValueIndex) > FVolumeValues->GetValue(ValueIndex - 1)) {
@@ -385,7 +383,6 @@ void TEquiVolumeSeries::DrawAxisLabels()
     const TRect& r = chart->ChartRect;
     canvas->ClipRectangle({GetVertAxis()->FPosAxis - 5, axis->FPosAxis, r.Right + 5, chart->ChartBounds().Bottom});
     int previousRight = INT_MIN;
-    LastLabels.clear();
     for (int i = 0; i < Count(); ++i) {
         const int a = CalcXPos(i);
         if (a - width * 0.5 > previousRight && a >= r.Left && a <= r.Right) {
@@ -393,7 +390,6 @@ void TEquiVolumeSeries::DrawAxisLabels()
             const QString text = label(i);
             const int y = axis->FPosLabels;
             axis->DrawAxisLabel(a, y, 0, text, axis->LabelsAngle());
-            LastLabels.push_back({a, y});
             previousRight = a - 1 + width / 2;
         }
     }

@@ -66,11 +66,6 @@ public:
     // The series holds its horizontal axis.
     bool HoldsAxis() const { return IAxis != nullptr; }
 
-    // Boxes of the last drawing: point and left, right pixels.
-    std::vector<std::tuple<int, int, int>> LastBoxes;
-    // Where the last drawing wrote its date labels.
-    std::vector<TPoint> LastLabels;
-
 private:
     void CustomizeAxis(TCustomAxisPanel* Chart, bool On);
     void DrawAxisLabels();

@@ -622,7 +622,6 @@ void TOrgSeries::SetLineStyle(TOrgLineStyle Value)
 
 void TOrgSeries::Line(int X0, int Y0, int X1, int Y1)
 {
-    LastLines.push_back({{X0, Y0}, {X1, Y1}});
     TCanvas3D* canvas = ParentChart()->Canvas();
     canvas->MoveTo(X0, Y0);
     canvas->LineTo(X1, Y1);
@@ -631,7 +630,6 @@ void TOrgSeries::Line(int X0, int Y0, int X1, int Y1)
 void TOrgSeries::DrawAllValues()
 {
     TCustomAxisPanel* chart = ParentChart();
-    LastLines.clear();
     if (!chart)
         return;
     AutoSizeNodes();

@@ -198,12 +198,6 @@ public:
     static void SetSubGallery(TOrgSeries* Series, int Index);
     DUZ_SUB_GALLERY
 
-    // The connector lines of the last drawing, for checking the layout.
-    struct TLine {
-        TPoint From, To;
-    };
-    std::vector<TLine> LastLines;
-
 private:
     void DrawRow(const TOrgTree& Tree, const std::vector<int>& Row, int CenterX, int TopY);
     void Line(int X0, int Y0, int X1, int Y1);

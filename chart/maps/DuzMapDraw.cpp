@@ -178,8 +178,6 @@ TPoint TMapRenderOptions::CalcPoint2D(double X, double Y) const
 
 void TMapRenderOptions::DrawSphere(TCanvas3D* Canvas)
 {
-    LastMeridians.clear();
-    LastParallels.clear();
     if (!IMap || !IHoriz || !IVert)
         return;
     const double ox = IMap->Offset()->X(), oy = IMap->Offset()->Y();
@@ -204,7 +202,6 @@ void TMapRenderOptions::DrawSphere(TCanvas3D* Canvas)
             for (int j = 0; j < 36; ++j)
                 line[std::size_t(j)] = CalcPoint(lon, rotY - 90 + 5.0 * j);
             Canvas->PolylineFloat(line);
-            LastMeridians.push_back(lon);
         }
     }
     if (FParallels->Visible()) {
@@ -217,7 +214,6 @@ void TMapRenderOptions::DrawSphere(TCanvas3D* Canvas)
             for (int j = 0; j < 36; ++j)
                 line[std::size_t(j)] = CalcPoint(rotX - 90 + 5.0 * j, 10.0 * i);
             Canvas->PolylineFloat(line);
-            LastParallels.push_back(10 * i);
         }
     }
 }

@@ -168,9 +168,6 @@ public:
 
     // The offsets of the shape being projected (the map's plus the shape's).
     float IOffsetX = 0, IOffsetY = 0;
-    // The grid lines of the last DrawSphere, in drawing order: meridian longitudes, then
-    // parallel latitudes (for tests).
-    std::vector<int> LastMeridians, LastParallels;
 
 private:
     std::unique_ptr<TDuzBrush> FBrush;

@@ -66,7 +66,6 @@ void TBezierSeries::DrawValue(int ValueIndex)
 
 void TBezierSeries::DrawAllValues()
 {
-    LastCurves.clear();
     TCustomAxisPanel* chart = ParentChart();
     if (!chart || !chart->Canvas() || Count() == 0)
         return;
@@ -110,7 +109,6 @@ void TBezierSeries::DrawAllValues()
                 lineTo(c[0].X * m * m * m + 3 * c[1].X * t * m * m + 3 * c[2].X * t * t * m + c[3].X * t * t * t,
                        c[0].Y * m * m * m + 3 * c[1].Y * t * m * m + 3 * c[2].Y * t * t * m + c[3].Y * t * t * t);
         }
-        LastCurves.push_back(k);
     };
     switch (FBezierStyle) {
     case bsWindows:

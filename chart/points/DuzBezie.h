@@ -29,9 +29,6 @@ public:
     // The line segments a curve is drawn with at most, whatever NumBezierPoints holds.
     static constexpr int MaxBezierSegments = 4096;
 
-    // The last index of each curve the last drawing drew.
-    std::vector<int> LastCurves;
-
 private:
     TBezierStyle FBezierStyle = bsWindows;
     int FNumBezierPoints = 32;

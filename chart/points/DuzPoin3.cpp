@@ -140,7 +140,6 @@ void TPoint3DSeries::DrawValue(int ValueIndex)
     // The first displayed point starts a new line.
     if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex)) {
         IHasOld = false;
-        LastLines.clear();
     }
     const TColor color = GetValueColor(ValueIndex);
     if (color == clNone)
@@ -177,10 +176,8 @@ void TPoint3DSeries::DrawValue(int ValueIndex)
         canvas->LineTo3D(x, y, MiddleZ);
         if (blend)
             canvas->EndBlending(blend);
-        LastLines.push_back({IOldIndex, ValueIndex});
     }
     IHasOld = true;
-    IOldIndex = ValueIndex;
     IOldX = x;
     IOldY = y;
     IOldZ = MiddleZ;

@@ -66,16 +66,13 @@ public:
     TSeriesClickPoint3DEvent OnClickPointer;
     TOnGetPointerStyle OnGetPointerStyle;
 
-    // The lines the last drawing joined, as (from, to) point indexes.
-    std::vector<std::pair<int, int>> LastLines;
-
 private:
     std::unique_ptr<TSeriesPointer> FPointer;
     std::unique_ptr<TDuzPen> FBaseLine;
     double FDepthSize = 0;
     int FLineTransparency = 0;
     bool IHasOld = false;
-    int IOldIndex = -1, IOldX = 0, IOldY = 0, IOldZ = 0;
+    int IOldX = 0, IOldY = 0, IOldZ = 0;
 };
 
 class TBubble3DSeries : public TPoint3DSeries {

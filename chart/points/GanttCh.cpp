@@ -144,8 +144,6 @@ bool TGanttSeries::ClickedPointer(int ValueIndex, int tmpX, int tmpY, int X, int
 void TGanttSeries::DrawValue(int ValueIndex)
 {
     TSeriesPointer* pointer = Pointer();
-    if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
-        LastConnections.clear();
     if (!pointer->Visible())
         return;
     TCustomAxisPanel* chart = ParentChart();
@@ -176,7 +174,6 @@ void TGanttSeries::DrawValue(int ValueIndex)
     canvas->LineTo3D(midX, y, MiddleZ);
     canvas->LineTo3D(midX, ny, MiddleZ);
     canvas->LineTo3D(nx, ny, MiddleZ);
-    LastConnections.push_back({ValueIndex, next});
     if (FCallout && (FCallout->Visible() || FCallout->Arrow()->Visible())) {
         FCallout->PrepareCanvas(canvas, FCallout->Color());
         FCallout->Draw(nx - FCallout->HorizSize(), ny, FCallout->Color(), FCallout->Style());

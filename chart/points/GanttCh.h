@@ -47,9 +47,6 @@ public:
     TDuzPen* ConnectingPen() const { return Pen(); }
     void SetConnectingPen(const TDuzPen* Value);
 
-    // The connecting lines of the last drawing, as (task, next task).
-    std::vector<std::pair<int, int>> LastConnections;
-
 private:
     TChartValueList* FEndValues;  // owned by the value lists
     TChartValueList* FNextTask;

@@ -342,8 +342,6 @@ int TColorGridSeries::CalcDrawPos()
 void TColorGridSeries::DrawAllValues()
 {
     TCustomAxisPanel* chart = ParentChart();
-    LastGridColumns.clear();
-    LastGridRows.clear();
     if (Count() == 0 || !chart || !chart->Canvas() || !GetHorizAxis() || !GetVertAxis()) {
         SaveChartRect();
         return;
@@ -536,7 +534,6 @@ void TColorGridSeries::DrawGrid(const TRect& D)
     for (int row = 1; row <= NumZValues(); row += std::max(1, FZGridEvery)) {
         const double v = GetZValue(CalcGridIndex(row, true)) - off;
         const int y = GetVertAxis()->CalcPosValue(v);
-        LastGridRows.push_back(row);
         if (repeats(is3D && FPlane3D == cpY ? depth->CalcPosValue(v) : y))
             continue;
         if (!is3D)
@@ -552,7 +549,6 @@ void TColorGridSeries::DrawGrid(const TRect& D)
     for (int column = 1; column <= NumXValues(); column += std::max(1, FXGridEvery)) {
         const double v = GetxValue(CalcGridIndex(column, false)) - off;
         const int x = GetHorizAxis()->CalcXPosValue(v);
-        LastGridColumns.push_back(column);
         if (repeats(is3D && FPlane3D == cpX ? depth->CalcPosValue(v) : x))
             continue;
         if (!is3D)

@@ -68,9 +68,6 @@ public:
     static void SetSubGallery(TColorGridSeries* Series, int Index);
     DUZ_SUB_GALLERY
 
-    // The grid lines of the last drawing, by grid column and row (for tests and tools).
-    std::vector<int> LastGridColumns, LastGridRows;
-
 private:
     double CalcMinValue(double X) const { return FCentered ? X - 0.5 : X; }
     double CalcMaxValue(double X) const;

@@ -225,7 +225,6 @@ TTowerSeries::TCell TTowerSeries::CalcCell(int ValueIndex)
 void TTowerSeries::DrawAllValues()
 {
     TCustomAxisPanel* chart = ParentChart();
-    LastDrawn.clear();
     if (!chart || !chart->Canvas() || Count() == 0) {
         SaveChartRect();
         return;
@@ -332,7 +331,6 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
                                       std::max(front.Right, back.Right), std::max(front.Bottom, back.Bottom)});
         }
     }
-    bool drawn = true;
     switch (FTowerStyle) {
     case tsCube: canvas->Cube(R.Left, R.Right, R.Top, R.Bottom, cell.Z0, cell.Z1, FDark3D); break;
     case tsRectangle: canvas->RectangleWithZ(R, (cell.Z0 + cell.Z1) / 2); break;
@@ -353,7 +351,6 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
     }
     case tsVisual: {
         TVisualBlock* visual = HasVisuals() ? Visuals()->GetVisual(index) : nullptr;
-        drawn = visual != nullptr;
         if (visual) {
             visual->SetBounds(R, cell.Z0, cell.Z1, chart->ChartHeight);
             visual->DrawBlock(canvas, Pen(), Brush(), chart->ChartHeight, c, Transparency());
@@ -367,8 +364,6 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
         blend->DoBlend(Transparency());
     if (hover)
         canvas->AssignVisiblePen(Pen());
-    if (drawn)
-        Drawer->LastDrawn.emplace_back(this, index);
 }
 
 void TTowerSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPosition* APosition)

@@ -62,9 +62,6 @@ public:
     static void SetSubGallery(TTowerSeries* Series, int Index);
     DUZ_SUB_GALLERY
 
-    // The towers drawn by the last drawing, as (series, point) in drawing order.
-    std::vector<std::pair<const TTowerSeries*, int>> LastDrawn;
-
 private:
     struct TCell {
         TRect R;

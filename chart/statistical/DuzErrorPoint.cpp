@@ -271,15 +271,15 @@ int ErrorPixels(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side
     return AxisOf(Series, Side)->CalcSizeValue(Errors->List(Side)->GetValue(ValueIndex));
 }
 
-// Draws one side when its pen shows and it reaches beyond the symbol; true when drawn.
-bool DrawSide(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side, int ValueIndex,
+// Draws one side when its pen shows and it reaches beyond the symbol.
+void DrawSide(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side, int ValueIndex,
               const TErrorPointGeometry& g, bool Is3D)
 {
     TDuzPen* pen = Errors->Format()->Side(Side);
     // A whisker longer than any canvas is drawn as far as the reach, not to the range's end.
     const int s = std::min(ErrorPixels(Series, Errors, Side, ValueIndex), DuzFarReach);
     if (!pen->Visible() || s <= HalfSizeOf(Side, g))
-        return false;
+        return;
     TCanvas3D* canvas = Series->ParentChart()->Canvas();
     if (Errors->SeriesColor())
         canvas->AssignVisiblePenColor(pen, Series->GetValueColor(ValueIndex));
@@ -297,7 +297,6 @@ bool DrawSide(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side, 
     };
     line(w.A, w.B);
     line(w.CapA, w.CapB);
-    return true;
 }
 
 bool SideClicked(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Side, int ValueIndex,
@@ -319,17 +318,14 @@ bool SideClicked(TChartSeries* Series, const TErrorsBase* Errors, TErrorSide Sid
 // Draws the sides of one point around its symbol (or its depth group in 3D) in the order
 // that puts farther parts first.
 void DrawErrorPoint(TChartSeries* Series, const TErrorsBase* Errors, int ValueIndex, const TErrorPointGeometry& g,
-                    bool Is3D, const std::function<void()>& Symbol, std::vector<std::pair<int, TErrorSide>>& Sides)
+                    bool Is3D, const std::function<void()>& Symbol)
 {
     TCustomAxisPanel* chart = Series->ParentChart();
     TView3DOptions* view = chart->View3DOptions();
     const bool orthogonal = !chart->View3D() || view->Orthogonal();
     const TErrorDrawOrder order =
         ErrorDrawOrder(Errors->Has3D(), orthogonal, int(view->Rotation()), int(view->Elevation()));
-    auto side = [&](TErrorSide S) {
-        if (DrawSide(Series, Errors, S, ValueIndex, g, Is3D))
-            Sides.push_back({ValueIndex, S});
-    };
+    auto side = [&](TErrorSide S) { DrawSide(Series, Errors, S, ValueIndex, g, Is3D); };
     auto middle = [&] {
         if (!Errors->Has3D()) {
             if (chart->View3D())
@@ -477,14 +473,12 @@ void TCustomErrorPointSeries::CalcVerticalMargins(int& TopMargin, int& BottomMar
 
 void TCustomErrorPointSeries::DrawValue(int ValueIndex)
 {
-    if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
-        LastSides.clear();
     const TErrorPointGeometry g = GeometryOf(this, FErrors.get(), Pointer(), ValueIndex, MiddleZ, 0);
     auto symbol = [&] {
         if (Pointer()->Visible() && !IsNull(ValueIndex))
             DrawPointer(g.X, g.Y, GetValueColor(ValueIndex), ValueIndex);
     };
-    DrawErrorPoint(this, FErrors.get(), ValueIndex, g, ParentChart()->View3D(), symbol, LastSides);
+    DrawErrorPoint(this, FErrors.get(), ValueIndex, g, ParentChart()->View3D(), symbol);
 }
 
 int TCustomErrorPointSeries::Clicked(int X, int Y)
@@ -571,8 +565,6 @@ TErrorPointGeometry TCustomErrorPoint3DSeries::Geometry3D(int ValueIndex)
 
 void TCustomErrorPoint3DSeries::DrawValue(int ValueIndex)
 {
-    if (ValueIndex == (DrawValuesForward() ? FirstVisibleIndex : LastVisibleIndex))
-        LastSides.clear();
     const TErrorPointGeometry g = Geometry3D(ValueIndex);
     // The symbol alone: no line to the previous point, no base line.
     auto symbol = [&] {
@@ -582,7 +574,7 @@ void TCustomErrorPoint3DSeries::DrawValue(int ValueIndex)
         Pointer()->PrepareCanvas(ParentChart()->Canvas(), color);
         Pointer()->Draw(g.X, g.Y, color, OnGetPointerStyle ? OnGetPointerStyle(this, ValueIndex) : Pointer()->Style());
     };
-    DrawErrorPoint(this, FErrors.get(), ValueIndex, g, ParentChart()->View3D(), symbol, LastSides);
+    DrawErrorPoint(this, FErrors.get(), ValueIndex, g, ParentChart()->View3D(), symbol);
 }
 
 int TCustomErrorPoint3DSeries::Clicked(int X, int Y)

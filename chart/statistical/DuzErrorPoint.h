@@ -129,9 +129,6 @@ public:
     TErrors* Errors() const { return FErrors.get(); }
     void SetErrors(const TErrors* Value);
 
-    // The sides drawn by the last drawing, in drawing order, with their point.
-    std::vector<std::pair<int, TErrorSide>> LastSides;
-
 private:
     std::unique_ptr<TErrors> FErrors;
 };
@@ -161,8 +158,6 @@ public:
             double Back, const QString& Label = {}, TColor Color = clDuzColor);
     TErrors3D* Errors() const { return FErrors.get(); }
     void SetErrors(const TErrors3D* Value);
-
-    std::vector<std::pair<int, TErrorSide>> LastSides;
 
 private:
     TErrorPointGeometry Geometry3D(int ValueIndex);

@@ -197,14 +197,10 @@ void TCustomErrorSeries::DrawWhisker(int X, int Y, int D1, int D2, int Width, bo
     auto horizontal = [&](int a) {
         Line(X, Y, a, Y, Is3D);
         Line(a, Y - half, a, Y + half, Is3D);
-        if (IRecord)
-            IRecord->push_back({{X, Y}, {a, Y}, {a, Y - half}, {a, Y + half}});
     };
     auto vertical = [&](int a) {
         Line(X, Y, X, a, Is3D);
         Line(X - half, a, X + half, a, Is3D);
-        if (IRecord)
-            IRecord->push_back({{X, Y}, {X, a}, {X - half, a}, {X + half, a}});
     };
     switch (FErrorStyle) {
     case essLeft: horizontal(X - D1); break;
@@ -218,8 +214,6 @@ void TCustomErrorSeries::DrawWhisker(int X, int Y, int D1, int D2, int Width, bo
 
 void TCustomErrorSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 {
-    if (BarIndex == FirstVisibleIndex || (BarIndex == LastVisibleIndex && !DrawValuesForward()))
-        LastWhiskers.clear();
     const double e = ErrorValue(BarIndex);
     if (!FErrorPen->Visible() || e == 0) {
         if (IDrawBar)
@@ -244,9 +238,7 @@ void TCustomErrorSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
     else
         canvas->AssignVisiblePenColor(FErrorPen.get(), GetValueColor(BarIndex));
     canvas->SetBackMode(cbmTransparent);
-    IRecord = &LastWhiskers;
     DrawWhisker(x, y, d1, d2, CapWidth(bar.Right - bar.Left), ParentChart()->View3D());
-    IRecord = nullptr;
 }
 
 void TCustomErrorSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
@@ -497,8 +489,6 @@ void THighLowSeries::DrawValue(int ValueIndex)
     const int yL = CalcYPosValue(LowValues()->GetValue(ValueIndex));
     const bool forward = DrawValuesForward();
     const int first = forward ? FirstVisibleIndex : LastVisibleIndex;
-    if (ValueIndex == first)
-        LastBands.clear();
     if (ValueIndex != first) {
         const int previous = forward ? ValueIndex - 1 : ValueIndex + 1;
         const TColor c = GetValueColor(previous);
@@ -522,7 +512,6 @@ void THighLowSeries::DrawValue(int ValueIndex)
                     canvas->Polygon(band);
                 if (blend)
                     canvas->EndBlending(blend);
-                LastBands.push_back({ValueIndex, brush});
             }
             if (FHighPen->Visible()) {
                 canvas->AssignVisiblePen(FHighPen.get());

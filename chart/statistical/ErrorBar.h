@@ -59,11 +59,6 @@ public:
 
     // The cap width for a bar BarWidth pixels wide.
     int CapWidth(int BarWidth) const;
-    // The whiskers of the last drawing: line and cap per side, in drawing order.
-    struct TWhisker {
-        TPoint From, To, CapFrom, CapTo;
-    };
-    std::vector<TWhisker> LastWhiskers;
 
 protected:
     bool IDrawBar = false;
@@ -76,7 +71,6 @@ private:
     TChartValueList* FErrorValues = nullptr;  // owned by the value lists
     int FErrorWidth = 100;
     TErrorWidthUnits FErrorWidthUnits = ewuPercent;
-    std::vector<TWhisker>* IRecord = nullptr;
 };
 
 class TErrorSeries : public TCustomErrorSeries {
@@ -133,9 +127,6 @@ public:
     static QStringList SubGalleryNames();
     static void SetSubGallery(THighLowSeries* Series, int Index);
     DUZ_SUB_GALLERY
-
-    // The brush of each band filled by the last drawing, by the point that ends it.
-    std::vector<std::pair<int, const TDuzBrush*>> LastBands;
 
 private:
     void Line(int X0, int Y0, int X1, int Y1);

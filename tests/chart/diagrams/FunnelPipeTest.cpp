@@ -6,6 +6,7 @@
 #include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/canvas/DuzGradient.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +235,24 @@ TEST_F(FunnelPipeTest, Pictures)
     f->AddSegment(50, 40, QStringLiteral("Orders"));
     f->Recalc();
     testsupport::savePicture(Draw()->Image(), QStringLiteral("funnel"));
-    EXPECT_EQ(f->LastColors.size(), 3u);
+    {
+        // Drawn again on a canvas that keeps the shapes: each segment filled in the colour
+        // of its region, in order.
+        auto* canvas = new TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        Draw();
+        std::vector<TColor> filled, expected;
+        for (const TCanvasCall& c : canvas->CallsOf(QStringLiteral("Polygon")))
+            if (c.BrushStyle != bsClear &&  // the outline round them all is not filled
+                (c.BrushColor == f->AboveColor() || c.BrushColor == f->WithinColor() || c.BrushColor == f->BelowColor()))
+                filled.push_back(c.BrushColor);
+        for (int i = 0; i < f->Count(); ++i) {
+            std::vector<duz::TPoint> polygon;
+            expected.push_back(f->DefineFunnelRegion(i, polygon));
+        }
+        EXPECT_EQ(filled, expected);
+        EXPECT_EQ(filled.size(), 3u);
+    }
     chart->FreeAllSeries();
     auto* p = NewSeries<TVolumePipeSeries>();
     p->FillSampleValues(5);

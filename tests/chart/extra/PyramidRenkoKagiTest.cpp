@@ -43,6 +43,18 @@ public:
     }
 };
 
+// A recording canvas that also keeps the pyramid slices drawn, by their rectangle.
+class TruncCanvas : public TRecordingCanvas {
+public:
+    std::vector<TRectFloat> Slices;
+    void PyramidTrunc(const TRectFloat& R, double StartZ, double EndZ, double TruncX, double TruncZ, bool TopCover,
+                      bool BottomCover) override
+    {
+        Slices.push_back(R);
+        TRecordingCanvas::PyramidTrunc(R, StartZ, EndZ, TruncX, TruncZ, TopCover, BottomCover);
+    }
+};
+
 class PyramidRenkoKagiTest : public SeriesChartTest {
 protected:
     template <class T>
@@ -58,6 +70,8 @@ protected:
 
 TEST_F(PyramidRenkoKagiTest, PyramidSlicesNarrowWithTheAccumulatedTotal)
 {
+    auto* canvas = new TruncCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TPyramidSeries>({1, 1, 2});
     EXPECT_EQ(s->MaxYValue(), 4);
     Draw();
@@ -75,7 +89,14 @@ TEST_F(PyramidRenkoKagiTest, PyramidSlicesNarrowWithTheAccumulatedTotal)
         EXPECT_NEAR(sector.BaseHalfWidth, unit * cases[i].BasePercent / 100, 0.01) << i;
         EXPECT_NEAR(sector.TopHalfWidth, unit * cases[i].TopPercent / 100, 0.01) << i;
     }
-    EXPECT_EQ(s->LastDrawn.size(), 3u);
+    // Each slice drawn once, bottom up, where its sector lies.
+    ASSERT_EQ(canvas->Slices.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const TRectFloat r = s->CalcSector(i).Rect;
+        EXPECT_EQ(canvas->Slices[std::size_t(i)].Top, r.Top) << i;
+        EXPECT_EQ(canvas->Slices[std::size_t(i)].Bottom, r.Bottom) << i;
+        EXPECT_EQ(canvas->Slices[std::size_t(i)].Left, r.Left) << i;
+    }
     const auto middle = s->CalcSector(1);
     EXPECT_EQ(s->Clicked(int((middle.Rect.Left + middle.Rect.Right) / 2), int((middle.Rect.Top + middle.Rect.Bottom) / 2)), 1);
 }
@@ -94,11 +115,14 @@ TEST_F(PyramidRenkoKagiTest, PyramidsShareOneDepthRow)
 
 TEST_F(PyramidRenkoKagiTest, PyramidWithATotalOfZeroDrawsNothing)
 {
+    auto* canvas = new TruncCanvas;
+    chart->SetInternalCanvas(canvas);
     for (auto values : {std::initializer_list<double>{0, 0}, {2, -2}}) {
         chart->FreeAllSeries();
         auto* s = NewSeries<TPyramidSeries>(values);
+        canvas->Slices.clear();
         EXPECT_NO_THROW(Draw());
-        EXPECT_TRUE(s->LastDrawn.empty());
+        EXPECT_TRUE(canvas->Slices.empty());
         EXPECT_FALSE(s->CalcSector(0).Valid);
         EXPECT_EQ(s->Clicked(250, 200), -1);
     }

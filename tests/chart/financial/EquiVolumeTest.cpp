@@ -10,6 +10,8 @@
 #include "chart/series/SeriesChartFixture.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/canvas/GDIPlusCanvas.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,43 @@ namespace equi_volume_test {
 using namespace duz;
 using namespace duz::charttest;
 
+// The chart's own kind of canvas (the box widths follow its text metrics), keeping the
+// rectangles and texts drawn with the pen and brush of each.
+class BoxCanvas : public TGDIPlusCanvas {
+public:
+    std::vector<TCanvasCall> Calls;
+    using TGDIPlusCanvas::RectangleWithZ;
+    using TGDIPlusCanvas::TextOut;
+    void RectangleWithZ(const TRect& R, int Z) override
+    {
+        Keep(QStringLiteral("RectangleWithZ"), {double(R.Left), double(R.Top), double(R.Right), double(R.Bottom)});
+        TGDIPlusCanvas::RectangleWithZ(R, Z);
+    }
+    void RotateLabel(int X, int Y, const QString& St, double RotDegree, bool AllowHTML = false) override
+    {
+        Keep(QStringLiteral("RotateLabel"), {double(X), double(Y)}, St);
+        TGDIPlusCanvas::RotateLabel(X, Y, St, RotDegree, AllowHTML);
+    }
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Keep(QStringLiteral("TextOut"), {double(X), double(Y)}, Text);
+        TGDIPlusCanvas::TextOut(X, Y, Text);
+    }
+
+private:
+    void Keep(const QString& Op, std::vector<double> Args, const QString& Text = QString())
+    {
+        TCanvasCall c;
+        c.Op = Op;
+        c.Args = std::move(Args);
+        c.Text = Text;
+        c.PenColor = Pen()->Color();
+        c.BrushColor = Brush()->Color();
+        c.BrushStyle = Brush()->Style();
+        Calls.push_back(std::move(c));
+    }
+};
+
 class EquiVolumeTest : public SeriesChartTest {
 protected:
     TEquiVolumeSeries* NewSeries()
@@ -25,6 +64,37 @@ protected:
         auto* s = new TEquiVolumeSeries(chart.get());
         s->SetParentChart(chart.get());
         return s;
+    }
+    // The chart drawn from now on on a canvas that keeps what is drawn.
+    BoxCanvas* Record()
+    {
+        auto* canvas = new BoxCanvas;
+        chart->SetInternalCanvas(canvas);
+        return canvas;
+    }
+    // Each period's whole box, in drawing order (left and right in Args[0] and Args[2]): white,
+    // outlined in the candle pen, which the test gives a colour nothing else draws in.
+    static std::vector<TCanvasCall> Boxes(const BoxCanvas& Canvas, const TEquiVolumeSeries* S)
+    {
+        std::vector<TCanvasCall> out;
+        for (const TCanvasCall& c : Canvas.Calls)
+            if (c.Op == QLatin1String("RectangleWithZ") && c.PenColor == S->CandlePen()->Color() &&
+                c.BrushColor == clWhite && c.BrushStyle == bsSolid)
+                out.push_back(c);
+        return out;
+    }
+    // The date labels the series wrote under its boxes: texts that are one of its periods'.
+    static std::vector<TCanvasCall> Labels(const BoxCanvas& Canvas, TEquiVolumeSeries* S)
+    {
+        const TChartAxis* axis = S->GetHorizAxis();
+        QStringList dates;
+        for (int i = 0; i < S->Count(); ++i)
+            dates << FormatDateTime(DateTimeDefaultFormat(axis->Maximum() - axis->Minimum()), S->GetxValue(i));
+        std::vector<TCanvasCall> out;
+        for (const TCanvasCall& c : Canvas.Calls)
+            if (!c.Text.isNull() && dates.contains(c.Text))
+                out.push_back(c);
+        return out;
     }
 };
 
@@ -44,13 +114,16 @@ TEST_F(EquiVolumeTest, MarksShownOrHiddenComeBackThroughAChartFile)
 
 TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
 {
+    BoxCanvas* canvas = Record();
     auto* s = NewSeries();
+    s->CandlePen()->SetColor(0x0000FE);
     s->Add(100, 10, 12, 9, 11);
     s->Add(300, 11, 13, 10, 12);
     Draw();
-    ASSERT_EQ(s->LastBoxes.size(), 2u);
-    const auto [i0, l0, r0] = s->LastBoxes[0];
-    const auto [i1, l1, r1] = s->LastBoxes[1];
+    const std::vector<TCanvasCall> boxes = Boxes(*canvas, s);
+    ASSERT_EQ(boxes.size(), 2u);
+    const int l0 = int(boxes[0].Args[0]), r0 = int(boxes[0].Args[2]);
+    const int l1 = int(boxes[1].Args[0]), r1 = int(boxes[1].Args[2]);
     const double w0 = r0 - l0 - 1, w1 = r1 - l1 - 1;
     EXPECT_NEAR(w1 / w0, 3.0, 0.05);
     EXPECT_NEAR(w0 + w1, chart->ChartRect.Right - chart->ChartRect.Left, 2.0);
@@ -61,13 +134,16 @@ TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
 // and its gap, at the chart's right edge, not inside the last box.
 TEST_F(EquiVolumeTest, BeyondTheLastPeriodIsBeyondTheBoxes)
 {
+    BoxCanvas* canvas = Record();
     auto* s = NewSeries();
+    s->CandlePen()->SetColor(0x0000FE);
     s->SetPointGap(10);
     s->Add(0, 100, 10, 12, 9, 11);
     s->Add(1, 300, 11, 13, 10, 12);
     Draw();
-    ASSERT_EQ(s->LastBoxes.size(), 2u);
-    const int lastRight = std::get<2>(s->LastBoxes[1]);
+    const std::vector<TCanvasCall> boxes = Boxes(*canvas, s);
+    ASSERT_EQ(boxes.size(), 2u);
+    const int lastRight = int(boxes[1].Args[2]);
     const int beyond = s->CalcXAccumulated(5);
     EXPECT_GE(beyond + 1, lastRight) << "the box reaches one pixel past its width";
     EXPECT_NEAR(beyond, chart->ChartRect.Right, 1);
@@ -77,6 +153,7 @@ TEST_F(EquiVolumeTest, BeyondTheLastPeriodIsBeyondTheBoxes)
 TEST_F(EquiVolumeTest, BoxesAreOutlinedWithTheCandlePen)
 {
     chart->SetView3D(false);
+    BoxCanvas* canvas = Record();
     auto* s = NewSeries();
     s->Marks()->SetVisible(false);
     s->Add(100, 10, 12, 9, 11);
@@ -84,8 +161,9 @@ TEST_F(EquiVolumeTest, BoxesAreOutlinedWithTheCandlePen)
     s->Pen()->SetColor(0x0000FF);
     s->CandlePen()->SetColor(0xFF0000);
     auto picture = Draw();
-    ASSERT_EQ(s->LastBoxes.size(), 2u);
-    const auto [index, left, right] = s->LastBoxes[1];
+    const std::vector<TCanvasCall> boxes = Boxes(*canvas, s);
+    ASSERT_EQ(boxes.size(), 2u);
+    const int left = int(boxes[1].Args[0]);
     const int y = s->CalcYPosValue(11.5);
     // The edge may be smoothed into its neighbours: the candle pen's blue, none of the red.
     bool blue = false, red = false;
@@ -100,12 +178,15 @@ TEST_F(EquiVolumeTest, BoxesAreOutlinedWithTheCandlePen)
 
 TEST_F(EquiVolumeTest, NoVolumeDrawsNothing)
 {
+    BoxCanvas* canvas = Record();
     auto* s = NewSeries();
+    s->CandlePen()->SetColor(0x0000FE);
     s->Add(0, 10, 12, 9, 11);
     s->Add(0, 11, 13, 10, 12);
     EXPECT_NO_THROW(Draw());
     EXPECT_EQ(s->TotalVolume(), 0);
-    EXPECT_TRUE(s->LastBoxes.empty());
+    for (const TCanvasCall& c : canvas->Calls)
+        EXPECT_NE(c.PenColor, TColor(0x0000FE)) << c.ToString().toStdString();
     EXPECT_EQ(s->GetCandleWidth(0), 0);
     EXPECT_EQ(s->EquiMarkText(0), QString());
 }
@@ -171,6 +252,7 @@ TEST_F(EquiVolumeTest, TheAxisAndTheLabelHandlerAreGivenBack)
 
 TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
 {
+    BoxCanvas* recording = Record();
     auto* s = NewSeries();
     s->FillSampleValues(8);
     TChartAxis* axis = chart->BottomAxis();
@@ -184,9 +266,10 @@ TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
     const int width = canvas->TextWidth(first);
     EXPECT_EQ(axis->MaxLabelsWidth(), width) << "the width of the first date";
     // The turned dates fit between the boxes and the chart's lower edge.
-    ASSERT_FALSE(s->LastLabels.empty());
-    for (const TPoint& p : s->LastLabels)
-        EXPECT_LE(p.Y, picture->Image().height()) << p.X;
+    const std::vector<TCanvasCall> labels = Labels(*recording, s);
+    ASSERT_FALSE(labels.empty());
+    for (const TCanvasCall& l : labels)
+        EXPECT_LE(l.Args[1], picture->Image().height()) << l.ToString().toStdString();
     // Numbers in X get their own width, two pixels wider.
     s->XValues()->SetDateTime(false);
     Draw();
@@ -249,13 +332,15 @@ TEST_F(EquiVolumeTest, MarksTellTheVolumeAgainstTheAverageAfterTheAxisIsGivenBac
 // band below the axis, its first half as well as its second.
 TEST_F(EquiVolumeTest, TurnedDatesStandWholeBelowTheAxis)
 {
+    BoxCanvas* recording = Record();
     auto* s = NewSeries();
     s->Marks()->SetVisible(false);
     s->FillSampleValues(6);
     TChartAxis* axis = chart->BottomAxis();
     auto picture = Draw();
     testsupport::savePicture(picture->Image(), QStringLiteral("equi-volume-dates"));
-    ASSERT_FALSE(s->LastLabels.empty());
+    const std::vector<TCanvasCall> labels = Labels(*recording, s);
+    ASSERT_FALSE(labels.empty());
     TCanvas3D* canvas = chart->Canvas();
     canvas->AssignFont(axis->LabelsFont());
     const QString date = FormatDateTime(DateTimeDefaultFormat(axis->Maximum() - axis->Minimum()), s->GetxValue(0));
@@ -268,25 +353,31 @@ TEST_F(EquiVolumeTest, TurnedDatesStandWholeBelowTheAxis)
                     ++ink;
         return ink;
     };
-    const TPoint first = s->LastLabels[0];
-    EXPECT_GT(inkIn(first.X, axis->FPosLabels, axis->FPosLabels + length / 2), 0) << "the half by the axis";
-    EXPECT_GT(inkIn(first.X, axis->FPosLabels + length / 2, axis->FPosLabels + length), 0) << "the far half";
+    const int firstX = s->CalcXPos(0);
+    EXPECT_EQ(labels[0].Text, date) << "the first period's date is written";
+    EXPECT_GT(inkIn(firstX, axis->FPosLabels, axis->FPosLabels + length / 2), 0) << "the half by the axis";
+    EXPECT_GT(inkIn(firstX, axis->FPosLabels + length / 2, axis->FPosLabels + length), 0) << "the far half";
 }
 
 TEST_F(EquiVolumeTest, MarksAndPicture)
 {
+    BoxCanvas* canvas = Record();
     auto* s = NewSeries();
+    s->CandlePen()->SetColor(0x0000FE);
     s->FillSampleValues(8);
     s->VolumePointer()->SetVisible(true);
     EXPECT_FALSE(s->EquiMarkText(0).isEmpty());
     auto picture = Draw();
     testsupport::savePicture(picture->Image(), QStringLiteral("equi-volume"));
-    EXPECT_EQ(s->LastBoxes.size(), 8u);
-    ASSERT_FALSE(s->LastLabels.empty());
-    for (const TPoint& p : s->LastLabels)
-        EXPECT_GT(p.Y, chart->ChartRect.Bottom) << "below the boxes";
+    const std::vector<TCanvasCall> boxes = Boxes(*canvas, s);
+    EXPECT_EQ(boxes.size(), 8u);
+    const std::vector<TCanvasCall> labels = Labels(*canvas, s);
+    ASSERT_FALSE(labels.empty());
+    for (const TCanvasCall& l : labels)
+        EXPECT_GT(l.Args[1], chart->ChartRect.Bottom) << "below the boxes";
     // The first period is a white box without its coloured part.
-    const auto [i0, l0, r0] = s->LastBoxes[0];
+    ASSERT_FALSE(boxes.empty());
+    const int l0 = int(boxes[0].Args[0]), r0 = int(boxes[0].Args[2]);
     const int yMid = (s->CalcYPosValue(s->HighValues()->GetValue(0)) + s->CalcYPosValue(s->LowValues()->GetValue(0))) / 2;
     EXPECT_EQ(Pixel(*picture, (l0 + r0) / 2, yMid), TColor(0xFFFFFF));
 }

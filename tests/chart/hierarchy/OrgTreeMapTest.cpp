@@ -4,6 +4,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/ChartException.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/series/SeriesColorPalette.h"
 #include "support/Pictures.h"
@@ -19,23 +20,36 @@ using namespace duz::charttest;
 
 class OrgTest : public ExtraSeriesTest {
 protected:
-    // A at the top, B and C below it.
+    // A at the top, B and C below it, drawn on a canvas that keeps the connectors (drawn in
+    // the series' pen, given a colour nothing else takes).
     TOrgSeries* Abc()
     {
+        canvas = new TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
         auto* org = NewSeries<TOrgSeries>();
+        org->Pen()->SetColor(kLineColor);
         org->Add(QStringLiteral("A"), -1);
         org->Add(QStringLiteral("B"), 0);
         org->Add(QStringLiteral("C"), 0);
         return org;
     }
-
-    static bool Has(const TOrgSeries* Org, TPoint From, TPoint To)
+    std::unique_ptr<TBitmap> Draw()
     {
-        for (const auto& l : Org->LastLines)
+        if (canvas)
+            canvas->ClearLog();
+        return ExtraSeriesTest::Draw();
+    }
+    std::vector<TRecordingCanvas::TSegment> Lines() const { return canvas->Segments(kLineColor); }
+    bool Has(duz::TPoint From, duz::TPoint To) const
+    {
+        for (const auto& l : Lines())
             if (l.From == From && l.To == To)
                 return true;
         return false;
     }
+
+    static constexpr TColor kLineColor = 0x0000FE;
+    TRecordingCanvas* canvas = nullptr;
 };
 
 TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
@@ -49,11 +63,11 @@ TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
     const int ax = (a.Left + a.Right) / 2;
     const int half = b.Top - org->Spacing()->Vertical() / 2;
     const int bx = (b.Left + b.Right) / 2, cx = (c.Left + c.Right) / 2;
-    EXPECT_TRUE(Has(org, {ax, a.Bottom}, {ax, half}));
-    EXPECT_TRUE(Has(org, {bx, half}, {bx, b.Top}));
-    EXPECT_TRUE(Has(org, {cx, half}, {cx, c.Top}));
-    EXPECT_TRUE(Has(org, {bx, half}, {cx, half}));
-    EXPECT_EQ(org->LastLines.size(), 4u);
+    EXPECT_TRUE(Has({ax, a.Bottom}, {ax, half}));
+    EXPECT_TRUE(Has({bx, half}, {bx, b.Top}));
+    EXPECT_TRUE(Has({cx, half}, {cx, c.Top}));
+    EXPECT_TRUE(Has({bx, half}, {cx, half}));
+    EXPECT_EQ(Lines().size(), 4u);
     // The row is centred on the chart.
     EXPECT_NEAR((b.Left + c.Right) / 2, (chart->ChartRect.Left + chart->ChartRect.Right) / 2, 2);
 
@@ -62,9 +76,9 @@ TEST_F(OrgTest, SquaredConnectorsJoinSiblingsUnderTheirSuperior)
     Draw();
     const TRect a2 = org->Item(0)->ShapeBounds, d = org->Item(3)->ShapeBounds;
     EXPECT_EQ(d.Top, a2.Top);
-    EXPECT_EQ(org->LastLines.size(), 5u);
+    EXPECT_EQ(Lines().size(), 5u);
     const int rootLine = a2.Top - org->Spacing()->Vertical() / 2;
-    EXPECT_TRUE(Has(org, {(a2.Left + a2.Right) / 2, rootLine}, {(d.Left + d.Right) / 2, rootLine}));
+    EXPECT_TRUE(Has({(a2.Left + a2.Right) / 2, rootLine}, {(d.Left + d.Right) / 2, rootLine}));
 }
 
 TEST_F(OrgTest, TheViewOffsetsMoveTheRowsIn2DAnd3D)
@@ -90,13 +104,13 @@ TEST_F(OrgTest, DiagonalConnectorsAndTheSingleChild)
     Draw();
     const TRect a = org->Item(0)->ShapeBounds, b = org->Item(1)->ShapeBounds;
     const int ax = (a.Left + a.Right) / 2;
-    EXPECT_TRUE(Has(org, {(b.Left + b.Right) / 2, b.Top}, {ax, a.Bottom}));
-    EXPECT_EQ(org->LastLines.size(), 2u);
+    EXPECT_TRUE(Has({(b.Left + b.Right) / 2, b.Top}, {ax, a.Bottom}));
+    EXPECT_EQ(Lines().size(), 2u);
     // One child only: a vertical line.
     org->Delete(2);
     Draw();
     const TRect b1 = org->Item(1)->ShapeBounds;
-    EXPECT_TRUE(Has(org, {ax, b1.Top}, {ax, org->Item(0)->ShapeBounds.Bottom}));
+    EXPECT_TRUE(Has({ax, b1.Top}, {ax, org->Item(0)->ShapeBounds.Bottom}));
 }
 
 TEST_F(OrgTest, DeletingANodeDeletesItsSubtree)

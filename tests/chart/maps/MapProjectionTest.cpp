@@ -7,6 +7,7 @@
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesPointer.h"
 #include "chart/series/SeriesChartFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -192,9 +193,30 @@ TEST_F(MapDrawTest, GlobeRemovesHiddenRunsAndSortsByDepth)
     EXPECT_EQ(order.front(), 2);
     (void)side;
 
+    // The grid lines, drawn again on a canvas that keeps them, each pen in a colour of its
+    // own: every meridian and parallel in front, in order, each starting where its degree does.
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TMapRenderOptions* options = map->RenderOptions();
+    options->Meridians()->SetColor(0x0000FE);
+    options->Parallels()->SetColor(0x00FE00);
+    Draw();
     const std::vector<int> expected{-80, -70, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 70, 80};
-    EXPECT_EQ(map->RenderOptions()->LastMeridians, expected);
-    EXPECT_EQ(map->RenderOptions()->LastParallels, expected);
+    const double rotX = options->Rotation()->X(), rotY = options->Rotation()->Y();
+    for (const TColor pen : {TColor(0x0000FE), TColor(0x00FE00)}) {
+        SCOPED_TRACE(pen == TColor(0x0000FE) ? "meridians" : "parallels");
+        std::vector<TCanvasCall> lines;
+        for (const TCanvasCall& c : canvas->CallsOf(QStringLiteral("PolylineFloat")))
+            if (c.PenColor == pen)
+                lines.push_back(c);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const TPointFloat start = pen == TColor(0x0000FE) ? options->CalcPoint(expected[k], rotY - 90)
+                                                              : options->CalcPoint(rotX - 90, expected[k]);
+            EXPECT_FLOAT_EQ(float(lines[k].Args[0]), start.X) << expected[k];
+            EXPECT_FLOAT_EQ(float(lines[k].Args[1]), start.Y) << expected[k];
+        }
+    }
 }
 
 TEST_F(MapDrawTest, MarksOverWhiteAreWrittenInBlack)

@@ -67,7 +67,10 @@ TEST_F(GanttArrowBubbleTest, GanttCalloutIsStoredAlways)
 
 TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TGanttSeries>();
+    s->ConnectingPen()->SetColor(0x0000FE);  // nothing else draws in it
     s->AddGantt(0, 10, 0);
     s->AddGantt(12, 20, 1);
     s->AddGantt(25, 30, 2);
@@ -81,12 +84,22 @@ TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)
     for (const Case& c : {Case{1, true}, {4, false}, {-1, false}, {-5, false}, {3, true}, {0.6, true},
                           {1e300, false}, {-1e300, false}, {nan, false}}) {
         s->NextTask()->Value[0] = c.Next;
+        canvas->ClearLog();
         Draw();
-        EXPECT_EQ(!s->LastConnections.empty(), c.Connected) << c.Next;
+        const auto lines = canvas->Segments(0x0000FE);
+        EXPECT_EQ(!lines.empty(), c.Connected) << c.Next;
+        if (c.Connected && !lines.empty()) {
+            // From the first task's end across to where its follower starts.
+            const int next = int(std::nearbyint(c.Next));
+            EXPECT_EQ(lines.front().From.X, s->GetHorizAxis()->CalcXPosValue(10)) << c.Next;
+            EXPECT_EQ(lines.back().To.X, s->CalcXPos(next)) << c.Next;
+            EXPECT_EQ(lines.back().To.Y, s->CalcYPos(next)) << c.Next;
+        }
     }
     s->ConnectingPen()->SetVisible(false);
+    canvas->ClearLog();
     Draw();
-    EXPECT_TRUE(s->LastConnections.empty());
+    EXPECT_TRUE(canvas->Segments(0x0000FE).empty());
 }
 
 TEST_F(GanttArrowBubbleTest, GanttClickStaysWithinTheBarAndItsRow)
@@ -238,15 +251,32 @@ TEST_F(GanttArrowBubbleTest, BezierCurvesByStyle)
         {bsBezier4, 3, {}},        {bsWindows, 4, {2}},       {bsWindows, 9, {2, 5, 8}},
         {bsBezier3, 7, {2, 4, 6}}, {bsBezier4, 7, {3, 6}},
     };
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     for (const Case& c : cases) {
         chart->FreeAllSeries();
         auto* s = NewSeries<TBezierSeries>();
         s->Pointer()->SetVisible(true);
+        s->LinePen()->SetColor(0x0000FE);  // nothing else draws in it
         s->SetBezierStyle(c.Style);
         for (int i = 0; i < c.Points; ++i)
             s->AddXY(i, (i * 7) % 5);
+        canvas->ClearLog();
         Draw();
-        EXPECT_EQ(s->LastCurves, c.Curves) << c.Style << " " << c.Points;
+        // Each curve is NumBezierPoints segments and ends on the point it was drawn up to.
+        const auto lines = canvas->Segments(0x0000FE);
+        const std::size_t steps = std::size_t(s->NumBezierPoints());
+        EXPECT_EQ(lines.size() % steps, 0u) << c.Style << " " << c.Points;
+        std::vector<int> curves;
+        for (std::size_t k = steps; k <= lines.size(); k += steps) {
+            const auto end = lines[k - 1].To;
+            int point = -1;
+            for (int i = 0; i < s->Count(); ++i)
+                if (end.X == s->CalcXPos(i) && end.Y == s->CalcYPos(i))
+                    point = i;
+            curves.push_back(point);
+        }
+        EXPECT_EQ(curves, c.Curves) << c.Style << " " << c.Points;
     }
 }
 
@@ -314,7 +344,12 @@ TEST_F(GanttArrowBubbleTest, Picture)
         z->AddXY(i * 5, 3 + (i % 3));
     auto picture = Draw();
     testsupport::savePicture(picture->Image(), QStringLiteral("gantt-arrow-bubble"));
-    EXPECT_EQ(g->LastConnections.size(), 2u);
+    // Drawn again on a canvas that keeps the lines: the two connections, three lines each.
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    g->ConnectingPen()->SetColor(0x0000FE);
+    Draw();
+    EXPECT_EQ(canvas->Segments(0x0000FE).size(), 6u);
 }
 
 }  // namespace gantt_arrow_bubble_test

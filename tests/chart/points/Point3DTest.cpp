@@ -24,17 +24,26 @@ using Point3DTest = ExtraSeriesTest;
 
 TEST_F(Point3DTest, LinesJoinDrawnPointsOnlyAndSkipNoColourPoints)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TPoint3DSeries>();
+    s->LinePen()->SetColor(0x0000FE);  // no other line is drawn in it
     s->AddXYZ(1, 10, 1);
     s->AddXYZ(2, 20, 2, {}, clNone);
     s->AddXYZ(3, 15, 3);
     s->AddXYZ(4, 25, 4);
     Draw();
-    EXPECT_EQ(s->LastLines, (std::vector<std::pair<int, int>>{{0, 2}, {2, 3}}))
-        << "the first point draws no line; the clNone point is no end of one";
+    auto at = [&](int i) { return duz::TPoint{s->CalcXPos(i), s->CalcYPos(i)}; };
+    const auto lines = canvas->Segments(0x0000FE);
+    ASSERT_EQ(lines.size(), 2u) << "the first point draws no line; the clNone point is no end of one";
+    EXPECT_EQ(lines[0].From, at(0));
+    EXPECT_EQ(lines[0].To, at(2));
+    EXPECT_EQ(lines[1].From, at(2));
+    EXPECT_EQ(lines[1].To, at(3));
     s->LinePen()->SetVisible(false);
+    canvas->ClearLog();
     Draw();
-    EXPECT_TRUE(s->LastLines.empty());
+    EXPECT_TRUE(canvas->Segments(0x0000FE).empty());
 }
 
 TEST_F(Point3DTest, SymbolDepthAndRanges)

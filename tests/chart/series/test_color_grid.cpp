@@ -41,11 +41,53 @@ protected:
     TColorGridSeries* grid = nullptr;
 };
 
+// Counts the lines drawn in the grid's own pen colour (the axes and walls draw lines too),
+// keeps where they stand, and draws them: column lines by X (or by depth on the X plane),
+// row lines by Y.
+class GridLineCanvas : public charttest::TRecordingCanvas {
+public:
+    static constexpr TColor GridColor = 0x123456;
+    void DoVertLine(int X, int Y0, int Y1) override
+    {
+        Count(X);
+        TRecordingCanvas::DoVertLine(X, Y0, Y1);
+    }
+    void VertLine3D(int X, int Top, int Bottom, int Z) override
+    {
+        Count(X);
+        TRecordingCanvas::VertLine3D(X, Top, Bottom, Z);
+    }
+    void ZLine3D(int X, int Y, int Z0, int Z1) override
+    {
+        Count(X);
+        TRecordingCanvas::ZLine3D(X, Y, Z0, Z1);
+    }
+    void DoHorizLine(int X0, int X1, int Y) override
+    {
+        if (Pen()->Color() == GridColor)
+            rows.push_back(Y);
+        TRecordingCanvas::DoHorizLine(X0, X1, Y);
+    }
+    void Count(int X)
+    {
+        if (Pen()->Color() == GridColor) {
+            ++lines;
+            columns.push_back(X);
+        }
+    }
+    int lines = 0;
+    std::vector<int> columns, rows;
+};
+
 TEST_F(ColorGridTest, EmptySeriesDrawsNothing)
 {
+    auto* canvas = new GridLineCanvas;
+    chart->SetInternalCanvas(canvas);
+    grid->Pen()->SetColor(GridLineCanvas::GridColor);
     EXPECT_NO_THROW(Draw());
     EXPECT_EQ(grid->Clicked(100, 100), -1);
-    EXPECT_TRUE(grid->LastGridColumns.empty());
+    EXPECT_EQ(canvas->lines, 0);
+    EXPECT_TRUE(canvas->rows.empty());
 }
 
 TEST_F(ColorGridTest, PictureBecomesCentredPoints)
@@ -68,11 +110,19 @@ TEST_F(ColorGridTest, PictureBecomesCentredPoints)
 
 TEST_F(ColorGridTest, GridLinesEveryNColumns)
 {
+    auto* canvas = new GridLineCanvas;
+    chart->SetInternalCanvas(canvas);
     Regular(10, 4);
+    grid->Pen()->SetColor(GridLineCanvas::GridColor);
     grid->SetXGridEvery(3);
     Draw();
-    EXPECT_EQ(grid->LastGridColumns, (std::vector<int>{1, 4, 7, 10}));
-    EXPECT_EQ(grid->LastGridRows, (std::vector<int>{1, 2, 3, 4}));
+    std::vector<int> columns, rows;
+    for (int x : {1, 4, 7, 10})
+        columns.push_back(grid->GetHorizAxis()->CalcXPosValue(x));
+    for (int z : {1, 2, 3, 4})
+        rows.push_back(grid->GetVertAxis()->CalcYPosValue(z));
+    EXPECT_EQ(canvas->columns, columns);
+    EXPECT_EQ(canvas->rows, rows);
 }
 
 TEST_F(ColorGridTest, VerticalExtentIsTheDepth)
@@ -257,33 +307,6 @@ TEST_F(ColorGridTest, AFewPointsFarApartAreDrawnCellByCell)
     EXPECT_EQ(blue, 1);
 }
 
-// Counts the lines drawn in the grid's own pen colour (the axes and walls draw lines too),
-// and draws them.
-class GridLineCanvas : public charttest::TRecordingCanvas {
-public:
-    static constexpr TColor GridColor = 0x123456;
-    void DoVertLine(int X, int Y0, int Y1) override
-    {
-        Count();
-        TRecordingCanvas::DoVertLine(X, Y0, Y1);
-    }
-    void VertLine3D(int X, int Top, int Bottom, int Z) override
-    {
-        Count();
-        TRecordingCanvas::VertLine3D(X, Top, Bottom, Z);
-    }
-    void ZLine3D(int X, int Y, int Z0, int Z1) override
-    {
-        Count();
-        TRecordingCanvas::ZLine3D(X, Y, Z0, Z1);
-    }
-    void Count()
-    {
-        if (Pen()->Color() == GridColor)
-            ++lines;
-    }
-    int lines = 0;
-};
 
 // A grid of 40,000 columns (a chart file of a few kilobytes can ask for it) in a chart 400
 // pixels wide: a hundred columns share each pixel. Every column was stroked by Qt, about
@@ -307,7 +330,12 @@ TEST_F(ColorGridTest, ColumnsNarrowerThanAPixelShareTheirGridLines)
             auto* canvas = new GridLineCanvas;
             chart->SetInternalCanvas(canvas);
             ASSERT_NO_THROW(chart->Draw());
-            EXPECT_EQ(int(grid->LastGridColumns.size()), columns);
+            // Every place a column's line falls on is drawn once: no column is lost.
+            std::vector<int> places;
+            for (int x = 1; x <= columns; ++x)
+                if (const int at = grid->GetHorizAxis()->CalcXPosValue(x); places.empty() || places.back() != at)
+                    places.push_back(at);
+            EXPECT_EQ(canvas->columns, places);
             if (columns > chart->Width())
                 EXPECT_LE(canvas->lines, chart->Width() + 2);
             else

@@ -49,6 +49,18 @@ protected:
         t->FillGridIndex();
         return t;
     }
+    // The point of tower series T whose cell a recorded cube stands in, from its place.
+    static int CellOf(TTowerSeries* T, const charttest::TCanvasCall& Cube)
+    {
+        for (int i = 0; i < T->Count(); ++i) {
+            const int x = T->GetHorizAxis()->CalcXPosValue(T->GetxValue(i));
+            const int z = T->ParentChart()->DepthAxis()->CalcPosValue(T->GetZValue(i));
+            if (std::min(Cube.Args[0], Cube.Args[1]) < x && x < std::max(Cube.Args[0], Cube.Args[1]) &&
+                std::min(Cube.Args[4], Cube.Args[5]) < z && z < std::max(Cube.Args[4], Cube.Args[5]))
+                return i;
+        }
+        return -1;
+    }
     std::unique_ptr<TBitmap> Draw()
     {
         return std::unique_ptr<TBitmap>(chart->DuzCreateBitmap(clWhite, chart->GetRectangle()));
@@ -77,22 +89,32 @@ TEST_F(TowerTest, ExtentsAndOrigin)
 
 TEST_F(TowerTest, StackingIsSharedAndTheFirstTowerDrawsAll)
 {
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* line = new TLineSeries(chart.get());
     line->SetParentChart(chart.get());
     TTowerSeries* a = AddTowers(1);
     TTowerSeries* b = AddTowers(3);
+    for (auto [t, colour] : {std::pair{a, TColor(0x0000FE)}, std::pair{b, TColor(0x00FE00)}}) {
+        t->SetUseColorRange(false);
+        t->SetSeriesColor(colour);
+    }
     b->SetStacked(tsStacked);
     EXPECT_EQ(a->Stacked(), tsStacked);
     EXPECT_TRUE(a->IsFirstTower()) << "a line series before the towers does not count";
     EXPECT_FALSE(b->IsFirstTower());
     EXPECT_DOUBLE_EQ(b->PointOrigin(0, false), 1);
     EXPECT_DOUBLE_EQ(b->MaxYValue(), 4);
+    canvas->ClearLog();
     Draw();
-    EXPECT_EQ(a->LastDrawn.size(), 8u) << "both series' towers, four cells each";
-    EXPECT_TRUE(b->LastDrawn.empty());
-    // Within a cell the lower tower (a) is drawn first and b's tower on top of it after.
-    EXPECT_EQ(a->LastDrawn[0].first, a);
-    EXPECT_EQ(a->LastDrawn[1].first, b);
+    // Drawn cell by cell, not series by series: within a cell the lower tower (a) first and
+    // b's tower on top of it after.
+    const std::vector<charttest::TCanvasCall> cubes = canvas->CallsOf(QStringLiteral("Cube"));
+    ASSERT_EQ(cubes.size(), 8u) << "both series' towers, four cells each";
+    for (std::size_t k = 0; k < cubes.size(); ++k)
+        EXPECT_EQ(cubes[k].BrushColor, k % 2 == 0 ? TColor(0x0000FE) : TColor(0x00FE00)) << k;
+    EXPECT_EQ(CellOf(a, cubes[0]), CellOf(a, cubes[1]));
+    EXPECT_LT(cubes[1].Args[2], cubes[0].Args[2]) << "b's tower sits above a's";
 
     a->SetStacked(tsStacked100);
     EXPECT_DOUBLE_EQ(b->MinYValue(), 0);
@@ -124,6 +146,8 @@ TEST_F(TowerTest, GalleryStackAddsASecondSeries)
 // editor); the click test leaves it out only by its stored colour.
 TEST_F(TowerTest, NullPointsFollowTheNullTreatment)
 {
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     TTowerSeries* t = AddTowers(5);
     const int nullIndex = t->GridIndex().At(2, 2);
     t->SetNull(nullIndex, true);
@@ -136,10 +160,12 @@ TEST_F(TowerTest, NullPointsFollowTheNullTreatment)
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.treat));
         t->SetTreatNulls(c.treat);
+        canvas->ClearLog();
         Draw();
-        EXPECT_EQ(t->LastDrawn.size(), c.drawn);
-        const bool nullDrawn = std::any_of(t->LastDrawn.begin(), t->LastDrawn.end(),
-                                           [&](const auto& d) { return d.second == nullIndex; });
+        const std::vector<charttest::TCanvasCall> cubes = canvas->CallsOf(QStringLiteral("Cube"));
+        EXPECT_EQ(cubes.size(), c.drawn);
+        const bool nullDrawn = std::any_of(cubes.begin(), cubes.end(),
+                                           [&](const auto& d) { return CellOf(t, d) == nullIndex; });
         EXPECT_EQ(nullDrawn, c.nullDrawn);
     }
 }
@@ -210,8 +236,6 @@ TEST_F(TowerTest, VisualTowersArePointBlocks)
     EXPECT_FLOAT_EQ(block->drawn[0].width, float(h->CalcXPosValue(1.5) - h->CalcXPosValue(0.5)));
     EXPECT_FLOAT_EQ(block->drawn[0].centre, float((h->CalcXPosValue(1.5) + h->CalcXPosValue(0.5)) * 0.5));
     EXPECT_EQ(canvas->blockEntities, QStringList{QString::number(index)});
-    ASSERT_EQ(t->LastDrawn.size(), 1u);
-    EXPECT_EQ(t->LastDrawn[0].second, index);
 }
 
 TEST_F(TowerTest, HoveredTowerTakesTheHoverPen)
@@ -225,9 +249,14 @@ TEST_F(TowerTest, HoveredTowerTakesTheHoverPen)
     canvas->ClearLog();
     Draw();
     const std::vector<charttest::TCanvasCall> cubes = canvas->CallsOf(QStringLiteral("Cube"));
-    ASSERT_EQ(cubes.size(), t->LastDrawn.size());
-    for (std::size_t k = 0; k < cubes.size(); ++k)
-        EXPECT_EQ(cubes[k].PenColor, t->LastDrawn[k].second == hovered ? TColor(0x00FF00) : t->Pen()->Color());
+    ASSERT_EQ(cubes.size(), 4u);
+    int hoveredCubes = 0;
+    for (const charttest::TCanvasCall& cube : cubes) {
+        const bool isHovered = CellOf(t, cube) == hovered;
+        hoveredCubes += isHovered;
+        EXPECT_EQ(cube.PenColor, isHovered ? TColor(0x00FF00) : t->Pen()->Color());
+    }
+    EXPECT_EQ(hoveredCubes, 1);
 }
 
 TEST_F(TowerTest, EachTransparentTowerIsBlendedOnThePlainCanvas)

@@ -11,6 +11,7 @@
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
 #include "chart/extra/ExtraSeriesFixture.h"
+#include "chart/support/RecordingCanvas.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -104,18 +105,29 @@ TEST_F(ErrorBarTest, RangesReachTheErrorEnds)
 
 TEST_F(ErrorBarTest, WhiskersHaveCapsAndZeroErrorsNone)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TErrorSeries>();
+    s->SetSeriesColor(0x0000FE);  // the whiskers' pen: no axis or wall draws in it
     s->AddErrorBar(0, 10, 2);
     s->AddErrorBar(1, 20, 0);
     s->AddErrorBar(2, 30, 4);
     Draw();
-    ASSERT_EQ(s->LastWhiskers.size(), 4u) << "two sides of two points; the zero error draws none";
-    const auto& up = s->LastWhiskers[0];
+    // Each whisker is its line from the point, then its cap across the line's end.
+    const auto lines = canvas->Segments(0x0000FE);
+    ASSERT_EQ(lines.size(), 8u) << "two sides of two points; the zero error draws none";
+    const auto& up = lines[0];
+    const auto& cap = lines[1];
     const TChartAxis* v = s->GetVertAxis();
     EXPECT_EQ(up.From.Y, v->CalcYPosValue(10));
+    EXPECT_EQ(up.From.X, up.To.X);
     EXPECT_NEAR(up.To.Y, v->CalcYPosValue(12), 1);
-    EXPECT_EQ(up.CapFrom.Y, up.To.Y);
-    EXPECT_EQ(up.CapTo.X - up.CapFrom.X, (s->CapWidth(s->BarBounds().Right - s->BarBounds().Left) / 2) * 2);
+    EXPECT_EQ(cap.From.Y, up.To.Y);
+    EXPECT_EQ(cap.To.Y, up.To.Y);
+    EXPECT_EQ(cap.From.X + cap.To.X, 2 * up.To.X) << "the cap is centred on the line";
+    EXPECT_EQ(cap.To.X - cap.From.X, (s->CapWidth(s->BarBounds().Right - s->BarBounds().Left) / 2) * 2);
+    EXPECT_NEAR(lines[2].To.Y, v->CalcYPosValue(8), 1) << "then the bottom side";
+    EXPECT_NEAR(lines[6].To.Y, v->CalcYPosValue(26), 1) << "the third point's bottom side";
     // Clicking the top cap of the first point.
     chart->SetBufferedDisplay(false);
     EXPECT_EQ(s->Clicked(s->CalcXPos(0) + 1, v->CalcYPosValue(12)), 0);
@@ -126,9 +138,11 @@ TEST_F(ErrorBarTest, WhiskersHaveCapsAndZeroErrorsNone)
     s->SetActive(false);
     bars->AddErrorBar(0, 10, 0);
     bars->SetSeriesColor(0x00FF00);
+    bars->ErrorPen()->SetColor(0x0000FE);
+    canvas->ClearLog();
     auto picture = Draw();
     const TPoint inside{bars->CalcXPos(0), (bars->CalcYPos(0) + bars->GetOriginPos(0)) / 2};
-    EXPECT_TRUE(bars->LastWhiskers.empty());
+    EXPECT_TRUE(canvas->Segments(0x0000FE).empty());
     EXPECT_EQ(bars->Clicked(inside.X, inside.Y), 0);
 }
 
@@ -190,18 +204,27 @@ TEST_F(ErrorBarTest, TheLegendSymbolTakesOnlyTheErrorPen)
 
 TEST_F(ErrorBarTest, HighLowBandTakesTheLowBrushWhereHighIsBelow)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<THighLowSeries>();
+    // The two brushes told apart on the canvas by their hatch.
     s->Brush()->SetStyle(bsSolid);
-    s->LowBrush()->SetStyle(bsSolid);
+    s->LowBrush()->SetStyle(bsDiagCross);
     s->AddHighLow(0, 10, 5);
     s->AddHighLow(1, 12, 6);
     s->AddHighLow(2, 4, 8);
     EXPECT_EQ(s->MaxYValue(), 12);
     EXPECT_EQ(s->MinYValue(), 4);
     Draw();
-    ASSERT_EQ(s->LastBands.size(), 2u);
-    EXPECT_EQ(s->LastBands[0].second, s->Brush());
-    EXPECT_EQ(s->LastBands[1].second, s->LowBrush());
+    std::vector<TCanvasCall> bands;
+    for (const TCanvasCall& c : canvas->CallsOf(QStringLiteral("Polygon")))
+        if (!c.PenVisible && c.Args.size() == 8u)
+            bands.push_back(c);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0].BrushStyle, bsSolid);
+    EXPECT_EQ(bands[0].Args[6], s->CalcXPos(1)) << "the first band ends at the second point";
+    EXPECT_EQ(bands[1].BrushStyle, bsDiagCross) << "the high below the low";
+    EXPECT_EQ(bands[1].Args[6], s->CalcXPos(2));
     chart->SetBufferedDisplay(false);
     const int x = (s->CalcXPos(0) + s->CalcXPos(1)) / 2;
     EXPECT_EQ(s->Clicked(x, s->CalcYPosValue(8)), 1);
@@ -241,21 +264,28 @@ TEST_F(ErrorBarTest, Pictures)
 {
     auto* e = NewSeries<TErrorBarSeries>();
     e->FillSampleValues(8);
+    e->ErrorPen()->SetColor(0x0000FE);  // no other line is drawn in it
     auto* h = NewSeries<THighLowSeries>();
     h->FillSampleValues(8);
     THighLowSeries::SetSubGallery(h, 1);
     const auto picture = Draw();
     testsupport::savePicture(picture->Image(), QStringLiteral("error-bars-high-low"));
     ASSERT_EQ(e->Count(), 8);
-    EXPECT_EQ(e->LastWhiskers.size(), 8u) << "one whisker above each bar";
-    ASSERT_FALSE(h->LastBands.empty()) << "the solid style fills the band";
-    // The middle of the first band filled, from the point before it to its own.
-    const int i = h->LastBands.front().first;
+    // The middle of the first band filled, from the first point to the second.
+    const int i = 1;
     const int x = (h->CalcXPos(i - 1) + h->CalcXPos(i)) / 2;
     const int y = (h->CalcYPosValue(h->HighValues()->GetValue(i - 1)) + h->CalcYPosValue(h->LowValues()->GetValue(i - 1)) +
                    h->CalcYPosValue(h->HighValues()->GetValue(i)) + h->CalcYPosValue(h->LowValues()->GetValue(i))) /
                   4;
-    EXPECT_EQ(Pixel(*picture, x, y), h->GetValueColor(i - 1));
+    EXPECT_EQ(Pixel(*picture, x, y), h->GetValueColor(i - 1)) << "the solid style fills the band";
+    // Drawn again on a canvas that keeps the lines: a line and a cap above each bar.
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    Draw();
+    const auto whiskers = canvas->Segments(0x0000FE);
+    ASSERT_EQ(whiskers.size(), 16u) << "one whisker above each bar";
+    for (std::size_t k = 0; k < whiskers.size(); k += 2)
+        EXPECT_LT(whiskers[k].To.Y, whiskers[k].From.Y) << "upwards, " << k / 2;
 }
 
 }  // namespace error_bar_test

@@ -21,6 +21,30 @@ using namespace duz::charttest;
 
 using ErrorPointTest = ExtraSeriesTest;
 
+// Gives each side's pen a colour of its own, so that a recording canvas tells the sides apart.
+constexpr TColor kSideColors[] = {0x0000F1, 0x0000F2, 0x0000F3, 0x0000F4, 0x0000F5, 0x0000F6};
+void ColourSides(TErrorsBase* Errors)
+{
+    for (int k = esLeft; k <= (Errors->Has3D() ? esBack : esBottom); ++k)
+        Errors->Format()->Side(TErrorSide(k))->SetColor(kSideColors[k]);
+}
+
+// The sides drawn, in drawing order, each as its line from the point (its cap follows it).
+std::vector<std::pair<TErrorSide, TRecordingCanvas::TSegment>> DrawnSides(const TRecordingCanvas& Canvas)
+{
+    std::vector<std::pair<TErrorSide, TRecordingCanvas::TSegment>> out;
+    bool cap = false;
+    for (const auto& line : Canvas.Segments()) {
+        const auto* c = std::find(std::begin(kSideColors), std::end(kSideColors), line.Color);
+        if (c == std::end(kSideColors))
+            continue;
+        if (!cap)
+            out.push_back({TErrorSide(c - std::begin(kSideColors)), line});
+        cap = !cap;
+    }
+    return out;
+}
+
 TEST_F(ErrorPointTest, ErrorsAreStoredPositiveInTheirOwnLists)
 {
     auto* s = NewSeries<TErrorPointSeries>();
@@ -58,16 +82,40 @@ TEST_F(ErrorPointTest, CapSizes)
 
 TEST_F(ErrorPointTest, SmallErrorsDrawNoWhiskerAndTheSymbolComesLastIn2D)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     auto* s = NewSeries<TErrorPointSeries>();
+    ColourSides(s->Errors());
     s->Add(0, 0, 0, 0, 0, 0);
     s->Add(10, 100, 0.01, 3, 20, 0.01);
     s->Add(20, 50, 0, 0, 0, 0);
     Draw();
-    const std::vector<std::pair<int, TErrorSide>> expected{{1, esTop}, {1, esRight}};
-    EXPECT_EQ(s->LastSides, expected) << "sides inside the symbol are skipped";
+    const auto sides = DrawnSides(*canvas);
+    ASSERT_EQ(sides.size(), 2u) << "sides inside the symbol are skipped";
+    EXPECT_EQ(sides[0].first, esTop);
+    EXPECT_EQ(sides[0].second.From.X, s->CalcXPos(1));
+    EXPECT_LT(sides[0].second.To.Y, s->CalcYPos(1));
+    EXPECT_EQ(sides[1].first, esRight);
+    EXPECT_EQ(sides[1].second.From.Y, s->CalcYPos(1));
+    EXPECT_GT(sides[1].second.To.X, s->CalcXPos(1));
+    // The point's symbol (a square round it) comes after its whiskers.
+    int lastLine = -1, symbol = -1;
+    const int x = s->CalcXPos(1), y = s->CalcYPos(1);
+    for (int k = 0; k < int(canvas->Calls.size()); ++k) {
+        const TCanvasCall& c = canvas->Calls[std::size_t(k)];
+        if (c.Op == QLatin1String("LineTo") && std::find(std::begin(kSideColors), std::end(kSideColors), c.PenColor) !=
+                                                   std::end(kSideColors))
+            lastLine = k;
+        else if (c.Op == QLatin1String("Rectangle") && c.Args[0] <= x && x <= c.Args[2] && c.Args[1] <= y &&
+                 y <= c.Args[3])
+            symbol = k;
+    }
+    ASSERT_GE(symbol, 0);
+    EXPECT_GT(symbol, lastLine);
     s->Errors()->Format()->Right()->SetVisible(false);
+    canvas->ClearLog();
     Draw();
-    EXPECT_EQ(s->LastSides.size(), 1u);
+    EXPECT_EQ(DrawnSides(*canvas).size(), 1u);
 }
 
 TEST_F(ErrorPointTest, DrawingOrderFollowsTheView)
@@ -199,7 +247,10 @@ TEST_F(ErrorPointTest, ClickOnAWhisker)
 // Whiskers take their pen and nothing else: the canvas keeps its background mode.
 TEST_F(ErrorPointTest, WhiskersLeaveTheBackgroundModeAlone)
 {
+    auto* recording = new TRecordingCanvas;
+    chart->SetInternalCanvas(recording);
     auto* s = NewSeries<TErrorPointSeries>();
+    ColourSides(s->Errors());
     s->Pointer()->SetVisible(false);
     s->Add(0, 0, 0, 0, 0, 0);
     s->Add(10, 50, 2, 2, 30, 30);
@@ -209,9 +260,9 @@ TEST_F(ErrorPointTest, WhiskersLeaveTheBackgroundModeAlone)
         TCanvas3D* canvas = chart->Canvas();
         for (const TCanvasBackMode mode : {cbmOpaque, cbmTransparent}) {
             canvas->SetBackMode(mode);
-            s->LastSides.clear();
+            recording->ClearLog();
             s->DrawValue(1);
-            EXPECT_EQ(s->LastSides.size(), 4u);
+            EXPECT_EQ(DrawnSides(*recording).size(), 4u);
             seen.push_back({mode, canvas->GetBackMode()});
         }
     };
@@ -225,15 +276,21 @@ TEST_F(ErrorPointTest, WhiskersLeaveTheBackgroundModeAlone)
 // even when shown, join and drop nothing.
 TEST_F(ErrorPointTest, The3DSeriesDrawsNoLineBetweenItsPoints)
 {
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
     chart->SetView3D(true);
     auto* s = NewSeries<TErrorPoint3DSeries>();
+    ColourSides(s->Errors());
     for (int i = 0; i < 4; ++i)
         s->Add(i, 10 + i, i, 0.2, 0.2, 1, 1, 0.5, 0.5);
     s->LinePen()->SetVisible(true);
+    s->LinePen()->SetColor(0x0000FE);
     s->BaseLine()->SetVisible(true);
+    s->BaseLine()->SetColor(0x0000FD);
     Draw();
-    EXPECT_FALSE(s->LastSides.empty());
-    EXPECT_TRUE(s->LastLines.empty());
+    EXPECT_FALSE(DrawnSides(*canvas).empty());
+    EXPECT_TRUE(canvas->Segments(0x0000FE).empty());
+    EXPECT_TRUE(canvas->Segments(0x0000FD).empty());
 }
 
 // Whiskers taller than the chart's depth: the depth axis still spans the points' Z values
@@ -266,7 +323,12 @@ TEST_F(ErrorPointTest, Picture)
         s3->Add(i + 0.5, 30 + (i % 3) * 10, i, 0.3, 0.3, 5, 5, 1, 1);
     auto picture = Draw();
     testsupport::savePicture(picture->Image(), QStringLiteral("error-points"));
-    EXPECT_FALSE(s3->LastSides.empty());
+    // Drawn again on a canvas that keeps the lines: the 3D series' whiskers are there.
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    ColourSides(s3->Errors());
+    Draw();
+    EXPECT_FALSE(DrawnSides(*canvas).empty());
 }
 
 }  // namespace error_point_test

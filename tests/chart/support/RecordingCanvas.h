@@ -65,6 +65,33 @@ public:
         return out;
     }
     int Count(const QString& Op) const { return int(CallsOf(Op).size()); }
+    // The straight lines drawn by MoveTo and LineTo, in order, with the pen colour of each.
+    struct TSegment {
+        TPoint From, To;
+        TColor Color;
+    };
+    std::vector<TSegment> Segments() const
+    {
+        std::vector<TSegment> out;
+        TPoint at{0, 0};
+        for (const auto& c : Calls) {
+            if (c.Op != QLatin1String("MoveTo") && c.Op != QLatin1String("LineTo"))
+                continue;
+            const TPoint p{int(c.Args[0]), int(c.Args[1])};
+            if (c.Op == QLatin1String("LineTo"))
+                out.push_back({at, p, c.PenColor});
+            at = p;
+        }
+        return out;
+    }
+    std::vector<TSegment> Segments(TColor Color) const
+    {
+        std::vector<TSegment> out;
+        for (const TSegment& s : Segments())
+            if (s.Color == Color)
+                out.push_back(s);
+        return out;
+    }
     QStringList Log() const
     {
         QStringList out;
