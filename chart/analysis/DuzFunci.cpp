@@ -351,7 +351,7 @@ void TSubsetDuzFunction::AddPoints(TChartSeries* Source)
     const TChartValueList* values = Source->MandatoryValueList();
     if (const QString name = parent->MandatoryValueList()->ValueSource(); !name.isEmpty())
         for (int k = 0; k < Source->ValuesList().Count(); ++k)
-            if (TChartValueList* list = Source->ValuesList().Get(k); list->Name().compare(name, Qt::CaseInsensitive) == 0) {
+            if (TChartValueList* list = Source->ValuesList().Get(k); list->Name() == name) {
                 values = list;
                 break;
             }

@@ -638,8 +638,15 @@ QString GraphicFileDescription(const QString& Extension)
 
 QString GraphicFilter()
 {
+    return GraphicFilter(TGraphic::StaticClassInfo());
+}
+
+QString GraphicFilter(const TClassInfo& GraphicClass)
+{
     QStringList masks, entries;
     for (const auto& [ext, format] : fileFormats()) {
+        if (!format.Class->InheritsFrom(GraphicClass))
+            continue;
         const QString mask = QStringLiteral("*.") + ext;
         masks << mask;
         const QString description = format.Description.isEmpty() ? ext.toUpper() : format.Description;

@@ -175,6 +175,8 @@ QString GraphicFileDescription(const QString& Extension);
 // An open dialog's filter of every registered format: all of them first, then each
 // ("Bitmaps (*.bmp)|*.bmp"), in extension order.
 QString GraphicFilter();
+// The same for the formats of one graphic class and its descendants (empty when none).
+QString GraphicFilter(const TClassInfo& GraphicClass);
 
 class TPicture : public TPersistent {
     DUZ_CLASS(TPicture)

@@ -194,26 +194,13 @@ bool DuzSelectFolder(const QString& Caption, const QString& Root, QString& Folde
     return true;
 }
 
-namespace {
-QString pictureFilter(const TGraphic* Graphic)
-{
-    if (dynamic_cast<const TJPEGImage*>(Graphic))
-        return QStringLiteral("JPEG Image File (*.jpg;*.jpeg)|*.jpg;*.jpeg");
-    if (dynamic_cast<const TPngImage*>(Graphic))
-        return QStringLiteral("Portable Network Graphics (*.png)|*.png");
-    if (dynamic_cast<const TIcon*>(Graphic))
-        return QStringLiteral("Icons (*.ico)|*.ico");
-    return QStringLiteral("Bitmaps (*.bmp)|*.bmp");
-}
-}  // namespace
-
 void DuzSavePictureDialog(::TComponent*, TGraphic* Graphic)
 {
     if (!Graphic)
         return;
     Dialogs::FileRequest request;
     request.save = true;
-    request.filter = pictureFilter(Graphic);
+    request.filter = GraphicFilter(Graphic->ClassInfo());
     request.overwritePrompt = true;
     const Dialogs::FileAnswer answer = Dialogs::FileDialog(request);
     if (answer.accepted)

@@ -188,7 +188,7 @@ void TGalleryChart::CreateSeriesType(TChartGalleryPanel* Panel)
 
     const int count = std::max(1, SeriesType->NumGallerySeries);
     for (int i = 0; i < count; ++i) {
-        TChartSeries* s = CreateNewSeries(this, this, *seriesClass);
+        TChartSeries* s = CreateNewSeries(this, this, *seriesClass, functionClass);
         if (s && SeriesType->SubIndex != 0)
             s->SetSubGallery(SeriesType->SubIndex);
     }

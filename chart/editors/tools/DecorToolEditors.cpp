@@ -242,12 +242,12 @@ void TText3DEditor::FormShow()
     if (!tool)
         return;
     MemoText->Lines()->SetText(tool->Text().split(QLatin1Char('\r')).join(QLatin1Char('\n')));
-    PosLeft.SetPosition(int(std::lround(tool->Position()->X())));
-    PosTop.SetPosition(int(std::lround(tool->Position()->Y())));
-    PosZ.SetPosition(int(std::lround(tool->Position()->Z())));
-    Rotation.SetPosition(int(std::lround(tool->Rotation()->X())));
-    Elevation.SetPosition(int(std::lround(tool->Rotation()->Y())));
-    Tilt.SetPosition(int(std::lround(tool->Rotation()->Z())));
+    PosLeft.SetPosition(DuzRound(tool->Position()->X()));
+    PosTop.SetPosition(DuzRound(tool->Position()->Y()));
+    PosZ.SetPosition(DuzRound(tool->Position()->Z()));
+    Rotation.SetPosition(DuzRound(tool->Rotation()->X()));
+    Elevation.SetPosition(DuzRound(tool->Rotation()->Y()));
+    Tilt.SetPosition(DuzRound(tool->Rotation()->Z()));
     Tool = tool;
     CreatingForm = false;
 }

@@ -196,6 +196,29 @@ TEST_F(BasicFunctions, SubsetKeepsBothBoundsAndNothingWhenReversed)
     EXPECT_EQ(Pairs(target), (std::vector<double>{5, 50}));
 }
 
+// The copied list is the source's list named exactly as the value source; any other text
+// copies the mandatory list.
+TEST_F(BasicFunctions, SubsetCopiesTheListNamedExactlyByTheValueSource)
+{
+    TLineSeries* source = Source({1, 2, 3}, {10, 20, 30});
+    auto* f = new TSubsetDuzFunction;
+    f->SetStartValue(1);
+    f->SetEndValue(3);
+    TLineSeries* target = Fed(f, source);
+    const struct {
+        const char* valueSource;
+        std::vector<double> pairs;
+    } cases[] = {
+        {"X", {1, 1, 2, 2, 3, 3}},
+        {"x", {1, 10, 2, 20, 3, 30}},
+        {"Z", {1, 10, 2, 20, 3, 30}},
+    };
+    for (const auto& c : cases) {
+        target->MandatoryValueList()->SetValueSource(QString::fromLatin1(c.valueSource));
+        EXPECT_EQ(Pairs(target), c.pairs) << c.valueSource;
+    }
+}
+
 TEST_F(BasicFunctions, ParetoGivesCumulativePercentagesOfAbsoluteValues)
 {
     TLineSeries* source = Source({}, {2, -3, 5});

@@ -1,11 +1,15 @@
 // The editor form utilities: embedding a form into a sheet or panel, file sizes, moving
 // list items, the yes/no question and the form size memory.
+#include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzConst.h"
 #include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/EditorsFixture.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/StdControls.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace formutilitiestest {
 using namespace duz;
@@ -167,6 +171,43 @@ TEST_F(FormUtilities, DeletingAsksWithTheNameAndTakesOnlyYes)
     ASSERT_EQ(answers_.messages().size(), 2u);
     EXPECT_EQ(answers_.messages()[0].text, QStringLiteral("Delete Series1 ?"));
     EXPECT_EQ(answers_.messages()[0].buttons, Dialogs::mbYesNo);
+}
+
+// The save dialog offers the registered formats of the picture's own class, all of them
+// first; a picture is written only when the dialog is confirmed.
+TEST_F(FormUtilities, SavingAPictureOffersTheFormatsOfItsClass)
+{
+    TBitmap bitmap(2, 2);
+    TJPEGImage jpeg;
+    TPngImage png;
+    const struct {
+        TGraphic* graphic;
+        QString filter;
+    } cases[] = {
+        {&bitmap, QStringLiteral("All (*.bmp)|*.bmp|Bitmaps (*.bmp)|*.bmp")},
+        {&jpeg, QStringLiteral("All (*.jpeg;*.jpg)|*.jpeg;*.jpg|JPEG Image File (*.jpeg)|*.jpeg|"
+                               "JPEG Image File (*.jpg)|*.jpg")},
+        {&png, QStringLiteral("All (*.png)|*.png|Portable Network Graphics (*.png)|*.png")},
+    };
+    for (const auto& c : cases) {
+        answers_.asked.clear();
+        answers_.fileAnswers = {Dialogs::FileAnswer{}};
+        DuzSavePictureDialog(nullptr, c.graphic);
+        ASSERT_EQ(answers_.asked.size(), 1u);
+        const Dialogs::FileRequest& asked = answers_.asked[0].file;
+        EXPECT_TRUE(asked.save);
+        EXPECT_TRUE(asked.overwritePrompt);
+        EXPECT_EQ(asked.filter, c.filter);
+    }
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.bmp"));
+    Dialogs::FileAnswer yes;
+    yes.accepted = true;
+    yes.fileName = file;
+    answers_.fileAnswers = {yes};
+    DuzSavePictureDialog(nullptr, &bitmap);
+    EXPECT_GT(QFileInfo(file).size(), 0);
 }
 
 TEST_F(FormUtilities, AQuestionOpensNearTheControlThatAsks)

@@ -10,6 +10,7 @@
 #include "chart/statistical/DuzHighLowLine.h"
 #include "chart/triangulation/DuzTriSurface.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/FastLineSeries.h"
 #include "chart/engine/Chart.h"
 #include "chart/tools/ChartThemes.h"
 
@@ -406,6 +407,30 @@ TEST_F(GalleryPanel, CellsAreNamedDuzGalleryChartByTheUniqueNameRule)
         EXPECT_EQ(panel->CreateChart(type)->Name(), QString::fromLatin1(expected));
     panel->GetChart(0)->SetName(QStringLiteral("Renamed"));
     EXPECT_EQ(panel->CreateChart(type)->Name(), QStringLiteral("DuzGalleryChart1")) << "the first free number";
+}
+
+}  // namespace gallerypaneltest
+namespace gallerypaneltest {
+
+// The series of a function's cell are made with that function's class, so the series the
+// gallery is opened for (no function) never picks a function cell; the first cell is chosen.
+TEST_F(GalleryPanel, FunctionCellsSeriesCarryTheFunctionAndAreNotPickedForASeries)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 0);
+    TFastLineSeries selected(nullptr);
+    panel->SelectedSeries = &selected;
+    panel->FunctionsVisible = true;
+    panel->CreateGalleryPage(DuzMsg_GalleryFinancial);
+    ASSERT_GT(panel->ChartCount(), 1);
+    bool fastLineFirst = false;
+    for (int i = 0; i < panel->ChartCount(); ++i) {
+        TGalleryChart* cell = panel->GetChart(i);
+        ASSERT_GT(cell->SeriesCount(), 0);
+        fastLineFirst = fastLineFirst || dynamic_cast<TFastLineSeries*>(cell->Series(0));
+        EXPECT_NE(cell->Series(0)->FunctionType(), nullptr) << i;
+    }
+    ASSERT_TRUE(fastLineFirst) << "a cell whose first series is of the selected series' class";
+    EXPECT_EQ(panel->SelectedChart(), panel->GetChart(0));
 }
 
 }  // namespace gallerypaneltest

@@ -119,9 +119,20 @@ TEST_F(ToolEditors, Text3DMemoPositionAndRotation)
     // Rotations the bars cannot show survive the opening of the editor.
     tool->Rotation()->SetX(370);
     tool->Rotation()->SetY(12.5f);
+    // Halves are shown rounded to the even neighbour.
+    tool->Position()->SetX(12.5f);
+    tool->Position()->SetY(-2.5f);
+    tool->Position()->SetZ(13.5f);
+    tool->Rotation()->SetZ(0.5f);
     auto* form = Open<TText3DEditor>(tool);
     EXPECT_FLOAT_EQ(tool->Rotation()->X(), 370);
     EXPECT_FLOAT_EQ(tool->Rotation()->Y(), 12.5f);
+    EXPECT_FLOAT_EQ(tool->Position()->X(), 12.5f);
+    EXPECT_EQ(form->PosLeft.Position(), 12);
+    EXPECT_EQ(form->PosTop.Position(), -2);
+    EXPECT_EQ(form->PosZ.Position(), 14);
+    EXPECT_EQ(form->Elevation.Bar->Position(), 12);
+    EXPECT_EQ(form->Tilt.Bar->Position(), 0);
     EXPECT_EQ(form->MemoText->Lines()->Count(), 2);
     form->MemoText->Lines()->SetText(QStringLiteral("A\nB\nC"));
     EXPECT_EQ(tool->Text(), QStringLiteral("A\rB\rC")) << "lines end in carriage returns";
