@@ -280,7 +280,7 @@ QString TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int ValueIndex
 {
     if (!ASeries)
         return {};
-    return FLegend->FormattedValue(ASeries, ValueIndex);
+    return (ASeries->ILegend ? ASeries->ILegend : FLegend.get())->FormattedValue(ASeries, ValueIndex);
 }
 
 void TCustomChart::DrawLegendShape(const TRect& Rect, TDuzPicture* Picture)
