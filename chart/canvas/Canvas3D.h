@@ -224,8 +224,6 @@ public:
                                int ArrowHeight, int Z);
     using TDuzCanvas::GetArrowPoints;
 
-    int DisabledRotationCount() const { return IDisabledRotation; }
-
 protected:
     int IDisabledRotation = 0;
     TView3DOptions* F3DOptions = nullptr;

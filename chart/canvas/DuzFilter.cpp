@@ -71,10 +71,8 @@ void TDuzFilter::Assign(const TPersistent* Source)
 {
     if (const auto* f = dynamic_cast<const TDuzFilter*>(Source)) {
         FEnabled = f->FEnabled;
-        if (f->FRegion)
-            Region()->Assign(f->FRegion.get());
-        else
-            Region()->Assign(std::make_unique<TFilterRegion>().get());
+        // Reading the source's region makes it, as a read of the property does.
+        SetRegion(const_cast<TDuzFilter*>(f)->Region());
         return;
     }
     TCollectionItem::Assign(Source);

@@ -93,15 +93,13 @@ void doRadialGradient(TDuzSurface* Canvas, TCustomDuzGradient* G, const TRect& R
     TBrush* brush = Canvas->SurfaceBrush();
     const TPenStyle savedPenStyle = pen->Style();
     const TColor savedColor = brush->Color();
-    const TBrushStyle savedBrushStyle = brush->Style();
     {
         const ScopeExit restore([&] {
             brush->SetColor(savedColor);
-            brush->SetStyle(savedBrushStyle);
             pen->SetStyle(savedPenStyle);
         });
+        // The rings take the brush's own style: a hatched brush paints hatched rings.
         pen->SetStyle(psClear);
-        brush->SetStyle(bsSolid);
         brush->SetColor(end);
         Canvas->FillRect(R);
 

@@ -290,7 +290,7 @@ TChartAxis* TCustomAxisPanel::FirstUsedCustomAxis(bool Horizontal) const
     if (TChartCustomAxes* custom = CustomAxes())
         for (int i = 0; i < custom->Count(); ++i) {
             TChartAxis* axis = custom->Get(i);
-            if (axis && axis->Horizontal() == Horizontal && HasActiveSeries(axis))
+            if (axis && axis->Horizontal() == Horizontal && HasActiveSeries(axis, false))
                 return axis;
         }
     return nullptr;

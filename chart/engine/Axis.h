@@ -358,6 +358,9 @@ public:
                                   double AMaximum, double AIncrement, int AStartPos, int AEndPos);
 
     // --- working state
+    // Whether the axis is shown, as the last axis layout found it (its sub-axes take
+    // their master's).
+    bool IsVisible = false;
     bool IDepthAxis = false;
     bool IAxisDateTime = false;
     double IMinimum = 0, IMaximum = 0;

@@ -148,14 +148,16 @@ void TCustomAxisPanel::InternalDoMouseLeave()
 
 bool TCustomAxisPanel::IsAxisVisible(const TChartAxis* Axis) const
 {
-    // A sub-axis is shown with its master.
-    while (Axis->Master())
-        Axis = Axis->Master();
+    return Axis->IsVisible;
+}
+
+bool TCustomAxisPanel::CalcIsAxisVisible(const TChartAxis* Axis) const
+{
     if (!FAxisVisible || !Axis->Visible())
         return false;
     if (Axis->IDepthAxis)
         return View3D();
-    return HasActiveSeries(Axis);
+    return HasActiveSeries(Axis, true);
 }
 
 void TCustomAxisPanel::Set3DPercent(int Value)
@@ -316,10 +318,17 @@ void TCustomAxisPanel::RemoveSeries(int Index)
         RemoveSeries(Series(Index));
 }
 
-void TCustomAxisPanel::FreeAllSeries()
+void TCustomAxisPanel::FreeAllSeries(const TClassInfo* SeriesClass)
 {
-    while (FSeriesList.Count() > 0) {
-        TChartSeries* s = FSeriesList.Last();
+    // The last matching series each time: freeing one may take others out of the list.
+    const auto lastOfClass = [&]() -> TChartSeries* {
+        const std::vector<TChartSeries*>& items = FSeriesList.Items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (!SeriesClass || (*it)->InheritsFrom(*SeriesClass))
+                return *it;
+        return nullptr;
+    };
+    while (TChartSeries* s = lastOfClass()) {
         s->SetParentChart(nullptr);
         if (!s->ParentSeries && !s->Owner())
             delete s;
@@ -438,7 +447,7 @@ TChartSeries* TCustomAxisPanel::GetAxisSeries(const TChartAxis* Axis) const
     return nullptr;
 }
 
-bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis) const
+bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis, bool Default) const
 {
     bool anyActive = false;
     for (TChartSeries* s : FSeriesList.Items()) {
@@ -450,8 +459,7 @@ bool TCustomAxisPanel::HasActiveSeries(const TChartAxis* Axis) const
         if (s->AssociatedToAxis(Axis))
             return true;
     }
-    // An empty chart still shows its axes.
-    return !anyActive;
+    return anyActive ? false : Default;
 }
 
 double TCustomAxisPanel::CalcPageMinMax(TChartAxis* Axis, bool IsMin, bool IsX) const
@@ -685,9 +693,20 @@ void TCustomAxisPanel::SetSeriesZOrder()
                 s->IZOrder = grouped ? MaxZOrder - s->GetZOrder() : 0;
 }
 
+namespace {
+void setVisibleWithSubAxes(TChartAxis* Axis, bool Visible)
+{
+    Axis->IsVisible = Visible;
+    if (Axis->HasSubAxes())
+        for (int i = 0; i < Axis->SubAxes()->Count(); ++i)
+            setVisibleWithSubAxes(Axis->SubAxes()->Get(i), Visible);
+}
+}  // namespace
+
 void TCustomAxisPanel::CalcAxisRect()
 {
     for (TChartAxis* axis : FAxes) {
+        setVisibleWithSubAxes(axis, CalcIsAxisVisible(axis));
         axis->AdjustMaxMin();
         axis->AdjustSubAxes();
     }

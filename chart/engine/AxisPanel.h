@@ -174,7 +174,9 @@ public:
     void SetAxisVisible(bool Value) { SetBooleanProperty(FAxisVisible, Value); }
     bool AxisBehind() const { return FAxisBehind; }
     void SetAxisBehind(bool Value) { SetBooleanProperty(FAxisBehind, Value); }
+    // The axis' flag as the last axis layout set it.
     bool IsAxisVisible(const TChartAxis* Axis) const;
+    bool CalcIsAxisVisible(const TChartAxis* Axis) const;
 
     // --- series
     TChartSeriesList& SeriesList() { return FSeriesList; }
@@ -187,7 +189,9 @@ public:
     // A new series of the class, owned by the chart's owner (nullptr for a class that is
     // not a series).
     TChartSeries* AddSeries(const TClassInfo& SeriesClass);
-    void FreeAllSeries();
+    // Every series (of the class, when one is given) leaves the chart and is freed unless
+    // it is a detail series or has an owner.
+    void FreeAllSeries(const TClassInfo* SeriesClass = nullptr);
     int CountActiveSeries() const;
     // The most points of an active series (0 without any).
     int GetMaxValuesCount() const;
@@ -346,7 +350,7 @@ public:
     void SplitVertAxes(int Percent) override;
     int AxisCalcSizeValue(TChartAxis* Axis, double Value) const override;
     int AxisIndexOf(const TChartAxis* Axis) const override;
-    bool HasActiveSeries(const TChartAxis* Axis) const override;
+    bool HasActiveSeries(const TChartAxis* Axis, bool Default) const override;
     TChartAxis* FirstUsedCustomAxis(bool Horizontal) const override;
     TChartAxis* AxisAt(int Index) const override;
     int CustomAxisIndexOf(const TChartAxis* Axis) const override;

@@ -280,7 +280,7 @@ QString TCustomChart::FormattedValueLegend(TChartSeries* ASeries, int ValueIndex
 {
     if (!ASeries)
         return {};
-    return FLegend->FormattedValue(ASeries, ValueIndex);
+    return (ASeries->ILegend ? ASeries->ILegend : FLegend.get())->FormattedValue(ASeries, ValueIndex);
 }
 
 void TCustomChart::DrawLegendShape(const TRect& Rect, TDuzPicture* Picture)
@@ -323,6 +323,11 @@ void TCustomChart::ExchangeSeries(int A, int B)
     TChartSeries* a = Series(A);
     TChartSeries* b = Series(B);
     SeriesList().Exchange(A, B);
+    // The owner lists them in the same order, as a stored form does.
+    const int ownerA = a->ComponentIndex();
+    const int ownerB = b->ComponentIndex();
+    a->SetComponentIndex(ownerB);
+    b->SetComponentIndex(ownerA);
     const int group = SeriesList().Groups()->Contains(a);
     if (group >= 0) {
         TCustomSeriesList* members = SeriesList().Groups()->Get(group)->Series();

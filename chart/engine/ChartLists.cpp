@@ -293,7 +293,7 @@ namespace {
 TChartAxis* firstUsedAxis(TCustomDuzPanel* chart, std::initializer_list<TChartAxis*> candidates, bool horizontal)
 {
     for (TChartAxis* axis : candidates)
-        if (axis && chart->HasActiveSeries(axis))
+        if (axis && chart->HasActiveSeries(axis, false))
             return axis;
     if (TChartAxis* custom = chart->FirstUsedCustomAxis(horizontal))
         return custom;

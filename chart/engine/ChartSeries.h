@@ -30,6 +30,7 @@ enum TAxisLabelStyle : int;
 enum TLegendTextStyle : int;
 enum TSeriesMarksStyle : int;
 class TCustomTextShape;
+class TCustomChartLegend;
 
 enum THorizAxis { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
 extern const TEnumType THorizAxisType;
@@ -193,6 +194,9 @@ public:
     int Depth() const { return FDepth; }
     void SetDepth(int Value);
     int StartZ = 0, MiddleZ = 0, EndZ = 0;
+
+    // The legend that formats this series' values in place of the chart's (not owned).
+    TCustomChartLegend* ILegend = nullptr;
 
     // --- formats and drawing settings
     QString ValueFormat() const { return FValueFormat; }

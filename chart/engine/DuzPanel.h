@@ -456,7 +456,8 @@ public:
     virtual void SplitVertAxes(int Percent) {}
     virtual int AxisCalcSizeValue(TChartAxis* Axis, double Value) const { return int(Value); }
     virtual int AxisIndexOf(const TChartAxis* Axis) const { return -1; }
-    virtual bool HasActiveSeries(const TChartAxis* Axis) const { return false; }
+    // Whether an active series uses the axis; Default when no series is active.
+    virtual bool HasActiveSeries(const TChartAxis* Axis, bool Default) const { return false; }
     // The first custom axis of the direction that an active series uses, if any.
     virtual TChartAxis* FirstUsedCustomAxis(bool Horizontal) const { return nullptr; }
     virtual TChartAxis* AxisAt(int Index) const { return nullptr; }

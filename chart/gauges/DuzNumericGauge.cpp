@@ -192,7 +192,25 @@ TNumericMarker* TNumericMarkers::Add(const QString& Text, int FontSize, TAnnotat
 
 void TNumericMarkers::SetItem(int Index, TNumericMarker* Marker)
 {
-    Items(Index)->Assign(Marker);
+    TNumericMarker* old = Items(Index);
+    if (!Marker || Marker == old)
+        return;  // an empty slot would be drawn
+    // The gauge owns the markers in its list: the one replaced is freed, the one stored
+    // leaves the list it was in and from now on leaves this one when it is freed.
+    if (TNumericGauge* former = Marker->Gauge(); former && former->Markers())
+        former->Markers()->Remove(Marker);
+    Remove(Marker);
+    Remove(old);
+    old->SetGauge(nullptr);
+    delete old;
+    InternalAdd(Marker);
+    for (int i = Count() - 1; i > Index; --i)
+        Exchange(i, i - 1);
+    Marker->SetGauge(FGauge);
+    if (FGauge) {
+        Marker->InternalSetParent(FGauge->ParentPanel());
+        FGauge->Repaint();
+    }
 }
 
 void TNumericMarkers::Assign(const TNumericMarkers& Source)

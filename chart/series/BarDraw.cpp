@@ -127,8 +127,12 @@ void TCustomBarSeries::TryDrawShadow(TDuzShadow* AShadow, int ValueIndex)
             TFourPoints corners;
             canvas->FourPointsFromRect(kept, EndZ, corners);
             AShadow->Draw(canvas, std::vector<TPoint>(corners.begin(), corners.end()));
-        } else
+        } else {
+            // A canvas that turns the whole scene places the shadow at the bar's back.
+            if (chart->View3D() && canvas->SupportsFullRotation())
+                AShadow->ZPosition = EndZ;
             AShadow->Draw(canvas, kept, 0, style == bsRoundRectangle ? FRoundSize : 0);
+        }
         ++FDrawCalls;
     } else
         DoDrawBar(ValueIndex, AShadow->Transparency());

@@ -71,7 +71,7 @@ void TVolumeSourceFunction::Notification(TComponent* AComponent, TOperation Oper
 {
     TFinancialFunction::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent && AComponent == FVolume) {
-        FVolume = nullptr;  // already going: no notification to remove
+        FVolume = nullptr;  // the base call above has dropped the notification both ways
         ReCalculate();
     }
 }

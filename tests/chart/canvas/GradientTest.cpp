@@ -135,6 +135,42 @@ TEST(GradientFill, RadialRingsFromTheCentreOut)
     EXPECT_EQ(empty.Count(clWhite), 100);
 }
 
+// The rings are drawn with the chart brush as it is: a hatched brush leaves its hatch, in
+// the end colour, where the rings do not reach; a solid one fills there, also on a second
+// shape after the device brush was left clear by the first.
+TEST(GradientFill, RadialRingsTakeTheBrushStyle)
+{
+    struct Case {
+        TBrushStyle style;
+        bool cornerHatched;
+    } cases[] = {{bsSolid, false}, {bsCross, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        RenderFixture f(120, 60);
+        f->Pen()->SetStyle(psClear);
+        f->Brush()->SetColor(clLime);
+        f->Brush()->SetStyle(c.style);
+        TDuzGradient* g = f->Brush()->Gradient();
+        g->SetDirection(gdRadial);
+        g->SetStartColor(clRed);
+        g->SetEndColor(clBlue);
+        g->SetVisible(true);
+        f->Polygon(std::vector<TPoint>{{0, 0}, {59, 0}, {59, 59}, {0, 59}});
+        f->Polygon(std::vector<TPoint>{{60, 0}, {119, 0}, {119, 59}, {60, 59}});
+        EXPECT_GT(GetRValue(f.Pixel(30, 30)), 200);
+        EXPECT_GT(GetRValue(f.Pixel(90, 30)), 200);
+        for (int left : {0, 60}) {
+            int blue = 0, other = 0;
+            for (int y = 0; y < 6; ++y)
+                for (int x = left; x < left + 6; ++x)
+                    (f.Pixel(x, y) == clBlue ? blue : other)++;
+            EXPECT_GT(blue, 0) << left;
+            EXPECT_EQ(other > 0, c.cornerHatched) << left;
+        }
+        EXPECT_EQ(f->Brush()->Style(), c.style);
+    }
+}
+
 TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
 {
     RenderFixture f(200, 200);

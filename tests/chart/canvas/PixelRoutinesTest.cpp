@@ -288,6 +288,20 @@ TEST(FilterStream, AListReplacesTheOneItIsReadInto)
     EXPECT_EQ(read->Region()->Left, 4);
 }
 
+// Copying a filter reads the source's region, which makes it: both end with one.
+TEST(Filters, ACopiedFilterAndItsSourceBothEndWithARegion)
+{
+    TBlurFilter source, copy;
+    copy.SetEnabled(true);
+    source.SetEnabled(false);
+    ASSERT_FALSE(source.HasRegion());
+    copy.Assign(&source);
+    EXPECT_FALSE(copy.Enabled());
+    EXPECT_TRUE(copy.HasRegion());
+    EXPECT_TRUE(source.HasRegion());
+    EXPECT_EQ(copy.Region()->Rectangle(), (TRect{0, 0, 0, 0}));
+}
+
 TEST(FilterStream, UnknownFilterClassesFail)
 {
     QByteArray bytes;

@@ -170,8 +170,15 @@ TEST(Projection, FrontPlaneBracketsNest)
     p.c().FrontPlaneBegin();
     p.c().FrontPlaneBegin();
     p.c().FrontPlaneEnd();
-    EXPECT_EQ(p.c().DisabledRotationCount(), 1);
-    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), (TPoint{20, 20}));  // flat
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), (TPoint{20, 20}));  // still flat
+    p.c().FrontPlaneEnd();
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
+
+    // An end without a begin leaves the next bracket working: the front plane stays flat.
+    p.c().FrontPlaneEnd();
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
+    p.c().FrontPlaneBegin();
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), (TPoint{20, 20}));
     p.c().FrontPlaneEnd();
     EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
 }

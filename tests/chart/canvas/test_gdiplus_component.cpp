@@ -137,9 +137,61 @@ TEST(ImageFiltered, ShowsThePictureThroughItsFiltersAndCachesTheResult)
     EXPECT_EQ(image.Filtered(), filtered);  // cached
     image.Filters()->Clear();
     EXPECT_EQ(image.Filtered()->Image().pixel(1, 1), qRgb(10, 20, 30));
-    image.SetBounds(0, 0, 2, 2);
-    image.Paint();
-    EXPECT_FALSE(image.Stretch());
+}
+
+// The filtered picture lands where the control puts its unfiltered picture: at its own size
+// unless stretched, scaled only when a filter changed its size; the control's own settings
+// stay as they were.
+TEST(ImageFiltered, PaintsIntoTheUnfilteredPicturesDestination)
+{
+    charttest::EnsureChartEnvironment();
+    struct Case {
+        const char* name;
+        bool stretch, center, proportional;
+        int resizeTo;  // 0: no resize filter
+        QRect covered;
+    } cases[] = {
+        {"own size at the corner", false, false, false, 0, {0, 0, 4, 2}},
+        {"stretched over the client", true, false, false, 0, {0, 0, 20, 20}},
+        {"centred", false, true, false, 0, {8, 9, 4, 2}},
+        {"proportional, smaller than the client", false, false, true, 0, {0, 0, 4, 2}},
+        {"stretched proportionally", true, false, true, 0, {0, 0, 20, 10}},
+        {"resized by a filter, shown at the picture's size", false, false, false, 8, {0, 0, 4, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImageFiltered image;
+        image.SetBounds(0, 0, 20, 20);
+        image.SetStretch(c.stretch);
+        image.SetCenter(c.center);
+        image.SetProportional(c.proportional);
+        TBitmap source(4, 2);
+        source.Image().fill(qRgb(10, 20, 30));
+        image.Picture()->SetGraphic(&source);
+        image.Filters()->Add(TInvertFilter::StaticClassInfo());
+        if (c.resizeTo) {
+            auto* resize = static_cast<TResizeFilter*>(image.Filters()->Add(TResizeFilter::StaticClassInfo()));
+            resize->Width = c.resizeTo;
+            resize->Height = c.resizeTo;
+        }
+        image.Paint();
+        EXPECT_EQ(image.Stretch(), c.stretch);
+        ASSERT_TRUE(image.::TImage::Picture() != nullptr);
+        const QImage shown = image.::TImage::Picture()->convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), QSize(20, 20));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const QRgb p = shown.pixel(x, y);
+                if (c.covered.contains(x, y)) {
+                    inside += p == qRgb(245, 235, 225);
+                } else {
+                    outside += qAlpha(p) != 0;
+                }
+            }
+        EXPECT_EQ(inside, c.covered.width() * c.covered.height());
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 }  // namespace test_gdiplus_component

@@ -855,17 +855,44 @@ TEST(ChartMarks, AHiddenPointMarkTakesNoRoomInTheWidestMark)
 }
 
 // A sub-axis is visible as its master is, whichever series it carries.
-TEST(ChartAxes, ASubAxisIsVisibleWithItsMaster)
+// Whether an axis is shown is what the last drawing's axis layout found; its sub-axes
+// take their master's answer.
+TEST(ChartAxes, VisibilityIsTheLastLayoutsAndSubAxesFollowTheirMaster)
 {
     ChartFixture fx;
     fx.AddSeries({0, 1}, {0, 1});
-    TChartAxis* sub = fx.chart.LeftAxis()->SubAxes()->Add();
+    TChartAxis* left = fx.chart.LeftAxis();
+    TChartAxis* sub = left->SubAxes()->Add();
+    fx.Render();
+    EXPECT_TRUE(fx.chart.IsAxisVisible(left));
     EXPECT_TRUE(fx.chart.IsAxisVisible(sub));
-    fx.chart.LeftAxis()->SetVisible(false);
+    left->SetVisible(false);
+    EXPECT_TRUE(fx.chart.IsAxisVisible(left)) << "until the next drawing";
+    fx.Render();
+    EXPECT_FALSE(fx.chart.IsAxisVisible(left));
     EXPECT_FALSE(fx.chart.IsAxisVisible(sub));
-    fx.chart.LeftAxis()->SetVisible(true);
+    left->SetVisible(true);
     fx.chart.SetAxisVisible(false);
+    fx.Render();
     EXPECT_FALSE(fx.chart.IsAxisVisible(sub));
+    EXPECT_FALSE(fx.chart.CalcIsAxisVisible(left));
+}
+
+// Without an active series the answer is the caller's default; an axis' visibility asks
+// with true, so an empty chart shows its axes.
+TEST(ChartAxes, WhetherASeriesUsesAnAxisDefaultsWithoutActiveSeries)
+{
+    ChartFixture fx;
+    TChartAxis* left = fx.chart.LeftAxis();
+    EXPECT_TRUE(fx.chart.HasActiveSeries(left, true));
+    EXPECT_FALSE(fx.chart.HasActiveSeries(left, false));
+    EXPECT_TRUE(fx.chart.CalcIsAxisVisible(left));
+    TTestSeries* s = fx.AddSeries({0, 1}, {0, 1});
+    s->SetActive(false);
+    EXPECT_FALSE(fx.chart.HasActiveSeries(left, false)) << "inactive series do not count";
+    s->SetActive(true);
+    EXPECT_TRUE(fx.chart.HasActiveSeries(left, false));
+    EXPECT_FALSE(fx.chart.HasActiveSeries(fx.chart.RightAxis(), true)) << "active series, none on it";
 }
 
 TEST(ChartAxes, UntitledAxesAreNamedBySide)
@@ -1201,6 +1228,40 @@ TEST(ChartSeriesOrder, ExchangeSkipsSeriesOfInternalUseAndFollowsIntoTheGroup)
     fx.chart.ExchangeSeries(s[3], foreign);
     EXPECT_EQ(s[3]->ParentChart(), &other.chart);
     EXPECT_EQ(foreign->ParentChart(), &fx.chart);
+}
+
+// The owner of the series lists them in the chart's order after an exchange.
+TEST(ChartSeriesOrder, ExchangeAlsoSwapsTheSeriesInTheirOwner)
+{
+    ChartFixture fx;
+    TComponent owner(nullptr);
+    std::vector<TTestSeries*> s;
+    for (int i = 0; i < 3; ++i)
+        s.push_back(static_cast<TTestSeries*>(fx.chart.AddSeries(new TTestSeries(&owner))));
+    fx.chart.ExchangeSeries(0, 2);
+    EXPECT_EQ(owner.Components(0), s[2]);
+    EXPECT_EQ(owner.Components(1), s[1]);
+    EXPECT_EQ(owner.Components(2), s[0]);
+    fx.chart.ExchangeSeries(1, 0);
+    EXPECT_EQ(owner.Components(0), s[1]);
+    EXPECT_EQ(owner.Components(1), s[2]);
+    fx.chart.RemoveAllSeries();
+}
+
+// Freeing the series of one class leaves the others, and their order.
+TEST(ChartSeriesOrder, FreeingAllSeriesOfAClass)
+{
+    ChartFixture fx;
+    TTestSeries* a = fx.AddSeries({0}, {0});
+    fx.chart.AddSeries(new TOtherTestSeries(nullptr));
+    TTestSeries* c = fx.AddSeries({0}, {0});
+    fx.chart.AddSeries(new TOtherTestSeries(nullptr));
+    fx.chart.FreeAllSeries(&TOtherTestSeries::StaticClassInfo());
+    ASSERT_EQ(fx.chart.SeriesCount(), 2);
+    EXPECT_EQ(fx.chart.Series(0), a);
+    EXPECT_EQ(fx.chart.Series(1), c);
+    fx.chart.FreeAllSeries(&TTestSeries::StaticClassInfo());  // a class and its descendants
+    EXPECT_EQ(fx.chart.SeriesCount(), 0);
 }
 
 // The value sources a function editor offers: the value lists of the series' source.

@@ -870,6 +870,23 @@ TEST(LegendParent, SymbolAndTitleFollowTheLegendsChart)
     EXPECT_EQ(legend.Title()->ParentChart(), &fx.chart);
 }
 
+// A series' value texts follow the legend it is given (an extra legend), else the chart's.
+TEST(LegendText, ASeriesValueFollowsItsOwnLegendWhenItHasOne)
+{
+    ChartFixture fx;
+    TTestSeries* s = fx.AddSeries({1, 2}, {10, 20});
+    s->SetXLabel(1, QStringLiteral("b"));
+    fx.chart.Legend()->SetTextStyle(ltsPlain);
+    TChartLegend own(nullptr);
+    own.SetParent(&fx.chart);
+    own.SetTextStyle(ltsValue);
+    EXPECT_EQ(fx.chart.FormattedValueLegend(s, 1), QStringLiteral("b"));
+    s->ILegend = &own;
+    EXPECT_EQ(fx.chart.FormattedValueLegend(s, 1), QStringLiteral("20"));
+    s->ILegend = nullptr;
+    EXPECT_EQ(fx.chart.FormattedValueLegend(nullptr, 1), QString());
+}
+
 }  // namespace
 }  // namespace duz::enginetest
 

@@ -89,6 +89,23 @@ TEST_F(NumericGauge, TextMarkerAppendsMarkers)
     EXPECT_EQ(g->Markers()->Count(), 2) << "a freed marker leaves its gauge";
 }
 
+// Writing a marker into the list stores that very marker in the slot.
+TEST_F(NumericGauge, AWrittenMarkerTakesItsSlot)
+{
+    auto* g = Make<TNumericGauge>();
+    auto* other = Make<TNumericGauge>();
+    TNumericMarker* moved = other->Markers()->Items(2);
+    moved->SetText(QStringLiteral("kV"));
+    g->Markers()->SetItem(1, moved);
+    ASSERT_EQ(g->Markers()->Count(), 3);
+    EXPECT_EQ(g->UnitsMarker(), moved);
+    EXPECT_EQ(g->UnitsMarker()->Text(), QStringLiteral("kV"));
+    EXPECT_EQ(g->TextMarker()->Text(), QStringLiteral("FREQ"));
+    EXPECT_EQ(other->Markers()->Count(), 2) << "it left its former gauge";
+    delete moved;
+    EXPECT_EQ(g->Markers()->Count(), 2) << "and leaves this one when freed";
+}
+
 TEST_F(NumericGauge, DigitalFontRenamesMarkerFaces)
 {
     auto* g = Make<TNumericGauge>();
