@@ -83,8 +83,11 @@ bool StoresDirection(const TChartAxis& a)
 
 void TChartAxis::LoadRangeEnd(bool IsMaximum, double Value)
 {
-    (IsMaximum ? FMaximum : FMinimum) = Value;
-    Changed();
+    double& end = IsMaximum ? FMaximum : FMinimum;
+    if (end == Value)
+        return;
+    end = Value;
+    ChangedAxisScale();
 }
 
 void TChartAxis::Publish(TPublisher& p)

@@ -79,6 +79,18 @@ TEST(AxisSubAxes, TakeTheRangeTheirMasterWasWidenedTo)
     }
 }
 
+// A sub-axis measures its labels band on the range it draws, its master's: the series
+// bound to the master alone would give it 0..0 and a band too narrow for its labels.
+TEST(AxisSubAxes, MeasureTheirLabelsOnTheirMastersRange)
+{
+    ChartFixture fx(500, 300);
+    fx.AddSeries({0, 10}, {0, 1000000});
+    TChartAxis* sub = fx.chart.LeftAxis()->SubAxes()->Add();
+    fx.Render();
+    fx.chart.Canvas()->AssignFont(sub->LabelsFont());
+    EXPECT_GE(sub->FPosLabels - sub->FPosTitle, fx.chart.Canvas()->TextWidth(QStringLiteral("1,000,000")));
+}
+
 // A copy of an axis carries its back box and its sub-axes; a copy of an axis without
 // them takes them away again (the box stays, hidden as a new one).
 TEST(AxisAssign, CarriesTheBackBoxAndTheSubAxes)

@@ -149,6 +149,34 @@ TEST(AxisStream, SettingsSurviveAWriteAndARead)
     EXPECT_EQ(b->Items()[0]->Text(), QStringLiteral("mid"));
 }
 
+// A series on the axis hears of a range end read from a file, as of one set from code; an
+// end read as it already was tells nothing.
+TEST(AxisStream, ARangeEndReadTellsTheAxisSeries)
+{
+    struct TScaleSeries : enginetest::TTestSeries {
+        using TTestSeries::TTestSeries;
+        int Told = 0;
+        void ChangedAxisScale(TChartAxis* Axis) override
+        {
+            if (Axis == ParentChart()->LeftAxis())
+                ++Told;
+        }
+    };
+    ChartFixture source;
+    source.chart.LeftAxis()->SetMinMax(-40, -10);
+    const QByteArray stored = PropertiesOf(source.chart.LeftAxis());
+
+    ChartFixture target;
+    auto* s = new TScaleSeries(nullptr);
+    target.chart.AddSeries(s);
+    s->AddXY(0, 0);
+    ReadInto(target.chart.LeftAxis(), stored);
+    EXPECT_EQ(s->Told, 2) << "both ends changed";
+    s->Told = 0;
+    ReadInto(target.chart.LeftAxis(), stored);
+    EXPECT_EQ(s->Told, 0) << "nothing changed";
+}
+
 // The depth of an axis is written only where it leaves the axis' usual plane: in front
 // for the near axes (a zero depth, kept as 0.01, counts as in front), at the back for
 // the other-side axes; a depth axis never writes one.
