@@ -151,7 +151,7 @@ public:
     TAxisItem* Add(double Value, const QString& Text = {});
     TAxisItem* InternalAdd(double Value, const QString& Text, TDuzPicture* Picture = nullptr);
     void Delete(int Index);
-    void Clear() { FItems.clear(); }
+    void Clear();
     void CopyFrom(const TAxisItems& Source);
     bool Auto() const { return FAuto; }
     void SetAuto(bool Value);
@@ -168,7 +168,12 @@ public:
     bool IDrawAll = false;
 
 private:
+    friend class TAxisItem;
+    // An item freed by other code leaves the list itself.
+    void Extract(TAxisItem* Item);
     TChartAxis* IAxis;
+    // Set while the list frees its own items, which then do not leave it again.
+    bool IRemoving = false;
     bool FAuto = true;
     std::unique_ptr<TAxisLabelsFormat> FFormat;
     std::vector<std::unique_ptr<TAxisItem>> FItems;
