@@ -136,7 +136,7 @@ int TChartAxis::SizeLabels()
 {
     if (IHeightFactor == 0)
         CalcHeightFactor();
-    int size = InternalCalcSize(LabelsFormat(), FLabelsAngle, QString(), LabelsSize) * IHeightFactor;
+    int size = InternalCalcSize(LabelsFormat(), FLabels->Angle(), QString(), LabelsSize) * IHeightFactor;
     if (LabelsAlternate)
         size *= 2;
     return size;
@@ -855,11 +855,11 @@ void TChartAxis::DrawLabelsOnTop()
             if (view && (view->Rotation() == 360 || view->Orthogonal()))
                 z += canvas->TextHeight(QStringLiteral("W")) / 2;
             const int x = OtherSide ? FPosLabels : FPosLabels - canvas->TextWidth(QStringLiteral("W")) / 2 - 2;
-            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture, format);
+            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabels->Angle(), item->Picture, format);
         } else if (FHorizontal) {
-            DrawAxisLabel(pos, cross, IZPos, text, FLabelsAngle, item->Picture, format);
+            DrawAxisLabel(pos, cross, IZPos, text, FLabels->Angle(), item->Picture, format);
         } else {
-            DrawAxisLabel(cross, pos, IZPos, text, FLabelsAngle, item->Picture, format);
+            DrawAxisLabel(cross, pos, IZPos, text, FLabels->Angle(), item->Picture, format);
         }
     }
     canvas->EndEntity();

@@ -275,8 +275,7 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
         FParentChart->Axes().Add(this);
     AxisValuesFormat = DuzMsg_DefValueFormat;
     TNotifyEvent changed = [this](TObject*) { Changed(); };
-    FLabelsAutomatic = std::make_unique<TAutomaticText>(changed);
-    FLabelsAutomatic->SetTrim(false);
+    FLabels->InitAutomatic(changed);
     FAxisPen = std::make_unique<TChartAxisPen>(changed);
     FTicks = std::make_unique<TTicks>(changed);
     FTicksInner = std::make_unique<TTicks>(changed);
@@ -343,22 +342,7 @@ void TChartAxis::Assign(const TPersistent* Source)
     }
     FAxisPen->Assign(a->FAxisPen.get());
     FItems.CopyFrom(a->FItems);
-    LabelStyle = a->LabelStyle;
-    LabelsAlign = a->LabelsAlign;
-    LabelsAlternate = a->LabelsAlternate;
-    FLabelsAngle = a->FLabelsAngle;
-    LabelsBehind = a->LabelsBehind;
-    LabelsExponent = a->LabelsExponent;
-    LabelsGridIgnoresLabelSize = a->LabelsGridIgnoresLabelSize;
-    LabelsMultiLine = a->LabelsMultiLine;
-    LabelsOnAxis = a->LabelsOnAxis;
-    FLabelsSeparation = a->FLabelsSeparation;
-    LabelsSize = a->LabelsSize;
-    LabelsUseImages = a->LabelsUseImages;
-    LabelsMargin = a->LabelsMargin;
-    LabelsPosition = a->LabelsPosition;
-    RoundFirstLabel = a->RoundFirstLabel;
-    FLabelsAutomatic->Assign(a->FLabelsAutomatic.get());
+    FLabels->Assign(a->FLabels.get());
     FTicks->Assign(a->FTicks.get());
     FTicksInner->Assign(a->FTicksInner.get());
     FMinorTicks->Assign(a->FMinorTicks.get());
