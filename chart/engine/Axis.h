@@ -271,6 +271,8 @@ private:
 class TChartAxis : public TCollectionItem {
     DUZ_CLASS(TChartAxis)
     DUZ_PUBLISH
+
+protected:
     // Made first: the Labels* members below are its settings.
     std::unique_ptr<TAxisLabels> FLabels = std::make_unique<TAxisLabels>(this);
 
@@ -343,7 +345,6 @@ public:
     int& LabelsMargin = FLabels->MarginToAxis;
     TAxisLabelsPosition& LabelsPosition = FLabels->Position;
     bool& RoundFirstLabel = FLabels->RoundFirst;
-    TAxisLabels* LabelsObject() const { return FLabels.get(); }
     QString AxisValuesFormat;
     QString DateTimeFormat;
     bool IAxisGeo = false;

@@ -180,10 +180,16 @@ TEST(AxisStream, ARangeEndReadTellsTheAxisSeries)
 // The axis' label settings are those of its labels object: set there, the axis shows them
 // and stores them under its own Labels* names; a copy of the object takes every setting
 // and the automatic-text switches but not the working values.
+// An axis of the chart that shows its labels object.
+struct TLabelsAxis : TChartAxis {
+    using TChartAxis::TChartAxis;
+    TAxisLabels* LabelsObject() const { return FLabels.get(); }
+};
+
 TEST(AxisLabelSettings, TheAxisLabelsAreItsLabelsObject)
 {
     ChartFixture f;
-    TChartAxis* axis = f.chart.LeftAxis();
+    auto* axis = new TLabelsAxis(&f.chart, f.chart.CustomAxes());
     TAxisLabels* labels = axis->LabelsObject();
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(labels->Axis(), axis);
@@ -214,7 +220,8 @@ TEST(AxisLabelSettings, TheAxisLabelsAreItsLabelsObject)
         EXPECT_TRUE(stored.contains(QString::fromLatin1(name))) << name;
 
     ChartFixture g;
-    TAxisLabels* copy = g.chart.BottomAxis()->LabelsObject();
+    auto* other = new TLabelsAxis(&g.chart, g.chart.CustomAxes());
+    TAxisLabels* copy = other->LabelsObject();
     copy->Assign(labels);
     EXPECT_TRUE(copy->Behind);
     EXPECT_EQ(copy->MarginToAxis, 25);
@@ -225,7 +232,7 @@ TEST(AxisLabelSettings, TheAxisLabelsAreItsLabelsObject)
     EXPECT_EQ(copy->Separation(), 30);
     EXPECT_TRUE(copy->Automatic()->Trim());
     EXPECT_EQ(copy->IHeightFactor, 0) << "working values stay";
-    EXPECT_EQ(copy->Axis(), g.chart.BottomAxis());
+    EXPECT_EQ(copy->Axis(), other);
 
     labels->SetAngle(-90);
     EXPECT_EQ(axis->LabelsAngle(), -90);
