@@ -497,8 +497,8 @@ void TVisualBlock::SetSize(const TPointXYZFloat* Value)
 void TVisualBlock::Assign(const TPersistent* Source)
 {
     if (const auto* v = dynamic_cast<const TVisualBlock*>(Source)) {
-        FLocation->Point = v->FLocation->Point;
-        FSize->Point = v->FSize->Point;
+        FLocation->Assign(v->FLocation.get());
+        FSize->Assign(v->FSize.get());
         IsCloneable = v->IsCloneable;
         return;
     }

@@ -151,7 +151,7 @@ public:
     TAxisItem* Add(double Value, const QString& Text = {});
     TAxisItem* InternalAdd(double Value, const QString& Text, TDuzPicture* Picture = nullptr);
     void Delete(int Index);
-    void Clear() { FItems.clear(); }
+    void Clear();
     void CopyFrom(const TAxisItems& Source);
     bool Auto() const { return FAuto; }
     void SetAuto(bool Value);
@@ -168,7 +168,12 @@ public:
     bool IDrawAll = false;
 
 private:
+    friend class TAxisItem;
+    // An item freed by other code leaves the list itself.
+    void Extract(TAxisItem* Item);
     TChartAxis* IAxis;
+    // Set while the list frees its own items, which then do not leave it again.
+    bool IRemoving = false;
     bool FAuto = true;
     std::unique_ptr<TAxisLabelsFormat> FFormat;
     std::vector<std::unique_ptr<TAxisItem>> FItems;
@@ -212,9 +217,65 @@ using TAxisCalcLabelsWidth = std::function<int(TChartAxis* Sender)>;
 extern const TEnumType TAxisLabelAlignType;
 extern const TEnumType TAxisLabelsPositionType;
 
+// The label settings of one axis; the axis' Labels* properties read and write them. The
+// labels' format, font, visibility and selection look live in the axis' item list.
+class TAxisLabels : public TPersistent {
+    DUZ_CLASS(TAxisLabels)
+    DUZ_PUBLISH
+public:
+    explicit TAxisLabels(TChartAxis* AAxis = nullptr) : IAxis(AAxis) {}
+    ~TAxisLabels() override;
+    void Assign(const TPersistent* Source) override;
+    TChartAxis* Axis() const { return IAxis; }
+
+    TAxisLabelAlign Align = alDefault;
+    bool Alternate = false;
+    int Angle() const { return FAngle; }
+    void SetAngle(int Value);  // kept modulo 360; repaints on a change
+    bool Behind = false;
+    bool Exponent = false;
+    bool GridIgnoresLabelSize = false;
+    int MarginToAxis = 10;  // percent of the height of "W"
+    bool MultiLine = false;
+    bool OnAxis = true;
+    bool RoundFirst = true;
+    int Separation() const { return FSeparation; }
+    void SetSeparation(int Value);
+    int Size = 0;
+    TAxisLabelStyle Style = talAuto;
+    TAxisLabelsPosition Position = lpAtTick;
+    // Labels taken from series points show the point's picture beside them.
+    bool UseImages = true;
+    // The switches of the labels' automatic fitting; trimming starts off.
+    TAutomaticText* Automatic() const { return FAutomatic.get(); }
+    void InitAutomatic(TNotifyEvent OnChange);
+    TDuzFont* Font() const;
+    TAxisLabelsFormat* Format() const;
+    bool Visible() const;
+    void SetVisible(bool Value);
+    TDuzSelected* Selected() const;
+
+    // working values
+    int IHeightFactor = 0;  // most text lines among the labels
+    int IMaxImageHeight = 0;
+
+    void Changed();
+
+private:
+    TChartAxis* IAxis;
+    int FAngle = 0;
+    int FSeparation = 10;
+    std::unique_ptr<TAutomaticText> FAutomatic;
+};
+
 class TChartAxis : public TCollectionItem {
     DUZ_CLASS(TChartAxis)
     DUZ_PUBLISH
+
+protected:
+    // Made first: the Labels* members below are its settings.
+    std::unique_ptr<TAxisLabels> FLabels = std::make_unique<TAxisLabels>(this);
+
 public:
     // An axis of Chart; nullptr Collection for the chart's six built-in axes.
     explicit TChartAxis(TCustomAxisPanel* AChart = nullptr, TCollection* ACollection = nullptr);
@@ -265,26 +326,25 @@ public:
     // --- label properties
     bool Labels() const { return FItems.Format()->Visible(); }
     void SetLabels(bool Value);
-    TAxisLabelStyle LabelStyle = talAuto;
-    TAxisLabelAlign LabelsAlign = alDefault;
-    bool LabelsAlternate = false;
-    int LabelsAngle() const { return FLabelsAngle; }
-    void SetLabelsAngle(int Value);  // kept modulo 360; repaints on a change
-    bool LabelsBehind = false;
-    bool LabelsExponent = false;
+    TAxisLabelStyle& LabelStyle = FLabels->Style;
+    TAxisLabelAlign& LabelsAlign = FLabels->Align;
+    bool& LabelsAlternate = FLabels->Alternate;
+    int LabelsAngle() const { return FLabels->Angle(); }
+    void SetLabelsAngle(int Value) { FLabels->SetAngle(Value); }
+    bool& LabelsBehind = FLabels->Behind;
+    bool& LabelsExponent = FLabels->Exponent;
     TDuzFont* LabelsFont() const { return FItems.Format()->Font(); }
     TAxisLabelsFormat* LabelsFormat() const { return FItems.Format(); }
-    bool LabelsGridIgnoresLabelSize = false;
-    bool LabelsMultiLine = false;
-    bool LabelsOnAxis = true;
-    int LabelsSeparation() const { return FLabelsSeparation; }
-    void SetLabelsSeparation(int Value);
-    int LabelsSize = 0;
-    // Labels taken from series points show the point's picture beside them.
-    bool LabelsUseImages = true;
-    int LabelsMargin = 10;  // MarginToAxis, percent of the height of "W"
-    TAxisLabelsPosition LabelsPosition = lpAtTick;
-    bool RoundFirstLabel = true;
+    bool& LabelsGridIgnoresLabelSize = FLabels->GridIgnoresLabelSize;
+    bool& LabelsMultiLine = FLabels->MultiLine;
+    bool& LabelsOnAxis = FLabels->OnAxis;
+    int LabelsSeparation() const { return FLabels->Separation(); }
+    void SetLabelsSeparation(int Value) { FLabels->SetSeparation(Value); }
+    int& LabelsSize = FLabels->Size;
+    bool& LabelsUseImages = FLabels->UseImages;
+    int& LabelsMargin = FLabels->MarginToAxis;
+    TAxisLabelsPosition& LabelsPosition = FLabels->Position;
+    bool& RoundFirstLabel = FLabels->RoundFirst;
     QString AxisValuesFormat;
     QString DateTimeFormat;
     bool IAxisGeo = false;
@@ -293,7 +353,7 @@ public:
     TAxisOnGetNextLabel OnCalcMaxLabel;
     TAxisItems& Items() { return FItems; }
     // The switches of the labels' automatic fitting; trimming starts off.
-    TAutomaticText* LabelsAutomatic() const { return FLabelsAutomatic.get(); }
+    TAutomaticText* LabelsAutomatic() const { return FLabels->Automatic(); }
 
     // --- drawing properties
     TChartAxisPen* AxisPen() const { return FAxisPen.get(); }
@@ -376,8 +436,8 @@ public:
     int IWallSize = 0;
     int IExtraSpace = 0;
     int FPosAxis = 0, FPosLabels = 0, FPosTitle = 0;
-    int IHeightFactor = 0;  // most text lines among the labels of a flat horizontal axis
-    int IMaxImageHeight = 0;
+    int& IHeightFactor = FLabels->IHeightFactor;  // most text lines among the labels of a flat horizontal axis
+    int& IMaxImageHeight = FLabels->IMaxImageHeight;
     // Recomputes the two above from the series labels in range.
     void CalcHeightFactor();
     std::vector<int> Tick;  // major tick positions of the last drawing
@@ -533,12 +593,9 @@ private:
     bool FInverted = false;
     bool FHorizontal = false;
     bool FVisible = true;
-    int FLabelsAngle = 0;
-    int FLabelsSeparation = 10;
     double FZPosition = 0;
     bool FAlternateFlag = false;
     TAxisItems FItems;
-    std::unique_ptr<TAutomaticText> FLabelsAutomatic;
     std::unique_ptr<TChartAxisPen> FAxisPen;
     std::unique_ptr<TTicks> FTicks, FTicksInner, FMinorTicks;
     std::unique_ptr<TAxisGridPen> FGrid;

@@ -136,7 +136,7 @@ int TChartAxis::SizeLabels()
 {
     if (IHeightFactor == 0)
         CalcHeightFactor();
-    int size = InternalCalcSize(LabelsFormat(), FLabelsAngle, QString(), LabelsSize) * IHeightFactor;
+    int size = InternalCalcSize(LabelsFormat(), FLabels->Angle(), QString(), LabelsSize) * IHeightFactor;
     if (LabelsAlternate)
         size *= 2;
     return size;
@@ -517,8 +517,9 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         align = OtherSide ? kAlignLeft : kAlignRight;
     if (OnDrawLabel) {
         // The handler is told where the label is placed: X where its box is aligned, Y one
-        // line above the box's top (above its bottom on a top axis), Z its depth. Moving
-        // them moves the label; the text it gives is measured again.
+        // line above the box's top (above its bottom on a top axis), Z its depth. It may
+        // change the text (measured again, so that the box still fits it), hide the label
+        // or give another depth; the box stays where the axis placed it.
         int placedY = FHorizontal ? Y - h : Y - DuzRound(h * 0.5 * (lines + 1));
         if (!FHorizontal && !IDepthAxis)
             placedY -= h / 2;
@@ -528,8 +529,6 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         OnDrawLabel(this, x, y, z, text, draw);
         if (!draw)
             return;
-        X = x;
-        Y += y - placedY;
         Z = z;
         if (text != given)
             measureLines();
@@ -545,9 +544,10 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
     const int textHeight = h * lines;
     QString base, exponent;
     const bool raised = LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent);
-    // With raised exponents on, every label of the axis stands where a raised one does.
+    // With raised exponents on, every label box of the axis leaves room for them: a tenth
+    // of the whole text's width back on a horizontal axis, and lower by part of its height.
     int exponentDx = 0;
-    if (LabelsExponent && !raised) {
+    if (LabelsExponent) {
         exponentDx = FHorizontal ? DuzRound(widest * 0.1) : 0;
         if (Angle == 0) {
             X -= exponentDx;
@@ -589,10 +589,8 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         canvas->SetBackMode(cbmTransparent);
     }
     // Flat plain text is written by its box: aligned as the box aligns its text, below its
-    // top margin (an opaque box's margins and frame; a transparent box has none). A single
-    // line in a transparent box fills it: it is written at the box's aligned edge, which
-    // does not depend on how closely the canvas measured it.
-    if (Angle == 0 && !html && (!raised || opaque) && (opaque || lines > 1)) {
+    // top margin (an opaque box's margins and frame; a transparent box has none).
+    if (Angle == 0 && !html) {
         const TRect inner = opaque ? margins->ILast : TRect{};
         Y = box.Top + inner.Top;
         if (opaque && Format->Pen()->Visible())
@@ -781,8 +779,9 @@ bool DuzSplitExponent(const QString& Text, QString& Base, QString& Exponent)
 
 void TChartAxis::DrawExponentLabel(int X, int Y, int Z, const QString& Base, const QString& Exponent, int Align)
 {
-    // The base in the label font, the exponent at three quarters of it, raised by
-    // half a line less 2 pixels; the pair keeps the label's alignment.
+    // (X, Y) is where the label's box writes its text, aligned as Align says: the base
+    // there in the label font, the exponent at three quarters of it, 1 pixel after the
+    // base and raised by half a line less 2 pixels.
     TCanvas3D* canvas = FParentChart->Canvas();
     const int h = canvas->TextHeight(QStringLiteral("W"));
     const int baseWidth = canvas->TextWidth(Base);
@@ -791,30 +790,16 @@ void TChartAxis::DrawExponentLabel(int X, int Y, int Z, const QString& Base, con
     const double zoom = canvas->IZoomText && canvas->FontZoom != 100 ? canvas->FontZoom * 0.01 : 1.0;
     TDuzFont small;
     small.Assign(&labelFont);
-    canvas->AssignFontSize(&small, labelFont.SizeFloat() * 0.75 / zoom);
-    const int expWidth = canvas->TextWidth(Exponent);
-    canvas->AssignFontSize(&labelFont, labelFont.SizeFloat() / zoom);
-    const int width = baseWidth + 1 + expWidth;
-    // room for the raised digits
-    int dx = 0, dy;
-    if (FHorizontal) {
-        dx = DuzRound(width * 0.1);
-        dy = DuzRound(h * 0.5);
-    } else {
-        dy = DuzRound(h * 0.125);
-    }
-    int left = X - dx;
+    int after = X + 1;
     if ((Align & kAlignCenter) == kAlignCenter)
-        left -= width / 2;
-    else if ((Align & kAlignCenter) == kAlignRight)
-        left -= width;
-    int top = Y + dy;
-    if (Align & kAlignBottom)
-        top -= h;
-    canvas->SetTextAlign(kAlignLeft);
-    canvas->TextOut3D(left, top, Z, Base, false);
+        after += baseWidth / 2;
+    else if ((Align & kAlignCenter) == kAlignLeft)
+        after += baseWidth;
+    canvas->SetTextAlign(Align & kAlignCenter);
+    canvas->TextOut3D(X, Y, Z, Base, false);
     canvas->AssignFontSize(&small, labelFont.SizeFloat() * 0.75 / zoom);
-    canvas->TextOut3D(left + baseWidth + 1, top - (h / 2 - 2), Z, Exponent, false);
+    canvas->SetTextAlign(kAlignLeft);
+    canvas->TextOut3D(after, Y - (h / 2 - 2), Z, Exponent, false);
     canvas->AssignFontSize(&labelFont, labelFont.SizeFloat() / zoom);
 }
 
@@ -847,6 +832,13 @@ void TChartAxis::DrawLabelsOnTop()
             format = hoverLook.get();
         canvas->AssignFont(format->Font());
         const QString text = custom && item->Text().isEmpty() ? LabelValue(item->Value()) : item->Text();
+        // Custom labels drawn behind the ticks take the before/after-tick shift there, as the
+        // automatic ones took it when they were listed.
+        int pos = item->LabelPos;
+        if (custom && LabelsBehind && LabelsPosition != lpAtTick) {
+            const int half = canvas->TextWidth(text) / 2;
+            pos += LabelsPosition == lpAfterTick ? half : -half;
+        }
         int cross = FPosLabels;
         if (LabelsAlternate) {
             if (!FAlternateFlag) {
@@ -859,15 +851,15 @@ void TChartAxis::DrawLabelsOnTop()
             // Along the depth on the floor: the label at the item's depth, beside the
             // axis, not stacked up the vertical axis' labels.
             const TView3DOptions* view = FParentChart->View3DOptions();
-            int z = item->LabelPos;
+            int z = pos;
             if (view && (view->Rotation() == 360 || view->Orthogonal()))
                 z += canvas->TextHeight(QStringLiteral("W")) / 2;
             const int x = OtherSide ? FPosLabels : FPosLabels - canvas->TextWidth(QStringLiteral("W")) / 2 - 2;
-            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabelsAngle, item->Picture, format);
+            DrawAxisLabel(x, DepthAxisPos(), z, text, FLabels->Angle(), item->Picture, format);
         } else if (FHorizontal) {
-            DrawAxisLabel(item->LabelPos, cross, IZPos, text, FLabelsAngle, item->Picture, format);
+            DrawAxisLabel(pos, cross, IZPos, text, FLabels->Angle(), item->Picture, format);
         } else {
-            DrawAxisLabel(cross, item->LabelPos, IZPos, text, FLabelsAngle, item->Picture, format);
+            DrawAxisLabel(cross, pos, IZPos, text, FLabels->Angle(), item->Picture, format);
         }
     }
     canvas->EndEntity();

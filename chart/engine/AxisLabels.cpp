@@ -25,30 +25,84 @@ constexpr int kMaxMeasuredLabels = 5000;
 
 }  // namespace
 
-void TChartAxis::SetLabelsSeparation(int Value)
+// --- label settings
+
+DUZ_IMPLEMENT_CLASS(TAxisLabels, TPersistent)
+
+TAxisLabels::~TAxisLabels() = default;
+
+void TAxisLabels::Changed()
+{
+    if (IAxis && IAxis->ParentChart())
+        IAxis->ParentChart()->Invalidate();
+}
+
+void TAxisLabels::InitAutomatic(TNotifyEvent OnChange)
+{
+    FAutomatic = std::make_unique<TAutomaticText>(std::move(OnChange));
+    FAutomatic->SetTrim(false);
+}
+
+void TAxisLabels::Assign(const TPersistent* Source)
+{
+    const auto* l = dynamic_cast<const TAxisLabels*>(Source);
+    if (!l) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    Align = l->Align;
+    Alternate = l->Alternate;
+    FAngle = l->FAngle;
+    Behind = l->Behind;
+    Exponent = l->Exponent;
+    GridIgnoresLabelSize = l->GridIgnoresLabelSize;
+    MarginToAxis = l->MarginToAxis;
+    MultiLine = l->MultiLine;
+    OnAxis = l->OnAxis;
+    RoundFirst = l->RoundFirst;
+    FSeparation = l->FSeparation;
+    Size = l->Size;
+    Style = l->Style;
+    Position = l->Position;
+    UseImages = l->UseImages;
+    if (FAutomatic && l->FAutomatic)
+        FAutomatic->Assign(l->FAutomatic.get());
+}
+
+void TAxisLabels::SetSeparation(int Value)
 {
     if (Value < 0)
         throw AxisException(DuzMsg_AxisLabelSep);
-    if (FLabelsSeparation == Value)
+    if (FSeparation == Value)
         return;
-    FLabelsSeparation = Value;
+    FSeparation = Value;
     Changed();
 }
+
+void TAxisLabels::SetAngle(int Value)
+{
+    Value %= 360;
+    if (FAngle == Value)
+        return;
+    FAngle = Value;
+    Changed();
+}
+
+TAxisLabelsFormat* TAxisLabels::Format() const { return IAxis ? IAxis->LabelsFormat() : nullptr; }
+TDuzFont* TAxisLabels::Font() const { return IAxis ? IAxis->LabelsFont() : nullptr; }
+bool TAxisLabels::Visible() const { return IAxis && IAxis->Labels(); }
+void TAxisLabels::SetVisible(bool Value)
+{
+    if (IAxis)
+        IAxis->SetLabels(Value);
+}
+TDuzSelected* TAxisLabels::Selected() const { return IAxis ? IAxis->Items().Selected() : nullptr; }
 
 void TChartAxis::SetLabels(bool Value)
 {
     if (Labels() == Value)
         return;
     FItems.Format()->SetVisible(Value);
-    Changed();
-}
-
-void TChartAxis::SetLabelsAngle(int Value)
-{
-    Value %= 360;
-    if (FLabelsAngle == Value)
-        return;
-    FLabelsAngle = Value;
     Changed();
 }
 
@@ -306,7 +360,7 @@ void TChartAxis::CalcHeightFactor()
 {
     IHeightFactor = 1;
     IMaxImageHeight = 0;
-    if (!FParentChart || !FHorizontal || FLabelsAngle != 0 || !FItems.Auto())
+    if (!FParentChart || !FHorizontal || FLabels->Angle() != 0 || !FItems.Auto())
         return;
     const TAxisLabelStyle style = CalcLabelStyle();
     if (style != talMark && style != talText && style != talPointValue)
@@ -348,7 +402,7 @@ void TChartAxis::DrawSeriesLabels()
     if (series.empty() || first == -1 || last < first)
         return;
 
-    const bool alongWidth = FHorizontal != (FLabelsAngle == 90 || FLabelsAngle == 270);
+    const bool alongWidth = FHorizontal != (FLabels->Angle() == 90 || FLabels->Angle() == 270);
     int step = 1;
     if (!FParentChart->OnGetAxisLabel) {
         const int n = last - first + 1;
@@ -384,7 +438,7 @@ void TChartAxis::DrawSeriesLabels()
             };
             int size = sizeOf(text);
             TDuzPicture* picture = s->HasPictures() ? s->Pictures()->Get(index) : nullptr;
-            if (FLabelsSeparation == 0 || !hasPrevious) {
+            if (FLabels->Separation() == 0 || !hasPrevious) {
                 if (!duplicate)
                     AddTickAndSaveLabel(p, text, value, false, picture);
                 hasPrevious = true;
@@ -392,14 +446,14 @@ void TChartAxis::DrawSeriesLabels()
                 previousHalf = size / 2;
                 continue;
             }
-            auto halfOf = [&](int sz) { return (sz + int(sz * 0.02 * FLabelsSeparation)) / 2; };
+            auto halfOf = [&](int sz) { return (sz + int(sz * 0.02 * FLabels->Separation())) / 2; };
             auto fitsAt = [&](int half) {
                 return p - half >= previousPos + previousHalf || p + half <= previousPos - previousHalf;
             };
             int s2 = halfOf(size);
             bool fits = fitsAt(s2);
             // With trimming on, a label too long for its room loses characters at its end.
-            if (!fits && FLabelsAutomatic->Trim()) {
+            if (!fits && FLabels->Automatic()->Trim()) {
                 while (!fits && !text.isEmpty()) {
                     text.chop(1);
                     size = sizeOf(text);

@@ -92,7 +92,13 @@ void TAxisGridPen::SetZPosition(double Value)
 
 // --- items -----------------------------------------------------------------------------
 
-TAxisItem::~TAxisItem() = default;
+TAxisItem::~TAxisItem()
+{
+    if (IAxisItems && !IAxisItems->IRemoving) {
+        IAxisItems->Extract(this);
+        Repaint();
+    }
+}
 
 void TAxisItem::Repaint()
 {
@@ -149,7 +155,11 @@ TAxisItems::TAxisItems(TChartAxis* AAxis) : IAxis(AAxis)
     FFormat->SetTextAlign(taCenter);
 }
 
-TAxisItems::~TAxisItems() = default;
+// The items go with the list, without repainting a chart that may be going away itself.
+TAxisItems::~TAxisItems()
+{
+    IRemoving = true;
+}
 
 TAxisItem* TAxisItems::Add(double Value, const QString& Text)
 {
@@ -170,9 +180,28 @@ TAxisItem* TAxisItems::InternalAdd(double Value, const QString& Text, TDuzPictur
 
 void TAxisItems::Delete(int Index)
 {
+    IRemoving = true;
     FItems.erase(FItems.begin() + Index);
+    IRemoving = false;
     if (IAxis && IAxis->ParentChart())
         IAxis->ParentChart()->Invalidate();
+}
+
+// The items leave the list first, then each is freed (and repaints the chart).
+void TAxisItems::Clear()
+{
+    std::vector<std::unique_ptr<TAxisItem>> items;
+    items.swap(FItems);
+}
+
+void TAxisItems::Extract(TAxisItem* Item)
+{
+    for (auto it = FItems.begin(); it != FItems.end(); ++it)
+        if (it->get() == Item) {
+            it->release();  // being freed by its caller
+            FItems.erase(it);
+            return;
+        }
 }
 
 void TAxisItems::SetAuto(bool Value)
@@ -191,7 +220,7 @@ void TAxisItems::CopyFrom(const TAxisItems& Source)
         Selected()->Assign(Source.FSelected.get());
     if (Source.Auto())
         return;
-    FItems.clear();
+    Clear();
     for (const auto& item : Source.FItems)
         InternalAdd(item->Value(), item->Text());
     SetAuto(false);
@@ -246,8 +275,7 @@ TChartAxis::TChartAxis(TCustomAxisPanel* AChart, TCollection* ACollection)
         FParentChart->Axes().Add(this);
     AxisValuesFormat = DuzMsg_DefValueFormat;
     TNotifyEvent changed = [this](TObject*) { Changed(); };
-    FLabelsAutomatic = std::make_unique<TAutomaticText>(changed);
-    FLabelsAutomatic->SetTrim(false);
+    FLabels->InitAutomatic(changed);
     FAxisPen = std::make_unique<TChartAxisPen>(changed);
     FTicks = std::make_unique<TTicks>(changed);
     FTicksInner = std::make_unique<TTicks>(changed);
@@ -314,22 +342,7 @@ void TChartAxis::Assign(const TPersistent* Source)
     }
     FAxisPen->Assign(a->FAxisPen.get());
     FItems.CopyFrom(a->FItems);
-    LabelStyle = a->LabelStyle;
-    LabelsAlign = a->LabelsAlign;
-    LabelsAlternate = a->LabelsAlternate;
-    FLabelsAngle = a->FLabelsAngle;
-    LabelsBehind = a->LabelsBehind;
-    LabelsExponent = a->LabelsExponent;
-    LabelsGridIgnoresLabelSize = a->LabelsGridIgnoresLabelSize;
-    LabelsMultiLine = a->LabelsMultiLine;
-    LabelsOnAxis = a->LabelsOnAxis;
-    FLabelsSeparation = a->FLabelsSeparation;
-    LabelsSize = a->LabelsSize;
-    LabelsUseImages = a->LabelsUseImages;
-    LabelsMargin = a->LabelsMargin;
-    LabelsPosition = a->LabelsPosition;
-    RoundFirstLabel = a->RoundFirstLabel;
-    FLabelsAutomatic->Assign(a->FLabelsAutomatic.get());
+    FLabels->Assign(a->FLabels.get());
     FTicks->Assign(a->FTicks.get());
     FTicksInner->Assign(a->FTicksInner.get());
     FMinorTicks->Assign(a->FMinorTicks.get());

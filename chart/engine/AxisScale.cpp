@@ -310,7 +310,7 @@ int TChartAxis::InternalLabelSize(double Value, bool IsWidth)
     const QString text = LabelValue(Value);
     int lines = 1;
     const int width = FParentChart->MultiLineTextWidth(text, lines);
-    const int angle = FLabelsAngle;
+    const int angle = FLabels->Angle();
     const bool across = (IsWidth && (angle == 90 || angle == 270)) || (!IsWidth && (angle == 0 || angle == 180));
     if (across)
         return FParentChart->Canvas()->TextHeight(QStringLiteral("W")) * lines;
@@ -353,7 +353,7 @@ int TChartAxis::LabelSizeAlong(double Value)
     const double w = FParentChart->MultiLineTextWidth(LabelValue(Value), lines);
     const double h = double(canvas->TextHeight(QStringLiteral("W"))) * lines;
     // The turned box's sides, in screen directions (y grows downwards).
-    const double a = FLabelsAngle * M_PI / 180.0;
+    const double a = FLabels->Angle() * M_PI / 180.0;
     const double along = std::fabs(w * (dx * std::cos(a) - dy * std::sin(a)))
                          + std::fabs(h * (dx * std::sin(a) + dy * std::cos(a)));
     return int(std::ceil(along / pixelsPerUnit));
@@ -393,8 +393,8 @@ double TChartAxis::CalcXYIncrement(int MaxLabelSize)
 {
     int maxNumLabels = 1;
     if (MaxLabelSize > 0 && IAxisSize > 0) {
-        if (FLabelsSeparation > 0)
-            MaxLabelSize += DuzRound(FLabelsSeparation * 0.01 * MaxLabelSize);
+        if (FLabels->Separation() > 0)
+            MaxLabelSize += DuzRound(FLabels->Separation() * 0.01 * MaxLabelSize);
         maxNumLabels = DuzRound(double(IAxisSize) / MaxLabelSize);
     }
     return CalcLabelsIncrement(maxNumLabels);
@@ -434,7 +434,7 @@ double TChartAxis::CalcLabelsIncrement(int MaxNumLabels)
         else
             result *= 2;  // a desired increment only doubles
     };
-    if (FLabelsSeparation != 0 && IRange != 0 && result != 0) {
+    if (FLabels->Separation() != 0 && IRange != 0 && result != 0) {
         long long n = MaxNumLabels + 1LL;
         do {
             const long double q = IRange / result;

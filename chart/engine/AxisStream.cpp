@@ -68,6 +68,64 @@ void TAxisItem::Publish(TPublisher& p)
     b.Float("Value", &TAxisItem::Value, &TAxisItem::SetValue, TFloatKind::Double);
 }
 
+// --- label settings (the axis stores them under its own Labels* names)
+
+void TAxisLabels::Publish(TPublisher& p)
+{
+    auto b = p.For<TAxisLabels>();
+    b.Enum("Align", TAxisLabelAlignType, [](const TAxisLabels& l) { return l.Align; },
+           [](TAxisLabels& l, std::int64_t v) {
+               if (DuzSetValue(l.Align, TAxisLabelAlign(v)))
+                   l.Changed();
+           })
+        .Default(alDefault);
+    b.Boolean("Alternate", [](const TAxisLabels& l) { return l.Alternate; },
+              [](TAxisLabels& l, bool v) { l.Alternate = v; })
+        .Default(0);
+    b.Integer("Angle", &TAxisLabels::Angle, &TAxisLabels::SetAngle).Default(0);
+    b.Boolean("Behind", [](const TAxisLabels& l) { return l.Behind; }, [](TAxisLabels& l, bool v) { l.Behind = v; })
+        .Default(0);
+    b.Boolean("Exponent", [](const TAxisLabels& l) { return l.Exponent; },
+              [](TAxisLabels& l, bool v) { l.Exponent = v; })
+        .Default(0);
+    b.Object<TDuzFont>("Font", [](TAxisLabels& l) { return l.Font(); }, nullptr).NeverStored();
+    b.Object<TAxisLabelsFormat>("Format", [](TAxisLabels& l) { return l.Format(); }, nullptr).NeverStored();
+    b.Boolean("GridIgnoresLabelSize", [](const TAxisLabels& l) { return l.GridIgnoresLabelSize; },
+              [](TAxisLabels& l, bool v) { l.GridIgnoresLabelSize = v; })
+        .Default(0);
+    b.Integer("MarginToAxis", [](const TAxisLabels& l) { return l.MarginToAxis; },
+              [](TAxisLabels& l, int v) { l.MarginToAxis = v; })
+        .Default(10);
+    b.Boolean("MultiLine", [](const TAxisLabels& l) { return l.MultiLine; },
+              [](TAxisLabels& l, bool v) { l.MultiLine = v; })
+        .Default(0);
+    b.Boolean("OnAxis", [](const TAxisLabels& l) { return l.OnAxis; }, [](TAxisLabels& l, bool v) { l.OnAxis = v; })
+        .Default(1);
+    b.Boolean("RoundFirst", [](const TAxisLabels& l) { return l.RoundFirst; },
+              [](TAxisLabels& l, bool v) { l.RoundFirst = v; })
+        .Default(1);
+    b.Object<TDuzSelected>("Selected", [](TAxisLabels& l) { return l.Selected(); }, nullptr).NeverStored();
+    b.Integer("Separation", &TAxisLabels::Separation, &TAxisLabels::SetSeparation).Default(10);
+    b.Integer("Size", [](const TAxisLabels& l) { return l.Size; }, [](TAxisLabels& l, int v) { l.Size = v; })
+        .Default(0);
+    b.Enum("Style", TAxisLabelStyleType, [](const TAxisLabels& l) { return l.Style; },
+           [](TAxisLabels& l, std::int64_t v) {
+               if (DuzSetValue(l.Style, TAxisLabelStyle(v)))
+                   l.Changed();
+           })
+        .Default(talAuto);
+    b.Enum("Position", TAxisLabelsPositionType, [](const TAxisLabels& l) { return l.Position; },
+           [](TAxisLabels& l, std::int64_t v) {
+               if (DuzSetValue(l.Position, TAxisLabelsPosition(v)))
+                   l.Changed();
+           })
+        .Default(lpAtTick);
+    b.Boolean("UseImages", [](const TAxisLabels& l) { return l.UseImages; },
+              [](TAxisLabels& l, bool v) { l.UseImages = v; })
+        .Default(1);
+    b.Boolean("Visible", &TAxisLabels::Visible, &TAxisLabels::SetVisible).Default(1);
+}
+
 // --- axis
 
 namespace {
@@ -83,8 +141,11 @@ bool StoresDirection(const TChartAxis& a)
 
 void TChartAxis::LoadRangeEnd(bool IsMaximum, double Value)
 {
-    (IsMaximum ? FMaximum : FMinimum) = Value;
-    Changed();
+    double& end = IsMaximum ? FMaximum : FMinimum;
+    if (end == Value)
+        return;
+    end = Value;
+    ChangedAxisScale();
 }
 
 void TChartAxis::Publish(TPublisher& p)

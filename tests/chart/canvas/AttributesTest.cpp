@@ -574,4 +574,25 @@ TEST(StoredPoints, ValueSetsAllThreeWithOneEvent)
     EXPECT_EQ(p.AsRound(), (TPoint3D{2, 2, 0}));
 }
 
+// A block copied from another takes its place and size as a point copy does: the size's
+// change reaches the block.
+TEST(StoredPoints, ABlockCopiedFromAnotherHearsOfItsNewSize)
+{
+    struct TSizedBlock : TVisualBlock {
+        using TVisualBlock::TVisualBlock;
+        int SizeChanges = 0;
+        void DrawBlock(TDuzCanvas*, TDuzPen*, TDuzBrush*, int, TColor, int) override {}
+        void SizeChanged(TObject*) override { ++SizeChanges; }
+        void Repaint() override {}
+    };
+    TSizedBlock source(nullptr), target(nullptr);
+    source.SetBounds({0, 0, 40, 20}, 0, 10);
+    source.IsCloneable = false;
+    target.Assign(&source);
+    EXPECT_EQ(target.SizeChanges, 1);
+    EXPECT_EQ(target.Size()->Point, source.Size()->Point);
+    EXPECT_EQ(target.Location()->Point, source.Location()->Point);
+    EXPECT_FALSE(target.IsCloneable);
+}
+
 }  // namespace attributes_test

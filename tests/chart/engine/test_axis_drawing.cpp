@@ -79,6 +79,18 @@ TEST(AxisSubAxes, TakeTheRangeTheirMasterWasWidenedTo)
     }
 }
 
+// A sub-axis measures its labels band on the range it draws, its master's: the series
+// bound to the master alone would give it 0..0 and a band too narrow for its labels.
+TEST(AxisSubAxes, MeasureTheirLabelsOnTheirMastersRange)
+{
+    ChartFixture fx(500, 300);
+    fx.AddSeries({0, 10}, {0, 1000000});
+    TChartAxis* sub = fx.chart.LeftAxis()->SubAxes()->Add();
+    fx.Render();
+    fx.chart.Canvas()->AssignFont(sub->LabelsFont());
+    EXPECT_GE(sub->FPosLabels - sub->FPosTitle, fx.chart.Canvas()->TextWidth(QStringLiteral("1,000,000")));
+}
+
 // A copy of an axis carries its back box and its sub-axes; a copy of an axis without
 // them takes them away again (the box stays, hidden as a new one).
 TEST(AxisAssign, CarriesTheBackBoxAndTheSubAxes)
@@ -759,9 +771,9 @@ TRect InkBox(const QImage& Image, const TRect& R)
 
 // The label draw event is told where the label is placed: X where its box is aligned (the
 // middle on horizontal axes, the near edge on vertical ones), Y one line above the box's
-// top (above its bottom on the top axis). Moving them moves the label by as much; a handler
-// that changes nothing changes nothing in the picture.
-TEST(AxisLabelEvent, TellsThePlacedPositionAndMovesTheLabel)
+// top (above its bottom on the top axis). The box stays where the axis placed it: a handler
+// that changes X or Y changes nothing in the picture; one that clears DrawLabel hides it.
+TEST(AxisLabelEvent, TellsThePlacedPositionAndKeepsTheLabelThere)
 {
     enum Side { Left, Right, Bottom, Top };
     const struct {
@@ -826,9 +838,14 @@ TEST(AxisLabelEvent, TellsThePlacedPositionAndMovesTheLabel)
 
         moveX = 3;
         moveY = 2;
-        const TRect moved = InkBox(fx.Render(), {area.Left - 5, area.Top - 5, area.Right + 5, area.Bottom + 5});
-        EXPECT_EQ(moved.Left - ink.Left, 3);
-        EXPECT_EQ(moved.Top - ink.Top, 2);
+        EXPECT_TRUE(fx.Render() == plain) << "a moved X or Y does not move the label";
+
+        axis->OnDrawLabel = [&](TChartAxis*, int&, int&, int&, QString& Text, bool& Draw) {
+            if (Text == QStringLiteral("100"))
+                Draw = false;
+        };
+        const TRect hidden = InkBox(fx.Render(), area);
+        EXPECT_GT(hidden.Left, hidden.Right) << "a label the handler declines is not drawn";
         axis->OnDrawLabel = nullptr;
     }
 }
@@ -882,6 +899,49 @@ TEST(AxisExponentLabels, PlainLabelsStandWhereRaisedOnesDo)
     }
 }
 
+// A raised label's box is as wide as its whole text in the label font; the box writes the
+// base as it aligns its text (centred) and the smaller exponent 1 pixel after it. With a
+// short base and a long exponent the label stands well right of where a box as narrow as
+// the raised pair would put it.
+TEST(AxisExponentLabels, TheBoxIsMeasuredOnTheWholeText)
+{
+    const struct {
+        const char* Name;
+        bool Horizontal;
+        const char* Text;
+    } Cases[] = {{"bottom", true, "8E888888"}, {"left", false, "8E8888"}, {"left, long base", false, "8888E88"}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture fx;
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 100}, {0, 100});
+        TChartAxis* axis = c.Horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+        axis->SetMinMax(0, 100);
+        axis->SetIncrement(50);
+        axis->LabelsExponent = true;
+        const QString text = QString::fromLatin1(c.Text);
+        fx.chart.OnGetAxisLabel = [axis, text](TChartAxis* Sender, TChartSeries*, int, QString& Text) {
+            if (Sender == axis && Text == QStringLiteral("50"))
+                Text = text;
+        };
+        const QImage image = fx.Render();
+        TCanvas3D* canvas = fx.chart.Canvas();
+        canvas->AssignFont(axis->LabelsFont());
+        const int h = canvas->TextHeight(QStringLiteral("W"));
+        const int whole = canvas->TextWidth(text);
+        const int base = canvas->TextWidth(text.left(text.indexOf(QLatin1Char('E'))));
+        const int pos = axis->CalcPosValue(50);
+        const int p = axis->FPosLabels;
+        const TRect area = c.Horizontal ? TRect{pos - 80, p, pos + 80, p + 3 * h}
+                                        : TRect{0, pos - 2 * h, p + 30, pos + 2 * h};
+        const TRect ink = InkBox(image, area);
+        ASSERT_LE(ink.Left, ink.Right);
+        // the box: centred on the tick less a tenth of the text, or ending at the labels' edge
+        const int boxLeft = c.Horizontal ? pos - DuzRound(whole * 0.1) - whole / 2 : p - whole;
+        EXPECT_NEAR(ink.Left, boxLeft + whole / 2 - base / 2, 2) << "the base centred in the box";
+    }
+}
+
 // A label of several lines is written by its box, which centres every line: on a vertical
 // axis too, where the box itself stands against the labels' edge.
 TEST(AxisLabelsBox, TheLinesOfALabelAreCentredInItsBox)
@@ -915,6 +975,41 @@ TEST(AxisLabelsBox, TheLinesOfALabelAreCentredInItsBox)
         EXPECT_NEAR(first.Left + first.Right, second.Left + second.Right, 3) << "both lines centred alike";
         if (!horizontal)
             EXPECT_NEAR(second.Right, p, 3) << "the widest line reaches the labels' edge";
+    }
+}
+
+// Custom labels drawn behind the ticks stand before or after their tick by half their width,
+// as automatic labels do; drawn on top they stand at the tick.
+TEST(AxisCustomLabels, BehindTheTicksTheyTakeTheShiftOfTheirPosition)
+{
+    const struct {
+        const char* Name;
+        bool Behind;
+        TAxisLabelsPosition Position;
+        int Shift;  // in halves of the text width
+    } Cases[] = {{"on top, after", false, lpAfterTick, 0},
+                 {"behind, at tick", true, lpAtTick, 0},
+                 {"behind, after", true, lpAfterTick, 1},
+                 {"behind, before", true, lpBeforeTick, -1},
+                 {"behind, centre", true, lpCenter, -1}};
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        ChartFixture fx;
+        fx.chart.Legend()->SetVisible(false);
+        fx.AddSeries({0, 100}, {0, 100});
+        TChartAxis* axis = fx.chart.BottomAxis();
+        axis->SetMinMax(0, 100);
+        axis->Items().Add(50, QStringLiteral("WWWWWW"));
+        axis->LabelsBehind = c.Behind;
+        axis->LabelsPosition = c.Position;
+        const QImage image = fx.Render();
+        fx.chart.Canvas()->AssignFont(axis->LabelsFont());
+        const int w = fx.chart.Canvas()->TextWidth(QStringLiteral("WWWWWW"));
+        const int h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
+        const int pos = axis->CalcPosValue(50);
+        const TRect ink = InkBox(image, {pos - 2 * w, axis->FPosLabels, pos + 2 * w, axis->FPosLabels + 2 * h});
+        ASSERT_LE(ink.Left, ink.Right);
+        EXPECT_NEAR((ink.Left + ink.Right) / 2, pos + c.Shift * (w / 2), 2);
     }
 }
 

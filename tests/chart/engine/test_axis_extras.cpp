@@ -189,6 +189,37 @@ TEST(AxisScaleSwitches, RepaintOnlyOnAChange)
     }
 }
 
+// A custom label freed by the application's code leaves the axis' list itself and the chart
+// repaints; the list's own Delete frees it once; an automatic label freed between two
+// drawings leaves the list too.
+TEST(AxisItems, AnItemFreedByCodeLeavesItsList)
+{
+    charttest::EnsureChartEnvironment();
+    RepaintCountingChart chart;
+    TAxisItems& items = chart.BottomAxis()->Items();
+    TAxisItem* a = items.Add(1, QStringLiteral("a"));
+    items.Add(2, QStringLiteral("b"));
+    TAxisItem* c = items.Add(3, QStringLiteral("c"));
+    int before = chart.repaints;
+    delete a;
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items[0]->Text(), QStringLiteral("b"));
+    EXPECT_EQ(items[1], c);
+    EXPECT_GT(chart.repaints, before);
+    items.Delete(1);
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items[0]->Text(), QStringLiteral("b"));
+
+    ChartFixture fx;
+    fx.AddSeries({0, 10}, {0, 10});
+    fx.Render();
+    ASSERT_GT(fx.chart.BottomAxis()->Items().Count(), 0) << "the automatic list is filled";
+    TAxisItem* automatic = fx.chart.BottomAxis()->Items()[0];
+    delete automatic;
+    fx.Render();
+    EXPECT_GT(fx.chart.BottomAxis()->Items().Count(), 0);
+}
+
 TEST(AxisGrid, PositionPercentMovesTheAxisInward)
 {
     ChartFixture fx;

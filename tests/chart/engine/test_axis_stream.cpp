@@ -149,6 +149,97 @@ TEST(AxisStream, SettingsSurviveAWriteAndARead)
     EXPECT_EQ(b->Items()[0]->Text(), QStringLiteral("mid"));
 }
 
+// A series on the axis hears of a range end read from a file, as of one set from code; an
+// end read as it already was tells nothing.
+TEST(AxisStream, ARangeEndReadTellsTheAxisSeries)
+{
+    struct TScaleSeries : enginetest::TTestSeries {
+        using TTestSeries::TTestSeries;
+        int Told = 0;
+        void ChangedAxisScale(TChartAxis* Axis) override
+        {
+            if (Axis == ParentChart()->LeftAxis())
+                ++Told;
+        }
+    };
+    ChartFixture source;
+    source.chart.LeftAxis()->SetMinMax(-40, -10);
+    const QByteArray stored = PropertiesOf(source.chart.LeftAxis());
+
+    ChartFixture target;
+    auto* s = new TScaleSeries(nullptr);
+    target.chart.AddSeries(s);
+    s->AddXY(0, 0);
+    ReadInto(target.chart.LeftAxis(), stored);
+    EXPECT_EQ(s->Told, 2) << "both ends changed";
+    s->Told = 0;
+    ReadInto(target.chart.LeftAxis(), stored);
+    EXPECT_EQ(s->Told, 0) << "nothing changed";
+}
+
+// The axis' label settings are those of its labels object: set there, the axis shows them
+// and stores them under its own Labels* names; a copy of the object takes every setting
+// and the automatic-text switches but not the working values.
+// An axis of the chart that shows its labels object.
+struct TLabelsAxis : TChartAxis {
+    using TChartAxis::TChartAxis;
+    TAxisLabels* LabelsObject() const { return FLabels.get(); }
+};
+
+TEST(AxisLabelSettings, TheAxisLabelsAreItsLabelsObject)
+{
+    ChartFixture f;
+    auto* axis = new TLabelsAxis(&f.chart, f.chart.CustomAxes());
+    TAxisLabels* labels = axis->LabelsObject();
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(labels->Axis(), axis);
+    labels->Behind = true;
+    labels->MarginToAxis = 25;
+    labels->Style = talValue;
+    labels->Position = lpAfterTick;
+    labels->RoundFirst = false;
+    labels->SetAngle(450);
+    labels->SetSeparation(30);
+    labels->Automatic()->SetTrim(true);
+    labels->IHeightFactor = 3;
+    EXPECT_TRUE(axis->LabelsBehind);
+    EXPECT_EQ(axis->LabelsMargin, 25);
+    EXPECT_EQ(axis->LabelStyle, talValue);
+    EXPECT_EQ(axis->LabelsPosition, lpAfterTick);
+    EXPECT_FALSE(axis->RoundFirstLabel);
+    EXPECT_EQ(axis->LabelsAngle(), 90);
+    EXPECT_EQ(axis->LabelsSeparation(), 30);
+    EXPECT_TRUE(axis->LabelsAutomatic()->Trim());
+    EXPECT_EQ(labels->Format(), axis->LabelsFormat());
+    axis->SetLabels(false);
+    EXPECT_FALSE(labels->Visible());
+    axis->SetLabels(true);
+    const QString stored = StoredPropertyNames(axis).join(' ');
+    for (const char* name : {"LabelsBehind", "LabelsMarginToAxis", "LabelStyle", "LabelsPosition", "RoundFirstLabel",
+                             "LabelsAngle", "LabelsSeparation"})
+        EXPECT_TRUE(stored.contains(QString::fromLatin1(name))) << name;
+
+    ChartFixture g;
+    auto* other = new TLabelsAxis(&g.chart, g.chart.CustomAxes());
+    TAxisLabels* copy = other->LabelsObject();
+    copy->Assign(labels);
+    EXPECT_TRUE(copy->Behind);
+    EXPECT_EQ(copy->MarginToAxis, 25);
+    EXPECT_EQ(copy->Style, talValue);
+    EXPECT_EQ(copy->Position, lpAfterTick);
+    EXPECT_FALSE(copy->RoundFirst);
+    EXPECT_EQ(copy->Angle(), 90);
+    EXPECT_EQ(copy->Separation(), 30);
+    EXPECT_TRUE(copy->Automatic()->Trim());
+    EXPECT_EQ(copy->IHeightFactor, 0) << "working values stay";
+    EXPECT_EQ(copy->Axis(), other);
+
+    labels->SetAngle(-90);
+    EXPECT_EQ(axis->LabelsAngle(), -90);
+    EXPECT_THROW(labels->SetSeparation(-1), AxisException);
+    EXPECT_EQ(labels->Separation(), 30);
+}
+
 // The depth of an axis is written only where it leaves the axis' usual plane: in front
 // for the near axes (a zero depth, kept as 0.01, counts as in front), at the back for
 // the other-side axes; a depth axis never writes one.
