@@ -207,7 +207,7 @@ public:
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
     TRect GetClientRect() const { return {0, 0, FWidth, FHeight}; }

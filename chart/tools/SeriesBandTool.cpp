@@ -125,10 +125,22 @@ void TSeriesBandTool::SeriesEvent(TChartToolEvent AEvent, TChartSeries* ASeries)
     TDuzCustomToolSeries::SeriesEvent(AEvent, ASeries);
     if (!Active())
         return;
-    if (AEvent == cteBeforeDrawSeries && FDrawBehind)
-        TryToPaint(ASeries);
-    else if (AEvent == cteAfterDrawSeries && !FDrawBehind)
-        TryToPaint(ASeries);
+    if (AEvent == cteBeforeDrawSeries)
+        BeforeSeriesDraw(ASeries);
+    else if (AEvent == cteAfterDrawSeries)
+        AfterSeriesDraw(ASeries);
+}
+
+void TSeriesBandTool::BeforeSeriesDraw(TChartSeries* Sender)
+{
+    if (FDrawBehind)
+        TryToPaint(Sender);
+}
+
+void TSeriesBandTool::AfterSeriesDraw(TChartSeries* Sender)
+{
+    if (!FDrawBehind)
+        TryToPaint(Sender);
 }
 
 void TSeriesBandTool::TryToPaint(TChartSeries* Sender)

@@ -47,6 +47,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    void BeforeSeriesDraw(TChartSeries* Sender);
+    void AfterSeriesDraw(TChartSeries* Sender);
     void TryToPaint(TChartSeries* Sender);
     void AddPoint(TChartSeries* S, bool Stairs, int I, bool Forward);
     bool TryAddCrossPoint(int I, bool Stairs1, bool Stairs2);

@@ -31,7 +31,7 @@ public:
     // tool's first item without a chart (else a new item).
     void SetParentComponent(TComponent* Value) override;
     // The chart's own, then a repaint of the host.
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     using TChart::SetBounds;
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);

@@ -10,6 +10,7 @@
 #include "chart/canvas/Graphics.h"
 #include "chart/engine/DuzPanelExtended.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/sys/ScopeExit.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/video/Avi.h"
 
@@ -195,7 +196,9 @@ void TVideoTool::AddFrame(TBitmap* Bitmap)
 void TVideoTool::ChartEvent(TChartToolEvent AEvent)
 {
     TDuzCustomTool::ChartEvent(AEvent);
-    if (AEvent != cteAfterDraw || !FRecording || !ParentPanel())
+    // Drawing the chart into a bitmap of our own below ends in this event as well: that is
+    // not another paint (taking its picture would recur without end).
+    if (AEvent != cteAfterDraw || !FRecording || FTakingPicture || !ParentPanel())
         return;
     TCustomDuzPanel* chart = ParentPanel();
     std::unique_ptr<TBitmap> made;
@@ -203,6 +206,8 @@ void TVideoTool::ChartEvent(TChartToolEvent AEvent)
     if (auto* canvas = dynamic_cast<TDuzCanvas3D*>(chart->Canvas()); canvas && canvas->Bitmap())
         frame = canvas->Bitmap();
     else {
+        FTakingPicture = true;
+        const ScopeExit done([this] { FTakingPicture = false; });
         made.reset(chart->DuzCreateBitmap(chart->Color(), chart->GetRectangle()));
         frame = made.get();
     }

@@ -66,6 +66,7 @@ private:
     QString FFileName;
     int FFrameDuration = 50;
     bool FRecording = false;
+    bool FTakingPicture = false;  // drawing the chart for a frame
     int FFrameCount = 0;
     int FWidth = 0, FHeight = 0;  // the stream's frame size, from the first frame
     std::vector<std::uint8_t> FPixels;

@@ -305,6 +305,18 @@ TEST_F(SubChartTest, SettingTheInnerBoundsRepaintsTheHost)
     inner->SetBounds(10, 20, 100, 80);
     EXPECT_EQ(inner->BoundsRect(), (TRect{10, 20, 110, 100}));
     EXPECT_GE(host.invalidated, 1);
+    // Code that holds the inner chart as a plain panel reaches the same repaint.
+    for (const auto& [name, set] :
+         std::initializer_list<std::pair<const char*, std::function<void(TCustomDuzPanel*)>>>{
+             {"bounds", [](TCustomDuzPanel* p) { p->SetBounds(15, 25, 90, 70); }},
+             {"width", [](TCustomDuzPanel* p) { p->SetWidth(120); }},
+             {"height", [](TCustomDuzPanel* p) { p->SetHeight(60); }}}) {
+        SCOPED_TRACE(name);
+        host.invalidated = 0;
+        set(inner);
+        EXPECT_GE(host.invalidated, 1);
+    }
+    EXPECT_EQ(inner->BoundsRect(), (TRect{15, 25, 135, 85}));
 
     PlainWhiteChart();
     TSubChart* empty = AddItem();

@@ -307,6 +307,48 @@ TEST_F(VideoToolsTest, AResizedChartKeepsTheFirstFrameSize)
     EXPECT_EQ(player->FrameBitmap()->Image().pixel(350, 250) & 0xFFFFFFu, 0xFFFF00u);
 }
 
+// Without a back buffer to copy, the recorder draws the chart into a bitmap of its own;
+// that drawing must not count as another paint (else it recurs until the stack runs out).
+// A picture taken of a chart never painted, and the paints of an unbuffered chart, each
+// make exactly one frame that shows the chart.
+TEST_F(VideoToolsTest, AFrameDrawnForTheRecorderIsNotAPaintOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        bool buffered;
+        bool exportPicture;
+    };
+    for (const Case c : {Case{"picture of a chart never painted", true, true},
+                         Case{"paint of an unbuffered chart", false, false}}) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        chart = std::make_unique<TChart>();
+        chart->SetBounds(0, 0, 400, 300);
+        chart->SetView3D(false);
+        chart->Legend()->SetVisible(false);
+        PlainWhiteChart();
+        chart->SetBufferedDisplay(c.buffered);
+        host = std::make_unique<TDuzPanelHost>(chart.get(), nullptr);
+        AddLine({3, 5, 2, 8, 6});
+        const QString path = home.file(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')) + ".avi");
+        auto* recorder = AddTool<TVideoTool>();
+        recorder->StartRecording(path);
+        QImage shown;
+        if (c.exportPicture)
+            shown = std::unique_ptr<TBitmap>(chart->DuzCreateBitmap())->Image().convertToFormat(QImage::Format_RGB32);
+        else
+            shown = Paint().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(recorder->FrameCount(), 1);
+        recorder->StopRecording();
+        recorder->SetActive(false);
+        TVideoPlayerTool* player = Player(path);
+        player->Play();
+        EXPECT_EQ(player->EndFrame(), 0);
+        player->Timer()->Fire();
+        EXPECT_LT(Difference(player->FrameBitmap()->Image().convertToFormat(QImage::Format_RGB32), shown), 0.5);
+    }
+}
+
 TEST_F(VideoToolsTest, AFailingFrameStopsTheRecordingWithAValidFile)
 {
     const QString path = home.file(QStringLiteral("full.avi"));
