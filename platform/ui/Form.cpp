@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -222,6 +223,66 @@ void TForm::SetBounds(int left, int top, int width, int height)
 TRect TForm::ClientRect() const
 {
     return Rect(0, 0, Width(), std::max(0, Height() - menuBarHeight_));
+}
+
+void TForm::SetAutoScroll(bool a)
+{
+    if (a == autoScroll_)
+        return;
+    autoScroll_ = a;
+    if (a) {
+        rangeWidth_ = ClientWidth();
+        rangeHeight_ = ClientHeight();
+    }
+    NotifyPeer(TPeerProp::Layout);
+    AlignControls();
+}
+
+void TForm::SetScrollBarSize(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == scrollBarSize_)
+        return;
+    scrollBarSize_ = pixels;
+    if (autoScroll_)
+        AlignControls();
+}
+
+bool TForm::HorzScrollBarShown() const
+{
+    const TRect client = ClientRect();
+    const int w = client.Width(), h = client.Height();
+    // A bar that shows takes room from the other side, which may then need its own bar.
+    const bool tall = h < VertScrollRange();
+    return w < HorzScrollRange() || (tall && w - scrollBarSize_ < HorzScrollRange());
+}
+
+bool TForm::VertScrollBarShown() const
+{
+    const TRect client = ClientRect();
+    const int h = client.Height();
+    return h < VertScrollRange() || (HorzScrollBarShown() && h - scrollBarSize_ < VertScrollRange());
+}
+
+TRect TForm::ContentRect() const
+{
+    TRect r = ClientRect();
+    if (!autoScroll_)
+        return r;
+    const int width = r.Width() - (VertScrollBarShown() ? scrollBarSize_ : 0);
+    const int height = r.Height() - (HorzScrollBarShown() ? scrollBarSize_ : 0);
+    r.Right = r.Left + std::max(width, rangeWidth_);
+    r.Bottom = r.Top + std::max(height, rangeHeight_);
+    return r;
+}
+
+void TForm::ScaleBy(int M, int D)
+{
+    if (D != 0 && M != D) {
+        rangeWidth_ = int(std::lround(double(rangeWidth_) * M / D));
+        rangeHeight_ = int(std::lround(double(rangeHeight_) * M / D));
+    }
+    TWinControl::ScaleBy(M, D);
 }
 
 void TForm::SetMenuBarHeight(int h)

@@ -652,6 +652,8 @@ void TChartEditForm::FormCloseQuery(bool& CanClose)
     page->SetBorderStyle(::bsNone);
     page->SetAlign(alClient);
     page->SetTag(ObjectToTag(edited));
+    // In less room than it was made for, the page scrolls rather than lose controls.
+    page->SetAutoScroll(true);
     page->SetParent(sheet);
     DuzScaleForm(page);
     if (page->ParentFont())
@@ -710,6 +712,7 @@ void TChartEditForm::MainPageChange()
         if (!page)
             return nullptr;
         page->SetAlign(alClient);
+        page->SetAutoScroll(true);
         AddFormTo(page, sheet, edited);
         return page;
     };
@@ -802,6 +805,7 @@ void TChartEditForm::SetTabSeries()
                     ChartEditorTreeHooks().RefreshSeriesNodes(this);
             };
         }
+        TheFormSeries->SetAutoScroll(true);
         TheFormSeries->SetParent(EmbeddedEditor->Checked() ? static_cast<::TWinControl*>(PanBot) : TabSeries);
         if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
             page->PanelTop->SetVisible(!EmbeddedEditor->Checked());
