@@ -248,20 +248,39 @@ void TForm::SetScrollBarSize(int pixels)
         AlignControls();
 }
 
+// What an AutoScroll form scrolls over: its designed client size, and the controls placed
+// beyond it.
+static TPoint scrollExtent(const TForm* Form)
+{
+    TPoint extent{Form->HorzScrollRange(), Form->VertScrollRange()};
+    if (!Form->AutoScroll())
+        return extent;
+    for (int i = 0; i < Form->ControlCount(); ++i) {
+        const TControl* c = Form->Controls(i);
+        if (!c->Visible() || c->Align() != alNone)
+            continue;
+        extent.X = std::max(extent.X, c->Left() + c->Width());
+        extent.Y = std::max(extent.Y, c->Top() + c->Height());
+    }
+    return extent;
+}
+
 bool TForm::HorzScrollBarShown() const
 {
     const TRect client = ClientRect();
     const int w = client.Width(), h = client.Height();
+    const TPoint extent = scrollExtent(this);
     // A bar that shows takes room from the other side, which may then need its own bar.
-    const bool tall = h < VertScrollRange();
-    return w < HorzScrollRange() || (tall && w - scrollBarSize_ < HorzScrollRange());
+    const bool tall = h < extent.Y;
+    return w < extent.X || (tall && w - scrollBarSize_ < extent.X);
 }
 
 bool TForm::VertScrollBarShown() const
 {
     const TRect client = ClientRect();
     const int h = client.Height();
-    return h < VertScrollRange() || (HorzScrollBarShown() && h - scrollBarSize_ < VertScrollRange());
+    const int extent = scrollExtent(this).Y;
+    return h < extent || (HorzScrollBarShown() && h - scrollBarSize_ < extent);
 }
 
 TRect TForm::ContentRect() const
@@ -269,10 +288,11 @@ TRect TForm::ContentRect() const
     TRect r = ClientRect();
     if (!autoScroll_)
         return r;
+    const TPoint extent = scrollExtent(this);
     const int width = r.Width() - (VertScrollBarShown() ? scrollBarSize_ : 0);
     const int height = r.Height() - (HorzScrollBarShown() ? scrollBarSize_ : 0);
-    r.Right = r.Left + std::max(width, rangeWidth_);
-    r.Bottom = r.Top + std::max(height, rangeHeight_);
+    r.Right = r.Left + std::max(width, extent.X);
+    r.Bottom = r.Top + std::max(height, extent.Y);
     return r;
 }
 

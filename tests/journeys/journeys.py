@@ -293,7 +293,8 @@ def focused(p):
 
 
 # The page each node of the tree shows, by the node's text (a node under another shows its
-# parent's page with its own object, but for a series, which shows the Series page).
+# parent's page with its own object, but for a series, which shows the Series page, and an
+# axis or title, which shows its page's row of tabs alone).
 TREE_PAGES = {"Series": "TabSeriesList", "General": "TabGeneral", "Axis": "TabAxis", "Titles": "TabTitle",
               "Legend": "TabLegend", "Panel": "TabPanel", "Paging": "TabPaging", "Walls": "TabWalls", "3D": "Tab3D",
               "Data": "TabData", "Tools": "TabTools", "Animations": "TabAnimations", "Export": "TabExport",
@@ -310,15 +311,24 @@ def expected_page(rows, index):
     parent = next((r for r in reversed(rows[:index]) if r["rect"][0] < x), None)
     if parent is None or parent["text"] == "Chart":
         return TREE_PAGES.get(text)
-    return "TabSeries" if parent["text"] == "Series" else TREE_PAGES.get(parent["text"])
+    # An axis or title shows its page's row of tabs alone.
+    return {"Series": "TabSeries", "Axis": "PageAxis", "Titles": "PageControl1"}.get(parent["text"]) \
+        or TREE_PAGES.get(parent["text"])
+
+
+def overlaps(rect, area):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return w > 0 and h > 0 and x < ax + aw and ax < x + w and y < ay + ah and ay < y + h
 
 
 def shown_page(p):
-    """The named controls the editor shows beside its tree, the page holders left out."""
+    """The named controls the editor shows beside its tree (whole, or in part on a page that
+    scrolls), the page holders left out."""
     w = p.window(**EDITOR)
     panel = next(c for c in w["widgets"] if c.get("name") == "TreePanel")
     return [c["name"] for c in w["widgets"] if c.get("name") and c is not panel and not c["name"].startswith("qt_")
-            and c["name"] not in PAGE_HOLDERS and inside(c["rect"], panel["rect"])], panel["rect"]
+            and c["name"] not in PAGE_HOLDERS and overlaps(c["rect"], panel["rect"])], panel["rect"]
 
 
 def page_shows(j, p, node, page):

@@ -135,6 +135,8 @@ TAnnotationToolEdit::TAnnotationToolEdit(::TComponent* AOwner) : TToolEditorForm
     OnFirstShow(TabCalloutPointer, [this](::TTabSheet* tab) {
         if (::TForm* form = DuzCreateEditorForm(QStringLiteral("TSeriesPointerEditor"), tab->Owner(), Tool->Callout())) {
             form->SetAlign(alClient);
+            // Nested deep in a small page, the editor scrolls rather than cut its rows.
+            form->SetAutoScroll(true);
             AddFormTo(form, tab, Tool->Callout());
         }
     });

@@ -68,6 +68,7 @@ public:
     explicit EmbeddedFormPeer(TForm* form) : ControlPeer(form, new EmbeddedFormArea(form)) {}
     EmbeddedFormArea* area() const { return static_cast<EmbeddedFormArea*>(widget_.data()); }
     QWidget* container() const override { return area()->client(); }
+    void childGeometryChanged() override { area()->fitContent(); }
     void apply(TPeerProp p, int a, int b) override
     {
         if (p == TPeerProp::Layout) {

@@ -335,7 +335,7 @@ TEST(EmbeddedForms, AnAutoScrollFormKeepsItsDesignedSizeInLessRoom)
     }
 }
 
-TEST(EmbeddedForms, WithoutAutoScrollTheContentIsTheClientAndScalingScalesTheDesignedSize)
+TEST(EmbeddedForms, WithoutAutoScrollTheContentIsTheClientAndWithItScaledAndReachingFarControls)
 {
     TForm host;
     host.SetBounds(0, 0, 600, 600);
@@ -361,6 +361,12 @@ TEST(EmbeddedForms, WithoutAutoScrollTheContentIsTheClientAndScalingScalesTheDes
     EXPECT_EQ(inner->HorzScrollRange(), 450);
     EXPECT_EQ(inner->VertScrollRange(), 375);
     EXPECT_EQ(inner->ContentRect(), Rect(0, 0, 450, 375));
+    // A control placed beyond the designed size is scrolled to as well.
+    auto* far = new TButton(inner);
+    far->SetParent(inner);
+    far->SetBounds(600, 10, 50, 25);
+    EXPECT_EQ(inner->ContentRect(), Rect(0, 0, 650, 375));
+    EXPECT_TRUE(inner->HorzScrollBarShown());
 }
 
 TEST(Tags, HoldAPointer)

@@ -125,6 +125,25 @@ TEST_F(ChartEditForm, OnlyTabsWithARegisteredFormShow)
     EXPECT_EQ(editor->LBSeries->ItemIndex(), 0) << "the first series is selected";
 }
 
+// The first size is the default size scaled to the screen's density, truncated after
+// the multiplication.
+TEST_F(ChartEditForm, TheFirstSizeIsTheDefaultSizeScaledToTheScreen)
+{
+    struct Restore {
+        int width = Screen->Width(), height = Screen->Height(), ppi = Screen->PixelsPerInch();
+        ~Restore() { Screen->SetMetrics(width, height, ppi); }
+    } restore;
+    const struct {
+        int ppi, width, height;
+    } cases[] = {{96, 414, 347}, {120, 517, 433}, {144, 621, 520}};
+    for (const auto& c : cases) {
+        Screen->SetMetrics(restore.width, restore.height, c.ppi);
+        TChartEditForm editor(nullptr);
+        EXPECT_EQ(editor.Width(), c.width) << c.ppi;
+        EXPECT_EQ(editor.Height(), c.height) << c.ppi;
+    }
+}
+
 // The dialog's help: its own topic, and the help icon only with the Help option and a help
 // folder named in the registry.
 TEST_F(ChartEditForm, TheHelpIconNeedsTheHelpOptionAndAHelpFolder)
