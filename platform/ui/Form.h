@@ -62,9 +62,10 @@ public:
     void SetMenu(TMainMenu* m);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool k) { keyPreview_ = k; }
-    // A form with AutoScroll never lays its controls out in less than its designed client
-    // size (the client size it has when AutoScroll is switched on): where its room is
-    // smaller it shows scroll bars, and its controls keep their places and sizes.
+    // A form with AutoScroll keeps at least its designed client size (the client size it
+    // has when AutoScroll is switched on) and the size its controls placed beyond that
+    // need (their right and bottom edges): it lays its controls out in that, and in less
+    // room it shows scroll bars and scrolls, its controls keeping their places and sizes.
     bool AutoScroll() const { return autoScroll_; }
     void SetAutoScroll(bool a);
     int HorzScrollRange() const { return autoScroll_ ? rangeWidth_ : 0; }
