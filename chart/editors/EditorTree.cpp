@@ -83,14 +83,23 @@ void showChartTabs(TChartEditForm* Editor, bool Shown)
     }
 }
 
-// An axis or title node shows only the page's own tabs: the list of axes and the titles
-// combo would choose another object than the node's. Any other node shows the pages whole.
-void showPagePickers(TChartEditForm* Editor, bool Shown)
+// An axis or title node shows the page's tab control alone in the tree panel: the list of
+// axes and the titles combo beside it would choose another object than the node's.
+void showPageControlAlone(TChartEditForm* Editor, ::TPageControl* Pages)
 {
-    if (auto* axis = FormOn<TFormDuzAxis>(Editor->TabAxis))
-        axis->PanelLeft->SetVisible(Shown);
-    if (auto* titles = FormOn<TFormDuzTitle>(Editor->TabTitle))
-        titles->PanelTop->SetVisible(Shown);
+    Editor->MainPage->Hide();
+    Pages->SetParent(Editor->TreePanel);
+    Pages->SetAlign(alClient);
+}
+
+// Puts a tab control shown alone back into its page and the pages back into the panel.
+void takeBackPageControl(TChartEditForm* Editor)
+{
+    if (auto* axis = FormOn<TFormDuzAxis>(Editor->TabAxis); axis && axis->PageAxis->Parent() != axis)
+        axis->PageAxis->SetParent(axis);
+    if (auto* titles = FormOn<TFormDuzTitle>(Editor->TabTitle); titles && titles->PageControl1->Parent() != titles)
+        titles->PageControl1->SetParent(titles);
+    Editor->MainPage->Show();
 }
 
 // Shows a sub-page of the Chart tab, making its page when needed.
@@ -312,12 +321,7 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
     } reset;
     void* data = Node->Data();
     duz::TObject* object = objectOf(Editor, Node);
-    // Applied once the node's page exists (it may be made below).
-    struct Pickers {
-        TChartEditForm* Editor;
-        bool Shown;
-        ~Pickers() { showPagePickers(Editor, Shown); }
-    } pickers{Editor, !dynamic_cast<TChartAxis*>(object) && !dynamic_cast<TChartTitle*>(object)};
+    takeBackPageControl(Editor);
     if (data == Editor->SubPage) {
         showChartTabs(Editor, true);
         Editor->MainPage->SetActivePage(Editor->TabChart);
@@ -404,12 +408,14 @@ void TreeChange(TChartEditForm* Editor, ::TTreeNode* Node)
             page->TheAxis = axis;
             page->CreatingForm = true;
             page->PageAxisChange();
+            showPageControlAlone(Editor, page->PageAxis);
         }
     } else if (auto* title = dynamic_cast<TChartTitle*>(object)) {
         Editor->TheTitle = title;
         if (auto* page = dynamic_cast<TFormDuzTitle*>(showSubPage(Editor, Editor->TabTitle))) {
             page->CBTitles->SetItemIndex(Node->Index());
             page->CBTitlesChange();
+            showPageControlAlone(Editor, page->PageControl1);
         }
     } else if (auto* wall = dynamic_cast<TCustomChartWall*>(object)) {
         Editor->TheWall = wall;

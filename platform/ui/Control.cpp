@@ -418,7 +418,7 @@ void TWinControl::AlignControls()
     if (aligning_ || Destroying())
         return;
     aligning_ = true;
-    TRect r = PageArea(this, ClientRect());
+    TRect r = PageArea(this, ContentRect());
     auto aligned = [this](TAlign a) {
         std::vector<TControl*> list;
         for (TControl* c : controls_)

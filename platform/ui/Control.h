@@ -294,9 +294,12 @@ public:
     void RemoveControl(TControl* c);
 
     // Places the aligned children: top ones down from the top, bottom ones up from the
-    // bottom, then left and right ones, and a client one in what is left. Runs whenever
-    // the size or an aligned child changes.
+    // bottom, then left and right ones, and a client one in what is left, all inside
+    // ContentRect(). Runs whenever the size or an aligned child changes.
     void AlignControls();
+    // The area the children are laid out in: the client area, or more for a control that
+    // scrolls its children.
+    virtual TRect ContentRect() const { return ClientRect(); }
 
     // Showing() of this control may have changed (it or a parent was shown or hidden):
     // tells the children. Embedded forms fire OnShow and OnHide from here.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -222,6 +223,86 @@ void TForm::SetBounds(int left, int top, int width, int height)
 TRect TForm::ClientRect() const
 {
     return Rect(0, 0, Width(), std::max(0, Height() - menuBarHeight_));
+}
+
+void TForm::SetAutoScroll(bool a)
+{
+    if (a == autoScroll_)
+        return;
+    autoScroll_ = a;
+    if (a) {
+        rangeWidth_ = ClientWidth();
+        rangeHeight_ = ClientHeight();
+    }
+    NotifyPeer(TPeerProp::Layout);
+    AlignControls();
+}
+
+void TForm::SetScrollBarSize(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == scrollBarSize_)
+        return;
+    scrollBarSize_ = pixels;
+    if (autoScroll_)
+        AlignControls();
+}
+
+// What an AutoScroll form scrolls over: its designed client size, and the controls placed
+// beyond it.
+static TPoint scrollExtent(const TForm* Form)
+{
+    TPoint extent{Form->HorzScrollRange(), Form->VertScrollRange()};
+    if (!Form->AutoScroll())
+        return extent;
+    for (int i = 0; i < Form->ControlCount(); ++i) {
+        const TControl* c = Form->Controls(i);
+        if (!c->Visible() || c->Align() != alNone)
+            continue;
+        extent.X = std::max(extent.X, c->Left() + c->Width());
+        extent.Y = std::max(extent.Y, c->Top() + c->Height());
+    }
+    return extent;
+}
+
+bool TForm::HorzScrollBarShown() const
+{
+    const TRect client = ClientRect();
+    const int w = client.Width(), h = client.Height();
+    const TPoint extent = scrollExtent(this);
+    // A bar that shows takes room from the other side, which may then need its own bar.
+    const bool tall = h < extent.Y;
+    return w < extent.X || (tall && w - scrollBarSize_ < extent.X);
+}
+
+bool TForm::VertScrollBarShown() const
+{
+    const TRect client = ClientRect();
+    const int h = client.Height();
+    const int extent = scrollExtent(this).Y;
+    return h < extent || (HorzScrollBarShown() && h - scrollBarSize_ < extent);
+}
+
+TRect TForm::ContentRect() const
+{
+    TRect r = ClientRect();
+    if (!autoScroll_)
+        return r;
+    const TPoint extent = scrollExtent(this);
+    const int width = r.Width() - (VertScrollBarShown() ? scrollBarSize_ : 0);
+    const int height = r.Height() - (HorzScrollBarShown() ? scrollBarSize_ : 0);
+    r.Right = r.Left + std::max(width, extent.X);
+    r.Bottom = r.Top + std::max(height, extent.Y);
+    return r;
+}
+
+void TForm::ScaleBy(int M, int D)
+{
+    if (D != 0 && M != D) {
+        rangeWidth_ = int(std::lround(double(rangeWidth_) * M / D));
+        rangeHeight_ = int(std::lround(double(rangeHeight_) * M / D));
+    }
+    TWinControl::ScaleBy(M, D);
 }
 
 void TForm::SetMenuBarHeight(int h)

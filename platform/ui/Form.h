@@ -62,8 +62,22 @@ public:
     void SetMenu(TMainMenu* m);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool k) { keyPreview_ = k; }
+    // A form with AutoScroll keeps at least its designed client size (the client size it
+    // has when AutoScroll is switched on) and the size its controls placed beyond that
+    // need (their right and bottom edges): it lays its controls out in that, and in less
+    // room it shows scroll bars and scrolls, its controls keeping their places and sizes.
     bool AutoScroll() const { return autoScroll_; }
-    void SetAutoScroll(bool a) { autoScroll_ = a; }
+    void SetAutoScroll(bool a);
+    int HorzScrollRange() const { return autoScroll_ ? rangeWidth_ : 0; }
+    int VertScrollRange() const { return autoScroll_ ? rangeHeight_ : 0; }
+    // The scroll bars shown at the present size, and the room each takes (from the peer;
+    // none headless).
+    bool HorzScrollBarShown() const;
+    bool VertScrollBarShown() const;
+    int ScrollBarSize() const { return scrollBarSize_; }
+    void SetScrollBarSize(int pixels);
+    TRect ContentRect() const override;
+    void ScaleBy(int M, int D) override;
     // Sizes given to SetBounds are kept inside the limits, on screen too.
     const TSizeConstraints& Constraints() const { return constraints_; }
     void SetConstraints(const TSizeConstraints& c);
@@ -166,6 +180,8 @@ private:
     TComponentRef<TForm> opener_;
     bool keyPreview_ = false;
     bool autoScroll_ = false;
+    int rangeWidth_ = 0, rangeHeight_ = 0;
+    int scrollBarSize_ = 0;
     TSizeConstraints constraints_;
     bool modal_ = false;
     int modalResult_ = 0;

@@ -20,7 +20,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from desktop import (Desktop, Journey, JourneyFailure, Program, inside, strip_accel, wait_until, x11)  # noqa: E402
+from desktop import (Desktop, Journey, JourneyFailure, Program, centre, inside, strip_accel, wait_until,
+                     x11)  # noqa: E402
 
 MAIN = dict(name="Form1")
 HISTOGRAM = dict(name="Form2")
@@ -293,7 +294,8 @@ def focused(p):
 
 
 # The page each node of the tree shows, by the node's text (a node under another shows its
-# parent's page with its own object, but for a series, which shows the Series page).
+# parent's page with its own object, but for a series, which shows the Series page, and an
+# axis or title, which shows its page's row of tabs alone).
 TREE_PAGES = {"Series": "TabSeriesList", "General": "TabGeneral", "Axis": "TabAxis", "Titles": "TabTitle",
               "Legend": "TabLegend", "Panel": "TabPanel", "Paging": "TabPaging", "Walls": "TabWalls", "3D": "Tab3D",
               "Data": "TabData", "Tools": "TabTools", "Animations": "TabAnimations", "Export": "TabExport",
@@ -310,15 +312,24 @@ def expected_page(rows, index):
     parent = next((r for r in reversed(rows[:index]) if r["rect"][0] < x), None)
     if parent is None or parent["text"] == "Chart":
         return TREE_PAGES.get(text)
-    return "TabSeries" if parent["text"] == "Series" else TREE_PAGES.get(parent["text"])
+    # An axis or title shows its page's row of tabs alone.
+    return {"Series": "TabSeries", "Axis": "PageAxis", "Titles": "PageControl1"}.get(parent["text"]) \
+        or TREE_PAGES.get(parent["text"])
+
+
+def overlaps(rect, area):
+    x, y, w, h = rect
+    ax, ay, aw, ah = area
+    return w > 0 and h > 0 and x < ax + aw and ax < x + w and y < ay + ah and ay < y + h
 
 
 def shown_page(p):
-    """The named controls the editor shows beside its tree, the page holders left out."""
+    """The named controls the editor shows beside its tree (whole, or in part on a page that
+    scrolls), the page holders left out."""
     w = p.window(**EDITOR)
     panel = next(c for c in w["widgets"] if c.get("name") == "TreePanel")
     return [c["name"] for c in w["widgets"] if c.get("name") and c is not panel and not c["name"].startswith("qt_")
-            and c["name"] not in PAGE_HOLDERS and inside(c["rect"], panel["rect"])], panel["rect"]
+            and c["name"] not in PAGE_HOLDERS and overlaps(c["rect"], panel["rect"])], panel["rect"]
 
 
 def page_shows(j, p, node, page):
@@ -426,49 +437,147 @@ def editor_tree_journey(j, bin_dir):
            "the editor opened at %s (left, top of its frame)" % [(f[0], f[1]) for f in frames])
 
 
+def page_view(p):
+    """The page beside the tree as it shows now: the part of the tree panel it shows in (the
+    panel less the page's scroll bars, when the page scrolls), its vertical and horizontal
+    scroll bars (or None), where the page's contents begin on the screen (they move as it
+    scrolls), and the controls of the panel."""
+    widgets = p.find_window(**EDITOR)["widgets"]
+    at = next(i for i, c in enumerate(widgets) if c.get("name") == "TreePanel")
+    px, py, pw, ph = widgets[at]["rect"]
+    mine = widgets[at + 1:]
+    vbar = next((c for c in mine if c.get("name") == "qt_scrollarea_vcontainer"
+                 and abs(c["rect"][0] + c["rect"][2] - (px + pw)) <= 4), None)
+    hbar = next((c for c in mine if c.get("name") == "qt_scrollarea_hcontainer"
+                 and abs(c["rect"][1] + c["rect"][3] - (py + ph)) <= 4), None)
+    right = vbar["rect"][0] if vbar else px + pw
+    bottom = hbar["rect"][1] if hbar else py + ph
+    # The page's own view: the one beside its scroll bars, or else the innermost one where
+    # the panel's first view begins; its contents are listed next.
+    views = [k for k, c in enumerate(mine) if c.get("name") == "qt_scrollarea_viewport"]
+    if vbar or hbar:
+        own = [k for k in views if (vbar and mine[k]["rect"][0] + mine[k]["rect"][2] == vbar["rect"][0]
+                                    and mine[k]["rect"][1] == vbar["rect"][1])
+               or (hbar and mine[k]["rect"][1] + mine[k]["rect"][3] == hbar["rect"][1]
+                   and mine[k]["rect"][0] == hbar["rect"][0])]
+    else:
+        own = [k for k in views if views and mine[k]["rect"][:2] == mine[views[0]]["rect"][:2]]
+    origin = tuple(mine[own[-1] + 1]["rect"][:2]) if own and own[-1] + 1 < len(mine) else (px, py)
+    return (px, py, right - px, bottom - py), vbar, hbar, origin, mine
+
+
+def shown_part_of_row(p, row):
+    """The part of a row of tabs that shows its tabs (less its own scroll buttons, when it
+    has more tabs than room), and those buttons by name."""
+    x, y, w, h = row["rect"]
+    buttons = {c["name"]: c for c in page_view(p)[4]
+               if c.get("name") in ("ScrollLeftButton", "ScrollRightButton") and inside(c["rect"], row["rect"])}
+    left = max([b["rect"][0] + b["rect"][2] for b in buttons.values() if b["rect"][0] < x + w // 2], default=x)
+    right = min([b["rect"][0] for b in buttons.values() if b["rect"][0] >= x + w // 2], default=x + w)
+    return (left, y, right - left, h), buttons
+
+
+def into_view(p, find, what, row=None):
+    """Scrolls the page beside the tree with the mouse wheel on its scroll bars, as a user
+    would, until what `find` gives (a control or item, looked up afresh) shows whole; gives it.
+    For a tab, `row` gives its row of tabs: one the row's own scroll buttons hide is brought
+    with those buttons."""
+    for _ in range(40):
+        target = find()
+        rect = target["rect"]
+        x, y, w, h = rect
+        if row:
+            shown, buttons = shown_part_of_row(p, row())
+            if not inside(rect, shown):
+                name = "ScrollRightButton" if x + w > shown[0] + shown[2] else "ScrollLeftButton"
+                expect(name in buttons, "%s at %s is out of its row of tabs %s, which has no %s"
+                       % (what, rect, shown, name))
+                p.click(into_view(p, lambda: next(c for c in page_view(p)[4] if c.get("name") == name
+                                                  and inside(c["rect"], row()["rect"])),
+                                  "the row's %s" % name))
+                wait_until("the row of tabs to scroll %s into view" % what, lambda: find()["rect"] != rect,
+                           patience=10)
+                continue
+        view, vbar, hbar = page_view(p)[:3]
+        if inside(rect, view):
+            return target
+        vx, vy, vw, vh = view
+        if vbar and y + h > vy + vh:
+            bar, button = vbar, 5
+        elif vbar and y < vy:
+            bar, button = vbar, 4
+        elif hbar and x + w > vx + vw:
+            bar, button = hbar, 5
+        elif hbar and x < vx:
+            bar, button = hbar, 4
+        else:
+            raise JourneyFailure("%s at %s is out of the page's view %s, and the page has no scroll bar to bring it"
+                                 % (what, rect, view))
+        p.desktop.xdotool("mousemove", *centre(bar["rect"]), "sleep", "0.05", "click", button)
+        wait_until("the page to scroll %s into view" % what, lambda: find()["rect"] != rect, patience=10)
+    raise JourneyFailure("%s does not come into view by scrolling the page" % what)
+
+
 def tab_rows(p):
-    """The rows of tabs the editor shows beside its tree, each as (its tabs' texts, the row)."""
-    w = p.window(**EDITOR)
-    panel = next(c for c in w["widgets"] if c.get("name") == "TreePanel")
-    return [(tuple(i["text"] for i in c.get("items", [])), c) for c in w["widgets"]
-            if c.get("class") == "QTabBar" and c.get("items") and inside(c["rect"], panel["rect"])]
+    """The rows of tabs on the page beside the tree (shown, or reachable by scrolling the
+    page), each as (its tabs' texts, where it lies on the page's contents, the row)."""
+    origin, mine = page_view(p)[3:]
+    return [(tuple(i["text"] for i in c.get("items", [])),
+             (c["rect"][0] - origin[0], c["rect"][1] - origin[1]), c)
+            for c in mine if c.get("class") == "QTabBar" and c.get("items")]
+
+
+def row_near(p, key, current=None):
+    """The row of tabs `key` ((texts, place on the page)) as (its key now, the row): of the
+    rows of those tabs (showing the tab `current`, if given), the nearest to that place. A
+    page inside the page may scroll by itself (to the control that gets the keys) and
+    move the row."""
+    rows = [((t, at), r) for t, at, r in tab_rows(p) if t == key[0] and (current is None or r.get("current") == current)]
+    return min(rows, key=lambda kr: abs(kr[0][1][0] - key[1][0]) + abs(kr[0][1][1] - key[1][1]), default=None)
+
+
+def tab_of(p, key, text):
+    """The tab of that text in the row of tabs `key`."""
+    found = row_near(p, key)
+    expect(found is not None, "the row of tabs %s went from the page" % (key,))
+    return next(i for i in found[1]["items"] if i["text"] == text)
 
 
 def walk_tab_rows(j, p, path, walked, seen, under=None):
     """Clicks every tab of every row of tabs that shows (below and right of the row `under`,
     on the page it shows), outer rows first, and of the rows each tab shows in turn; after
-    each click the program is alive and shows no message."""
+    each click the program is alive and shows no message. A tab out of view is scrolled to
+    first."""
     while True:
-        fresh = sorted(((texts, row) for texts, row in tab_rows(p)
-                        if (texts, tuple(row["rect"][:2])) not in seen
-                        and (under is None or (row["rect"][1] > under[1] and row["rect"][0] >= under[0]))),
-                       key=lambda r: r[1]["rect"][1])
+        fresh = sorted(((texts, at) for texts, at, row in tab_rows(p)
+                        if (texts, at) not in seen
+                        and (under is None or (at[1] > under[1] and at[0] >= under[0]))),
+                       key=lambda r: r[1][1])
         if not fresh:
             return
-        texts, row = fresh[0]
-        key = (texts, tuple(row["rect"][:2]))
+        key = fresh[0]
         seen.add(key)
-        for text in texts:
+        for text in key[0]:
             here = "%s / %s" % (path, strip_accel(text))
-            tab = next((i for i in row["items"] if i["text"] == text), None)
-            p.click(tab)
-            wait_until("the %s tab to be shown" % here,
-                       lambda: next((r for t, r in tab_rows(p) if (t, tuple(r["rect"][:2])) == key and
-                                     r.get("current") == text), None), patience=10)
+            p.click(into_view(p, lambda: tab_of(p, key, text), "the %s tab" % here, lambda: row_near(p, key)[1]))
+            key = wait_until("the %s tab to be shown" % here,
+                             lambda: (row_near(p, key, current=text) or (None,))[0], patience=10)
+            seen.add(key)
             message = p.find_window(**MESSAGE)
             expect(message is None, "%s shows a message: %s" % (here, message and message_text(p)))
             walked.append(here)
-            walk_tab_rows(j, p, here, walked, seen, row["rect"][:2])
-            row = next((r for t, r in tab_rows(p) if (t, tuple(r["rect"][:2])) == key), row)
+            walk_tab_rows(j, p, here, walked, seen, key[1])
 
 
 def show_tab(p, text):
-    """Clicks the tab of that text in the editor's rows of tabs, unless it shows already."""
-    bar = next(r for t, r in tab_rows(p) if text in t)
+    """Clicks the tab of that text in the editor's rows of tabs (scrolled into view first),
+    unless it shows already."""
+    key = next((t, at) for t, at, r in tab_rows(p) if text in t)
+    bar = next(r for t, at, r in tab_rows(p) if (t, at) == key)
     if bar.get("current") != text:
-        p.click(next(i for i in bar["items"] if i["text"] == text))
+        p.click(into_view(p, lambda: tab_of(p, key, text), "the %s tab" % text, lambda: row_near(p, key)[1]))
     wait_until("the %s tab to be shown" % text,
-               lambda: next((r for t, r in tab_rows(p) if text in t and r.get("current") == text), None),
+               lambda: next((r for t, at, r in tab_rows(p) if text in t and r.get("current") == text), None),
                patience=10)
 
 
@@ -634,7 +743,8 @@ def dialog_ways_out_journey(j, bin_dir):
 
     def change_format(end):
         j.step("Labels Format: ... opens the format dialog; switch Thousands and leave by %s" % end)
-        p.click(p.control(EDITOR, name="Button1", text=r"\.\.\."))
+        # The page is wider than the room beside the tree: scroll it to the button first.
+        p.click(into_view(p, lambda: p.control(EDITOR, name="Button1", text=r"\.\.\."), "the Format ... button"))
         p.window(active=True, **dialog)
         box = p.control(dialog, name="CBThousands")
         p.click(box)
@@ -804,7 +914,8 @@ def editor_export_journey(j, bin_dir):
         p.click(p.control(EDITOR, text=format_name, cls="QRadioButton"), dx=6)
         wait_until("%s to be chosen" % format_name,
                    lambda: p.control(EDITOR, text=format_name, cls="QRadioButton").get("checked"), patience=10)
-        p.click(p.control(EDITOR, name="BSave"))
+        # The buttons lie below the room the page has beside the tree: scroll it to them.
+        p.click(into_view(p, lambda: p.control(EDITOR, name="BSave"), "the Save... button"))
         dialog = dict(cls="QFileDialog")
         p.window(active=True, **dialog)
         target = os.path.join(folder, "journey-data." + extension)

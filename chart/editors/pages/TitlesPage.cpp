@@ -72,6 +72,13 @@ TFormDuzTitle::TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomC
     OnShow = [this](::TObject*) { FormShow(); };
 }
 
+TFormDuzTitle::~TFormDuzTitle()
+{
+    // A host may have taken the tab control into its own window; it goes with this form.
+    if (PageControl1)
+        PageControl1->SetParent(this);
+}
+
 ::TMemo* TFormDuzTitle::MemoText() const
 {
     return IDuzObject->MemoText;

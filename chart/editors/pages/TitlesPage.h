@@ -14,6 +14,7 @@ class TTextShapeEditor;
 class TFormDuzTitle : public ::TForm {
 public:
     TFormDuzTitle(::TComponent* AOwner, TChartTitle* ATitle, TCustomChart* AChart);
+    ~TFormDuzTitle() override;
     // The embedded editor's text memo.
     ::TMemo* MemoText() const;
 

@@ -511,6 +511,8 @@ TFiltersEditor* TFiltersEditor::InsertForm(TDuzPicture* APicture, ::TWinControl*
     editor->FilterItems = APicture ? APicture->Filters() : nullptr;
     editor->BOK->Hide();
     editor->SetAlign(alClient);
+    // Nested deep in a small page, the editor scrolls rather than cut its rows.
+    editor->SetAutoScroll(true);
     AddFormTo(editor, AParent);
     return editor;
 }

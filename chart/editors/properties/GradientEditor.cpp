@@ -233,6 +233,8 @@ TDuzGradientEditor* TDuzGradientEditor::InsertForm(TCustomDuzGradient* AGradient
 {
     auto* editor = new TDuzGradientEditor(AParent->Owner(), false, AGradient);
     editor->SetAlign(alClient);
+    // Nested deep in a small page, the editor scrolls rather than cut its rows.
+    editor->SetAutoScroll(true);
     AddFormTo(editor, AParent, AGradient);
     return editor;
 }

@@ -209,6 +209,8 @@ TSeriesPointerEditor* TSeriesPointerEditor::InsertForm(TSeriesPointer* APointer,
 {
     auto* form = new TSeriesPointerEditor(AParent ? AParent->Owner() : nullptr);
     form->ThePointer = APointer;
+    // Nested deep in a small page, the editor scrolls rather than cut its rows.
+    form->SetAutoScroll(true);
     AddFormTo(form, AParent, APointer);
     return form;
 }

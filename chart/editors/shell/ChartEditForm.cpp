@@ -92,13 +92,10 @@ TChartEditForm::TChartEditForm(::TComponent* AOwner) : TCustomChartEditForm(AOwn
     SetBorderIcons(biSystemMenu | biMaximize);
     HelpContexts::Set(this, 726);
     const int ppi = Screen ? Screen->PixelsPerInch() : 96;
-    // The caption-button height and the 18 it replaces cancel out on this platform. The
-    // size was chosen for a dialog font whose letters are about a quarter narrower and whose
-    // lines are lower than those of the free sans font here: with it the pages need half as
-    // wide again and a quarter higher (the axis page's row of tabs and its column of axis
-    // lists, the 3D page's last slider). A stored size is taken as it is.
-    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96 * 3 / 2,
-              DuzMsg_DefaultEditorHeight.toInt() * ppi / 96 * 5 / 4);
+    // The height would add the caption buttons' height less their usual 18: the window
+    // manager draws the caption here and tells no such height, so nothing is added. Pages
+    // larger than this scroll. A stored size is taken as it is.
+    SetBounds(0, 0, DuzMsg_DefaultEditorSize.toInt() * ppi / 96, DuzMsg_DefaultEditorHeight.toInt() * ppi / 96);
     SetPosition(poScreenCenter);
 
     PanBottom = MakeCtl<::TPanel>(this, this, "PanBottom", 0, 0, Width(), 35);
@@ -652,6 +649,8 @@ void TChartEditForm::FormCloseQuery(bool& CanClose)
     page->SetBorderStyle(::bsNone);
     page->SetAlign(alClient);
     page->SetTag(ObjectToTag(edited));
+    // In less room than it was made for, the page scrolls rather than lose controls.
+    page->SetAutoScroll(true);
     page->SetParent(sheet);
     DuzScaleForm(page);
     if (page->ParentFont())
@@ -710,6 +709,7 @@ void TChartEditForm::MainPageChange()
         if (!page)
             return nullptr;
         page->SetAlign(alClient);
+        page->SetAutoScroll(true);
         AddFormTo(page, sheet, edited);
         return page;
     };
@@ -802,6 +802,7 @@ void TChartEditForm::SetTabSeries()
                     ChartEditorTreeHooks().RefreshSeriesNodes(this);
             };
         }
+        TheFormSeries->SetAutoScroll(true);
         TheFormSeries->SetParent(EmbeddedEditor->Checked() ? static_cast<::TWinControl*>(PanBot) : TabSeries);
         if (auto* page = dynamic_cast<TFormDuzSeries*>(TheFormSeries))
             page->PanelTop->SetVisible(!EmbeddedEditor->Checked());

@@ -426,37 +426,16 @@ void TChartPreview::ToggleMargins()
 
 void TChartPreview::PlaceLeftColumn()
 {
-    // The open section and the rows below it in a column shorter than the dialog's (the
-    // chart editor's print page): first the button goes beside "Smooth"; where that is not
-    // enough, the detail group steps aside while the section is open.
-    const int height = PanelLeft->Height();
-    const int sectionTop = GBDetail->Top() + GBDetail->Height() + 4;
-    const auto placeRows = [&](int Top) {
-        PanelMargins->SetTop(Top);
-        const int below = Top + PanelMargins->Height() + 4;
-        if (below + 42 + 25 <= height) {
-            CBBitmap->SetBounds(8, below, 130, 17);
-            CBPrintPanel->SetTop(below + 20);
-            Button1->SetBounds(8, below + 42, 75, 25);
-            return below + 42 + 25;
-        }
-        Button1->SetBounds(PanelLeft->Width() - 4 - 68, below, 68, 25);
-        CBBitmap->SetBounds(8, below + 4, Button1->Left() - 2 - 8, 17);
-        CBPrintPanel->SetTop(below + 29);
-        return below + 29 + 17;
-    };
-    int end = placeRows(sectionTop);
-    GBDetail->SetVisible(end <= height);
-    if (end > height)
-        end = placeRows(GBDetail->Top());
-    // The navigator keeps to the bottom; where it would cover the rows above, it steps
-    // aside until the section closes.
+    // The rows below the margins section follow it as it opens and closes; the navigator
+    // keeps to the bottom of the column.
+    const int below = PanelMargins->Top() + PanelMargins->Height() + 4;
+    CBBitmap->SetBounds(8, below, 130, 17);
+    CBPrintPanel->SetTop(below + 20);
+    Button1->SetBounds(8, below + 42, 75, 25);
     if (!FNavigator)
         return;
     ::TControl* navigator = FNavigator->Control();
-    const int top = height - navigator->Height() - 8;
-    navigator->SetBounds(8, top, navigator->Width(), navigator->Height());
-    navigator->SetVisible(top >= end + 4);
+    navigator->SetBounds(8, PanelLeft->Height() - navigator->Height() - 8, navigator->Width(), navigator->Height());
 }
 
 void TChartPreview::PrintClick()

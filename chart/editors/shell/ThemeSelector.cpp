@@ -719,6 +719,8 @@ void DuzThemeShowEditor(TChartEditForm* Owner, TCustomAxisPanel* Panel, ::TTabSh
         }
     } else if (Sheet->ControlCount() == 0 && Sheet->Caption() == DuzMsg_Themes) {
         TChartThemeSelector* selector = TChartThemeSelector::CreateEditor(Owner, chart);
+        // In less room than it was made for, the page scrolls rather than lose controls.
+        selector->SetAutoScroll(true);
         AddFormTo(selector, Sheet, chart);
         // A theme chosen but not applied is asked about when the editor closes.
         if (Owner) {

@@ -12,10 +12,12 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
@@ -26,10 +28,60 @@
 namespace qtpeers {
 namespace {
 
-// A form placed on another control: a plain child widget, no window frame.
+// A form placed on another control: a plain child widget, no window frame. Where the form
+// lays its controls out in more than its room (AutoScroll), they scroll into view.
+class EmbeddedFormArea : public QScrollArea {
+public:
+    explicit EmbeddedFormArea(TForm* form) : form_(form), client_(new QWidget)
+    {
+        setFrameShape(QFrame::NoFrame);
+        // As a tab sheet: the area takes no focus of its own.
+        setFocusPolicy(Qt::NoFocus);
+        setWidgetResizable(false);
+        setWidget(client_);
+        form_->SetScrollBarSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    }
+    QWidget* client() const { return client_; }
+    // The content is what the form lays its controls out in: its room where that is enough.
+    void fitContent()
+    {
+        const TRect content = form_->ContentRect();
+        const QSize size(content.Width(), content.Height());
+        if (client_->size() != size)
+            client_->resize(size);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QScrollArea::resizeEvent(e);
+        fitContent();
+    }
+
+private:
+    TForm* form_;
+    QWidget* client_;
+};
+
 class EmbeddedFormPeer : public ControlPeer {
 public:
-    explicit EmbeddedFormPeer(TForm* form) : ControlPeer(form, new QWidget) {}
+    explicit EmbeddedFormPeer(TForm* form) : ControlPeer(form, new EmbeddedFormArea(form)) {}
+    EmbeddedFormArea* area() const { return static_cast<EmbeddedFormArea*>(widget_.data()); }
+    QWidget* container() const override { return area()->client(); }
+    void childGeometryChanged() override { area()->fitContent(); }
+    void apply(TPeerProp p, int a, int b) override
+    {
+        if (p == TPeerProp::Layout) {
+            area()->fitContent();
+            return;
+        }
+        ControlPeer::apply(p, a, b);
+    }
+    void applyAll() override
+    {
+        ControlPeer::applyAll();
+        area()->fitContent();
+    }
 };
 
 // --- Up-down

@@ -1,7 +1,8 @@
 // The chart editor at the size it opens with when no size is stored: every page, in tree
 // mode and with tabs, shows whole on the offscreen platform with the bundled font: no
-// control reaches out of the page, no row of tabs needs scroll arrows, no theme name is
-// cut. A stored size is kept as it was.
+// control reaches out of the page (a page larger than its room scrolls), a row of tabs
+// wider than its bar has scroll arrows, no theme name is cut. A stored size is kept as it
+// was.
 #include "chart/canvas/DuzProcs.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
@@ -113,7 +114,7 @@ QStringList CutParts(QWidget* Page, const QWidget* Folded = nullptr)
             for (int i = 0; i < bar->count(); ++i)
                 if (bar->isTabVisible(i))
                     last = i;
-            if (last >= 0 && bar->tabRect(last).right() >= bar->width())
+            if (last >= 0 && bar->tabRect(last).right() >= bar->width() && !bar->usesScrollButtons())
                 cut << QStringLiteral("the tabs of %1 (%2 wide on a bar of %3)")
                            .arg(name(w->parentWidget()))
                            .arg(bar->tabRect(last).right() + 1)
@@ -183,10 +184,9 @@ TEST_F(ChartEditorSize, EveryPageShowsWholeWithTabs)
     });
 }
 
-// The print page's left column is shorter than the print preview dialog's: with the
-// margins section open, the page navigator at its foot covers none of the rows below the
-// section (it steps aside until the section closes, as does the detail group where the
-// column is shorter still), and all of them stay inside the column.
+// The print page keeps the print preview dialog's left column (the page scrolls): open or
+// closed, the margins section, the rows below it, the detail group and the page navigator
+// at its foot all show, inside the column, none covering another.
 TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
 {
     for (const bool treeMode : {true, false}) {
@@ -213,15 +213,10 @@ TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
                     {"Smooth", rect(preview->CBBitmap)},
                     {"Background", rect(preview->CBPrintPanel)},
                     {"Panel...", rect(preview->Button1)}};
-                const bool navigator = WidgetOf(preview->Navigator()->Control())->isVisibleTo(column);
-                if (navigator)
-                    rows.push_back({"the navigator", rect(preview->Navigator()->Control())});
-                else
-                    EXPECT_TRUE(open) << "the navigator shows while the section is closed";
-                if (WidgetOf(preview->GBDetail)->isVisibleTo(column))
-                    rows.push_back({"Detail", rect(preview->GBDetail)});
-                else
-                    EXPECT_TRUE(open) << "the detail group shows while the section is closed";
+                EXPECT_TRUE(WidgetOf(preview->Navigator()->Control())->isVisibleTo(column)) << "the navigator";
+                EXPECT_TRUE(WidgetOf(preview->GBDetail)->isVisibleTo(column)) << "the detail group";
+                rows.push_back({"the navigator", rect(preview->Navigator()->Control())});
+                rows.push_back({"Detail", rect(preview->GBDetail)});
                 for (size_t i = 0; i < rows.size(); ++i) {
                     EXPECT_TRUE(column->rect().contains(rows[i].second))
                         << rows[i].first << (open ? " (open)" : " (closed)") << " leaves a column of "

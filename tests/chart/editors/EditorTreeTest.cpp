@@ -239,9 +239,10 @@ TEST_F(EditorTree, AnAxisNodeSelectsItsRowOnTheAxisPage)
     EXPECT_EQ(page->LBSubAxis->ItemIndex(), 0);
 }
 
-// An axis or title node shows the page's own tabs alone: the list of axes and the titles
-// combo would pick another object than the node's. The page's own node shows it whole.
-TEST_F(EditorTree, AnAxisOrTitleNodeHidesThePagesOwnPicker)
+// An axis or title node shows the page's tab control alone in the tree panel: the list of
+// axes and the titles combo would pick another object than the node's. The page's own node
+// and the Chart node show the pages whole again.
+TEST_F(EditorTree, AnAxisOrTitleNodeShowsOnlyThePagesTabControl)
 {
     AddSeries(1);
     auto editor = Open();
@@ -250,26 +251,37 @@ TEST_F(EditorTree, AnAxisOrTitleNodeHidesThePagesOwnPicker)
     ::TTreeNode* titlesNode = Child(chartNode, QStringLiteral("Titles"));
     ASSERT_NE(axisNode, nullptr);
     ASSERT_NE(titlesNode, nullptr);
+    auto shownAlone = [&](::TControl* pages) {
+        return pages->Parent() == editor->TreePanel && pages->Visible() && !editor->MainPage->Visible() &&
+               pages->Width() == editor->TreePanel->ClientWidth() && pages->Height() == editor->TreePanel->ClientHeight();
+    };
 
     editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Top Axis")));
     auto* axisPage = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
     ASSERT_NE(axisPage, nullptr);
-    EXPECT_FALSE(axisPage->PanelLeft->Visible()) << "no list of axes beside an axis node";
-    EXPECT_TRUE(axisPage->PageAxis->Visible());
-    EXPECT_EQ(axisPage->LBAxes->ItemIndex(), 2) << "the hidden list still follows the node";
+    EXPECT_TRUE(shownAlone(axisPage->PageAxis)) << "the axis tabs alone, no list of axes beside them";
+    EXPECT_EQ(axisPage->LBAxes->ItemIndex(), 2) << "the page's list still follows the node";
     editor->Tree->SetSelected(axisNode);
-    EXPECT_TRUE(axisPage->PanelLeft->Visible()) << "the Axis node shows the page whole";
+    EXPECT_EQ(axisPage->PageAxis->Parent(), axisPage) << "the Axis node shows the page whole";
+    EXPECT_TRUE(axisPage->PanelLeft->Visible());
+    EXPECT_TRUE(editor->MainPage->Visible());
 
     editor->Tree->SetSelected(titlesNode->Item(1));
     auto* titlePage = dynamic_cast<TFormDuzTitle*>(editor->TabTitle->Controls(0));
     ASSERT_NE(titlePage, nullptr);
-    EXPECT_FALSE(titlePage->PanelTop->Visible()) << "no titles combo beside a title node";
+    EXPECT_TRUE(shownAlone(titlePage->PageControl1)) << "no titles combo beside a title node";
     EXPECT_EQ(titlePage->TheTitle, chart_.SubTitle());
     editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Left Axis")));
-    EXPECT_FALSE(axisPage->PanelLeft->Visible());
+    EXPECT_TRUE(shownAlone(axisPage->PageAxis));
+    EXPECT_EQ(titlePage->PageControl1->Parent(), titlePage) << "one tab control at a time";
     editor->Tree->SetSelected(Root(editor->Tree, QStringLiteral("Chart")));
-    EXPECT_TRUE(axisPage->PanelLeft->Visible()) << "the Chart node shows the sub-pages whole";
-    EXPECT_TRUE(titlePage->PanelTop->Visible());
+    EXPECT_EQ(axisPage->PageAxis->Parent(), axisPage) << "the Chart node shows the sub-pages whole";
+    EXPECT_TRUE(editor->MainPage->Visible());
+
+    // Closed while an axis node shows: the tab control goes with its page.
+    editor->Tree->SetSelected(Child(axisNode, QStringLiteral("Right Axis")));
+    ASSERT_TRUE(shownAlone(axisPage->PageAxis));
+    editor.reset();
 }
 
 // With the Series tab hidden by the caller a series node still opens the Series sheet on

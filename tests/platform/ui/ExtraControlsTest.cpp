@@ -281,6 +281,94 @@ TEST(EmbeddedForms, ScalingMovesAndSizesChildrenAndFonts)
     EXPECT_EQ(edit->Font().Size, fontSize * 3 / 2);
 }
 
+// A form with AutoScroll, aligned in less room than it was made for, lays its controls out
+// in its designed client size and shows bars; in more room it fills the room. A bar that
+// shows takes room from the other side.
+TEST(EmbeddedForms, AnAutoScrollFormKeepsItsDesignedSizeInLessRoom)
+{
+    struct Case {
+        int roomWidth, roomHeight, bar;
+        bool horz, vert;
+        int contentWidth, contentHeight;
+    };
+    const Case cases[] = {
+        {200, 150, 0, true, true, 300, 250},   // smaller both ways
+        {400, 400, 0, false, false, 400, 400}, // larger: fills the room
+        {200, 300, 15, true, false, 300, 285}, // only narrower: the bar at the bottom
+        {310, 240, 15, true, true, 300, 250},  // the side bar makes it narrower than designed
+        {320, 300, 15, false, false, 320, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.roomWidth << " x " << c.roomHeight << ", bars " << c.bar);
+        TForm host;
+        host.SetBounds(0, 0, 600, 600);
+        auto* panel = new TPanel(&host);
+        panel->SetParent(&host);
+        panel->SetBounds(0, 0, c.roomWidth, c.roomHeight);
+        auto* inner = new TForm(&host);
+        inner->SetBorderStyle(bsNone);
+        inner->SetBounds(0, 0, 300, 250);
+        auto* bottom = new TPanel(inner);
+        bottom->SetParent(inner);
+        bottom->SetBounds(0, 0, 300, 30);
+        bottom->SetAlign(alBottom);
+        auto* rest = new TPanel(inner);
+        rest->SetParent(inner);
+        rest->SetAlign(alClient);
+        auto* button = new TButton(inner);
+        button->SetParent(rest);
+        button->SetBounds(250, 180, 40, 25);
+        inner->SetScrollBarSize(c.bar);
+        inner->SetAutoScroll(true);
+        inner->SetAlign(alClient);
+        inner->SetParent(panel);
+        inner->Show();
+        EXPECT_EQ(inner->Width(), c.roomWidth) << "the form takes the room it is given";
+        EXPECT_EQ(inner->Height(), c.roomHeight);
+        EXPECT_EQ(inner->HorzScrollBarShown(), c.horz);
+        EXPECT_EQ(inner->VertScrollBarShown(), c.vert);
+        EXPECT_EQ(inner->ContentRect(), Rect(0, 0, c.contentWidth, c.contentHeight));
+        EXPECT_EQ(bottom->Top(), c.contentHeight - 30) << "aligned in the content, not in the room";
+        EXPECT_EQ(rest->Width(), c.contentWidth);
+        EXPECT_EQ(rest->Height(), c.contentHeight - 30);
+        EXPECT_EQ(button->BoundsRect(), Rect(250, 180, 290, 205)) << "the control keeps its place";
+    }
+}
+
+TEST(EmbeddedForms, WithoutAutoScrollTheContentIsTheClientAndWithItScaledAndReachingFarControls)
+{
+    TForm host;
+    host.SetBounds(0, 0, 600, 600);
+    auto* panel = new TPanel(&host);
+    panel->SetParent(&host);
+    panel->SetBounds(0, 0, 200, 150);
+    auto* inner = new TForm(&host);
+    inner->SetBorderStyle(bsNone);
+    inner->SetBounds(0, 0, 300, 250);
+    inner->SetAlign(alClient);
+    inner->SetParent(panel);
+    inner->Show();
+    EXPECT_EQ(inner->ContentRect(), Rect(0, 0, 200, 150));
+    EXPECT_FALSE(inner->HorzScrollBarShown());
+    EXPECT_FALSE(inner->VertScrollBarShown());
+
+    inner->SetAlign(alNone);
+    inner->SetBounds(0, 0, 300, 250);
+    inner->SetAutoScroll(true);
+    inner->SetAlign(alClient);
+    inner->Show();
+    inner->ScaleBy(3, 2);
+    EXPECT_EQ(inner->HorzScrollRange(), 450);
+    EXPECT_EQ(inner->VertScrollRange(), 375);
+    EXPECT_EQ(inner->ContentRect(), Rect(0, 0, 450, 375));
+    // A control placed beyond the designed size is scrolled to as well.
+    auto* far = new TButton(inner);
+    far->SetParent(inner);
+    far->SetBounds(600, 10, 50, 25);
+    EXPECT_EQ(inner->ContentRect(), Rect(0, 0, 650, 375));
+    EXPECT_TRUE(inner->HorzScrollBarShown());
+}
+
 TEST(Tags, HoldAPointer)
 {
     TComponent c;

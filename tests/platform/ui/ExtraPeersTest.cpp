@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -326,6 +327,56 @@ TEST_F(Peers, AnEmbeddedFormIsAChildWidgetWithoutAFrame)
     EXPECT_EQ(widget->parentWidget(), WidgetOf(panel));
     EXPECT_FALSE(widget->isWindow());
     EXPECT_TRUE(widget->isVisible());
+}
+
+// An embedded form with AutoScroll in less room than it was made for shows scroll bars
+// beside its controls, and they bring every control into view.
+TEST_F(Peers, AnAutoScrollFormScrollsItsControlsIntoView)
+{
+    auto* panel = add<TPanel>();
+    panel->SetBounds(0, 0, 200, 150);
+    auto* inner = new TForm(form);
+    inner->SetBorderStyle(bsNone);
+    inner->SetBounds(0, 0, 300, 250);
+    auto* button = new TButton(inner);
+    button->SetParent(inner);
+    button->SetBounds(250, 210, 40, 25);
+    inner->SetAutoScroll(true);
+    inner->SetAlign(alClient);
+    inner->SetParent(panel);
+    inner->Show();
+    ShowWithPeers(form);
+    QApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(WidgetOf(inner));
+    ASSERT_NE(area, nullptr);
+    const int bar = inner->ScrollBarSize();
+    EXPECT_EQ(bar, area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area)) << "the style's bar width";
+    QScrollBar* horz = area->horizontalScrollBar();
+    QScrollBar* vert = area->verticalScrollBar();
+    EXPECT_TRUE(horz->isVisible());
+    EXPECT_TRUE(vert->isVisible());
+    EXPECT_EQ(area->viewport()->size(), QSize(200 - bar, 150 - bar));
+    EXPECT_EQ(area->widget()->size(), QSize(300, 250)) << "the content as the form was made";
+    EXPECT_EQ(horz->maximum(), 300 - (200 - bar));
+    EXPECT_EQ(vert->maximum(), 250 - (150 - bar));
+
+    QWidget* buttonWidget = WidgetOf(button);
+    const auto inView = [&] {
+        return area->viewport()->rect().contains(
+            QRect(buttonWidget->mapTo(area->viewport(), QPoint(0, 0)), buttonWidget->size()));
+    };
+    EXPECT_FALSE(inView());
+    horz->setValue(horz->maximum());
+    vert->setValue(vert->maximum());
+    EXPECT_TRUE(inView()) << "scrolled to the far corner";
+    EXPECT_EQ(button->BoundsRect(), Rect(250, 210, 290, 235)) << "scrolling moves no control";
+
+    panel->SetBounds(0, 0, 400, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(horz->isVisible()) << "in room enough no bars";
+    EXPECT_FALSE(vert->isVisible());
+    EXPECT_EQ(area->widget()->size(), QSize(400, 300));
+    EXPECT_EQ(buttonWidget->mapTo(area, QPoint(0, 0)), QPoint(250, 210));
 }
 
 // A page embedded in a window brings its own pop-up menu: it must reach the screen, at a

@@ -20,7 +20,9 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/qt/QtPeers.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -65,13 +67,24 @@ TEST_F(GaugeCalendarEditorPictures, NewerGauges)
 
 namespace {
 
+// Inside a page that scrolls (its bars showing) under Root: reached by scrolling.
+bool Scrolled(const QWidget* W, const QWidget* Root)
+{
+    for (const QWidget* p = W->parentWidget(); p && p != Root; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p))
+            if (area->horizontalScrollBar()->isVisibleTo(area) || area->verticalScrollBar()->isVisibleTo(area))
+                return true;
+    return false;
+}
+
 // The visible widgets under Root that reach past the right or bottom edge of the widget
-// they sit in, or of Root.
+// they sit in, or of Root, but for those on a page that scrolls.
 QStringList CutOff(QWidget* Root)
 {
     QStringList cut;
     for (QWidget* w : Root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(Root) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        if (!w->isVisibleTo(Root) || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) ||
+            Scrolled(w, Root))
             continue;
         const QRect inParent = w->geometry();
         const QPoint corner = w->mapTo(Root, QPoint(w->width(), w->height()));

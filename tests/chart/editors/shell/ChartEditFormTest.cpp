@@ -125,6 +125,25 @@ TEST_F(ChartEditForm, OnlyTabsWithARegisteredFormShow)
     EXPECT_EQ(editor->LBSeries->ItemIndex(), 0) << "the first series is selected";
 }
 
+// The first size is the default size scaled to the screen's density, truncated after
+// the multiplication.
+TEST_F(ChartEditForm, TheFirstSizeIsTheDefaultSizeScaledToTheScreen)
+{
+    struct Restore {
+        int width = Screen->Width(), height = Screen->Height(), ppi = Screen->PixelsPerInch();
+        ~Restore() { Screen->SetMetrics(width, height, ppi); }
+    } restore;
+    const struct {
+        int ppi, width, height;
+    } cases[] = {{96, 414, 347}, {120, 517, 433}, {144, 621, 520}};
+    for (const auto& c : cases) {
+        Screen->SetMetrics(restore.width, restore.height, c.ppi);
+        TChartEditForm editor(nullptr);
+        EXPECT_EQ(editor.Width(), c.width) << c.ppi;
+        EXPECT_EQ(editor.Height(), c.height) << c.ppi;
+    }
+}
+
 // The dialog's help: its own topic, and the help icon only with the Help option and a help
 // folder named in the registry.
 TEST_F(ChartEditForm, TheHelpIconNeedsTheHelpOptionAndAHelpFolder)
@@ -451,6 +470,36 @@ TEST_F(ChartEditFormData, TheAxisPageShowsTheAxisAgainWhenItsTabComesBack)
     editor->SubPage->SetActivePage(editor->TabAxis);
     editor->SubPageChange();
     EXPECT_FALSE(page->CBAutomatic->Checked());
+}
+
+// A page given less room than it was made for keeps its controls where it has them and
+// scrolls (the axis page's sub-axis buttons at the foot of its left column); in more room
+// it fills the room.
+TEST_F(ChartEditFormData, APageInLessRoomThanItWasMadeForKeepsItsLayoutAndScrolls)
+{
+    registered_ << QString::fromLatin1(editorpages::Axis);
+    RegisterEditorForm(QString::fromLatin1(editorpages::Axis), [](::TComponent* owner, duz::TObject* edited) {
+        return static_cast<::TForm*>(new TFormDuzAxis(owner, dynamic_cast<TChartAxis*>(edited)));
+    });
+    auto editor = Open(cetAxis);
+    const int tree = editor->Tree->Visible() ? editor->Tree->Width() + editor->TreeSplitter->Width() : 0;
+    editor->SetBounds(0, 0, tree + 400, 300);
+    auto* page = dynamic_cast<TFormDuzAxis*>(editor->TabAxis->Controls(0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_LT(page->Width(), 560);
+    EXPECT_LT(page->Height(), 340);
+    EXPECT_TRUE(page->HorzScrollBarShown());
+    EXPECT_TRUE(page->VertScrollBarShown());
+    EXPECT_EQ(page->PanelLeft->BoundsRect(), Rect(0, 0, 130, 340));
+    EXPECT_EQ(page->PageAxis->BoundsRect(), Rect(130, 0, 560, 340));
+    EXPECT_EQ(page->BAddSub->BoundsRect(), Rect(4, 308, 28, 332));
+    EXPECT_EQ(page->BDeleteSub->BoundsRect(), Rect(30, 308, 54, 332));
+
+    editor->SetBounds(0, 0, tree + 900, 700);
+    EXPECT_FALSE(page->HorzScrollBarShown());
+    EXPECT_FALSE(page->VertScrollBarShown());
+    EXPECT_EQ(page->PageAxis->Width(), page->Width() - 130);
+    EXPECT_EQ(page->PageAxis->Height(), page->Height());
 }
 
 // The series page is translated but for its series combo, the Titles page but for the

@@ -7,6 +7,7 @@
 #include "chart/canvas/DuzStream.h"
 #include "chart/canvas/DuzStreamText.h"
 #include "chart/editors/forms/EditorButtons.h"
+#include "chart/editors/forms/EditorForms.h"
 #include "chart/editors/forms/EditorRegistry.h"
 #include "chart/editors/shell/ChartEditForm.h"
 #include "chart/editors/shell/ChartPreview.h"
@@ -579,6 +580,53 @@ TEST_F(PreviewDialog, ThePageNavigatorSitsAtTheBottomOfTheLeftColumnAndPrintsSev
         form_->PrintClick();
         EXPECT_EQ(nav->printed, pages > 1 ? 1 : 0) << pages;
         EXPECT_EQ(printer_->log.isEmpty(), pages > 1) << pages << ": else the preview prints";
+    }
+}
+
+// In a short column (the dialog made lower, or the editor's print page, smaller than the
+// dialog) the detail group and the navigator stay. The editor's page keeps the dialog's
+// own size and scrolls.
+TEST_F(PreviewDialog, TheDetailGroupAndTheNavigatorShowAlsoInLessRoom)
+{
+    for (const bool embedded : {false, true}) {
+        SCOPED_TRACE(embedded ? "in the editor's page" : "the dialog made lower");
+        ::TForm host;
+        host.SetBounds(0, 0, 414, 280);
+        auto* page = new ::TPanel(&host);
+        page->SetParent(&host);
+        page->SetAlign(alClient);
+        auto form = std::make_unique<TChartPreview>();
+        form->PreviewPanel()->SetPanel(&chart_);
+        TCountingNavigator* nav = nullptr;
+        form->NavigatorClass = [&nav](::TWinControl* Parent) {
+            auto made = std::make_unique<TCountingNavigator>(Parent);
+            nav = made.get();
+            return std::unique_ptr<TPreviewPageNavigator>(std::move(made));
+        };
+        EXPECT_EQ(form->ClientWidth(), 511);
+        EXPECT_EQ(form->ClientHeight(), 454);
+        if (embedded) {
+            form->SetAlign(alClient);
+            form->SetAutoScroll(true);
+            AddFormTo(form.get(), page);
+            host.Show();
+        } else {
+            form->SetClientHeight(300);
+            form->Show();
+        }
+        ASSERT_NE(nav, nullptr);
+        if (!form->MarginsExpanded())
+            form->ToggleMargins();
+        EXPECT_TRUE(form->GBDetail->Visible());
+        EXPECT_TRUE(nav->Control()->Visible());
+        EXPECT_EQ(nav->Control()->Top() + nav->Control()->Height(), form->PanelLeft->Height() - 8) << "at the bottom";
+        EXPECT_EQ(form->CBBitmap->Top(), form->PanelMargins->Top() + form->PanelMargins->Height() + 4);
+        if (embedded) {
+            EXPECT_LT(form->Height(), 454) << "less room than the dialog's";
+            EXPECT_EQ(form->PanelLeft->Height(), 454 - 33) << "the column as in the dialog";
+            EXPECT_GE(nav->Control()->Top(), form->Button1->Top() + form->Button1->Height()) << "below the last row";
+        }
+        form.reset();
     }
 }
 
