@@ -131,12 +131,16 @@ void TMatrixList::Clear()
     TFastList::Clear();
 }
 
+DUZ_IMPLEMENT_CLASS(TClusterProvider, TPersistent)
+
 // --- base ---------------------------------------------------------------------------------------
 
 void TBaseClustering::Publish(TPublisher& p)
 {
     auto b = p.For<TBaseClustering>();
     b.Enum("Linkage", TLinkageMethodType, &TBaseClustering::Linkage, &TBaseClustering::SetLinkage).Default(lmNone);
+    // Read-only and not owned: the shared provider is never written to a chart file.
+    b.Object<TClusterProvider>("Provider", &TBaseClustering::Provider, nullptr).NeverStored();
 }
 DUZ_IMPLEMENT_CLASS(TBaseClustering, TPersistent)
 

@@ -103,10 +103,12 @@ struct TClusterEvaluation {
     double Dunn = 0;
 };
 
-// The algorithms' only access to the items.
-class TClusterProvider {
+// The algorithms' only access to the items. A run-time class of its own (abstract, with no
+// published properties) so that the algorithms can publish it; never stored.
+class TClusterProvider : public TPersistent {
+    DUZ_CLASS(TClusterProvider)
 public:
-    virtual ~TClusterProvider() = default;
+    ~TClusterProvider() override = default;
     virtual void BeginClustering() {}
     // Must be safe to call from several threads at once (matrix rows are built in parallel).
     virtual float CalcDistanceData(int A, int B) = 0;

@@ -669,6 +669,41 @@ TEST_F(ClusteringTest, SettingsSurviveTheStream)
     EXPECT_EQ(assigned.Description(), DuzMsg_ClusteringTool);
 }
 
+TEST_F(ClusteringTest, AlgorithmsPublishTheirProviderButNeverWriteIt)
+{
+    TPointSeries* s = Points(kTwoGroups);
+    s->SetName(QStringLiteral("Points1"));
+    TClusteringTool* tool = Tool(s);
+    tool->KMeans()->SetNumClusters(3);
+    for (TBaseClustering* alg : {static_cast<TBaseClustering*>(tool->KMeans()),
+                                 static_cast<TBaseClustering*>(tool->QTClustering()),
+                                 static_cast<TBaseClustering*>(tool->Hierarchical())}) {
+        const TPropInfo* p = alg->ClassInfo().FindProperty(u"Provider");
+        ASSERT_NE(p, nullptr) << alg->ClassName().toStdString();
+        EXPECT_EQ(p->Kind, TPropKind::Object);
+        EXPECT_TRUE(p->IsReadOnly());
+        EXPECT_FALSE(IsStoredProp(*alg, *p));
+        EXPECT_EQ(GetObjectProp(*alg, u"Provider"), tool->Provider()) << "shared, not a copy";
+    }
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, false, true);
+    }
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_TRUE(text.contains(QLatin1String("KMeans.NumClusters = 3"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Provider"), Qt::CaseInsensitive)) << text.toStdString();
+    // And the file reads back.
+    chart->Tools().Clear();
+    LoadChartFromBytes(chart.get(), bytes);
+    ASSERT_EQ(chart->Tools().Count(), 1);
+    auto* loaded = dynamic_cast<TClusteringTool*>(chart->Tools().Items()[0]);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->KMeans()->NumClusters(), 3);
+    EXPECT_EQ(loaded->KMeans()->Provider(), loaded->Provider());
+}
+
 TEST_F(ClusteringTest, OutlinesCentresAndCentroidsOnTheChart)
 {
     PlainWhiteChart();
