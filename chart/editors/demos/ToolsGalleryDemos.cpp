@@ -60,6 +60,25 @@ double middleY(TChartSeries* Series)
 }
 }  // namespace
 
+// --- the gallery's side ----------------------------------------------------------------------
+
+TToolDemoHost::TToolDemoHost(::TWinControl* APanel, const TClassInfo* ASelected)
+    : DemoPanel(APanel), SelectedTool(ASelected)
+{
+}
+
+TToolDemoHost::~TToolDemoHost()
+{
+    FreeDemoCharts();
+}
+
+void TToolDemoHost::FreeDemoCharts()
+{
+    // The windows (and the controls on them) go before their charts.
+    DemoHosts.clear();
+    DemoCharts.clear();
+}
+
 // --- base ---------------------------------------------------------------------------------
 
 TToolDemosBase::TToolDemosBase(TToolDemoHost* AGallery) : Gallery(AGallery) {}
@@ -67,15 +86,19 @@ TToolDemosBase::TToolDemosBase(TToolDemoHost* AGallery) : Gallery(AGallery) {}
 TToolDemosBase::~TToolDemosBase()
 {
     // The windows go before their charts.
-    FHosts.clear();
-    FCharts.clear();
+    FOwnHosts.clear();
+    FOwnCharts.clear();
 }
 
 TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesClass)
 {
     auto owned = std::make_unique<TChart>();
     TChart* chart = owned.get();
-    FCharts.push_back(std::move(owned));
+    if (Gallery)
+        Gallery->DemoCharts.push_back(std::move(owned));
+    else
+        FOwnCharts.push_back(std::move(owned));
+    FCharts.push_back(chart);
     auto host = std::make_unique<TDuzPanelHost>(chart, nullptr);
     if (Gallery && Gallery->DemoPanel) {
         host->SetParent(Gallery->DemoPanel);
@@ -84,7 +107,11 @@ TChart* TToolDemosBase::NewChart(const QString& Title, const TClassInfo* SeriesC
     } else {
         host->SetBounds(0, 0, 400, 300);
     }
-    FHosts.push_back(std::move(host));
+    FHosts.push_back(host.get());
+    if (Gallery)
+        Gallery->DemoHosts.push_back(std::move(host));
+    else
+        FOwnHosts.push_back(std::move(host));
     demos::AddSeries(chart, SeriesClass ? *SeriesClass : TLineSeries::StaticClassInfo(), 0);
     chart->Legend()->SetVisible(false);
     chart->Zoom()->Allow = false;
@@ -117,7 +144,7 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 
 ::TWinControl* TToolDemosBase::ChartControl(const TChart* Chart) const
 {
-    for (const auto& host : FHosts)
+    for (TDuzPanelHost* host : FHosts)
         if (host->Panel() == Chart)
             return host->Control();
     return nullptr;
@@ -136,7 +163,7 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 
 ::TButton* TToolDemosBase::AddButton(TChart* Chart, const QString& Text, TDuzCustomTool* Tool, ::TNotifyEvent OnClick)
 {
-    auto* button = new ::TButton(ChartControl(Chart));
+    auto* button = new ::TButton(ControlOwner(Chart));
     button->SetBounds(0, 0, 75, 25);
     AddControl(button, Chart, Text, Tool);
     button->OnClick = std::move(OnClick);
@@ -146,7 +173,7 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 ::TButton* TToolDemosBase::AddBitButton(TChart* Chart, const TClassInfo* GlyphTool, TDuzCustomTool* Tool,
                                         ::TNotifyEvent OnClick, const QString& Text)
 {
-    auto* button = new ::TBitBtn(ChartControl(Chart));
+    auto* button = new ::TBitBtn(ControlOwner(Chart));
     button->SetBounds(0, 0, 75, 25);
     AddControl(button, Chart, Text, Tool);
     button->OnClick = std::move(OnClick);
@@ -162,13 +189,13 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
 
 ::TCheckBox* TToolDemosBase::AddCheck(TChart* Chart, const QString& Text, TDuzCustomTool* Tool, ::TNotifyEvent OnClick)
 {
-    auto* check = new ::TCheckBox(ChartControl(Chart));
+    auto* check = new ::TCheckBox(ControlOwner(Chart));
     check->SetBounds(0, 0, 16, 17);
     AddControl(check, Chart, QString(), Tool);
     check->SetWidth(16);
     check->OnClick = std::move(OnClick);
     if (Gallery) {
-        auto* label = new ::TLabel(ChartControl(Chart));
+        auto* label = new ::TLabel(ControlOwner(Chart));
         label->SetParent(ChartControl(Chart));
         // Placed from where the box stands now: a caller that moves the box to the left
         // afterwards leaves the label just right of it.
@@ -182,6 +209,13 @@ TChart* TToolDemosBase::CreateChart(const TClassInfo* ToolClass, const QString& 
         label->SetFocusControl(check);
     }
     return check;
+}
+
+::TComponent* TToolDemosBase::ControlOwner(TChart* Chart) const
+{
+    if (Gallery && Gallery->DemoOwner)
+        return Gallery->DemoOwner;
+    return ChartControl(Chart);
 }
 
 TColor TToolDemosBase::RandomColor()

@@ -27,10 +27,23 @@ class TDuzPanelHost;
 struct TClassInfo;
 
 // Where the demos go: the gallery's demo panel (none: the charts stay off screen), the
-// owner of what they make and the tool class the gallery has selected.
+// tool class the gallery has selected, and the owner of what the demos make.
 struct TToolDemoHost {
     ::TWinControl* DemoPanel = nullptr;
     const TClassInfo* SelectedTool = nullptr;
+    // The owner of the demos' buttons, check boxes and labels (none: the window of the
+    // chart they stand on). They sit on a chart's window and go with it.
+    ::TComponent* DemoOwner = nullptr;
+    // The demo charts, kept here with their windows until the next selection or the end.
+    std::vector<std::unique_ptr<TChart>> DemoCharts;
+    std::vector<std::unique_ptr<TDuzPanelHost>> DemoHosts;
+
+    explicit TToolDemoHost(::TWinControl* APanel = nullptr, const TClassInfo* ASelected = nullptr);
+    ~TToolDemoHost();
+    TToolDemoHost(const TToolDemoHost&) = delete;
+    TToolDemoHost& operator=(const TToolDemoHost&) = delete;
+    // Frees the demo charts and their windows, with every control standing on them.
+    void FreeDemoCharts();
 };
 
 class TToolDemosBase {
@@ -60,13 +73,19 @@ public:
     // The axis shows ASizePercent of its series' extent, from AStartPercent of it on.
     static void ZoomAxis(TChartAxis* Axis, double ASizePercent, double AStartPercent);
 
-    // The charts made so far, with their window controls.
-    const std::vector<std::unique_ptr<TChart>>& Charts() const { return FCharts; }
+    // The charts made so far, with their window controls. With a gallery the gallery owns
+    // them, else this object does.
+    const std::vector<TChart*>& Charts() const { return FCharts; }
     ::TWinControl* ChartControl(const TChart* Chart) const;
+    // The owner of a control put on the chart: the gallery's, else the chart's window.
+    ::TComponent* ControlOwner(TChart* Chart) const;
 
 private:
-    std::vector<std::unique_ptr<TChart>> FCharts;
-    std::vector<std::unique_ptr<TDuzPanelHost>> FHosts;
+    std::vector<TChart*> FCharts;
+    std::vector<TDuzPanelHost*> FHosts;
+    // What was made without a gallery.
+    std::vector<std::unique_ptr<TChart>> FOwnCharts;
+    std::vector<std::unique_ptr<TDuzPanelHost>> FOwnHosts;
 };
 
 class TToolDemos : public TToolDemosBase {

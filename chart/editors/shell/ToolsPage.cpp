@@ -476,6 +476,7 @@ TDuzToolsGallery::TDuzToolsGallery(::TComponent* AOwner) : ::TForm(AOwner)
     MemoDesc->SetReadOnly(true);
     PanelDemos = MakeFlatPanel(this, PanelRight, "PanelDemos", alClient, 0, 64, 380, 100);
     DemoPanel = PanelDemos;
+    DemoOwner = this;
 
     BEditTool->OnClick = [this](::TObject*) { BEditToolClick(); };
     OnShow = [this](::TObject*) { FormShow(); };
@@ -487,6 +488,8 @@ TDuzToolsGallery::~TDuzToolsGallery()
     LBTool->OnDrawItem = nullptr;
     DuzSaveFormSize(this, QStringLiteral("ToolsGallery"));
     FDemoChart = nullptr;
+    // The demo charts leave the panel while it still stands.
+    FreeDemoCharts();
     IDemos.reset();
 }
 
@@ -584,6 +587,8 @@ void TDuzToolsGallery::LBToolClick()
     BEditTool->Hide();
     SelectedTool = GetSelectedTool();
     FDemoChart = nullptr;
+    // The panel keeps none of the previous demo: its charts go, with the controls on them.
+    FreeDemoCharts();
     if (!SelectedTool) {
         LabelClass->SetCaption(QString());
         MemoDesc->SetText(QString());
@@ -598,7 +603,7 @@ void TDuzToolsGallery::LBToolClick()
     IDemos.reset();
     IDemos.reset(TheGalleryHook(this));
     if (IDemos && !IDemos->Charts().empty())
-        FDemoChart = IDemos->Charts().front().get();
+        FDemoChart = IDemos->Charts().front();
     DuzTranslateControl(PanelDemos);
     CBView3D->OnClick = nullptr;
     if (!FDemoChart) {

@@ -32,7 +32,7 @@ protected:
     {
         host_.SelectedTool = &ToolClass;
         demos_.reset(AnimationsGalleryDemo(&host_, Entry));
-        return demos_->Charts().empty() ? nullptr : demos_->Charts().front().get();
+        return demos_->Charts().empty() ? nullptr : demos_->Charts().front();
     }
     static TDuzAnimation* Kind(TChart* Chart, const TClassInfo& Class)
     {

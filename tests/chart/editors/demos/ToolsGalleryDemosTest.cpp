@@ -85,7 +85,7 @@ TEST_F(ToolDemos, EveryRegisteredToolHasADemoWithItsToolFirst)
         if (demos->Charts().empty() && DemoWaitsForItsSeries(*types.Get(i)))
             continue;
         ASSERT_EQ(demos->Charts().size(), 1u);
-        TChart* chart = demos->Charts().front().get();
+        TChart* chart = demos->Charts().front();
         ASSERT_GT(chart->Tools().Count(), 0);
         EXPECT_EQ(&chart->Tools().Get(0)->ClassInfo(), types.Get(i));
         EXPECT_GT(chart->SeriesCount(), 0);

@@ -9,15 +9,19 @@
 #include "chart/editors/shell/ToolsPage.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/ChartLists.h"
+#include "chart/engine/PanelHost.h"
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DuzTools.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StdControls.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 namespace toolspagetest {
 using namespace duz;
@@ -378,6 +382,97 @@ TEST_F(ToolsPage, TheDemoHookBuildsAChartForTheSelectedClassAndView3DFollowsTheB
     gallery.BEditToolClick();
     DuzEditToolProc = saved;
     EXPECT_EQ(edited, demo->Tools().Get(0));
+}
+
+// Told of the end of each component it watches.
+class EndWatcher : public ::TComponent {
+public:
+    std::vector<::TComponent*> Ended;
+    void Watch(::TComponent* C) { C->FreeNotification(this); }
+    int Times(::TComponent* C) const { return int(std::count(Ended.begin(), Ended.end(), C)); }
+    void Notification(::TComponent* C, ::TOperation Operation) override
+    {
+        ::TComponent::Notification(C, Operation);
+        if (Operation == ::opRemove)
+            Ended.push_back(C);
+    }
+};
+
+// Shows the demo of the class, on whichever tab lists it.
+void SelectDemo(TDuzToolsGallery& Gallery, const QString& Description)
+{
+    for (int tab = 0; tab < Gallery.TabControl1->Tabs()->Count(); ++tab) {
+        if (Gallery.TabControl1->TabIndex() != tab)
+            Gallery.TabControl1->SelectTabByUser(tab);
+        const int row = Gallery.LBTool->Items()->IndexOf(Description);
+        if (row >= 0) {
+            Gallery.LBTool->ClickItem(row);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no line " << Description.toStdString();
+}
+
+TEST_F(ToolsPage, TheGalleryOwnsTheDemoChartsAndControlsAndFreesThemAtEachSwitch)
+{
+    EndWatcher watcher;
+    auto gallery = std::make_unique<TDuzToolsGallery>(nullptr);
+    gallery->Show();
+    SelectDemo(*gallery, TCursorTool().Description());
+    ASSERT_NE(gallery->DemoChart(), nullptr);
+    ASSERT_EQ(gallery->DemoCharts.size(), 1u);
+    EXPECT_EQ(gallery->DemoCharts.front().get(), gallery->DemoChart()) << "the gallery owns the demo chart";
+    ASSERT_EQ(gallery->DemoHosts.size(), 1u);
+    EXPECT_EQ(gallery->PanelDemos->ControlCount(), 1);
+    const int plain = gallery->ComponentCount();
+
+    SelectDemo(*gallery, TFullScreenTool().Description());
+    ASSERT_NE(gallery->DemoChart(), nullptr);
+    ASSERT_EQ(gallery->DemoCharts.size(), 1u) << "the previous chart went";
+    EXPECT_EQ(gallery->DemoCharts.front().get(), gallery->DemoChart());
+    ::TWinControl* window = gallery->DemoHosts.front()->Control();
+    ASSERT_EQ(window->ControlCount(), 1);
+    ::TControl* button = window->Controls(0);
+    EXPECT_EQ(button->Owner(), gallery.get()) << "the gallery owns the demo's button";
+    EXPECT_EQ(gallery->ComponentCount(), plain + 1);
+    watcher.Watch(button);
+
+    SelectDemo(*gallery, TRotateTool().Description());
+    EXPECT_EQ(watcher.Times(button), 1) << "the button went with its demo";
+    EXPECT_EQ(watcher.Ended.size(), 1u);
+    // A new control may take the address of one freed before.
+    watcher.Ended.clear();
+    window = gallery->DemoHosts.front()->Control();
+    ASSERT_EQ(window->ControlCount(), 2);
+    ::TControl* box = window->Controls(0);
+    ::TControl* label = window->Controls(1);
+    EXPECT_EQ(box->Owner(), gallery.get());
+    EXPECT_EQ(label->Owner(), gallery.get());
+    EXPECT_EQ(gallery->ComponentCount(), plain + 2);
+    watcher.Watch(box);
+    watcher.Watch(label);
+
+    SelectDemo(*gallery, TCursorTool().Description());
+    EXPECT_EQ(watcher.Times(box), 1);
+    EXPECT_EQ(watcher.Times(label), 1);
+    EXPECT_EQ(watcher.Ended.size(), 2u);
+    watcher.Ended.clear();
+    EXPECT_EQ(gallery->ComponentCount(), plain) << "no control of an earlier demo is left";
+    EXPECT_EQ(gallery->PanelDemos->ControlCount(), 1);
+
+    // Closing with a demo's controls on show frees each of them once.
+    SelectDemo(*gallery, TRotateTool().Description());
+    window = gallery->DemoHosts.front()->Control();
+    ASSERT_EQ(window->ControlCount(), 2);
+    box = window->Controls(0);
+    label = window->Controls(1);
+    watcher.Watch(box);
+    watcher.Watch(label);
+    gallery->Hide();
+    gallery.reset();
+    EXPECT_EQ(watcher.Times(box), 1);
+    EXPECT_EQ(watcher.Times(label), 1);
+    EXPECT_EQ(watcher.Ended.size(), 2u);
 }
 
 TEST_F(ToolsPage, EditToolShowsARegisteredEditorModallyAndIgnoresOthers)
