@@ -52,7 +52,6 @@ void TBoxSeriesEditor::FormShow()
         if (!MildPointerForm)
             MildPointerForm.Set(InsertPointerPage(Parent(), Box->MildOut(), DuzMsg_MildOut));
     }
-    PageControl1Change();
 }
 
 void TBoxSeriesEditor::ELengthChange()

@@ -91,7 +91,6 @@ void TPyramidSeriesEditor::FormShow()
     LinkSeriesColor(BColor, Pyramid);
     Filling = filling;
     CheckDefColor();
-    PageControl1Change();
 }
 
 void TPyramidSeriesEditor::CheckDefColor()
@@ -176,7 +175,6 @@ void TVolumePipeSeriesEditor::FormShow()
     TBTransp->SetPosition(VolumePipe->Transparency());
     LTransp->SetCaption(QString::number(VolumePipe->Transparency()));
     Filling = filling;
-    PageControl1Change();
 }
 
 void TVolumePipeSeriesEditor::Edit2Change()

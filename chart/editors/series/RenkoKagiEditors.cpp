@@ -70,7 +70,6 @@ void TRenkoSeriesEditor::FormShow()
     TBTransp->SetPosition(Renko->Transparency());
     LTransp->SetCaption(QString::number(Renko->Transparency()));
     Filling = filling;
-    PageControl1Change();
 }
 
 void TRenkoSeriesEditor::PageControl1Change()
