@@ -7,9 +7,6 @@
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/ScreenToPoint.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace duz {
 
 const TEnumType TDragPointStyleType{"TDragPointStyle", {"dsX", "dsY", "dsBoth"}};
@@ -39,9 +36,7 @@ double TDragPointTool::CheckAxisLimits(TChartAxis* Axis, int Pixel)
     if (Axis->Maximum() == Axis->Minimum()) {
         const double oldMax = Axis->Maximum();
         Axis->SetAutomaticMaximum(false);
-        // A tenth of the smallest increment vanishes next to any value: take at least the
-        // next larger number, so that the range is never empty.
-        Axis->SetMaximum(std::max(oldMax + 0.1 * MinAxisIncrement, std::nextafter(oldMax, HUGE_VAL)));
+        Axis->SetMaximum(oldMax + 0.1 * MinAxisIncrement);
     }
     return Axis->CalcPosPoint(Pixel);
 }

@@ -32,7 +32,8 @@ public:
     TDragPointStartEvent OnStartDrag;
 
 private:
-    // The axis value at a pixel; a collapsed axis first gets a slightly larger, fixed maximum.
+    // The axis value at a pixel; a collapsed axis first gets a fixed maximum, a tenth of the
+    // smallest axis increment above the old one.
     static double CheckAxisLimits(TChartAxis* Axis, int Pixel);
     TDragPointStyle FDragStyle = dsBoth;
     int IDragging = -1;

@@ -90,14 +90,6 @@ QString TPieTool::LongDescription() const
     return DuzMsg_PieToolDesc;
 }
 
-void TPieTool::SetStyle(TPieToolStyle Value)
-{
-    if (FStyle != Value) {
-        FStyle = Value;
-        Repaint();
-    }
-}
-
 TNumberAnimation* TPieTool::ExplodeAnimation()
 {
     if (!FAnimation) {

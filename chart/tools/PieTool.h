@@ -26,7 +26,8 @@ public:
     QString GetEditorClass() const override { return QStringLiteral("TPieToolEditor"); }
 
     TPieToolStyle Style() const { return FStyle; }
-    void SetStyle(TPieToolStyle Value);
+    // Takes effect from the next mouse move; what is shown now stays until then.
+    void SetStyle(TPieToolStyle Value) { FStyle = Value; }
     int Slice() const { return FSlice; }
     // Created on first use: 300 ms, the end value kept, with a player of its own.
     TNumberAnimation* ExplodeAnimation();
@@ -38,8 +39,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    // Its editor stores the style without a repaint: the choice shows at the next paint.
-    friend class TPieToolEditor;
     void ClickedPie(int X, int Y, TPieSeries*& Series, int& Index);
     void Watch(TPieSeries* Series);
     TPieSeries* FAnimSeries = nullptr;  // the pie the explode animation moves

@@ -263,7 +263,7 @@ TPieToolEditor::TPieToolEditor(::TComponent* AOwner) : TToolEditorForm(AOwner)
     RGStyle = AddRadios(TabOptions, "RGStyle", 8, 40, 236, 40, QStringLiteral("&Style:"), {"Focus", "Explode"},
                         [this](int i) {
                             if (i >= 0)
-                                Tool->FStyle = TPieToolStyle(i);
+                                Tool->SetStyle(TPieToolStyle(i));
                         });
     RGStyle->SetColumns(2);
     OnFirstShow(TabBorder, [this](::TTabSheet* tab) { TPenDialog::InsertForm(Tool->Pen(), tab); });

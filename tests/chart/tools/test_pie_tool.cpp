@@ -175,6 +175,36 @@ TEST_F(PieToolTest, FocusOutlinesInThePenColourOrInBlack)
     EXPECT_GT(count(0), blackBefore + 50);  // a red slice is outlined in black
 }
 
+// The style is a plain setting: changing it does not repaint the chart, so an outline on the
+// window stays until the next repaint; the next move works in the new style.
+TEST_F(PieToolTest, StyleChangeDoesNotRepaint)
+{
+    PlainWhiteChart();
+    TPieSeries* pie = Pie({50, 50});
+    pie->SetValueColor(0, 0x00FF00);
+    pie->SetValueColor(1, 0x00FF00);
+    auto* tool = AddTool<TPieTool>();
+    tool->Pen()->SetColor(0x0000FF);
+    auto red = [](const QImage& Image) {
+        int n = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                n += (Pixel(Image, x, y) & 0xFFFFFF) == 0x0000FF;
+        return n;
+    };
+    const int plain = red(Paint());
+    const TPoint first = Inside(pie, 0);
+    Move(first.X, first.Y);
+    ASSERT_EQ(tool->Slice(), 0);
+    tool->SetStyle(ptExplode);
+    EXPECT_EQ(tool->Style(), ptExplode);
+    EXPECT_GT(red(Paint()), plain + 50);  // the outline is still on the window
+    const TPoint second = Inside(pie, 1);
+    Move(second.X, second.Y);
+    EXPECT_EQ(tool->Slice(), 1);
+    EXPECT_NE(tool->ExplodeAnimation()->Tag(), 0);  // the new slice is pulled out
+}
+
 // The smoothing canvas (the chart's own) draws between paints into its buffer: the outline
 // must still reach the window picture, flat or in 3D.
 TEST_F(PieToolTest, FocusShowsOnTheSmoothingCanvas)
