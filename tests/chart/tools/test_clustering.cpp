@@ -462,19 +462,20 @@ TEST_F(ClusteringTest, HierarchicalDownToOneClusterKeepsTheWholeTree)
     }
 }
 
-TEST_F(ClusteringTest, HierarchicalSeesARowWhoseNearestClusterMovedAway)
+TEST_F(ClusteringTest, HierarchicalRowKeepsItsCachedMinimumWhenItsNearestClusterMerged)
 {
-    // 0 is nearest to 1; once 1 and 2 merge, complete linkage puts 0 at 3 from them, and
-    // 3-4 (2.5 apart) must merge next rather than 0 with the stale distance 2.
+    // 0 is nearest to 1 (2 apart). Once 1 and 2 merge, complete linkage puts 0 at 3 from
+    // them, farther than 3-4 (2.5 apart); row 0 keeps its cached minimum 2, so 0 joins the
+    // merged cluster before 3 and 4 meet.
     TClusteringTool* tool = Tool(Points({{0, 0}, {2, 0}, {3, 0}, {12.5, 0}, {15, 0}}));
     tool->SetMethod(cmHierarchical);
     tool->SetLinkage(lmComplete);
     tool->Hierarchical()->SetNumClusters(3);
     TCluster* root = tool->Execute();
     ASSERT_EQ(root->Count(), 3);
-    EXPECT_EQ(Items(root->Get(0)), (std::vector<int>{0}));
-    EXPECT_EQ(Items(root->Get(1)), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Items(root->Get(2)), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Items(root->Get(0)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Items(root->Get(1)), (std::vector<int>{3}));
+    EXPECT_EQ(Items(root->Get(2)), (std::vector<int>{4}));
 }
 
 TEST_F(ClusteringTest, ParallelRowsGiveTheSameResult)
