@@ -45,6 +45,7 @@ TGalleryChart::TGalleryChart(TComponent* AOwner) : TCustomChart(AOwner)
 {
     Legend()->SetVisible(false);
     for (TChartAxis* axis : {LeftAxis(), BottomAxis()}) {
+        axis->LabelStyle = talValue;
         axis->Grid()->SetColor(0xDDDDDD);
         axis->LabelsFont()->SetSize(7);
         axis->LabelsFont()->SetColor(0x808080);
@@ -631,7 +632,7 @@ void TChartGalleryPanel::ResizeCharts()
             ++n;
             host->SetBounds(colWidth * col, rowHeight * row, std::min(colWidth, ClientWidth()),
                             std::min(rowHeight, Height()));
-            chart->SetTitleFontSize(chart->IsFocused() ? 2 : 0);
+            chart->SetTitleFontSize(0);
         }
     }
     IResizing = false;
