@@ -470,6 +470,7 @@ void TChartGalleryPanel::SetView3D(bool Value)
         else
             chart->SetView3D(Value);
     }
+    ResizeCharts();
 }
 
 void TChartGalleryPanel::SetSmooth(bool Value)
@@ -477,6 +478,7 @@ void TChartGalleryPanel::SetSmooth(bool Value)
     FSmooth = Value;
     for (int i = 0; i < ChartCount(); ++i)
         GetChart(i)->SetSmooth(Value);
+    ResizeCharts();
 }
 
 bool TChartGalleryPanel::ValidSeries(const TDuzSeriesType* AType, const QString& APage) const

@@ -279,6 +279,30 @@ TEST_F(GalleryPanel, ALayoutGivesEveryCellTheUnselectedTitleSize)
     EXPECT_TRUE(panel->GetChart(0)->IsFocused()) << "still the selection";
 }
 
+// Every setter of the panel lays the cells out again, so the selected cell's larger title
+// goes back to the plain size.
+TEST_F(GalleryPanel, EverySetterLaysTheCellsOutAgain)
+{
+    const struct {
+        const char* what;
+        void (*set)(TChartGalleryPanel*);
+    } setters[] = {
+        {"View3D", [](TChartGalleryPanel* p) { p->SetView3D(false); }},
+        {"Smooth", [](TChartGalleryPanel* p) { p->SetSmooth(false); }},
+        {"NumCols", [](TChartGalleryPanel* p) { p->SetNumCols(4); }},
+        {"NumRows", [](TChartGalleryPanel* p) { p->SetNumRows(0); }},
+        {"AspectRatio", [](TChartGalleryPanel* p) { p->SetAspectRatio(1.0); }},
+    };
+    for (const auto& s : setters) {
+        TChartGalleryPanel* panel = Make(401, 320, 2);
+        panel->GetChart(0)->Title()->SetLines({QStringLiteral("Bar")});
+        panel->SelectChart(panel->GetChart(0));
+        ASSERT_EQ(panel->GetChart(0)->Title()->Font()->Size(), 13) << s.what;
+        s.set(panel);
+        EXPECT_EQ(panel->GetChart(0)->Title()->Font()->Size(), 11) << s.what;
+    }
+}
+
 // The cells' axes show values, also under a series whose points carry texts.
 TEST_F(GalleryPanel, ACellsAxesShowValuesAlsoForPointsWithTexts)
 {
