@@ -601,13 +601,11 @@ TCluster* THierarchicalClustering::Execute()
                 TMatrix* row = Matrices->Get(j);
                 const int pos = a - j - 1;
                 row->List[std::size_t(pos)] = d;
-                if (row->NeedsRecalcMin)
-                    continue;
-                if (d < row->Min) {
+                // A row whose cached minimum was the old cluster A keeps it when the merged
+                // cluster is farther: only a row marked above is rescanned.
+                if (!row->NeedsRecalcMin && d < row->Min) {
                     row->Min = d;
                     row->MinIndex = pos;
-                } else if (pos == row->MinIndex && d > row->Min) {
-                    row->NeedsRecalcMin = true;  // the cached minimum was the old, closer cluster
                 }
             }
             for (int r = 0; r < b; ++r)

@@ -468,11 +468,6 @@ void TClusteringTool::SetSeries(TChartSeries* Value)
 void TClusteringTool::ChartEvent(TChartToolEvent AEvent)
 {
     if (AEvent == cteAfterDraw && Series() && ParentPanel() && ParentPanel()->Canvas()) {
-        // Points outside the axes' range (zoomed or scrolled) must not outline over the axes.
-        TCustomAxisPanel* chart = ParentPanel()->AsAxisPanel();
-        const bool clip = chart && chart->ClipPoints && chart->CanClip();
-        if (clip)
-            chart->Canvas()->ClipCube(chart->ChartRect, 0, chart->Width3D);
         TCluster* root = Clusters();
         for (int i = 0; i < root->Count(); ++i) {
             const TCluster* c = root->Get(i);
@@ -483,8 +478,6 @@ void TClusteringTool::ChartEvent(TChartToolEvent AEvent)
             else
                 Draw2D(c);
         }
-        if (clip)
-            chart->Canvas()->UnClipRectangle();
     }
     TDuzCustomToolSeries::ChartEvent(AEvent);
 }

@@ -45,6 +45,7 @@ TGalleryChart::TGalleryChart(TComponent* AOwner) : TCustomChart(AOwner)
 {
     Legend()->SetVisible(false);
     for (TChartAxis* axis : {LeftAxis(), BottomAxis()}) {
+        axis->LabelStyle = talValue;
         axis->Grid()->SetColor(0xDDDDDD);
         axis->LabelsFont()->SetSize(7);
         axis->LabelsFont()->SetColor(0x808080);
@@ -469,6 +470,7 @@ void TChartGalleryPanel::SetView3D(bool Value)
         else
             chart->SetView3D(Value);
     }
+    ResizeCharts();
 }
 
 void TChartGalleryPanel::SetSmooth(bool Value)
@@ -476,6 +478,7 @@ void TChartGalleryPanel::SetSmooth(bool Value)
     FSmooth = Value;
     for (int i = 0; i < ChartCount(); ++i)
         GetChart(i)->SetSmooth(Value);
+    ResizeCharts();
 }
 
 bool TChartGalleryPanel::ValidSeries(const TDuzSeriesType* AType, const QString& APage) const
@@ -631,7 +634,7 @@ void TChartGalleryPanel::ResizeCharts()
             ++n;
             host->SetBounds(colWidth * col, rowHeight * row, std::min(colWidth, ClientWidth()),
                             std::min(rowHeight, Height()));
-            chart->SetTitleFontSize(chart->IsFocused() ? 2 : 0);
+            chart->SetTitleFontSize(0);
         }
     }
     IResizing = false;

@@ -264,6 +264,62 @@ TEST_F(GalleryPanel, ATitleTooWideForHalfTheCellShrinks)
     EXPECT_EQ(chart.Title()->Font()->Size(), 13);
 }
 
+// A laid-out cell, selected or not, has the title size of an unselected one; the selection
+// raises it again only when it is shown anew.
+TEST_F(GalleryPanel, ALayoutGivesEveryCellTheUnselectedTitleSize)
+{
+    TChartGalleryPanel* panel = Make(401, 320, 2);
+    for (int i = 0; i < 2; ++i)
+        panel->GetChart(i)->Title()->SetLines({QStringLiteral("Bar")});
+    panel->SelectChart(panel->GetChart(0));
+    EXPECT_EQ(panel->GetChart(0)->Title()->Font()->Size(), 13) << "selected: round(100 x 0.108) + 2";
+    panel->ResizeCharts();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(panel->GetChart(i)->Title()->Font()->Size(), 11) << i;
+    EXPECT_TRUE(panel->GetChart(0)->IsFocused()) << "still the selection";
+}
+
+// Every setter of the panel lays the cells out again, so the selected cell's larger title
+// goes back to the plain size.
+TEST_F(GalleryPanel, EverySetterLaysTheCellsOutAgain)
+{
+    const struct {
+        const char* what;
+        void (*set)(TChartGalleryPanel*);
+    } setters[] = {
+        {"View3D", [](TChartGalleryPanel* p) { p->SetView3D(false); }},
+        {"Smooth", [](TChartGalleryPanel* p) { p->SetSmooth(false); }},
+        {"NumCols", [](TChartGalleryPanel* p) { p->SetNumCols(4); }},
+        {"NumRows", [](TChartGalleryPanel* p) { p->SetNumRows(0); }},
+        {"AspectRatio", [](TChartGalleryPanel* p) { p->SetAspectRatio(1.0); }},
+    };
+    for (const auto& s : setters) {
+        TChartGalleryPanel* panel = Make(401, 320, 2);
+        panel->GetChart(0)->Title()->SetLines({QStringLiteral("Bar")});
+        panel->SelectChart(panel->GetChart(0));
+        ASSERT_EQ(panel->GetChart(0)->Title()->Font()->Size(), 13) << s.what;
+        s.set(panel);
+        EXPECT_EQ(panel->GetChart(0)->Title()->Font()->Size(), 11) << s.what;
+    }
+}
+
+// The cells' axes show values, also under a series whose points carry texts.
+TEST_F(GalleryPanel, ACellsAxesShowValuesAlsoForPointsWithTexts)
+{
+    TGalleryChart cell;
+    auto* bars = new TBarSeries(&cell);
+    bars->SetParentChart(&cell);
+    bars->Add(3, QStringLiteral("North"));
+    bars->Add(5, QStringLiteral("South"));
+    EXPECT_EQ(cell.BottomAxis()->CalcLabelStyle(), talValue);
+    EXPECT_EQ(cell.LeftAxis()->CalcLabelStyle(), talValue);
+    TChart plain;
+    auto* other = new TBarSeries(&plain);
+    other->SetParentChart(&plain);
+    other->Add(3, QStringLiteral("North"));
+    EXPECT_EQ(plain.BottomAxis()->CalcLabelStyle(), talText) << "positive control: a chart of its own shows the texts";
+}
+
 TEST_F(GalleryPanel, SmoothingSwitchedOnInTheSettingsIsWrittenOffUnlessTheUserKeepsIt)
 {
     const struct {
