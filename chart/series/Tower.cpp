@@ -1,4 +1,5 @@
 #include "chart/series/Tower.h"
+#include "chart/series/SeriesPublish.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
@@ -38,6 +39,14 @@ void TTowerSeries::Publish(TPublisher& p)
     b.Boolean("UseOrigin", &S::UseOrigin, &S::SetUseOrigin).Default(0);
     PublishPaletteProperties(b);
     PublishGridProperties(b);
+    PublishParentChart(b);
+    // The tower's own settings, then the series base's and the grid's, as tower files list them.
+    p.Arrange({"Dark3D", "PercentDepth", "Origin", "Stacked", "TowerStyle", "Transparency", "PercentWidth",
+               "UseOrigin", "Active", "ColorSource", "Cursor", "HorizAxis", "Marks", "ParentChart", "DataSource",
+               "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource",
+               "Brush", "EndColor", "IrregularGrid", "MidColor", "NumXValues", "NumZValues", "LegendEvery", "Pen",
+               "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "StartColor", "UseColorRange",
+               "UsePalette", "UsePaletteMin", "TimesZOrder", "XValues", "YValues", "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TTowerSeries, TCustom3DGridSeries)
 
