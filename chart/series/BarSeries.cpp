@@ -1,4 +1,5 @@
 #include "chart/series/BarSeries.h"
+#include "chart/series/SeriesPublish.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzGradient.h"
@@ -86,17 +87,15 @@ void TCustomBarSeries::Publish(TPublisher& p)
                            });
     b.Object<TDuzPen>("TickLines", [](const TCustomBarSeries& s) { return const_cast<TCustomBarSeries&>(s).TickLines(); },
                       &TCustomBarSeries::SetTickLines);
+    PublishParentChart(b);
     // The series base's properties stand among the bar's own, as bar files list them.
-    p.Arrange({"Active",          "BarBrush",       "BarPen",       "BevelSize",   "ColorEachPoint",
-               "ColorSource",     "ConePercent",    "Cursor",       "DarkPen",     "Depth",
-               "HorizAxis",       "Marks",          "DataSource",   "PercentFormat", "RoundSize",
-               "SeriesColor",     "ShowInLegend",   "Title",        "Transparency", "ValueFormat",
-               "VertAxis",        "XLabelsSource",  "AutoBarSize",  "AutoMarkPosition", "BarRound",
-               "BarStyle",        "BarWidthPercent", "Dark3D",      "DepthPercent", "Emboss",
-               "Gradient",        "GradientRelative", "MarksLocation", "MarksOnBar", "MultiBar",
-               "OffsetPercent",   "SelfStack",      "Shadow",       "SideMargins", "Sides",
-               "StackGroup",      "TickLines",      "UseYOrigin",   "YOrigin",     "XValues",
-               "YValues"});
+    p.Arrange({"Active", "BarBrush", "BarPen", "BevelSize", "ColorEachPoint", "ColorSource", "ConePercent",
+               "Cursor", "DarkPen", "Depth", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat",
+               "RoundSize", "SeriesColor", "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis",
+               "XLabelsSource", "AutoBarSize", "AutoMarkPosition", "BarRound", "BarStyle", "BarWidthPercent",
+               "Dark3D", "DepthPercent", "Emboss", "Gradient", "GradientRelative", "MarksLocation", "MarksOnBar",
+               "MultiBar", "OffsetPercent", "SelfStack", "Shadow", "SideMargins", "Sides", "StackGroup",
+               "TickLines", "UseYOrigin", "YOrigin", "XValues", "YValues"});
 }
 
 void TBarSeries::Publish(TPublisher& p)

@@ -1,4 +1,5 @@
 #include "chart/series/ColorGrid.h"
+#include "chart/series/SeriesPublish.h"
 
 #include "chart/canvas/Bitmap.h"
 #include "chart/canvas/DuzBlend.h"
@@ -46,6 +47,14 @@ void TColorGridSeries::Publish(TPublisher& p)
     b.Integer("ZGridEvery", &S::ZGridEvery, &S::SetZGridEvery).Default(1);
     PublishPaletteProperties(b);
     PublishGridProperties(b);
+    PublishParentChart(b);
+    // The grid's own settings stand among the series base's, as grid files list them.
+    p.Arrange({"Active", "CenteredPoints", "ColorSource", "Cursor", "DrawPlane3D", "DrawPosition", "Frame",
+               "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat", "SeriesColor", "ShowInLegend",
+               "SmoothBitmap", "Title", "Transparency", "ValueFormat", "VertAxis", "XGridEvery", "XLabelsSource",
+               "ZGridEvery", "Brush", "EndColor", "IrregularGrid", "MidColor", "NumXValues", "NumZValues",
+               "LegendEvery", "Pen", "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "StartColor",
+               "UseColorRange", "UsePalette", "UsePaletteMin", "TimesZOrder", "XValues", "YValues", "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TColorGridSeries, TCustom3DGridSeries)
 

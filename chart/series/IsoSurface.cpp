@@ -21,7 +21,7 @@ void TSurfaceSides::Publish(TPublisher& p)
 {
     using S = TSurfaceSides;
     auto b = p.For<S>();
-    b.Object<TDuzBrush>("Brush", &S::Brush, &S::SetBrush).NeverStored();
+    b.Object<TDuzBrush>("Brush", &S::Brush, &S::SetBrush);
     b.Boolean("Levels", &S::Levels, &S::SetLevels).Default(1);
     b.Object<TDuzPen>("Pen", &S::Pen, &S::SetPen);
 }

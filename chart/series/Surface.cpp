@@ -1,4 +1,5 @@
 #include "chart/series/Surface.h"
+#include "chart/series/SeriesPublish.h"
 
 #include "chart/engine/SeriesDraw.h"
 #include "chart/engine/ChartElements.h"
@@ -36,15 +37,13 @@ void TSurfaceSeries::Publish(TPublisher& p)
     b.Boolean("WireFrame", &S::WireFrame, &S::SetWireFrame).Default(0);
     PublishPaletteProperties(b);
     PublishGridProperties(b);
-    p.Arrange({"Active",        "ColorSource",   "Cursor",        "FastBrush",     "HorizAxis",
-               "Marks",         "DataSource",    "PercentFormat", "SeriesColor",   "ShowInLegend",
-               "Title",         "ValueFormat",   "VertAxis",      "XLabelsSource", "Brush",
-               "DotFrame",      "EndColor",      "HideCells",     "IrregularGrid", "MidColor",
-               "NumXValues",    "NumZValues",    "LegendEvery",   "Pen",           "PaletteMin",
-               "PaletteStep",   "PaletteSteps",  "PaletteStyle",  "SideBrush",     "SideLines",
-               "SmoothPalette", "StartColor",    "UseColorRange", "UsePalette",    "UsePaletteMin",
-               "WireFrame",     "TimesZOrder",   "Transparency",  "XValues",       "YValues",
-               "ZValues"});
+    PublishParentChart(b);
+    p.Arrange({"Active", "ColorSource", "Cursor", "FastBrush", "HorizAxis", "Marks", "ParentChart", "DataSource",
+               "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource",
+               "Brush", "DotFrame", "EndColor", "HideCells", "IrregularGrid", "MidColor", "NumXValues",
+               "NumZValues", "LegendEvery", "Pen", "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle",
+               "SideBrush", "SideLines", "SmoothPalette", "StartColor", "UseColorRange", "UsePalette",
+               "UsePaletteMin", "WireFrame", "TimesZOrder", "Transparency", "XValues", "YValues", "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
 

@@ -1,4 +1,5 @@
 #include "chart/series/Tower.h"
+#include "chart/series/SeriesPublish.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
@@ -7,6 +8,7 @@
 #include "chart/canvas/DuzPath.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/DuzProcs.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/ChartElements.h"
@@ -38,6 +40,14 @@ void TTowerSeries::Publish(TPublisher& p)
     b.Boolean("UseOrigin", &S::UseOrigin, &S::SetUseOrigin).Default(0);
     PublishPaletteProperties(b);
     PublishGridProperties(b);
+    PublishParentChart(b);
+    // The tower's own settings, then the series base's and the grid's, as tower files list them.
+    p.Arrange({"Dark3D", "PercentDepth", "Origin", "Stacked", "TowerStyle", "Transparency", "PercentWidth",
+               "UseOrigin", "Active", "ColorSource", "Cursor", "HorizAxis", "Marks", "ParentChart", "DataSource",
+               "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource",
+               "Brush", "EndColor", "IrregularGrid", "MidColor", "NumXValues", "NumZValues", "LegendEvery", "Pen",
+               "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "StartColor", "UseColorRange",
+               "UsePalette", "UsePaletteMin", "TimesZOrder", "XValues", "YValues", "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TTowerSeries, TCustom3DGridSeries)
 
@@ -286,8 +296,13 @@ void TTowerSeries::DrawCells(const std::vector<TTowerSeries*>& Towers)
                 if (index >= 0)  // a series without a point here takes no part in this cell
                     sorted.emplace_back(t->CalcYPos(index), t);
             }
-            std::stable_sort(sorted.begin(), sorted.end(),
-                             [](const auto& A, const auto& B) { return A.first < B.first; });
+            DuzSort(
+                0, int(sorted.size()) - 1,
+                [&sorted](int A, int B) {
+                    const int a = sorted[std::size_t(A)].first, b = sorted[std::size_t(B)].first;
+                    return a < b ? -1 : (a > b ? 1 : 0);
+                },
+                [&sorted](int A, int B) { std::swap(sorted[std::size_t(A)], sorted[std::size_t(B)]); });
             for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
                 it->second->DoDrawCell(x, z, this);
         }
@@ -308,10 +323,9 @@ void TTowerSeries::DoDrawCell(int X, int Z, TTowerSeries* Drawer)
     const TColor c = GetValueColor(index);
     if (IChangeBrush)
         canvas->AssignBrush(Brush(), c, Brush()->BackColor());
-    // Each tower takes its own series' pen, also when stacked towers are drawn together.
+    // Towers drawn together keep the pen the drawing series set, until a hovered tower's
+    // series sets its own pen again after the hover pen.
     const bool hover = PrepareHoverPen(this, canvas, index);
-    if (!hover)
-        canvas->AssignVisiblePen(Pen());
     IOffW = FPercWidth * 0.005;
     IOffD = FPercDepth * 0.005;
     const TCell cell = CalcCell(index);

@@ -1,4 +1,5 @@
 #include "chart/series/Vector3D.h"
+#include "chart/series/SeriesPublish.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzBlend.h"
@@ -28,14 +29,13 @@ void TVector3DSeries::Publish(TPublisher& p)
     PublishPaletteProperties(b);
     b.Integer("TimesZOrder", &TCustom3DSeries::TimesZOrder, &TCustom3DSeries::SetTimesZOrder).Default(3);
     b.Object<TChartValueList>("ZValues", &TCustom3DSeries::ZValues, &TCustom3DSeries::SetZValues);
-    p.Arrange({"ArrowHeight",   "ArrowWidth",    "EndArrow",      "EndXValues",    "EndYValues",
-               "EndZValues",    "StartArrow",    "Active",        "ColorSource",   "Cursor",
-               "HorizAxis",     "Marks",         "DataSource",    "PercentFormat", "SeriesColor",
-               "ShowInLegend",  "Title",         "Transparency",  "ValueFormat",   "VertAxis",
-               "XLabelsSource", "Brush",         "EndColor",      "MidColor",      "LegendEvery",
-               "Pen",           "PaletteMin",    "PaletteStep",   "PaletteSteps",  "PaletteStyle",
-               "StartColor",    "UseColorRange", "UsePalette",    "UsePaletteMin", "TimesZOrder",
-               "XValues",       "YValues",       "ZValues"});
+    PublishParentChart(b);
+    p.Arrange({"ArrowHeight", "ArrowWidth", "EndArrow", "EndXValues", "EndYValues", "EndZValues", "StartArrow",
+               "Active", "ColorSource", "Cursor", "HorizAxis", "Marks", "ParentChart", "DataSource",
+               "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis",
+               "XLabelsSource", "Brush", "EndColor", "MidColor", "LegendEvery", "Pen", "PaletteMin", "PaletteStep",
+               "PaletteSteps", "PaletteStyle", "StartColor", "UseColorRange", "UsePalette", "UsePaletteMin",
+               "TimesZOrder", "XValues", "YValues", "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TVector3DSeries, TCustom3DPaletteSeries)
 

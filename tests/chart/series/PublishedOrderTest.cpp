@@ -3,12 +3,15 @@
 // bevel size under its own name.
 #include "chart/canvas/Canvas3D.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/ColorGrid.h"
 #include "chart/series/DarvasSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/Surface.h"
+#include "chart/series/Tower.h"
 #include "chart/series/Vector3D.h"
 #include "chart/series/VolumeSeries.h"
 #include "chart/support/RenderFixture.h"
+#include "SeriesChartFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,49 +44,82 @@ TEST(PublishedOrder, SeriesListTheirBasesPropertiesAmongTheirOwn)
     };
     const Case cases[] = {
         {"bar", TBarSeries::StaticClassInfo(),
-         {"Active",          "BarBrush",       "BarPen",       "BevelSize",   "ColorEachPoint",   "ColorSource",
-          "ConePercent",     "Cursor",         "DarkPen",      "Depth",       "HorizAxis",        "Marks",
-          "DataSource",      "PercentFormat",  "RoundSize",    "SeriesColor", "ShowInLegend",     "Title",
-          "Transparency",    "ValueFormat",    "VertAxis",     "XLabelsSource", "AutoBarSize",    "AutoMarkPosition",
-          "BarRound",        "BarStyle",       "BarWidthPercent", "Dark3D",   "DepthPercent",     "Emboss",
-          "Gradient",        "GradientRelative", "MarksLocation", "MarksOnBar", "MultiBar",       "OffsetPercent",
-          "SelfStack",       "Shadow",         "SideMargins",  "Sides",       "StackGroup",       "TickLines",
-          "UseYOrigin",      "YOrigin",        "XValues",      "YValues",     "CustomBarWidth"}},
+         {"Active", "BarBrush", "BarPen", "BevelSize", "ColorEachPoint", "ColorSource", "ConePercent", "Cursor",
+          "DarkPen", "Depth", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat", "RoundSize",
+          "SeriesColor", "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis", "XLabelsSource",
+          "AutoBarSize", "AutoMarkPosition", "BarRound", "BarStyle", "BarWidthPercent", "Dark3D", "DepthPercent",
+          "Emboss", "Gradient", "GradientRelative", "MarksLocation", "MarksOnBar", "MultiBar", "OffsetPercent",
+          "SelfStack", "Shadow", "SideMargins", "Sides", "StackGroup", "TickLines", "UseYOrigin", "YOrigin",
+          "XValues", "YValues", "CustomBarWidth"}},
         {"horizontal bar", THorizBarSeries::StaticClassInfo(),
-         {"Active",          "BarBrush",       "BarPen",       "BevelSize",   "ColorEachPoint",   "ColorSource",
-          "ConePercent",     "Cursor",         "DarkPen",      "Depth",       "HorizAxis",        "Marks",
-          "DataSource",      "PercentFormat",  "RoundSize",    "SeriesColor", "ShowInLegend",     "Title",
-          "Transparency",    "ValueFormat",    "VertAxis",     "XLabelsSource", "AutoBarSize",    "AutoMarkPosition",
-          "BarRound",        "BarStyle",       "BarWidthPercent", "Dark3D",   "DepthPercent",     "Emboss",
-          "Gradient",        "GradientRelative", "MarksLocation", "MarksOnBar", "MultiBar",       "OffsetPercent",
-          "SelfStack",       "Shadow",         "SideMargins",  "Sides",       "StackGroup",       "TickLines",
-          "UseYOrigin",      "YOrigin",        "XValues",      "YValues",     "CustomBarHeight"}},
+         {"Active", "BarBrush", "BarPen", "BevelSize", "ColorEachPoint", "ColorSource", "ConePercent", "Cursor",
+          "DarkPen", "Depth", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat", "RoundSize",
+          "SeriesColor", "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis", "XLabelsSource",
+          "AutoBarSize", "AutoMarkPosition", "BarRound", "BarStyle", "BarWidthPercent", "Dark3D", "DepthPercent",
+          "Emboss", "Gradient", "GradientRelative", "MarksLocation", "MarksOnBar", "MultiBar", "OffsetPercent",
+          "SelfStack", "Shadow", "SideMargins", "Sides", "StackGroup", "TickLines", "UseYOrigin", "YOrigin",
+          "XValues", "YValues", "CustomBarHeight"}},
         {"surface", TSurfaceSeries::StaticClassInfo(),
-         {"Active",        "ColorSource",   "Cursor",        "FastBrush",     "HorizAxis",    "Marks",
-          "DataSource",    "PercentFormat", "SeriesColor",   "ShowInLegend",  "Title",        "ValueFormat",
-          "VertAxis",      "XLabelsSource", "Brush",         "DotFrame",      "EndColor",     "HideCells",
-          "IrregularGrid", "MidColor",      "NumXValues",    "NumZValues",    "LegendEvery",  "Pen",
-          "PaletteMin",    "PaletteStep",   "PaletteSteps",  "PaletteStyle",  "SideBrush",    "SideLines",
-          "SmoothPalette", "StartColor",    "UseColorRange", "UsePalette",    "UsePaletteMin", "WireFrame",
-          "TimesZOrder",   "Transparency",  "XValues",       "YValues",       "ZValues"}},
+         {"Active", "ColorSource", "Cursor", "FastBrush", "HorizAxis", "Marks", "ParentChart", "DataSource",
+          "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource",
+          "Brush", "DotFrame", "EndColor", "HideCells", "IrregularGrid", "MidColor", "NumXValues", "NumZValues",
+          "LegendEvery", "Pen", "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "SideBrush",
+          "SideLines", "SmoothPalette", "StartColor", "UseColorRange", "UsePalette", "UsePaletteMin", "WireFrame",
+          "TimesZOrder", "Transparency", "XValues", "YValues", "ZValues"}},
         {"vector 3D", TVector3DSeries::StaticClassInfo(),
-         {"ArrowHeight",   "ArrowWidth",    "EndArrow",      "EndXValues",    "EndYValues",   "EndZValues",
-          "StartArrow",    "Active",        "ColorSource",   "Cursor",        "HorizAxis",    "Marks",
-          "DataSource",    "PercentFormat", "SeriesColor",   "ShowInLegend",  "Title",        "Transparency",
-          "ValueFormat",   "VertAxis",      "XLabelsSource", "Brush",         "EndColor",     "MidColor",
-          "LegendEvery",   "Pen",           "PaletteMin",    "PaletteStep",   "PaletteSteps", "PaletteStyle",
-          "StartColor",    "UseColorRange", "UsePalette",    "UsePaletteMin", "TimesZOrder",  "XValues",
-          "YValues",       "ZValues"}},
+         {"ArrowHeight", "ArrowWidth", "EndArrow", "EndXValues", "EndYValues", "EndZValues", "StartArrow", "Active",
+          "ColorSource", "Cursor", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat", "SeriesColor",
+          "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis", "XLabelsSource", "Brush", "EndColor",
+          "MidColor", "LegendEvery", "Pen", "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle",
+          "StartColor", "UseColorRange", "UsePalette", "UsePaletteMin", "TimesZOrder", "XValues", "YValues",
+          "ZValues"}},
+        {"colour grid", TColorGridSeries::StaticClassInfo(),
+         {"Active", "CenteredPoints", "ColorSource", "Cursor", "DrawPlane3D", "DrawPosition", "Frame", "HorizAxis",
+          "Marks", "ParentChart", "DataSource", "PercentFormat", "SeriesColor", "ShowInLegend", "SmoothBitmap",
+          "Title", "Transparency", "ValueFormat", "VertAxis", "XGridEvery", "XLabelsSource", "ZGridEvery", "Brush",
+          "EndColor", "IrregularGrid", "MidColor", "NumXValues", "NumZValues", "LegendEvery", "Pen", "PaletteMin",
+          "PaletteStep", "PaletteSteps", "PaletteStyle", "StartColor", "UseColorRange", "UsePalette",
+          "UsePaletteMin", "TimesZOrder", "XValues", "YValues", "ZValues"}},
+        {"tower", TTowerSeries::StaticClassInfo(),
+         {"Dark3D", "PercentDepth", "Origin", "Stacked", "TowerStyle", "Transparency", "PercentWidth", "UseOrigin",
+          "Active", "ColorSource", "Cursor", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat",
+          "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource", "Brush", "EndColor",
+          "IrregularGrid", "MidColor", "NumXValues", "NumZValues", "LegendEvery", "Pen", "PaletteMin", "PaletteStep",
+          "PaletteSteps", "PaletteStyle", "StartColor", "UseColorRange", "UsePalette", "UsePaletteMin",
+          "TimesZOrder", "XValues", "YValues", "ZValues"}},
         {"Darvas", TDarvasSeries::StaticClassInfo(), {"BoxBrush", "BoxPen", "BoxTransparency", "Brush"}},
         {"volume", TVolumeSeries::StaticClassInfo(),
-         {"Active",        "ColorEachPoint", "ColorSource",  "Cursor",        "HorizAxis",    "Marks",
-          "DataSource",    "PercentFormat",  "SeriesColor",  "ShowInLegend",  "Title",        "Transparency",
-          "ValueFormat",   "VertAxis",       "XLabelsSource", "LinePen",      "UseYOrigin",   "VolumeValues",
-          "XValues",       "YOrigin"}},
+         {"Active", "ColorEachPoint", "ColorSource", "Cursor", "HorizAxis", "Marks", "DataSource", "PercentFormat",
+          "SeriesColor", "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis", "XLabelsSource",
+          "LinePen", "UseYOrigin", "VolumeValues", "XValues", "YOrigin"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(TailFrom(PublishedNames(c.Class), c.Listed.first()), c.Listed);
+    }
+}
+
+// A series' chart is a link settable by name: setting it attaches the series, and it is
+// never written, as a series is written inside its chart.
+TEST(PublishedOrder, SeriesChartIsALinkNeverStored)
+{
+    auto chart = charttest::MakeFlatChart(300, 200);
+    const std::vector<TChartSeries*> series = {new TBarSeries(chart.get()),     new THorizBarSeries(chart.get()),
+                                               new TSurfaceSeries(chart.get()), new TVector3DSeries(chart.get()),
+                                               new TColorGridSeries(chart.get()), new TTowerSeries(chart.get())};
+    for (TChartSeries* s : series) {
+        SCOPED_TRACE(s->ClassName().toStdString());
+        const TPropInfo* p = s->ClassInfo().FindProperty(u"ParentChart");
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->Kind, TPropKind::Component);
+        p->SetObj(*s, chart.get());
+        EXPECT_EQ(s->ParentChart(), chart.get());
+        EXPECT_GE(chart->SeriesList().IndexOf(s), 0);
+        EXPECT_EQ(p->GetObj(*s), chart.get());
+        EXPECT_FALSE(IsStoredProp(*s, *p));
+        p->SetObj(*s, nullptr);
+        EXPECT_EQ(s->ParentChart(), nullptr);
+        EXPECT_LT(chart->SeriesList().IndexOf(s), 0);
     }
 }
 

@@ -104,9 +104,12 @@ TEST_F(IsoSurfaceTest, DefaultsAndCopies)
     EXPECT_TRUE(s.Sides()->Levels());
     EXPECT_FALSE(s.Sides()->Pen()->Visible());
     EXPECT_EQ(s.GetEditorClass(), QStringLiteral("TIsoSurfaceEditor"));
-    // The sides' brush is the series' side brush.
+    // The sides' brush is the series' side brush, written with the sides as well.
     s.Sides()->Brush()->SetStyle(bsSolid);
     EXPECT_EQ(s.SideBrush()->Style(), bsSolid);
+    const TPropInfo* sidesBrush = s.Sides()->ClassInfo().FindProperty(u"Brush");
+    ASSERT_TRUE(sidesBrush);
+    EXPECT_TRUE(IsStoredProp(*s.Sides(), *sidesBrush));
 
     TIsoSurfaceSeries source;
     source.SetUseYPosition(true);

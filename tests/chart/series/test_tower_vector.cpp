@@ -121,6 +121,40 @@ TEST_F(TowerTest, StackingIsSharedAndTheFirstTowerDrawsAll)
     EXPECT_DOUBLE_EQ(b->MaxYValue(), 100);
 }
 
+// Towers drawn together keep the drawing series' pen; a hovered tower's series puts its
+// own pen on the canvas after the hover pen, and the towers after it keep that one.
+TEST_F(TowerTest, StackedTowersKeepTheDrawingSeriesPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    TTowerSeries* a = AddTowers(1);
+    TTowerSeries* b = AddTowers(3);
+    a->Pen()->SetColor(0x0000C0);
+    b->Pen()->SetColor(0x00C000);
+    b->SetStacked(tsStacked);
+    canvas->ClearLog();
+    Draw();
+    std::vector<charttest::TCanvasCall> cubes = canvas->CallsOf(QStringLiteral("Cube"));
+    ASSERT_EQ(cubes.size(), 8u);
+    for (std::size_t k = 0; k < cubes.size(); ++k)
+        EXPECT_EQ(cubes[k].PenColor, TColor(0x0000C0)) << k;
+
+    b->Selected()->Hover()->Pen()->SetColor(0xC00000);
+    b->Selected()->SetHoverIndex(b->GridIndex().At(1, 1));
+    canvas->ClearLog();
+    Draw();
+    cubes = canvas->CallsOf(QStringLiteral("Cube"));
+    ASSERT_EQ(cubes.size(), 8u);
+    const auto hovered = std::find_if(cubes.begin(), cubes.end(),
+                                      [](const charttest::TCanvasCall& c) { return c.PenColor == TColor(0xC00000); });
+    ASSERT_NE(hovered, cubes.end());
+    ASSERT_NE(hovered + 1, cubes.end()) << "towers are drawn after the hovered one";
+    for (auto it = cubes.begin(); it != hovered; ++it)
+        EXPECT_EQ(it->PenColor, TColor(0x0000C0));
+    for (auto it = hovered + 1; it != cubes.end(); ++it)
+        EXPECT_EQ(it->PenColor, TColor(0x00C000)) << "b's pen stays after its hovered tower";
+}
+
 TEST_F(TowerTest, StackedToHundredWithAllZeroSitsAtTheAxisEnd)
 {
     TTowerSeries* a = AddTowers(0);
