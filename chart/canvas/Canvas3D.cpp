@@ -174,9 +174,6 @@ void TCanvas3D::FrontPlaneBegin()
 
 void TCanvas3D::FrontPlaneEnd()
 {
-    // A stray end must not take the count below 0: every later begin would leave rotation on.
-    if (IDisabledRotation == 0)
-        return;
     if (--IDisabledRotation == 0)
         EnableRotation();
 }
