@@ -481,7 +481,7 @@ std::vector<const TClassInfo*>& DuzRenderClasses()
 TCanvas3D* DuzCreateRenderCanvas(const QString& ClassName)
 {
     for (const TClassInfo* cls : DuzRenderClasses()) {
-        if (cls->ClassName().compare(ClassName, Qt::CaseInsensitive) != 0)
+        if (cls->ClassName() != ClassName)
             continue;
         std::unique_ptr<TCanvas3D> canvas(dynamic_cast<TCanvas3D*>(CreateObject(*cls)));
         if (canvas && canvas->IsAvailable())
