@@ -174,9 +174,6 @@ void TCanvas3D::FrontPlaneBegin()
 
 void TCanvas3D::FrontPlaneEnd()
 {
-    // A stray end must not take the count below 0: every later begin would leave rotation on.
-    if (IDisabledRotation == 0)
-        return;
     if (--IDisabledRotation == 0)
         EnableRotation();
 }
@@ -484,7 +481,7 @@ std::vector<const TClassInfo*>& DuzRenderClasses()
 TCanvas3D* DuzCreateRenderCanvas(const QString& ClassName)
 {
     for (const TClassInfo* cls : DuzRenderClasses()) {
-        if (cls->ClassName().compare(ClassName, Qt::CaseInsensitive) != 0)
+        if (cls->ClassName() != ClassName)
             continue;
         std::unique_ptr<TCanvas3D> canvas(dynamic_cast<TCanvas3D*>(CreateObject(*cls)));
         if (canvas && canvas->IsAvailable())

@@ -93,8 +93,9 @@ void TDuzCanvas3D::RotatedGradientFill(TCustomDuzGradient* Gradient, const TRect
         DuzGradientRotate(Gradient, &bitmap);
     const int w = Rect.Right - Rect.Left;
     const int h = Rect.Bottom - Rect.Top;
+    // Centred by its size after turning: the turn may swap or grow the sides.
     ClipRectangle(Rect);
-    Draw(Rect.Left - (size.Width - w) / 2, Rect.Top - (size.Height - h) / 2, &bitmap);
+    Draw(Rect.Left - (bitmap.Width() - w) / 2, Rect.Top - (bitmap.Height() - h) / 2, &bitmap);
     UnClipRectangle();
 }
 

@@ -380,11 +380,6 @@ void HLSToRGB(std::uint16_t H, std::uint16_t L, std::uint16_t S, TRGB& RGB)
         RGB = {v, v, v};
         return;
     }
-    // Zero lightness is black whatever the hue: the rounding terms must not leak a channel.
-    if (L == 0) {
-        RGB = {0, 0, 0};
-        return;
-    }
     const double l = L, s = S;
     const double n2 = L <= 120 ? (l * (240 + s) + 120) / 240 : l + s - (l * s + 120) / 240;
     const double n1 = 2 * l - n2;

@@ -207,6 +207,31 @@ TEST(GradientFill, RotatedGradientsGoThroughTheRotationHook)
     DuzGradientRotate = installed;
 }
 
+// A turned fill covers its whole rectangle and nothing beside it, whatever the angle: the
+// turned bitmap is centred by its size after turning.
+TEST(GradientFill, TurnedFillsCoverTheirRectangleExactly)
+{
+    for (int angle : {90, 30, 135, 270}) {
+        RenderFixture f(200, 200);
+        f.Clear(clGray);
+        TDuzGradient g;
+        g.SetVisible(true);
+        g.SetAngle(angle);
+        g.SetStartColor(clRed);
+        g.SetEndColor(clBlue);
+        const TRect r{50, 50, 150, 100};
+        f->GradientFill(&g, r);
+        int uncovered = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (GetGValue(f.Pixel(x, y)) != 0)  // neither the gray behind nor white around the turned fill
+                    ++uncovered;
+        EXPECT_EQ(uncovered, 0) << angle;
+        for (const TPoint outside : {TPoint{49, 75}, TPoint{150, 75}, TPoint{100, 49}, TPoint{100, 100}})
+            EXPECT_EQ(f.Pixel(outside.X, outside.Y), clGray) << angle << " at " << outside.X << "," << outside.Y;
+    }
+}
+
 TEST(GradientFill, ShapesWithAVisibleGradientAreFilledWithIt)
 {
     RenderFixture f(60, 60);

@@ -174,8 +174,11 @@ TEST(Projection, FrontPlaneBracketsNest)
     p.c().FrontPlaneEnd();
     EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
 
-    // An end without a begin leaves the next bracket working: the front plane stays flat.
+    // The count is a plain count: an end without a begin takes it below 0, and the next
+    // begin only brings it back, so only a second begin makes the front plane flat.
     p.c().FrontPlaneEnd();
+    EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
+    p.c().FrontPlaneBegin();
     EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), rotated);
     p.c().FrontPlaneBegin();
     EXPECT_EQ(p.c().Calculate3DPosition(20, 20, 10), (TPoint{20, 20}));

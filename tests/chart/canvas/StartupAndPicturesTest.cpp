@@ -66,8 +66,11 @@ DUZ_IMPLEMENT_CLASS(TUnavailableCanvas, TDuzCanvas3D)
 TEST(RenderClasses, UnknownOrUnavailableCanvasesFallBackToTheDeviceCanvas)
 {
     charttest::EnsureChartEnvironment();
-    std::unique_ptr<TCanvas3D> known(DuzCreateRenderCanvas(QStringLiteral("tduzcanvas3d")));
-    EXPECT_EQ(known->ClassName(), QStringLiteral("TDuzCanvas3D"));
+    std::unique_ptr<TCanvas3D> known(DuzCreateRenderCanvas(QStringLiteral("TGDIPlusCanvas")));
+    EXPECT_EQ(known->ClassName(), QStringLiteral("TGDIPlusCanvas"));
+    // The name must equal the class's, case and all.
+    std::unique_ptr<TCanvas3D> otherCase(DuzCreateRenderCanvas(QStringLiteral("tgdipluscanvas")));
+    EXPECT_EQ(otherCase->ClassName(), QStringLiteral("TDuzCanvas3D"));
     std::unique_ptr<TCanvas3D> missing(DuzCreateRenderCanvas(QStringLiteral("TNoSuchCanvas")));
     EXPECT_EQ(missing->ClassName(), QStringLiteral("TDuzCanvas3D"));
 

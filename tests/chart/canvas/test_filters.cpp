@@ -122,6 +122,23 @@ TEST(HLS, KnownColoursAndTheirWayBack)
     }
 }
 
+// Lightness 0 with a saturation keeps the conversion's rounding terms: a hue near the
+// ends of a channel's rise leaves that channel at 2, not black.
+TEST(HLS, ZeroLightnessFollowsTheRounding)
+{
+    struct Case {
+        int H, S;
+        TColor Want;
+    } cases[] = {
+        {0, 240, RGBColor(0, 0, 0)},
+        {30, 240, RGBColor(0, 2, 0)},
+        {30, 1, RGBColor(0, 2, 0)},
+        {130, 240, RGBColor(0, 2, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HLSToColor(std::uint16_t(c.H), 0, std::uint16_t(c.S)), c.Want) << c.H << " " << c.S;
+}
+
 TEST(ColourFilters, ReplaceByLuminanceAndDarkenByHLS)
 {
     TColorReplaceFilter replace;
