@@ -565,8 +565,6 @@ Dialogs::FileRequest videoFileRequest(bool Save)
     request.save = Save;
     request.filter = QStringLiteral("Avi Video files (*.avi)|*.avi");
     request.defaultExt = QStringLiteral("avi");
-    request.overwritePrompt = Save;
-    request.fileMustExist = !Save;
     return request;
 }
 }  // namespace

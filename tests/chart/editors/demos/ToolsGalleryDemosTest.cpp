@@ -233,6 +233,18 @@ TEST_F(ToolDemos, ClusteringDemoShowsAtMostFiveClusters)
     EXPECT_TRUE(tool->ShowBounds());
 }
 
+// The video demos ask for a file with the AVI filter and extension, nothing more: the save
+// dialog does not ask before overwriting, the open dialog takes a name that does not exist.
+void ExpectVideoFileRequest(const Dialogs::ScriptedResponder::Asked& Asked, bool Save)
+{
+    ASSERT_EQ(Asked.kind, Dialogs::ScriptedResponder::Asked::File);
+    EXPECT_EQ(Asked.file.save, Save);
+    EXPECT_EQ(Asked.file.filter, QStringLiteral("Avi Video files (*.avi)|*.avi"));
+    EXPECT_EQ(Asked.file.defaultExt, QStringLiteral("avi"));
+    EXPECT_FALSE(Asked.file.overwritePrompt);
+    EXPECT_FALSE(Asked.file.fileMustExist);
+}
+
 TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
 {
     TToolDemos demos;
@@ -258,6 +270,8 @@ TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
     record->Click();
     EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !")) << "no file chosen, no recording";
     EXPECT_FALSE(recorder->IsRecording());
+    ASSERT_EQ(answers_.asked.size(), 1u);
+    ExpectVideoFileRequest(answers_.asked[0], true);
 
     // The animation knows the video tool by its Tag, the video tool the button; each step
     // turns the pie, the animation's end stops the video and gives the caption back.
@@ -286,6 +300,8 @@ TEST_F(ToolDemos, ThePlayerDemosButtonReadsPlayAndAsksForAVideo)
     answers_.fileAnswers = {{false, {}, {}, 1}};
     play->Click();
     EXPECT_TRUE(play->Enabled()) << "no file chosen, nothing plays";
+    ASSERT_EQ(answers_.asked.size(), 1u);
+    ExpectVideoFileRequest(answers_.asked[0], false);
     EXPECT_FALSE(dynamic_cast<TVideoPlayerTool*>(chart->Tools().Get(0))->Playing());
 }
 
