@@ -16,6 +16,9 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/LinkTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/series/CustomSeries.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/Text3DTool.h"
@@ -437,6 +440,31 @@ TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
 
 
 // The gantt demo's bars are 10 pixels high and cast a shadow.
+// The demos that come "with shadow" show it, in the size and colour they give.
+TEST_F(ToolDemos, TheNearestAndLegendPaletteDemosShowTheirShadows)
+{
+    TToolDemos demos;
+    TChart* nearest = demos.Prepare(&TNearestTool::StaticClassInfo());
+    ASSERT_NE(nearest, nullptr);
+    auto* points = dynamic_cast<TCustomSeries*>(nearest->Series(0));
+    ASSERT_NE(points, nullptr);
+    EXPECT_TRUE(points->Pointer()->Visible());
+    const TDuzShadow* pointer = points->Pointer()->Shadow();
+    EXPECT_TRUE(pointer->Visible());
+    EXPECT_EQ(pointer->Color(), TColor(8421504));
+    EXPECT_EQ(pointer->HorizSize(), 8);
+    EXPECT_EQ(pointer->VertSize(), 4);
+
+    TChart* palette = demos.Prepare(&TLegendPaletteTool::StaticClassInfo());
+    ASSERT_NE(palette, nullptr);
+    auto* legend = dynamic_cast<TLegendPaletteTool*>(palette->Tools().Get(0));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->Chart()->Gradient()->Visible());
+    EXPECT_TRUE(legend->Chart()->Shadow()->Visible());
+    EXPECT_EQ(legend->Chart()->Shadow()->HorizSize(), 5);
+    EXPECT_EQ(legend->Chart()->Shadow()->VertSize(), 5);
+}
+
 TEST_F(ToolDemos, GanttDemoBarsAreTenHighWithAShadow)
 {
     const bool known = FindClass(u"TGanttSeries") != nullptr;
