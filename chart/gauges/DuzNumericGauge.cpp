@@ -195,14 +195,14 @@ void TNumericMarkers::SetItem(int Index, TNumericMarker* Marker)
     TNumericMarker* old = Items(Index);
     if (!Marker || Marker == old)
         return;  // an empty slot would be drawn
-    // The gauge owns the markers in its list: the one replaced is freed, the one stored
-    // leaves the list it was in and from now on leaves this one when it is freed.
+    // The one stored leaves the list it was in (a marker in two lists would be freed twice)
+    // and from now on leaves this one when it is freed. The one replaced is the caller's
+    // now; it forgets the gauge, which may go first.
     if (TNumericGauge* former = Marker->Gauge(); former && former->Markers())
         former->Markers()->Remove(Marker);
     Remove(Marker);
     Remove(old);
     old->SetGauge(nullptr);
-    delete old;
     InternalAdd(Marker);
     for (int i = Count() - 1; i > Index; --i)
         Exchange(i, i - 1);

@@ -57,7 +57,8 @@ public:
     explicit TNumericMarkers(TNumericGauge* AGauge) : FGauge(AGauge) {}
     TNumericGauge* Gauge() const { return FGauge; }
     TNumericMarker* Items(int Index) const { return static_cast<TNumericMarker*>(Get(Index)); }
-    // Puts Marker in the slot (taking it from the list it was in); the marker there is freed.
+    // Puts Marker in the slot (taking it from the list it was in); the marker that was there
+    // leaves the list and is not freed.
     void SetItem(int Index, TNumericMarker* Marker);
     TNumericMarker* Add(const QString& Text = {});
     TNumericMarker* Add(const QString& Text, int FontSize, TAnnotationPosition Position, TAlignment Alignment,

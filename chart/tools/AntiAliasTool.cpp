@@ -138,14 +138,12 @@ void RegisterAntiAliasUnit()
     auto& classes = DuzRenderClasses();
     if (std::find(classes.begin(), classes.end(), &TAntiAliasCanvas::StaticClassInfo()) == classes.end())
         classes.push_back(&TAntiAliasCanvas::StaticClassInfo());
-    RegisterClass(TAntiAliasCanvas::StaticClassInfo());
 }
 
 void UnRegisterAntiAliasUnit()
 {
     auto& classes = DuzRenderClasses();
     classes.erase(std::remove(classes.begin(), classes.end(), &TAntiAliasCanvas::StaticClassInfo()), classes.end());
-    UnRegisterClass(TAntiAliasCanvas::StaticClassInfo());
     DuzAntiAliasCanvas = nullptr;
     UnRegisterDuzTools({&TAntiAliasTool::StaticClassInfo()});
 }

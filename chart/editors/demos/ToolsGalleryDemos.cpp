@@ -321,6 +321,7 @@ TChart* TToolDemos::Prepare(const TClassInfo* ToolClass)
         if (auto* lines = dynamic_cast<TCustomSeries*>(c->Series(0))) {
             lines->Pointer()->SetVisible(true);
             TDuzShadow* shadow = lines->Pointer()->Shadow();
+            shadow->SetVisible(true);
             shadow->SetColor(8421504);
             shadow->SetHorizSize(8);
             shadow->SetVertSize(4);
@@ -565,8 +566,6 @@ Dialogs::FileRequest videoFileRequest(bool Save)
     request.save = Save;
     request.filter = QStringLiteral("Avi Video files (*.avi)|*.avi");
     request.defaultExt = QStringLiteral("avi");
-    request.overwritePrompt = Save;
-    request.fileMustExist = !Save;
     return request;
 }
 }  // namespace

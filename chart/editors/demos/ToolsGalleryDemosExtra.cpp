@@ -238,6 +238,7 @@ TChart* TToolDemos::PrepareMore(const TClassInfo* ToolClass)
         TPaletteChart* inner = legend->Chart();
         inner->SetColor(c->Color());
         inner->Gradient()->SetVisible(true);
+        inner->Shadow()->SetVisible(true);
         inner->Shadow()->SetSize(5);
         for (TChartAxis* axis : {inner->LeftAxis(), inner->RightAxis()}) {
             axis->PositionUnits = muPixels;

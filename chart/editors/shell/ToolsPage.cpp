@@ -74,8 +74,6 @@ void EditTool(::TComponent* Owner, TDuzCustomTool* Tool)
     // its close button), else the modal window could not be closed.
     if (form->BorderStyle() == ::bsNone)
         form->SetBorderStyle(::bsSizeable);
-    if (form->Caption().isEmpty())
-        form->SetCaption(Tool->Description());
     form->SetTag(ObjectToTag(Tool));
     PositionToCenter(form);
     DuzTranslateControl(form);
@@ -464,10 +462,7 @@ TDuzToolsGallery::TDuzToolsGallery(::TComponent* AOwner) : ::TForm(AOwner)
         DuzDrawTool(LBTool, Canvas, Index, Rect, probe.get(), State);
     };
     LBTool->OnClick = [this](::TObject*) { LBToolClick(); };
-    LBTool->OnDblClick = [this](::TObject*) {
-        if (LBTool->ItemIndex() >= 0)
-            SetModalResult(mrOk);
-    };
+    LBTool->OnDblClick = [this](::TObject*) { SetModalResult(mrOk); };
     TabControl1->OnChange = [this](::TObject*) { TabControl1Change(); };
 
     PanelRight = MakeFlatPanel(this, this, "PanelRight", alClient, 240, 0, 380, 100);

@@ -427,7 +427,8 @@ void TFrameToolEditor::RefreshColor()
     TColorFilter* filter = ColorFilter();
     const bool on = filter && filter->Enabled();
     CBChangeColor->SetChecked(on);
-    const int values[] = {filter ? filter->Red : 0, filter ? filter->Green : 0, filter ? filter->Blue : 0};
+    // A filter switched off shows as none: unchecked, no shifts.
+    const int values[] = {on ? filter->Red : 0, on ? filter->Green : 0, on ? filter->Blue : 0};
     for (int i = 0; i < 3; ++i) {
         Shifts[i].SetPosition(values[i]);
         Shifts[i].Bar->SetEnabled(on);

@@ -96,14 +96,21 @@ TEST_F(NumericGauge, AWrittenMarkerTakesItsSlot)
     auto* other = Make<TNumericGauge>();
     TNumericMarker* moved = other->Markers()->Items(2);
     moved->SetText(QStringLiteral("kV"));
+    TNumericMarker* replaced = g->Markers()->Items(1);
     g->Markers()->SetItem(1, moved);
     ASSERT_EQ(g->Markers()->Count(), 3);
     EXPECT_EQ(g->UnitsMarker(), moved);
     EXPECT_EQ(g->UnitsMarker()->Text(), QStringLiteral("kV"));
     EXPECT_EQ(g->TextMarker()->Text(), QStringLiteral("FREQ"));
     EXPECT_EQ(other->Markers()->Count(), 2) << "it left its former gauge";
+    // The marker written over left the list but lives on: freeing it is the caller's.
+    EXPECT_LT(g->Markers()->IndexOf(replaced), 0);
+    EXPECT_EQ(replaced->Gauge(), nullptr);
+    EXPECT_EQ(replaced->Text(), QStringLiteral("MHz"));
     delete moved;
     EXPECT_EQ(g->Markers()->Count(), 2) << "and leaves this one when freed";
+    delete g;  // the gauge may go before the marker it let go
+    delete replaced;
 }
 
 TEST_F(NumericGauge, DigitalFontRenamesMarkerFaces)

@@ -16,6 +16,9 @@
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/BannerTool.h"
 #include "chart/tools/LinkTool.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/series/CustomSeries.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/Text3DTool.h"
@@ -233,6 +236,18 @@ TEST_F(ToolDemos, ClusteringDemoShowsAtMostFiveClusters)
     EXPECT_TRUE(tool->ShowBounds());
 }
 
+// The video demos ask for a file with the AVI filter and extension, nothing more: the save
+// dialog does not ask before overwriting, the open dialog takes a name that does not exist.
+void ExpectVideoFileRequest(const Dialogs::ScriptedResponder::Asked& Asked, bool Save)
+{
+    ASSERT_EQ(Asked.kind, Dialogs::ScriptedResponder::Asked::File);
+    EXPECT_EQ(Asked.file.save, Save);
+    EXPECT_EQ(Asked.file.filter, QStringLiteral("Avi Video files (*.avi)|*.avi"));
+    EXPECT_EQ(Asked.file.defaultExt, QStringLiteral("avi"));
+    EXPECT_FALSE(Asked.file.overwritePrompt);
+    EXPECT_FALSE(Asked.file.fileMustExist);
+}
+
 TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
 {
     TToolDemos demos;
@@ -258,6 +273,8 @@ TEST_F(ToolDemos, RepaintMonitorAndVideoDemosAnimateTheirSeries)
     record->Click();
     EXPECT_EQ(record->Caption(), QStringLiteral("&Record Video !")) << "no file chosen, no recording";
     EXPECT_FALSE(recorder->IsRecording());
+    ASSERT_EQ(answers_.asked.size(), 1u);
+    ExpectVideoFileRequest(answers_.asked[0], true);
 
     // The animation knows the video tool by its Tag, the video tool the button; each step
     // turns the pie, the animation's end stops the video and gives the caption back.
@@ -286,6 +303,8 @@ TEST_F(ToolDemos, ThePlayerDemosButtonReadsPlayAndAsksForAVideo)
     answers_.fileAnswers = {{false, {}, {}, 1}};
     play->Click();
     EXPECT_TRUE(play->Enabled()) << "no file chosen, nothing plays";
+    ASSERT_EQ(answers_.asked.size(), 1u);
+    ExpectVideoFileRequest(answers_.asked[0], false);
     EXPECT_FALSE(dynamic_cast<TVideoPlayerTool*>(chart->Tools().Get(0))->Playing());
 }
 
@@ -421,6 +440,31 @@ TEST_F(ToolDemos, EveryDemoDrawnOnOneSheet)
 
 
 // The gantt demo's bars are 10 pixels high and cast a shadow.
+// The demos that come "with shadow" show it, in the size and colour they give.
+TEST_F(ToolDemos, TheNearestAndLegendPaletteDemosShowTheirShadows)
+{
+    TToolDemos demos;
+    TChart* nearest = demos.Prepare(&TNearestTool::StaticClassInfo());
+    ASSERT_NE(nearest, nullptr);
+    auto* points = dynamic_cast<TCustomSeries*>(nearest->Series(0));
+    ASSERT_NE(points, nullptr);
+    EXPECT_TRUE(points->Pointer()->Visible());
+    const TDuzShadow* pointer = points->Pointer()->Shadow();
+    EXPECT_TRUE(pointer->Visible());
+    EXPECT_EQ(pointer->Color(), TColor(8421504));
+    EXPECT_EQ(pointer->HorizSize(), 8);
+    EXPECT_EQ(pointer->VertSize(), 4);
+
+    TChart* palette = demos.Prepare(&TLegendPaletteTool::StaticClassInfo());
+    ASSERT_NE(palette, nullptr);
+    auto* legend = dynamic_cast<TLegendPaletteTool*>(palette->Tools().Get(0));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->Chart()->Gradient()->Visible());
+    EXPECT_TRUE(legend->Chart()->Shadow()->Visible());
+    EXPECT_EQ(legend->Chart()->Shadow()->HorizSize(), 5);
+    EXPECT_EQ(legend->Chart()->Shadow()->VertSize(), 5);
+}
+
 TEST_F(ToolDemos, GanttDemoBarsAreTenHighWithAShadow)
 {
     const bool known = FindClass(u"TGanttSeries") != nullptr;

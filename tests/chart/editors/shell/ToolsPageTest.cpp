@@ -289,6 +289,21 @@ static QString GalleryDescription(TDuzToolsGallery& Gallery, const QString& Line
     return {};
 }
 
+// A double click on the list closes the gallery with OK, whether a line is selected or not.
+TEST_F(ToolsPage, ADoubleClickOnTheGalleryListClosesItWithOk)
+{
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        TDuzToolsGallery gallery(nullptr);
+        gallery.TheGalleryHook = nullptr;
+        gallery.Show();
+        ASSERT_GT(gallery.LBTool->Items()->Count(), 0);
+        gallery.LBTool->SetItemIndex(selected ? 0 : -1);
+        gallery.LBTool->DblClick();
+        EXPECT_EQ(gallery.ModalResult(), mrOk);
+    }
+}
+
 TEST_F(ToolsPage, TheGalleryDescribesTheCoreToolsInTheLibrarysWords)
 {
     TDuzToolsGallery gallery(nullptr);
@@ -487,9 +502,9 @@ TEST_F(ToolsPage, EditToolShowsARegisteredEditorModallyAndIgnoresOthers)
         shown = Form;
         EXPECT_EQ(Form->Owner(), &page);
         EXPECT_EQ(Form->Tag(), ObjectToTag(cursor));
-        // A window of its own, with a frame and a title to close it by.
+        // A window of its own, with a frame to close it by; the caption stays the form's own.
         EXPECT_NE(Form->BorderStyle(), ::bsNone);
-        EXPECT_EQ(Form->Caption(), cursor->Description());
+        EXPECT_TRUE(Form->Caption().isEmpty()) << Form->Caption().toStdString();
         Form->SetModalResult(mrOk);
     });
     EditTool(&page, cursor);

@@ -229,6 +229,30 @@ TEST_F(ToolEditors, FrameEditorStyleAndColourFilter)
     EXPECT_EQ(tool->Frame()->Filters()->Count(), 1);
 }
 
+// The "Color" page shows the picture's first colour filter only while it is switched on;
+// one switched off shows as none: unchecked, shifts at 0.
+TEST_F(ToolEditors, FrameColourPageShowsOnlyAColourFilterSwitchedOn)
+{
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        auto* tool = AddTool<TFrameTool>();
+        auto* filter = dynamic_cast<TColorFilter*>(tool->Frame()->Filters()->Add(TColorFilter::StaticClassInfo()));
+        ASSERT_NE(filter, nullptr);
+        filter->Red = 10;
+        filter->Green = -20;
+        filter->Blue = 30;
+        filter->SetEnabled(enabled);
+        auto* form = Open<TFrameToolEditor>(tool);
+        EXPECT_EQ(form->CBChangeColor->Checked(), enabled);
+        const int shown[] = {enabled ? 10 : 0, enabled ? -20 : 0, enabled ? 30 : 0};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(form->Shifts[i].Bar->Position(), shown[i]) << i;
+            EXPECT_EQ(form->Shifts[i].Bar->Enabled(), enabled) << i;
+        }
+        EXPECT_EQ(filter->Red, 10) << "showing leaves the filter alone";
+    }
+}
+
 // A change on the "Filters" page repaints the chart and shows on the "Color" page.
 TEST_F(ToolEditors, FrameFiltersPageRepaintsAndRefreshesTheColourPage)
 {
