@@ -171,6 +171,7 @@ private:
     friend class TAxisItem;
     // An item freed by other code leaves the list itself.
     void Extract(TAxisItem* Item);
+    std::unique_ptr<TDuzSelected> NewSelected() const;
     TChartAxis* IAxis;
     // Set while the list frees its own items, which then do not leave it again.
     bool IRemoving = false;

@@ -1057,17 +1057,22 @@ void TChartAxis::CustomDrawMinMax(int APosLabels, int APosTitle, int APosAxis, b
 
 // --- label rectangles ------------------------------------------------------------------
 
+std::unique_ptr<TDuzSelected> TAxisItems::NewSelected() const
+{
+    TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
+    // A hover change repaints the chart; the hover look is the labels' own, in bold.
+    std::unique_ptr<TDuzSelected> selected(TDuzSelected::CreateChart(chart, chart));
+    TDuzHover* hover = selected->Hover();
+    hover->SetParent(chart);
+    hover->Assign(FFormat.get());
+    hover->Font()->SetStyle(hover->Font()->Style() | FontStyle(fsBold));
+    return selected;
+}
+
 TDuzSelected* TAxisItems::Selected()
 {
-    if (!FSelected) {
-        TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
-        // A hover change repaints the chart; the hover look is the labels' own, in bold.
-        FSelected.reset(TDuzSelected::CreateChart(chart, chart));
-        TDuzHover* hover = FSelected->Hover();
-        hover->SetParent(chart);
-        hover->Assign(FFormat.get());
-        hover->Font()->SetStyle(hover->Font()->Style() | FontStyle(fsBold));
-    }
+    if (!FSelected)
+        FSelected = NewSelected();
     return FSelected.get();
 }
 
