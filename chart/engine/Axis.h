@@ -171,6 +171,7 @@ private:
     friend class TAxisItem;
     // An item freed by other code leaves the list itself.
     void Extract(TAxisItem* Item);
+    std::unique_ptr<TDuzSelected> NewSelected() const;
     TChartAxis* IAxis;
     // Set while the list frees its own items, which then do not leave it again.
     bool IRemoving = false;
@@ -526,9 +527,11 @@ public:
     // Format: the label's text shape (the labels format when none).
     void DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Angle, TDuzPicture* Picture = nullptr,
                        TCustomTextShape* Format = nullptr);
-    // An opaque Format draws its box turned with the text.
+    // An opaque Format draws its box turned with the text; a base and exponent are written
+    // upright at the box.
     void DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines,
-                         TCustomTextShape* Format = nullptr);
+                         TCustomTextShape* Format = nullptr, const QString* Base = nullptr,
+                         const QString* Exponent = nullptr);
     // The bounds of the back box behind the labels and ticks.
     TRect ShapeRect();
     // The picture of a label beside its box: under it on a bottom axis, above it on a top

@@ -543,16 +543,19 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
             widest = std::max(widest, canvas->TextWidth(text.section(DuzLineSeparator, i, i)));
     const int textHeight = h * lines;
     QString base, exponent;
-    const bool raised = LabelsExponent && Angle == 0 && lines == 1 && DuzSplitExponent(text, base, exponent);
+    // A turned label with an exponent is written upright at its box. A label of several
+    // lines keeps them: the exponent's small text would hold the line breaks.
+    const bool raised = LabelsExponent && lines == 1 && DuzSplitExponent(text, base, exponent);
     // With raised exponents on, every label box of the axis leaves room for them: a tenth
-    // of the whole text's width back on a horizontal axis, and lower by part of its height.
+    // of the whole text's width back on a horizontal axis, and lower by part of its height
+    // (a turned label on a horizontal axis takes its height from its turn instead).
     int exponentDx = 0;
     if (LabelsExponent) {
         exponentDx = FHorizontal ? DuzRound(widest * 0.1) : 0;
-        if (Angle == 0) {
+        if (Angle == 0)
             X -= exponentDx;
+        if (Angle == 0 || !FHorizontal)
             Y += DuzRound(textHeight * (FHorizontal ? 0.5 : 0.125));
-        }
     }
     // An opaque box holds its margins (and a frame, when it sizes itself) around the text.
     const bool opaque = !Format->Transparent() && Angle == 0 && Format->Text().isEmpty();
@@ -610,7 +613,7 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
             break;
         }
     }
-    if (raised) {
+    if (raised && (Angle == 0 || IDepthAxis)) {
         DrawExponentLabel(X, Y, Z, base, exponent, align);
         return;
     }
@@ -620,7 +623,8 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
         return;
     }
     if (Angle != 0) {
-        DrawTurnedLabel(X - exponentDx, Y, Z, text, Angle, widest, lines, Format);
+        DrawTurnedLabel(X - exponentDx, Y, Z, text, Angle, widest, lines, Format, raised ? &base : nullptr,
+                        raised ? &exponent : nullptr);
         return;
     }
     if (html) {
@@ -635,7 +639,7 @@ void TChartAxis::DrawAxisLabel(int X, int Y, int Z, const QString& Text, int Ang
 // starts beside the axis (at the tick on a horizontal axis, centred on it on a vertical
 // one), then the text is drawn turned about that centre.
 void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int Angle, int W, int Lines,
-                                 TCustomTextShape* Format)
+                                 TCustomTextShape* Format, const QString* Base, const QString* Exponent)
 {
     TCanvas3D* canvas = FParentChart->Canvas();
     const int h = canvas->TextHeight(QStringLiteral("W"));
@@ -684,6 +688,7 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
         left = OtherSide ? X - DuzRound(W * 0.5) + H : X - DuzRound(W * 0.5) - H;
     }
     TRect box{left, top, left + W, top + H};
+    const TRect flatBox = box;
     if (FParentChart->View3D()) {
         const TPoint p = canvas->Calculate3DPosition(box.Left, box.Top, Z);
         OffsetRect(box, p.X - box.Left, p.Y - box.Top);
@@ -693,6 +698,12 @@ void TChartAxis::DrawTurnedLabel(int X, int Y, int Z, const QString& Text, int A
         canvas->AssignFont(Format->Font());
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);
+    }
+    // Base and exponent are written upright, as the box centres its text.
+    if (Base && Exponent) {
+        DrawExponentLabel((flatBox.Left + flatBox.Right) / 2, flatBox.Top + textTop, Z, *Base, *Exponent,
+                          kAlignCenter);
+        return;
     }
     const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
     canvas->SetTextAlign(kAlignCenter);
@@ -1057,17 +1068,22 @@ void TChartAxis::CustomDrawMinMax(int APosLabels, int APosTitle, int APosAxis, b
 
 // --- label rectangles ------------------------------------------------------------------
 
+std::unique_ptr<TDuzSelected> TAxisItems::NewSelected() const
+{
+    TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
+    // A hover change repaints the chart; the hover look is the labels' own, in bold.
+    std::unique_ptr<TDuzSelected> selected(TDuzSelected::CreateChart(chart, chart));
+    TDuzHover* hover = selected->Hover();
+    hover->SetParent(chart);
+    hover->Assign(FFormat.get());
+    hover->Font()->SetStyle(hover->Font()->Style() | FontStyle(fsBold));
+    return selected;
+}
+
 TDuzSelected* TAxisItems::Selected()
 {
-    if (!FSelected) {
-        TCustomAxisPanel* chart = IAxis ? IAxis->ParentChart() : nullptr;
-        // A hover change repaints the chart; the hover look is the labels' own, in bold.
-        FSelected.reset(TDuzSelected::CreateChart(chart, chart));
-        TDuzHover* hover = FSelected->Hover();
-        hover->SetParent(chart);
-        hover->Assign(FFormat.get());
-        hover->Font()->SetStyle(hover->Font()->Style() | FontStyle(fsBold));
-    }
+    if (!FSelected)
+        FSelected = NewSelected();
     return FSelected.get();
 }
 

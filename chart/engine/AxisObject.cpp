@@ -216,8 +216,11 @@ void TAxisItems::SetAuto(bool Value)
 void TAxisItems::CopyFrom(const TAxisItems& Source)
 {
     FFormat->Assign(Source.FFormat.get());
+    // A source that never made its selection look has the one it would make.
     if (Source.FSelected)
         Selected()->Assign(Source.FSelected.get());
+    else if (FSelected)
+        FSelected->Assign(NewSelected().get());
     if (Source.Auto())
         return;
     Clear();

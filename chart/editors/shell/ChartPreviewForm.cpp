@@ -222,8 +222,6 @@ void TChartPreview::SetMarginsEnabled(bool Value)
 
 void TChartPreview::FormShow()
 {
-    if (!NavigatorClass)
-        NavigatorClass = ChartPreviewNavigatorClass();
     if (NavigatorClass && !FNavigator) {
         FNavigator = NavigatorClass(PanelLeft);
         if (FNavigator) {

@@ -185,8 +185,9 @@ TEST_F(ChartEditorSize, EveryPageShowsWholeWithTabs)
 }
 
 // The print page keeps the print preview dialog's left column (the page scrolls): open or
-// closed, the margins section, the rows below it, the detail group and the page navigator
-// at its foot all show, inside the column, none covering another.
+// closed, the margins section, the rows below it and the detail group all show, inside the
+// column, none covering another. The page has no page navigator: only the command bar's
+// preview pages through the chart.
 TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
 {
     for (const bool treeMode : {true, false}) {
@@ -198,7 +199,7 @@ TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
             QApplication::processEvents();
             auto* preview = dynamic_cast<TChartPreview*>(editor->FPreview);
             ASSERT_NE(preview, nullptr);
-            ASSERT_NE(preview->Navigator(), nullptr);
+            EXPECT_EQ(preview->Navigator(), nullptr);
             for (const bool open : {true, false}) {
                 if (preview->MarginsExpanded() != open)
                     preview->ToggleMargins();
@@ -213,9 +214,7 @@ TEST_F(ChartEditorSize, ThePrintPagesOpenMarginsLeaveTheRowsBelowInSight)
                     {"Smooth", rect(preview->CBBitmap)},
                     {"Background", rect(preview->CBPrintPanel)},
                     {"Panel...", rect(preview->Button1)}};
-                EXPECT_TRUE(WidgetOf(preview->Navigator()->Control())->isVisibleTo(column)) << "the navigator";
                 EXPECT_TRUE(WidgetOf(preview->GBDetail)->isVisibleTo(column)) << "the detail group";
-                rows.push_back({"the navigator", rect(preview->Navigator()->Control())});
                 rows.push_back({"Detail", rect(preview->GBDetail)});
                 for (size_t i = 0; i < rows.size(); ++i) {
                     EXPECT_TRUE(column->rect().contains(rows[i].second))

@@ -867,11 +867,14 @@ TRect ColourBox(const QImage& Image, const TRect& R, TColor Colour)
 
 // With raised exponents on, a label without an exponent stands where a raised one would:
 // half its height lower (an eighth on a vertical axis) and, on a horizontal axis, a tenth
-// of its width to the left.
+// of its width to the left. Turned a quarter, a label on a horizontal axis takes its height
+// from the turn and keeps only the shift to the left; on a vertical axis it still stands
+// an eighth lower.
 TEST(AxisExponentLabels, PlainLabelsStandWhereRaisedOnesDo)
 {
-    for (const bool horizontal : {true, false}) {
-        SCOPED_TRACE(horizontal ? "bottom" : "left");
+    for (const auto& [horizontal, angle] : {std::pair{true, 0}, std::pair{false, 0}, std::pair{true, 90},
+                                           std::pair{false, 90}}) {
+        SCOPED_TRACE(std::string(horizontal ? "bottom" : "left") + (angle ? ", turned" : ""));
         int h = 0, w = 0;
         auto inkOf = [&](bool exponent) {
             ChartFixture fx;
@@ -881,6 +884,7 @@ TEST(AxisExponentLabels, PlainLabelsStandWhereRaisedOnesDo)
             axis->SetMinMax(0, 100);
             axis->SetIncrement(50);
             axis->LabelsExponent = exponent;
+            axis->SetLabelsAngle(angle);
             const QImage image = fx.Render();
             fx.chart.Canvas()->AssignFont(axis->LabelsFont());
             h = fx.chart.Canvas()->TextHeight(QStringLiteral("W"));
@@ -894,8 +898,41 @@ TEST(AxisExponentLabels, PlainLabelsStandWhereRaisedOnesDo)
         const TRect plain = inkOf(false), raised = inkOf(true);
         ASSERT_LE(plain.Left, plain.Right);
         ASSERT_LE(raised.Left, raised.Right);
-        EXPECT_EQ(raised.Top - plain.Top, DuzRound(h * (horizontal ? 0.5 : 0.125)));
+        EXPECT_EQ(raised.Top - plain.Top, horizontal && angle ? 0 : DuzRound(h * (horizontal ? 0.5 : 0.125)));
         EXPECT_EQ(raised.Left - plain.Left, horizontal ? -DuzRound(w * 0.1) : 0);
+    }
+}
+
+// A turned label with an exponent is written upright at its box, base and raised exponent
+// side by side: wider than high, where the same text turned a quarter is higher than wide.
+TEST(AxisExponentLabels, ATurnedLabelWithAnExponentIsWrittenUpright)
+{
+    for (const bool horizontal : {true, false}) {
+        SCOPED_TRACE(horizontal ? "bottom" : "left");
+        auto inkOf = [horizontal](bool exponent) {
+            ChartFixture fx;
+            fx.chart.Legend()->SetVisible(false);
+            fx.AddSeries({0, 100}, {0, 100});
+            TChartAxis* axis = horizontal ? fx.chart.BottomAxis() : fx.chart.LeftAxis();
+            axis->SetMinMax(0, 100);
+            axis->SetIncrement(50);
+            axis->SetLabelsAngle(90);
+            axis->LabelsExponent = exponent;
+            // Only the middle label has a text.
+            fx.chart.OnGetAxisLabel = [axis](TChartAxis* Sender, TChartSeries*, int, QString& Text) {
+                if (Sender == axis)
+                    Text = Text == QStringLiteral("50") ? QStringLiteral("8E8888") : QString();
+            };
+            const QImage image = fx.Render();
+            const int p = axis->FPosLabels;
+            const TRect area = horizontal ? TRect{0, p, image.width(), image.height()} : TRect{0, 0, p + 1, image.height()};
+            return InkBox(image, area);
+        };
+        const TRect turned = inkOf(false), upright = inkOf(true);
+        ASSERT_LE(turned.Left, turned.Right);
+        ASSERT_LE(upright.Left, upright.Right);
+        EXPECT_GT(turned.Bottom - turned.Top, turned.Right - turned.Left) << "the plain text is turned";
+        EXPECT_GT(upright.Right - upright.Left, upright.Bottom - upright.Top) << "base and exponent stand upright";
     }
 }
 

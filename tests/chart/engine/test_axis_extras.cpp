@@ -220,6 +220,30 @@ TEST(AxisItems, AnItemFreedByCodeLeavesItsList)
     EXPECT_GT(fx.chart.BottomAxis()->Items().Count(), 0);
 }
 
+// Copying an axis' items copies their selection look too: from a source that never made
+// one, the look it would make, not the target's old one.
+TEST(AxisItems, CopyFromTakesTheSelectionLook)
+{
+    charttest::EnsureChartEnvironment();
+    RepaintCountingChart chart;
+    TAxisItems& target = chart.LeftAxis()->Items();
+    TAxisItems& withLook = chart.RightAxis()->Items();
+    TAxisItems& without = chart.BottomAxis()->Items();
+    target.Selected()->Hover()->Font()->SetColor(clRed);
+    withLook.Selected()->Hover()->Font()->SetColor(clBlue);
+
+    target.CopyFrom(withLook);
+    EXPECT_EQ(target.Selected()->Hover()->Font()->Color(), clBlue) << "from a source with a look";
+    EXPECT_TRUE(target.Auto()) << "an automatic source leaves the items";
+
+    ASSERT_FALSE(without.HasSelected());
+    target.CopyFrom(without);
+    EXPECT_FALSE(without.HasSelected()) << "the source is only read";
+    EXPECT_EQ(target.Selected()->Hover()->Font()->Color(), without.Selected()->Hover()->Font()->Color())
+        << "from a source without one: the look it makes";
+    EXPECT_TRUE(target.Selected()->Hover()->Font()->Style() & FontStyle(fsBold));
+}
+
 TEST(AxisGrid, PositionPercentMovesTheAxisInward)
 {
     ChartFixture fx;

@@ -13,6 +13,7 @@
 #include "chart/editors/shell/ChartPreview.h"
 #include "chart/editors/shell/ChartPreviewForm.h"
 #include "chart/editors/shell/DuzPreviewPanel.h"
+#include "chart/editors/shell/EditChart.h"
 #include "chart/editors/properties/PanelEditor.h"
 #include "chart/editors/properties/PenEditor.h"
 #include "chart/editors/EditorsFixture.h"
@@ -733,6 +734,48 @@ TEST_F(Preview, ThePreviewRepaintsItsPanelWhenItCloses)
         EXPECT_EQ(owner, &opener) << c.name << ": the dialog belongs to its opener";
         EXPECT_EQ(opener.ComponentCount(), 0) << c.name << ": and is freed";
     }
+    UnRegisterDuzEditors();
+}
+
+// Only the command bar's preview pages through the chart: the chart editor's print page
+// and the previewer component show no page navigator, whatever navigator the library has.
+TEST_F(Preview, OnlyTheCommandBarsPreviewHasAPageNavigator)
+{
+    RegisterDuzEditors();
+    int made = 0;
+    const TPreviewNavigatorClass library = ChartPreviewNavigatorClass();
+    ChartPreviewNavigatorClass() = [&made](::TWinControl* Parent) {
+        ++made;
+        return std::unique_ptr<TPreviewPageNavigator>(std::make_unique<TCountingNavigator>(Parent));
+    };
+    const TModalDriver driver = SetModalDriver([](::TForm*) {});
+    TChart chart;
+    chart.SetBounds(0, 0, 400, 250);
+
+    ::TForm opener(nullptr);
+    ChartPreview(&opener, &chart);
+    EXPECT_EQ(made, 1) << "the command bar's preview";
+
+    made = 0;
+    {
+        TChartEditForm editor;
+        editor.RememberPosition = editor.RememberSize = false;
+        editor.SetChart(&chart);
+        editor.Show();
+        editor.MainPage->SetActivePage(editor.TabPrint);
+        editor.MainPageChange();
+        EXPECT_TRUE(editor.TabPrint->ControlCount() > 0
+                    && dynamic_cast<TChartPreview*>(editor.TabPrint->Controls(0)))
+            << "the print page is made";
+        EXPECT_EQ(made, 0) << "the chart editor's print page";
+    }
+    TChartPreviewer previewer;
+    previewer.SetChart(&chart);
+    previewer.Execute();
+    EXPECT_EQ(made, 0) << "the previewer component";
+
+    SetModalDriver(driver);
+    ChartPreviewNavigatorClass() = library;
     UnRegisterDuzEditors();
 }
 
