@@ -304,8 +304,7 @@ QString RemoveFileExtension(const QString& FileName)
 bool DuzIsURL(const QString& S)
 {
     const QString u = S.trimmed().toUpper();
-    return u.contains(QLatin1String("HTTP://")) || u.contains(QLatin1String("HTTPS://")) ||
-           u.contains(QLatin1String("FTP://"));
+    return u.contains(QLatin1String("HTTP://")) || u.contains(QLatin1String("FTP://"));
 }
 
 int DuzGotoURL(TObject*, const QString& URL)

@@ -618,8 +618,6 @@ public:
     QString LongDescription() const override;
     QString GetEditorClass() const override { return QStringLiteral("TDragMarksToolEditor"); }
     TDragMarkEvent OnDraggedMark, OnDraggingMark;
-    int DraggedIndex() const { return IIndex; }
-    TChartSeries* DraggedSeries() const { return ISeries; }
 
 private:
     int IIndex = -1;

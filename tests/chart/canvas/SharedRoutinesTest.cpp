@@ -47,6 +47,7 @@ TEST(Texts, SmallHelpers)
     EXPECT_TRUE(DuzIsURL(QStringLiteral("  http://example.org/c.duz")));
     EXPECT_TRUE(DuzIsURL(QStringLiteral("ftp://host/x")));
     EXPECT_FALSE(DuzIsURL(QStringLiteral("/home/user/http.duz")));
+    EXPECT_FALSE(DuzIsURL(QStringLiteral("https://example.org/c.duz"))) << "only http:// and ftp:// name a URL";
     EXPECT_EQ(DuzXMLHeader(QStringLiteral("UTF-16")), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
     EXPECT_EQ(DuzXMLHeader(QString()), QStringLiteral("<?xml version=\"1.0\"?>"));
 }

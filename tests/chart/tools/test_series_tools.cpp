@@ -584,7 +584,6 @@ TEST_F(ToolsTest, DragMarksMovesAMarkAndKeepsThePressWithoutAPosition)
         ++dragging;
     };
     Down(x, y);
-    EXPECT_EQ(tool->DraggedIndex(), 1);
     Move(x + 7, y - 5);
     Up(x + 7, y - 5);
     EXPECT_EQ(dragging, 1);
