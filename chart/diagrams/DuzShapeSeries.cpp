@@ -315,7 +315,6 @@ void TChartShape::DrawShape(int ValueIndex, bool Is3D, const TRect& R)
 
 void TChartShape::DrawText(const TRect& R)
 {
-    LastTextLines = 0;
     if (FText.isEmpty())
         return;
     TCustomAxisPanel* chart = ParentChart();
@@ -327,7 +326,6 @@ void TChartShape::DrawText(const TRect& R)
         canvas->AssignFont(FFont.get());
     if (SeriesColor() == FFont->Color())
         canvas->Font()->SetColor(SeriesColor() == 0x000000 ? 0xFFFFFF : 0x000000);
-    LastTextColor = canvas->Font()->Color();
     const int h = canvas->TextHeight(QStringLiteral("W"));
     const int lines = int(FText.size());
     int y = R.Top;
@@ -349,7 +347,6 @@ void TChartShape::DrawText(const TRect& R)
         else
             canvas->TextOut(x, y, s);
         y += h;
-        ++LastTextLines;
     }
 }
 

@@ -82,10 +82,6 @@ public:
     static void SetSubGallery(TChartShape* Series, int Index);
     DUZ_SUB_GALLERY
 
-    // Drawing calls of the last DrawValue (figure, then the text lines), for checking.
-    int LastTextLines = 0;
-    TColor LastTextColor = 0;
-
 private:
     double Corner(int Index, bool IsX);
     void EnsureCorner(int Index);

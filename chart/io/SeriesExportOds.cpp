@@ -1,5 +1,5 @@
-// The OpenDocument spreadsheet export: a zip package of XML parts, "mimetype" first
-// and stored as office programs require, the parts in UTF-8 as they declare.
+// The OpenDocument spreadsheet export: a zip package of XML parts, every entry deflated,
+// the parts in UTF-8 as they declare.
 #include "chart/io/SeriesExport.h"
 
 #include "chart/canvas/DuzConst.h"
@@ -73,7 +73,8 @@ private:
 
 QByteArray MetaXml()
 {
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss"));
+    // The local time, marked "Z" all the same.
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd'T'hh:mm:ss'Z'"));
     return QByteArray(kOdsDeclaration) +
            "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
            "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" "
@@ -126,6 +127,7 @@ QByteArray ManifestXml()
            "\"/>\r\n"
            " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\r\n"
            " <manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>\r\n"
+           // Listed too: office programs take a part the manifest leaves out for damage.
            " <manifest:file-entry manifest:full-path=\"settings.xml\" manifest:media-type=\"text/xml\"/>\r\n"
            "</manifest:manifest>\r\n";
 }
@@ -243,10 +245,10 @@ void TSeriesDataODS::SaveToStream(QIODevice& Stream)
     office::ZipDeflater content;
     WriteContent(content);
     std::vector<office::ZipEntry> entries(5);
-    entries[0] = {QStringLiteral("mimetype"), QByteArray(kOdsMime), true};
-    if (!content.Finish(QStringLiteral("content.xml"), entries[1]))
+    if (!content.Finish(QStringLiteral("content.xml"), entries[0]))
         throw EDuzError(QStringLiteral("The spreadsheet package could not be written"));
-    entries[2] = {QStringLiteral("meta.xml"), MetaXml(), false};
+    entries[1] = {QStringLiteral("meta.xml"), MetaXml(), false};
+    entries[2] = {QStringLiteral("mimetype"), QByteArray(kOdsMime), false};
     entries[3] = {QStringLiteral("settings.xml"), SettingsXml(), false};
     entries[4] = {QStringLiteral("META-INF/manifest.xml"), ManifestXml(), false};
     const QByteArray archive = office::ZipArchive(entries);

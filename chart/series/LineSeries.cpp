@@ -189,15 +189,10 @@ void TPointSeries::PrepareForGallery()
 {
     TCustomSeries::PrepareForGallery();
     TCustomAxisPanel* chart = ParentChart();
-    PrepareForGallery(chart, chart && chart->SeriesIndexOf(this) == 1);
-}
-
-void TPointSeries::PrepareForGallery(TCustomAxisPanel* Chart, bool IsSecond)
-{
-    const int size = Chart && Chart->Width() < 50 ? 4 : 6;
+    const int size = chart && chart->Width() < 50 ? 4 : 6;
     Pointer()->SetHorizSize(size);
     Pointer()->SetVertSize(size);
-    if (IsSecond)
+    if (chart && chart->SeriesIndexOf(this) == 1)
         Pointer()->SetStyle(psTriangle);
 }
 

@@ -43,7 +43,6 @@ public:
     void SetColorEachPoint(bool Value) override;
     void SetTransparency(int Value) override;
     virtual bool CanDoExtra() const { return true; }
-    void PrepareForGallery(TCustomAxisPanel* Chart, bool IsSecond);
     // The base preparation, then the pointer look of the chart's first or second series.
     void PrepareForGallery() override;
 

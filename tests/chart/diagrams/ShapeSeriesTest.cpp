@@ -208,20 +208,46 @@ TEST_F(ShapeTest, GalleryPictureWritesInBoldYellow)
     EXPECT_EQ(s->Font()->Size(), 12);
 }
 
+// Keeps the font colour of every text line written.
+class TextColourCanvas : public duz::charttest::TRecordingCanvas {
+public:
+    std::vector<std::pair<QString, TColor>> Texts;
+    void TextOut(int X, int Y, const QString& Text) override
+    {
+        Texts.push_back({Text, Font()->Color()});
+        TRecordingCanvas::TextOut(X, Y, Text);
+    }
+    std::vector<TColor> ColoursOf(const QStringList& Lines) const
+    {
+        std::vector<TColor> out;
+        for (const auto& [text, colour] : Texts)
+            if (Lines.contains(text))
+                out.push_back(colour);
+        return out;
+    }
+};
+
 TEST_F(ShapeTest, TextOverItsOwnColourTurnsWhiteOrBlack)
 {
+    auto* canvas = new TextColourCanvas;
+    chart->SetInternalCanvas(canvas);
     TChartShape* s = NewShape();
     s->SetStyle(chasRectangle);
-    s->SetText({QStringLiteral("one"), QStringLiteral("two")});
+    const QStringList lines{QStringLiteral("one"), QStringLiteral("two")};
+    s->SetText(lines);
     s->SetSeriesColor(0x000000);
     s->Font()->SetColor(0x000000);
     Draw();
-    EXPECT_EQ(s->LastTextLines, 2);
-    EXPECT_EQ(s->LastTextColor, TColor(0xFFFFFF));
+    EXPECT_EQ(canvas->ColoursOf(lines), (std::vector<TColor>{0xFFFFFF, 0xFFFFFF}));
     s->SetSeriesColor(0x808080);
     s->Font()->SetColor(0x808080);
+    canvas->Texts.clear();
     Draw();
-    EXPECT_EQ(s->LastTextColor, TColor(0x000000));
+    EXPECT_EQ(canvas->ColoursOf(lines), (std::vector<TColor>{0x000000, 0x000000}));
+    s->Font()->SetColor(0x0000FF);
+    canvas->Texts.clear();
+    Draw();
+    EXPECT_EQ(canvas->ColoursOf(lines), (std::vector<TColor>{0x0000FF, 0x0000FF})) << "another colour stays";
 }
 
 // A chart file may give a pixel corner, or an axis-origin box's size, far beyond what an

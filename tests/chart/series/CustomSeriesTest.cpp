@@ -273,15 +273,31 @@ TEST_F(CustomSeriesTest, AssignKeepsEachKindItsOwnShape)
     EXPECT_TRUE(point.Pointer()->Visible());
     EXPECT_FALSE(point.DrawLine());
     EXPECT_FALSE(point.ClickableLine());
+}
 
-    TPointSeries preview;
-    TChart narrow;
-    narrow.SetBounds(0, 0, 40, 40);
-    preview.PrepareForGallery(&narrow, false);
-    EXPECT_EQ(preview.Pointer()->HorizSize(), 4);
-    preview.PrepareForGallery(chart.get(), true);
-    EXPECT_EQ(preview.Pointer()->HorizSize(), 6);
-    EXPECT_EQ(preview.Pointer()->Style(), psTriangle);
+// The gallery's preview: 4 x 4 pointers on a chart narrower than 50 pixels, else 6 x 6;
+// the chart's second series gets triangles.
+TEST_F(CustomSeriesTest, PointPreviewSizesItsPointersByTheChartWidth)
+{
+    for (int width : {40, 49, 50, 300}) {
+        SCOPED_TRACE(width);
+        TChart gallery;
+        gallery.SetBounds(0, 0, width, 40);
+        TPointSeries* series[2];
+        for (TPointSeries*& s : series) {
+            s = new TPointSeries(&gallery);
+            s->SetParentChart(&gallery);
+        }
+        for (TPointSeries* s : series)
+            s->PrepareForGallery();
+        const int size = width < 50 ? 4 : 6;
+        for (TPointSeries* s : series) {
+            EXPECT_EQ(s->Pointer()->HorizSize(), size);
+            EXPECT_EQ(s->Pointer()->VertSize(), size);
+        }
+        EXPECT_NE(series[0]->Pointer()->Style(), psTriangle);
+        EXPECT_EQ(series[1]->Pointer()->Style(), psTriangle);
+    }
 }
 
 TEST_F(CustomSeriesTest, ClickedFindsPointersSegmentsAndAreas)
