@@ -503,28 +503,27 @@ void TMapSeries::DrawAllValues()
     if (FRender == rm3D) {
         MapSineTable();
         FRenderOptions->DrawSphere(canvas);
-        IDrawOrder.resize(std::size_t(n));
+        std::vector<int> order(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            IDrawOrder[std::size_t(i)] = i;
+            order[std::size_t(i)] = i;
             FShapes->Polygon(i)->GetPoints();
         }
         if (n > 1)
             DuzSort(
                 0, n - 1,
-                [this](int a, int b) {
-                    const int za = FShapes->Polygon(IDrawOrder[std::size_t(a)])->ZFar;
-                    const int zb = FShapes->Polygon(IDrawOrder[std::size_t(b)])->ZFar;
+                [this, &order](int a, int b) {
+                    const int za = FShapes->Polygon(order[std::size_t(a)])->ZFar;
+                    const int zb = FShapes->Polygon(order[std::size_t(b)])->ZFar;
                     return za < zb ? -1 : (za > zb ? 1 : 0);
                 },
-                [this](int a, int b) { std::swap(IDrawOrder[std::size_t(a)], IDrawOrder[std::size_t(b)]); });
-        for (auto it = IDrawOrder.rbegin(); it != IDrawOrder.rend(); ++it) {
+                [&order](int a, int b) { std::swap(order[std::size_t(a)], order[std::size_t(b)]); });
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
             TDuzPolygon* s = FShapes->Polygon(*it);
             if (s->ZFar >= 0)
                 s->Draw(canvas, *it, false);
         }
         SaveChartRect();
     } else {
-        IDrawOrder.clear();
         TChartSeries::DrawAllValues();
         SaveChartRect();
     }

@@ -293,8 +293,6 @@ public:
     int ShapeDepth(int ValueIndex) const;
     // Every shape forgets its pixel bounds, centroid and visibility.
     void ForgetShapeBounds();
-    // Value indexes in the order of the last globe drawing (largest ZFar last).
-    const std::vector<int>& DrawOrder() const { return IDrawOrder; }
 
     // The 12 sample shapes, A to L.
     static const std::vector<std::vector<TPoint>>& SampleShapes();
@@ -320,7 +318,6 @@ private:
     std::unique_ptr<TDuzPolygonList> FShapes;
     bool FTransparent = false;
 
-    std::vector<int> IDrawOrder;
     mutable std::vector<int> ILegendItems;
     bool IBoundsDone = false;
     TRectFloat IBounds;

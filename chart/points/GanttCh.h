@@ -41,7 +41,6 @@ public:
     void SetNextTask(const TChartValueList* Value);
     // Created on first use.
     TMarksCallout* Callout();
-    bool HasCallout() const { return FCallout != nullptr; }
     // None frees the callout.
     void SetCallout(const TMarksCallout* Value);
     TDuzPen* ConnectingPen() const { return Pen(); }

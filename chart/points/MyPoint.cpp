@@ -56,7 +56,7 @@ void TMyPointSeries::DrawAllValues()
 void TMyPointSeries::DrawValue(int ValueIndex)
 {
     TCustomAxisPanel* chart = ParentChart();
-    if (IInPass && chart && chart->Canvas() && FLinesPen->Visible() && !IsNull(ValueIndex)) {
+    if (IInPass && chart && chart->Canvas() && FLinesPen->Visible()) {
         TCanvas3D* canvas = chart->Canvas();
         canvas->Brush()->SetStyle(bsClear);
         canvas->SetBackMode(cbmTransparent);

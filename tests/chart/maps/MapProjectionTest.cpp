@@ -186,21 +186,26 @@ TEST_F(MapDrawTest, GlobeRemovesHiddenRunsAndSortsByDepth)
     EXPECT_LT(behind->ZFar, 0);
     EXPECT_FALSE(map->CanDrawMark(2));
     EXPECT_FALSE(behind->Clicked(2, 250, 200));
-    // Drawn from the largest ZFar down: the nearest shape ends the order.
-    const std::vector<int>& order = map->DrawOrder();
-    ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(order.back(), 0);
-    EXPECT_EQ(order.front(), 2);
-    (void)side;
 
-    // The grid lines, drawn again on a canvas that keeps them, each pen in a colour of its
-    // own: every meridian and parallel in front, in order, each starting where its degree does.
+    // Drawn again on a canvas that keeps what is drawn, each shape and each grid pen in a
+    // colour of its own.
     auto* canvas = new TRecordingCanvas;
     chart->SetInternalCanvas(canvas);
+    front->SetColor(0x000011);
+    crossing->SetColor(0x000022);
+    behind->SetColor(0x000033);
+    side->SetColor(0x000044);
     TMapRenderOptions* options = map->RenderOptions();
     options->Meridians()->SetColor(0x0000FE);
     options->Parallels()->SetColor(0x00FE00);
     Draw();
+    // The shapes go from the largest ZFar down, the one behind the globe not at all.
+    std::vector<TColor> drawn;
+    for (const TCanvasCall& c : canvas->CallsOf(QStringLiteral("Polygon")))
+        drawn.push_back(c.BrushColor);
+    EXPECT_EQ(drawn, (std::vector<TColor>{0x000011, 0x000044, 0x000022}));
+
+    // Every meridian and parallel in front, in order, each starting where its degree does.
     const std::vector<int> expected{-80, -70, -60, -50, -40, -30, -20, -10, 0, 10, 20, 30, 40, 50, 60, 70, 80};
     const double rotX = options->Rotation()->X(), rotY = options->Rotation()->Y();
     for (const TColor pen : {TColor(0x0000FE), TColor(0x00FE00)}) {

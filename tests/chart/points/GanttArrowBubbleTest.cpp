@@ -46,13 +46,10 @@ TEST_F(GanttArrowBubbleTest, GanttTasksStartWithoutAFollowerAndReachTheirEnds)
 TEST_F(GanttArrowBubbleTest, GanttCalloutIsStoredAlways)
 {
     auto* s = NewSeries<TGanttSeries>();
-    EXPECT_FALSE(s->HasCallout());
     const QByteArray bytes = PropertiesOf(s);
-    EXPECT_TRUE(s->HasCallout());
     EXPECT_TRUE(bytes.contains("Callout")) << bytes.toStdString();
     auto* copy = NewSeries<TGanttSeries>();
     ReadInto(copy, bytes);
-    ASSERT_TRUE(copy->HasCallout());
     EXPECT_FALSE(copy->Callout()->Visible());
     EXPECT_EQ(copy->Callout()->Style(), psRightTriangle);
 
@@ -60,9 +57,7 @@ TEST_F(GanttArrowBubbleTest, GanttCalloutIsStoredAlways)
     copy->Callout()->SetVisible(true);
     auto* plain = NewSeries<TGanttSeries>();
     copy->AssignFormatting(plain);
-    ASSERT_TRUE(copy->HasCallout());
     EXPECT_FALSE(copy->Callout()->Visible());
-    EXPECT_TRUE(plain->HasCallout());
 }
 
 TEST_F(GanttArrowBubbleTest, GanttConnectsOnlyToExistingTasks)

@@ -122,6 +122,30 @@ TEST_F(LinePointBarTest, LaterGuideLinesLieOverEarlierSymbols)
     EXPECT_EQ(Pixel(*picture, s->CalcXPos(2) - 4, y + 4), TColor(0xFF0000)) << "the last symbol on top";
 }
 
+// Each point draws its guide lines, a null point too: from the vertical axis across to the
+// point and down to the horizontal axis, in the lines pen.
+TEST_F(LinePointBarTest, EveryPointDrawsItsGuideLinesANullOneToo)
+{
+    auto* s = NewSeries<TMyPointSeries>();
+    s->LinesPen()->SetColor(0x0000FE);
+    s->AddXY(1, 50);
+    s->AddNullXY(2, 30);
+    s->AddXY(3, 40);
+    auto* canvas = new TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    Draw();
+    std::vector<TCanvasCall> lines;
+    for (const TCanvasCall& c : canvas->CallsOf(QStringLiteral("Polyline")))
+        if (c.PenColor == 0x0000FE)
+            lines.push_back(c);
+    ASSERT_EQ(lines.size(), 3u);
+    const double left = s->GetVertAxis()->FPosAxis, bottom = s->GetHorizAxis()->FPosAxis;
+    for (int i = 0; i < 3; ++i) {
+        const double x = s->CalcXPos(i), y = s->CalcYPos(i);
+        EXPECT_EQ(lines[std::size_t(i)].Args, (std::vector<double>{left, y, x, y, x, bottom})) << i;
+    }
+}
+
 TEST_F(LinePointBarTest, LinePointDefaultsAndPicture)
 {
     auto* s = NewSeries<TMyPointSeries>();
