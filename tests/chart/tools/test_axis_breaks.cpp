@@ -7,6 +7,7 @@
 #include "chart/engine/Walls.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "platform/text/Format.h"
 
 #include <algorithm>
 #include <cstring>
@@ -460,6 +461,36 @@ TEST_F(AxisBreaksTest, BreaksSurviveTheStream)
     EXPECT_EQ(copy.Breaks()->Get(0)->AxisBreakStyle(), tabLine);
     EXPECT_FALSE(copy.Breaks()->Get(1)->Enabled());
     EXPECT_DOUBLE_EQ(copy.Breaks()->Get(1)->StartValue(), 60);
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// Date labels are read back as dates: one inside a break is blanked, and drawing a
+// date-time axis with breaks goes through.
+TEST_F(AxisBreaksTest, DateLabelsInsideABreakAreBlanked)
+{
+    series->XValues()->SetDateTime(true);
+    const double day = 45000;  // 15 March 2023
+    Bottom()->SetMinMax(day, day + 100);
+    brk->SetStartValue(day + 20);
+    brk->SetEndValue(day + 40);
+    Paint();
+    struct Label {
+        QString text;
+        bool kept;
+    } labels[] = {{DateToStr(day + 10), true},
+                  {DateToStr(day + 20), true},
+                  {DateToStr(day + 30), false},
+                  {DateToStr(day + 40), false},
+                  {DateToStr(day + 41), true},
+                  {QStringLiteral("Monday"), true}};
+    for (const Label& l : labels) {
+        QString text = l.text;
+        tool->ChartGetAxisLabel(Bottom(), nullptr, -1, text);
+        EXPECT_EQ(!text.isEmpty(), l.kept) << l.text.toStdString();
+    }
 }
 
 }  // namespace duz::toolstest
