@@ -770,8 +770,6 @@ void TAxisBreaksTool::ChartEvent(TChartToolEvent AEvent)
 {
     TCustomAxisPanel* chart = ParentChart();
     TChartAxis* axis = Axis();
-    if (AEvent == cteBeforeDraw && chart)
-        HookSeries(chart);  // series added since the tool came
     if (AEvent == cteAfterDraw && Active() && chart && chart->Canvas() && axis) {
         chart->Canvas()->AssignVisiblePen(Pen());
         for (int i = 0; i < FBreaks->Count(); ++i) {
