@@ -535,7 +535,6 @@ void TAxisBreaksTool::CheckNextLabelValue(TChartAxis* Sender, double& Value) con
         if (b->Effective() && b->StartValue() < Value && Value < b->EndValue() && b->StartValue() > minimum)
             Value = b->StartValue();
     }
-    ILastLabelValue = Value;
 }
 
 void TAxisBreaksTool::ChartGetAxisLabel(TChartAxis* Sender, TChartSeries*, int, QString& LabelText) const
@@ -543,13 +542,11 @@ void TAxisBreaksTool::ChartGetAxisLabel(TChartAxis* Sender, TChartSeries*, int, 
     if (!Active() || Sender != Axis() || LabelText.isEmpty())
         return;
     double v = 0;
+    QString text = LabelText.trimmed();
     if (Sender->IsDateTime()) {
-        // Date texts come in the axis' own formats: the label walk's value stands for them.
-        if (Sender->LabelValue(ILastLabelValue) != LabelText)
+        if (!TryStrToDateTime(text, v))
             return;
-        v = ILastLabelValue;
     } else {
-        QString text = LabelText.trimmed();
         const QChar decimal = FormatSettings().DecimalSeparator;
         if (decimal != QLatin1Char('.'))
             text.replace(decimal, QLatin1Char('.'));
@@ -773,8 +770,6 @@ void TAxisBreaksTool::ChartEvent(TChartToolEvent AEvent)
 {
     TCustomAxisPanel* chart = ParentChart();
     TChartAxis* axis = Axis();
-    if (AEvent == cteBeforeDraw && chart)
-        HookSeries(chart);  // series added since the tool came
     if (AEvent == cteAfterDraw && Active() && chart && chart->Canvas() && axis) {
         chart->Canvas()->AssignVisiblePen(Pen());
         for (int i = 0; i < FBreaks->Count(); ++i) {

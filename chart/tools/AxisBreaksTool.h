@@ -121,8 +121,6 @@ private:
     TAxisCalcPosValue OldCalcX, OldCalcY;
     TAxisCalcPosPoint OldCalcPosPoint;
     TChartAxis* IHookedAxis = nullptr;
-    // The value the axis' label walk is at (date labels are matched against it).
-    mutable double ILastLabelValue = 0;
 };
 
 }  // namespace duz

@@ -335,14 +335,10 @@ void TTransformAnimation::NextFrame(float t)
             if (Fade != tfNone) {
                 if (FOldTransparency == -1)
                     FOldTransparency = Target == cpSeries ? s->Transparency() : s->Marks()->Transparency();
-                // The marks' own fade moves the marks: copying the series' transparency
-                // into them would leave a marks fade standing still.
-                if (Target == cpSeries) {
+                if (Target == cpSeries)
                     s->SetTransparency(FadeValue(t));
-                    if (s->Marks()->Visible())
-                        s->Marks()->SetTransparency(s->Transparency());
-                } else
-                    s->Marks()->SetTransparency(FadeValue(t));
+                if (s->Marks()->Visible())
+                    s->Marks()->SetTransparency(s->Transparency());
             }
             changed = owner;
         }

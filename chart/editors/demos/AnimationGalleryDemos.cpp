@@ -86,8 +86,13 @@ TChart* TAnimationDemos::Prepare(const TClassInfo* ToolClass)
 {
     if (!ToolClass)
         return nullptr;
+    // The demo chart owns its tool: a tool left playing once the gallery has freed the
+    // chart would go on calling into it.
     auto addTool = [](TChart* Chart, const TClassInfo& Class) {
-        return dynamic_cast<TDuzAnimationTool*>(Chart->Animations().AddClass(Class));
+        auto* tool = dynamic_cast<TDuzAnimationTool*>(CreateObject(Class, Chart));
+        if (tool)
+            Chart->Animations().Add(tool);
+        return tool;
     };
     auto button = [this](TChart* Chart, TDuzAnimationTool* Tool) {
         AddButton(Chart, QStringLiteral("&Animate !"), Tool, &TAnimationDemos::AnimateClick);

@@ -193,12 +193,19 @@ void TDuzPreviewPanel::CalcPaperRectangles()
     const TRect client = GetClientRect();
     const int W = client.Right - client.Left, H = client.Bottom - client.Top;
     CheckPrinterOrientation();
-    int pw, ph;
+    int pw = 0, ph = 0;
+    bool paged = false;
     if (HasPrinter()) {
-        TDuzPrinter* printer = DuzPrinter();
-        pw = printer->PageWidth();
-        ph = printer->PageHeight();
-    } else {
+        // A printer that fails to tell its page counts as none.
+        try {
+            TDuzPrinter* printer = DuzPrinter();
+            pw = printer->PageWidth();
+            ph = printer->PageHeight();
+            paged = true;
+        } catch (const EDuzError&) {
+        }
+    }
+    if (!paged) {
         const TSize screen = DuzGetScreenSize();
         pw = screen.Width;
         ph = screen.Height;

@@ -3,10 +3,14 @@
 #include "ToolsFixture.h"
 
 #include "chart/engine/AxisPanel.h"
+#include "chart/io/DuzStore.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Walls.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/tools/AxisBreaksTool.h"
+#include "platform/text/Format.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <cstring>
@@ -423,7 +427,10 @@ TEST_F(AxisBreaksTest, ASeriesGoingFirstLeavesNothingBehind)
     auto* placed = new (storage) TLineSeries(chart.get());
     placed->SetParentChart(chart.get());
     placed->AddXY(50, 45);
-    Paint();  // the tool takes on the series added since it came
+    // Setting the axis again takes on the series the chart has now.
+    tool->SetAxis(chart->GetLeftAxis());
+    tool->SetAxis(Bottom());
+    Paint();
     ASSERT_TRUE(bool(placed->OnGetMarkText));
     delete series;
     series = nullptr;
@@ -460,6 +467,72 @@ TEST_F(AxisBreaksTest, BreaksSurviveTheStream)
     EXPECT_EQ(copy.Breaks()->Get(0)->AxisBreakStyle(), tabLine);
     EXPECT_FALSE(copy.Breaks()->Get(1)->Enabled());
     EXPECT_DOUBLE_EQ(copy.Breaks()->Get(1)->StartValue(), 60);
+}
+
+}  // namespace duz::toolstest
+
+namespace duz::toolstest {
+
+// Date labels are read back as dates: one inside a break is blanked, and drawing a
+// date-time axis with breaks goes through.
+TEST_F(AxisBreaksTest, DateLabelsInsideABreakAreBlanked)
+{
+    series->XValues()->SetDateTime(true);
+    const double day = 45000;  // 15 March 2023
+    Bottom()->SetMinMax(day, day + 100);
+    brk->SetStartValue(day + 20);
+    brk->SetEndValue(day + 40);
+    Paint();
+    struct Label {
+        QString text;
+        bool kept;
+    } labels[] = {{DateToStr(day + 10), true},
+                  {DateToStr(day + 20), true},
+                  {DateToStr(day + 30), false},
+                  {DateToStr(day + 40), false},
+                  {DateToStr(day + 41), true},
+                  {QStringLiteral("Monday"), true}};
+    for (const Label& l : labels) {
+        QString text = l.text;
+        tool->ChartGetAxisLabel(Bottom(), nullptr, -1, text);
+        EXPECT_EQ(!text.isEmpty(), l.kept) << l.text.toStdString();
+    }
+}
+
+// The tool hides the marks of the series its chart has when it takes its axis; a series
+// added later keeps its marks in the breaks, also after a paint.
+TEST_F(AxisBreaksTest, MarksAreHiddenForTheSeriesPresentWhenTheAxisIsSet)
+{
+    TLineSeries* later = AddLine({});
+    for (int x = 0; x <= 100; x += 10)
+        later->AddXY(x, 25);
+    Paint();
+    EXPECT_TRUE(series->GetMarkText(3).isEmpty()) << "x = 30, there when the axis was set";
+    EXPECT_FALSE(later->GetMarkText(3).isEmpty()) << "x = 30, added afterwards";
+    tool->SetAxis(chart->GetLeftAxis());
+    tool->SetAxis(Bottom());
+    EXPECT_TRUE(later->GetMarkText(3).isEmpty()) << "there when the axis was set again";
+}
+
+// A chart read back from its file hides the marks in its breaks again.
+TEST_F(AxisBreaksTest, AReloadedChartHidesTheMarksInItsBreaks)
+{
+    series->SetName(QStringLiteral("Loads"));
+    tool->SetName(QStringLiteral("Breaks"));
+    Paint();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        SaveChartToStream(chart.get(), buffer, true, false);
+    }
+    auto loaded = std::make_unique<TChart>();
+    loaded->SetBounds(0, 0, 400, 300);
+    LoadChartFromBytes(loaded.get(), bytes);
+    ASSERT_EQ(loaded->SeriesCount(), 1);
+    ASSERT_EQ(loaded->Tools().Count(), 1);
+    EXPECT_TRUE(loaded->Series(0)->GetMarkText(3).isEmpty()) << "x = 30";
+    EXPECT_FALSE(loaded->Series(0)->GetMarkText(1).isEmpty()) << "x = 10";
 }
 
 }  // namespace duz::toolstest

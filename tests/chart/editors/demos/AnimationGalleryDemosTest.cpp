@@ -7,6 +7,7 @@
 #include "chart/editors/ToolsLibrary.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/DuzAnimate.h"
 #include "chart/engine/Titles.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/LineSeries.h"
@@ -207,6 +208,31 @@ TEST_F(AnimationDemos, EveryDemoDrawnOnOneSheet)
     }
     painter.end();
     testsupport::savePicture(sheet, QStringLiteral("animations-gallery-demos"));
+}
+
+}  // namespace animationgallerydemostest
+
+namespace animationgallerydemostest {
+
+// The gallery frees a demo's charts when another entry is chosen: whatever the demo was
+// playing stops with them (a transition left playing called into its freed chart).
+TEST_F(AnimationDemos, ADemoStopsPlayingWhenTheGalleryFreesItsChart)
+{
+    const int timers = DuzMultiTimer().EventCount();
+    const TClassInfo* kinds[] = {&TTransformAnimation::StaticClassInfo(), &TLineAnimation::StaticClassInfo(),
+                                 &TSeriesTransitionAnimation::StaticClassInfo(),
+                                 &TRandomPointsAnimation::StaticClassInfo(), &TRotate3DAnimation::StaticClassInfo()};
+    for (const TClassInfo* kind : kinds) {
+        const QString entry = Describe(*kind);
+        TChart* chart = Demo(TDuzAnimationTool::StaticClassInfo(), entry);
+        ASSERT_NE(chart, nullptr) << entry.toStdString();
+        TDuzAnimationTool* tool = TAnimationDemos::DemoTool(chart);
+        if (!tool->Running())
+            ButtonOf(*demos_, chart)->Click();
+        ASSERT_TRUE(tool->Running()) << entry.toStdString();
+        host_.FreeDemoCharts();
+        EXPECT_EQ(DuzMultiTimer().EventCount(), timers) << entry.toStdString();
+    }
 }
 
 }  // namespace animationgallerydemostest

@@ -130,6 +130,24 @@ TEST_F(Preview, PaperKeepsThePageShapeInTheClient)
         << w << "x" << h << " against the screen's " << screen.Width << "x" << screen.Height;
 }
 
+// A printer that raises its error when asked for its page: the paper takes the screen's
+// shape, as without a printer.
+TEST_F(Preview, APrinterFailingToTellItsPageCountsAsNone)
+{
+    class SilentPrinter : public A4Printer {
+    public:
+        int PageHeight() const override { throw EDuzError(QStringLiteral("The printer does not answer.")); }
+    };
+    SetDuzPrinter(std::make_unique<SilentPrinter>());
+    preview_.SetBounds(0, 0, 500, 400);
+    ASSERT_NO_THROW(preview_.CalcPaperRectangles());
+    const duz::TSize screen = DuzGetScreenSize();
+    const duz::TRect& paper = preview_.PaperRect;
+    const int w = paper.Right - paper.Left, h = paper.Bottom - paper.Top;
+    EXPECT_LE(std::abs(w * screen.Height - h * screen.Width), std::max(screen.Width, screen.Height))
+        << w << "x" << h << " against the screen's " << screen.Width << "x" << screen.Height;
+}
+
 // The preview's settings as the component stream writes them.
 std::string StreamText(TDuzPreviewPanel& Panel)
 {
