@@ -146,7 +146,8 @@ public:
         const int x = I32();
         return {x, I32()};
     }
-    bool Boolean()
+    // The picture byte: 1 when a picture follows, 0 when none does.
+    bool PictureByte()
     {
         const int b = U8();
         if (b > 1)
@@ -219,9 +220,10 @@ TSeriesMarkPosition ReadPosition(ByteReader& r)
 {
     TSeriesMarkPosition p;
     p.ArrowFrom = r.Point();
-    p.ArrowFix = r.Boolean();
+    // Read as a Boolean is read from a stream: any byte but 0 is true.
+    p.ArrowFix = r.U8() != 0;
     p.ArrowTo = r.Point();
-    p.Custom = r.Boolean();
+    p.Custom = r.U8() != 0;
     p.Height = r.I32();
     p.LeftTop = r.Point();
     p.Width = r.I32();
@@ -320,7 +322,7 @@ void SeriesReadDataBlock(TChartSeries* S, const QByteArray& bytes, qint64& Pos, 
             positions.push_back(ReadPosition(r));
         if (f & sdPictures) {
             std::unique_ptr<TDuzPicture> picture;
-            if (r.Boolean()) {
+            if (r.PictureByte()) {
                 if (r.PeekClassName() != QLatin1String(kPictureClass))
                     r.Fail();
                 TDuzPictureComponent wrapper;

@@ -5,9 +5,9 @@
 
 namespace duz {
 
-TBSpline::TBSpline(const std::vector<TVertex>& Points) {
+TBSpline::TBSpline(const std::vector<TSinglePoint>& Points) {
     Clear();
-    for (const TVertex& P : Points)
+    for (const TSinglePoint& P : Points)
         AddPoint(P.X, P.Y);
 }
 

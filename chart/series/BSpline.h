@@ -11,6 +11,12 @@ struct TVertex {
     double Y = 0;
 };
 
+// A point as callers hand a whole list over: single precision.
+struct TSinglePoint {
+    float X = 0;
+    float Y = 0;
+};
+
 // Uniform cubic B-spline through (interpolating) or near (approximating) a list of
 // points. Points are numbered from 1; a knuckle point is repeated three times so the
 // curve turns sharply there.
@@ -19,7 +25,7 @@ public:
     static constexpr int MaxFragments = 600;
 
     TBSpline() { Clear(); }
-    explicit TBSpline(const std::vector<TVertex>& Points);
+    explicit TBSpline(const std::vector<TSinglePoint>& Points);
 
     void AddPoint(double X, double Y);
     TVertex GetPoint(int Index) const { return FPointList[Index]; }

@@ -240,6 +240,28 @@ TEST_F(SeriesDataTest, ShortLabelFormIsAccepted)
     EXPECT_EQ(s.GetXLabel(0), QStringLiteral("abč"));
 }
 
+TEST_F(SeriesDataTest, MarkPositionFlagsReadAnyByteButZeroAsTrue)
+{
+    const struct {
+        char fix, custom;
+        bool wantFix, wantCustom;
+    } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {2, 0, true, false}, {0, char(0xFF), false, true}};
+    for (const auto& c : cases) {
+        QByteArray bytes("\x08\x01\x00\x00\x00", 5);
+        const double y = 4;
+        bytes.append(reinterpret_cast<const char*>(&y), 8);
+        QByteArray position(34, '\0');
+        position[8] = c.fix;
+        position[17] = c.custom;
+        bytes.append(position);
+        TChartSeries s(nullptr);
+        readInto(s, bytes);
+        ASSERT_EQ(s.Marks()->Positions().Count(), 1);
+        EXPECT_EQ(s.Marks()->Positions().Get(0)->ArrowFix, c.wantFix) << int(c.fix);
+        EXPECT_EQ(s.Marks()->Positions().Get(0)->Custom, c.wantCustom) << int(c.custom);
+    }
+}
+
 TEST_F(SeriesDataTest, DamagedValuesAreRefusedAndTheSeriesKeepsItsPoints)
 {
     TChartSeries good(nullptr);

@@ -34,7 +34,7 @@ TEST(BSpline, ApproximatingCurveByHand) {
 }
 
 TEST(BSpline, InterpolatingCurvePassesThroughThePoints) {
-    const std::vector<TVertex> P = {{0, 0}, {1, 3}, {2, -1}, {4, 2}, {5, 0}};
+    const std::vector<TSinglePoint> P = {{0, 0}, {1, 3}, {2, -1}, {4, 2}, {5, 0}};
     TBSpline S(P);
     S.SetInterpolated(true);
     const int n = int(P.size());
@@ -76,6 +76,19 @@ TEST(BSpline, GrowingClearsKnuckles) {
     S.AddPoint(7, 49);
     EXPECT_TRUE(S.GetKnuckle(3));
     EXPECT_EQ(S.GetNumberOfVertices(), 8 + 2);
+}
+
+TEST(BSpline, AListOfPointsArrivesInSinglePrecision) {
+    // 0.1 and 0.3 have no exact single-precision form: the list's points carry the rounding.
+    TBSpline S({{0.1, 0.3}, {2, 5}});
+    ASSERT_EQ(S.NumberOfPoints(), 2);
+    EXPECT_EQ(S.GetPoint(1).X, double(0.1f));
+    EXPECT_EQ(S.GetPoint(1).Y, double(0.3f));
+    EXPECT_EQ(S.GetPoint(2).X, 2);
+    EXPECT_FALSE(S.GetKnuckle(1));
+    // Points added one by one keep their full precision.
+    S.AddPoint(0.1, 0.3);
+    EXPECT_EQ(S.GetPoint(3).X, 0.1);
 }
 
 TEST(BSpline, SettingsAndRebuild) {
