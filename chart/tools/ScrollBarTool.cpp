@@ -167,9 +167,8 @@ void TDuzScrollBar::Publish(TPublisher& p)
     b.Object<TScrollBarThumb>("Thumb", &TDuzScrollBar::Thumb,
                               [](TDuzScrollBar& t, TScrollBarThumb* v) { t.SetThumb(v); });
     b.Object<TDuzBrush>("ThumbBrush", &TDuzScrollBar::ThumbBrush,
-                        [](TDuzScrollBar& t, TDuzBrush* v) { t.SetThumbBrush(v); })
-        .NeverStored();
-    b.Integer("ThumbSize", &TDuzScrollBar::ThumbSize, &TDuzScrollBar::SetThumbSize).Default(0).NeverStored();
+                        [](TDuzScrollBar& t, TDuzBrush* v) { t.SetThumbBrush(v); });
+    b.Integer("ThumbSize", &TDuzScrollBar::ThumbSize, &TDuzScrollBar::SetThumbSize).Default(0);
 }
 DUZ_IMPLEMENT_CLASS(TDuzScrollBar, TDuzCustomTool)
 

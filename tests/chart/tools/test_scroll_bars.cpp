@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
@@ -280,6 +281,25 @@ TEST(ScrollBarLookTest, StartingBrushesAndPen)
     EXPECT_EQ(bar.ThumbBrush()->Color(), TColor(0xC0C0C0));
     EXPECT_EQ(bar.ThumbBrush()->BackColor(), TColor(0xC0C0C0));
     EXPECT_FALSE(bar.Thumb()->Pen()->Visible());
+}
+
+// The thumb's brush and length are written also under the bar's own names: the brush has
+// no default, the length is written when it is not 0, and both read back.
+TEST(ScrollBarLookTest, ThumbBrushAndThumbSizeAreWrittenUnderTheBarsNames)
+{
+    StartToolsLibrary();
+    TDuzScrollBar bar;
+    QByteArray bytes = charttest::PropertiesOf(&bar);
+    EXPECT_TRUE(bytes.contains("ThumbBrush"));
+    EXPECT_FALSE(bytes.contains("ThumbSize")) << "0 is its default";
+    bar.SetThumbSize(7);
+    bar.ThumbBrush()->SetColor(0x0000FF);
+    bytes = charttest::PropertiesOf(&bar);
+    EXPECT_TRUE(bytes.contains("ThumbSize"));
+    TDuzScrollBar copy;
+    charttest::ReadInto(&copy, bytes);
+    EXPECT_EQ(copy.ThumbSize(), 7);
+    EXPECT_EQ(copy.ThumbBrush()->Color(), TColor(0x0000FF));
 }
 
 // --- axis scroll bar --------------------------------------------------------------------------------------
