@@ -44,8 +44,7 @@ void TScrollBarThumb::Publish(TPublisher& p)
     auto b = p.For<TScrollBarThumb>();
     b.Object<TDuzGradient>("Gradient", &TScrollBarThumb::Gradient,
                            [](TScrollBarThumb& t, TDuzGradient* v) { t.SetGradient(v); });
-    b.Object<TDuzPicture>("Image", &TScrollBarThumb::Image, [](TScrollBarThumb& t, TDuzPicture* v) { t.SetImage(v); })
-        .StoredBy<TScrollBarThumb>([](const TScrollBarThumb& t) { return t.Style() == stsCustom && t.Brush()->HasImage(); });
+    b.Object<TDuzPicture>("Image", &TScrollBarThumb::Image, [](TScrollBarThumb& t, TDuzPicture* v) { t.SetImage(v); });
     b.Integer("Size", &TScrollBarThumb::Size, &TScrollBarThumb::SetSize).Default(0);
     b.Enum("Style", TScrollThumbStyleType, &TScrollBarThumb::Style, &TScrollBarThumb::SetStyle).Default(stsCustom);
 }

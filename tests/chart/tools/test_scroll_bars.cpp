@@ -267,6 +267,17 @@ TEST(ThumbPicturesTest, ResourcesAndTheSizeRule)
     EXPECT_THROW(LoadBitmapFromResourceName(&none, QStringLiteral("NoSuchThumb")), EResNotFound);
 }
 
+// The thumb's picture is written under the thumb's own name also when a style chose it.
+TEST(ThumbPicturesTest, TheThumbImageIsWrittenWhateverTheStyle)
+{
+    StartToolsLibrary();
+    const QByteArray imageData = QByteArray(1, char(10)) + "Image.Data";
+    TDuzScrollBar bar;
+    EXPECT_FALSE(charttest::PropertiesOf(bar.Thumb()).contains(imageData)) << "no picture";
+    bar.Thumb()->SetStyle(stsThumb2);
+    EXPECT_TRUE(charttest::PropertiesOf(bar.Thumb()).contains(imageData));
+}
+
 // The bar's own brushes and pen start as designed; the outline follows the desktop's
 // window-frame colour, as the system colour it is.
 TEST(ScrollBarLookTest, StartingBrushesAndPen)
