@@ -306,14 +306,6 @@ void TChartAxis::DrawGridLine(int Position)
         return;
     TCanvas3D* canvas = FParentChart->Canvas();
     const TRect& r = FParentChart->ChartRect;
-    int from = FHorizontal ? r.Top + 1 : r.Left + 1;
-    int to = FHorizontal ? r.Bottom : r.Right;
-    if (FUsePartnerAxis && FPartnerAxis) {
-        from = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
-        to = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
-        if (FPartnerAxis->Inverted())
-            std::swap(from, to);
-    }
     if (IDepthAxis) {
         // At the depth of the position: up the left wall and across the floor.
         const TRect& r = FParentChart->ChartRect;
@@ -322,6 +314,9 @@ void TChartAxis::DrawGridLine(int Position)
         return;
     }
     if (FParentChart->View3D()) {
+        // In 3D the lines cross the whole chart rectangle, on the back wall or in front.
+        const int from = FHorizontal ? r.Top : r.Left;
+        const int to = FHorizontal ? r.Bottom : r.Right;
         const int w = FParentChart->Width3D;
         if (FParentChart->AxisBehind()) {
             if (!IHideBackGrid) {
@@ -343,6 +338,14 @@ void TChartAxis::DrawGridLine(int Position)
             canvas->HorizLine3D(from, to, Position, 0);
         }
         return;
+    }
+    int from = FHorizontal ? r.Top + 1 : r.Left + 1;
+    int to = FHorizontal ? r.Bottom : r.Right;
+    if (FUsePartnerAxis && FPartnerAxis) {
+        from = FPartnerAxis->CalcPosValue(FPartnerAxis->Maximum());
+        to = FPartnerAxis->CalcPosValue(FPartnerAxis->Minimum());
+        if (FPartnerAxis->Inverted())
+            std::swap(from, to);
     }
     if (FHorizontal)
         canvas->VertLine3D(Position, from, to, 0);

@@ -44,8 +44,7 @@ void TScrollBarThumb::Publish(TPublisher& p)
     auto b = p.For<TScrollBarThumb>();
     b.Object<TDuzGradient>("Gradient", &TScrollBarThumb::Gradient,
                            [](TScrollBarThumb& t, TDuzGradient* v) { t.SetGradient(v); });
-    b.Object<TDuzPicture>("Image", &TScrollBarThumb::Image, [](TScrollBarThumb& t, TDuzPicture* v) { t.SetImage(v); })
-        .StoredBy<TScrollBarThumb>([](const TScrollBarThumb& t) { return t.Style() == stsCustom && t.Brush()->HasImage(); });
+    b.Object<TDuzPicture>("Image", &TScrollBarThumb::Image, [](TScrollBarThumb& t, TDuzPicture* v) { t.SetImage(v); });
     b.Integer("Size", &TScrollBarThumb::Size, &TScrollBarThumb::SetSize).Default(0);
     b.Enum("Style", TScrollThumbStyleType, &TScrollBarThumb::Style, &TScrollBarThumb::SetStyle).Default(stsCustom);
 }
@@ -167,9 +166,8 @@ void TDuzScrollBar::Publish(TPublisher& p)
     b.Object<TScrollBarThumb>("Thumb", &TDuzScrollBar::Thumb,
                               [](TDuzScrollBar& t, TScrollBarThumb* v) { t.SetThumb(v); });
     b.Object<TDuzBrush>("ThumbBrush", &TDuzScrollBar::ThumbBrush,
-                        [](TDuzScrollBar& t, TDuzBrush* v) { t.SetThumbBrush(v); })
-        .NeverStored();
-    b.Integer("ThumbSize", &TDuzScrollBar::ThumbSize, &TDuzScrollBar::SetThumbSize).Default(0).NeverStored();
+                        [](TDuzScrollBar& t, TDuzBrush* v) { t.SetThumbBrush(v); });
+    b.Integer("ThumbSize", &TDuzScrollBar::ThumbSize, &TDuzScrollBar::SetThumbSize).Default(0);
 }
 DUZ_IMPLEMENT_CLASS(TDuzScrollBar, TDuzCustomTool)
 

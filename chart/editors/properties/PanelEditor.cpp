@@ -150,6 +150,7 @@ TFormDuzPanel::TFormDuzPanel(::TComponent* AOwner, TCustomDuzPanelExtended* APan
     TBRound = MakeCtl<::TTrackBar>(this, roundPanel, "TBRound", 60, 4, 200, 30);
     TBRound->SetMax(100);
     TBRound->SetFrequency(5);
+    TBRound->SetLineSize(5);
     TBRound->OnChange = [this](::TObject*) { TBRoundChange(); };
     LRound = MakeCtl<::TLabel>(this, roundPanel, "LRound", 266, 12, 40, 13, QStringLiteral("0"));
     LRoundCaption->SetFocusControl(TBRound);

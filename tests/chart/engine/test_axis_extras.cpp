@@ -44,6 +44,34 @@ TEST(AxisExtras, APartnerAxisLimitsTheGridLines)
     EXPECT_EQ(ChartFixture::Pixel(img, x, lower), kGrid);
 }
 
+// In 3D the partner does not limit the grid: the lines cross the chart rectangle, on the
+// back wall with the axes behind and at the front otherwise.
+TEST(AxisExtras, In3DTheGridCrossesTheChartWhateverThePartner)
+{
+    for (const bool behind : {true, false}) {
+        ChartFixture fx;
+        fx.chart.SetView3D(true);
+        fx.chart.SetAxisBehind(behind);
+        fx.AddSeries({0, 10}, {0, 10});
+        TChartAxis* bottom = fx.chart.BottomAxis();
+        bottom->Grid()->SetColor(kGrid);
+        bottom->Grid()->SetStyle(psSolid);
+        TChartAxis* partner = fx.chart.CustomAxes()->Add();
+        partner->StartPosition = 50;
+        partner->SetMinMax(0, 10);
+        bottom->SetPartnerAxis(partner);
+        bottom->SetUsePartnerAxis(true);
+        const QImage img = fx.Render();
+        ASSERT_GE(bottom->Tick.size(), 3u);
+        const TRect& r = fx.chart.ChartRect;
+        const int depth = behind ? fx.chart.Width3D : 0;
+        for (const int y : {r.Top + (r.Bottom - r.Top) / 4, r.Bottom - (r.Bottom - r.Top) / 4}) {
+            const TPoint p = fx.chart.Canvas()->Calculate3DPosition(bottom->Tick[1], y, depth);
+            EXPECT_EQ(ChartFixture::Pixel(img, p.X, p.Y), kGrid) << "behind " << behind << ", y " << y;
+        }
+    }
+}
+
 TEST(AxisExtras, ASubAxisIsLaidBelowItsMaster)
 {
     ChartFixture fx;

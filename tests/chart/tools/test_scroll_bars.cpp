@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzFilter.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/AxisPanel.h"
+#include "chart/support/PropertyStream.h"
 #include "chart/tools/ScrollBarTools.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
@@ -266,6 +267,17 @@ TEST(ThumbPicturesTest, ResourcesAndTheSizeRule)
     EXPECT_THROW(LoadBitmapFromResourceName(&none, QStringLiteral("NoSuchThumb")), EResNotFound);
 }
 
+// The thumb's picture is written under the thumb's own name also when a style chose it.
+TEST(ThumbPicturesTest, TheThumbImageIsWrittenWhateverTheStyle)
+{
+    StartToolsLibrary();
+    const QByteArray imageData = QByteArray(1, char(10)) + "Image.Data";
+    TDuzScrollBar bar;
+    EXPECT_FALSE(charttest::PropertiesOf(bar.Thumb()).contains(imageData)) << "no picture";
+    bar.Thumb()->SetStyle(stsThumb2);
+    EXPECT_TRUE(charttest::PropertiesOf(bar.Thumb()).contains(imageData));
+}
+
 // The bar's own brushes and pen start as designed; the outline follows the desktop's
 // window-frame colour, as the system colour it is.
 TEST(ScrollBarLookTest, StartingBrushesAndPen)
@@ -280,6 +292,25 @@ TEST(ScrollBarLookTest, StartingBrushesAndPen)
     EXPECT_EQ(bar.ThumbBrush()->Color(), TColor(0xC0C0C0));
     EXPECT_EQ(bar.ThumbBrush()->BackColor(), TColor(0xC0C0C0));
     EXPECT_FALSE(bar.Thumb()->Pen()->Visible());
+}
+
+// The thumb's brush and length are written also under the bar's own names: the brush has
+// no default, the length is written when it is not 0, and both read back.
+TEST(ScrollBarLookTest, ThumbBrushAndThumbSizeAreWrittenUnderTheBarsNames)
+{
+    StartToolsLibrary();
+    TDuzScrollBar bar;
+    QByteArray bytes = charttest::PropertiesOf(&bar);
+    EXPECT_TRUE(bytes.contains("ThumbBrush"));
+    EXPECT_FALSE(bytes.contains("ThumbSize")) << "0 is its default";
+    bar.SetThumbSize(7);
+    bar.ThumbBrush()->SetColor(0x0000FF);
+    bytes = charttest::PropertiesOf(&bar);
+    EXPECT_TRUE(bytes.contains("ThumbSize"));
+    TDuzScrollBar copy;
+    charttest::ReadInto(&copy, bytes);
+    EXPECT_EQ(copy.ThumbSize(), 7);
+    EXPECT_EQ(copy.ThumbBrush()->Color(), TColor(0x0000FF));
 }
 
 // --- axis scroll bar --------------------------------------------------------------------------------------

@@ -93,6 +93,7 @@ TEST_F(PanelPage, BordersAndBevelsWriteThePanel)
     EXPECT_EQ(int(chart_.BevelOuter()), int(duz::bvRaised));
     page->UDPanelWi->SetPosition(5);
     EXPECT_EQ(chart_.BevelWidth(), 5);
+    EXPECT_EQ(page->TBRound->LineSize(), 5) << "the arrow keys step the rounding by five";
     page->TBRound->SetPosition(12);
     EXPECT_EQ(chart_.BorderRound(), 12);
     EXPECT_EQ(page->LRound->Caption(), QStringLiteral("12"));
