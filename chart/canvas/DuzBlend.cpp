@@ -38,15 +38,9 @@ void TDuzBlend::SetRectangle(const TRect& R)
     if (r.Bottom - r.Top == 0)
         r.Bottom = r.Top + 1;
     const TRect bounds = FCanvas->Bounds();
-    if (!bounds.IsEmpty()) {
-        r.Right = std::min(r.Right, bounds.Right);
-        r.Bottom = std::min(r.Bottom, bounds.Bottom);
-    }
+    r.Right = std::min(r.Right, bounds.Right);
+    r.Bottom = std::min(r.Bottom, bounds.Bottom);
     TBitmap* buffer = FCanvas->BufferBitmap();
-    if (buffer) {
-        r.Right = std::min(r.Right, buffer->Width());
-        r.Bottom = std::min(r.Bottom, buffer->Height());
-    }
     FRect = r;
     IValidSize = r.Right - r.Left > 0 && r.Bottom - r.Top > 0;
     if (!IValidSize)

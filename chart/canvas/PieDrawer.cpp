@@ -164,12 +164,10 @@ void TPieDrawer::Draw(int XCenter, int YCenter, int XRadius, int YRadius, int Z0
     DrawBottom();
     bool penDarkened = false;
     if (DarkSides) {
-        if (brush->Style() != bsClear) {
-            if (solid)
-                brush->SetColor(ApplyDark(OldColor, 32));
-            else
-                ICanvas->SetBackColor(ApplyDark(OldColor, 32));
-        }
+        // A hatched brush darkens its hatch lines; putting back restores only the
+        // background colour, so they stay dark for the top face too.
+        if (brush->Style() != bsClear)
+            brush->SetColor(ApplyDark(brush->Color(), 32));
         if (pen->Color() == OldColor) {
             pen->SetColor(ApplyDark(pen->Color(), 32));
             penDarkened = true;

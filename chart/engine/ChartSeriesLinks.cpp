@@ -248,8 +248,6 @@ void TChartSeries::CheckDataSource()
         return;
     if (TSeriesHost* chart = Host())
         chart->CheckDatasource(this);
-    else
-        ReloadPoints();
 }
 
 void TChartSeries::SetFunction(TDuzFunction* AFunction)

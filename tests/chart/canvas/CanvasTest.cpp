@@ -195,6 +195,23 @@ TEST(Blending, SavedAreaIsKeptInsideTheCanvas)
     EXPECT_EQ(wide.Rect(), (TRect{30, 30, 40, 40}));
 }
 
+// The saved area is limited by the canvas bounds alone: a canvas drawn into a rectangle
+// away from the origin keeps its bounds' edge, and one without bounds saves nothing.
+TEST(Blending, SavedAreaIsLimitedByTheBounds)
+{
+    charttest::EnsureChartEnvironment();
+    TDuzCanvas3D placed;
+    placed.InitWindow(nullptr, nullptr, clWhite, false, TRect{10, 10, 50, 50});
+    TDuzBlend big(&placed, {0, 0, 100, 100});
+    EXPECT_EQ(big.Rect(), (TRect{0, 0, 50, 50}));
+    EXPECT_TRUE(big.ValidSize());
+
+    TDuzCanvas3D unplaced;
+    TDuzBlend none(&unplaced, {5, 5, 20, 20});
+    EXPECT_FALSE(none.ValidSize());
+    none.DoBlend(50);  // nothing to blend back
+}
+
 TEST(Frames, Frame3DShrinksTheRectangleByItsWidth)
 {
     RenderFixture f(20, 20);

@@ -346,6 +346,24 @@ TEST(Pies, A3DSliceShowsItsDarkenedSideBelowTheTopFace)
     EXPECT_EQ(f->Brush()->Color(), RGBColor(0, 0, 255)) << "the dark sides are put back";
 }
 
+// With a hatched brush the dark sides darken the hatch lines, not the gaps between them; only
+// the background colour is put back, so the hatch stays dark after the slice.
+TEST(Pies, DarkSidesOfAHatchedSliceDarkenTheHatch)
+{
+    RenderFixture f(200, 200, &oblique(), 40);
+    f->Pen()->SetStyle(psClear);
+    const TColor hatch = RGBColor(0, 0, 255), back = RGBColor(255, 255, 0);
+    f->Brush()->SetStyle(bsCross);
+    f->Brush()->SetColor(hatch);
+    f->SetBackMode(cbmOpaque);
+    f->SetBackColor(back);
+    f->Pie3D(100, 90, 60, 60, 0, 20, 0, 2 * 3.14159265358979323846, true, false);
+    EXPECT_GT(f.Count(ApplyDark(hatch, 32)), 0);
+    EXPECT_EQ(f.Count(ApplyDark(back, 32)), 0);
+    EXPECT_EQ(f->Brush()->Color(), ApplyDark(hatch, 32));
+    EXPECT_EQ(f->GetBackColor(), back);
+}
+
 // A gradient fills the sides of a 3D slice as it fills its top, not the plain brush colour.
 TEST(Pies, A3DSliceTakesTheGradientOnItsSidesToo)
 {

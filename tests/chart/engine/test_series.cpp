@@ -372,9 +372,10 @@ TEST_F(SeriesTest, ADetailChangeReachesTheParentsLinkedSeries)
     parent.Add(std::vector<double>{2, 4}, QStringLiteral("first"));
     TChartSeries linked(nullptr);
     linked.InternalSetDataSource(&parent);
-    ASSERT_EQ(linked.Count(), 1);
-    ASSERT_EQ(linked.YValues()->GetValue(0), 6);
+    // Without a chart nothing reloads the linked series now: the source's next change does.
+    ASSERT_EQ(linked.Count(), 0);
     parent.Detail()->Get(0)->Add(10);
+    ASSERT_EQ(linked.Count(), 1);
     EXPECT_EQ(parent.YValues()->GetValue(0), 16);
     EXPECT_EQ(linked.YValues()->GetValue(0), 16);
     parent.Detail()->Get(0)->Delete(0);

@@ -339,8 +339,10 @@ TEST_F(SeriesSourcesTest, SeveralSourcesAreFoundByNameAfterLoading)
     ASSERT_EQ(back->DataSources()->Count(), 2);
     EXPECT_EQ(back->DataSources()->Get(0), first);
     EXPECT_EQ(back->DataSources()->Get(1), second);
-    EXPECT_EQ(back->Count(), 1) << "loaded from its first source";
+    EXPECT_EQ(back->Count(), 0) << "without a chart nothing loads it";
     EXPECT_FALSE(back->ManualData);
+    back->SetParentChart(&fx.chart);
+    EXPECT_EQ(back->Count(), 1) << "its chart loads it from its first source";
 }
 
 }  // namespace
