@@ -173,8 +173,7 @@ void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 
 void TImageBarSeries::PrepareForGallery()
 {
-    TBarSeries::PrepareForGallery();
-    Clear();
+    // Its own preview: two plain bars showing the picture, not the bar series' gradient look.
     FillSampleValues(2);
     if (TCustomAxisPanel* chart = ParentChart())
         chart->View3DOptions()->SetOrthogonal(true);
