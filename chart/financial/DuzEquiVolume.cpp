@@ -273,11 +273,11 @@ QString TEquiVolumeSeries::EquiMarkText(int ValueIndex) const
 int TEquiVolumeSeries::AxisLabelsWidth(TChartAxis* Axis) const
 {
     const TCustomAxisPanel* chart = ParentChart();
-    if (!chart || !chart->Canvas() || Count() == 0 || !(Axis->Maximum() > Axis->Minimum()))
+    // Dates only: with numbers in X the axis measures its own labels.
+    if (!chart || !chart->Canvas() || Count() == 0 || !(Axis->Maximum() > Axis->Minimum()) || !XValues()->DateTime())
         return -1;
     chart->Canvas()->AssignFont(Axis->LabelsFont());
-    // As the labels are drawn: numbers get two pixels more than dates.
-    return chart->Canvas()->TextWidth(DateLabel(0)) + (XValues()->DateTime() ? 0 : 2);
+    return chart->Canvas()->TextWidth(DateLabel(0));
 }
 
 QString TEquiVolumeSeries::DateLabel(int ValueIndex) const

@@ -267,11 +267,10 @@ TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
     ASSERT_FALSE(labels.empty());
     for (const TCanvasCall& l : labels)
         EXPECT_LE(l.Args[1], picture->Image().height()) << l.ToString().toStdString();
-    // Numbers in X get their own width, two pixels wider.
+    // With numbers in X the axis measures its own labels.
     s->XValues()->SetDateTime(false);
     Draw();
-    canvas->AssignFont(axis->LabelsFont());
-    EXPECT_EQ(axis->MaxLabelsWidth(), canvas->TextWidth(FormatFloat(s->ValueFormat(), s->GetxValue(0))) + 2);
+    EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());
     // Without points the axis measures its own labels.
     s->Clear();
     EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());
