@@ -215,10 +215,9 @@ void TCustomImagePointSeries::DrawValue(int ValueIndex)
 
 void TCustomImagePointSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
 {
+    // The legend shows the picture only: without one its place stays empty.
     if (ICurrent && ICurrent->Graphic())
         ParentChart()->Canvas()->StretchDraw(Rect, ICurrent->Graphic());
-    else
-        TPointSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
 void TCustomImagePointSeries::PrepareForGallery()
