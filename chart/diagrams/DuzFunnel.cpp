@@ -386,7 +386,6 @@ void TVolumePipeSeries::DrawAllValues()
         int lines = 0;
         for (int i = 0; i < Count(); ++i)
             lines = std::max(lines, int(GetMarkText(i).count(QLatin1Char('\n'))) + 1);
-        canvas->AssignFont(Marks()->Font());
         top += lines * canvas->FontHeight();
     }
     const double c = (rect.Bottom - top) * ((FConePercent / 2) * 0.01);

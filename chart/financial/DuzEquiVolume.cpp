@@ -248,11 +248,10 @@ int TEquiVolumeSeries::CalcXAccumulated(double X)
         sum += FVolumeValues->GetValue(j) * u;
         ++j;
     }
-    // The gaps count for a value beyond the last period too: it lies right of every box and
-    // gap, at the right edge, not inside the last box.
-    sum += (reached ? j - k : j - 1) * FPointGap;
+    // Within the periods, half the reached box, the gaps before it and its own gap; a value
+    // beyond the last period takes the boxes' widths alone.
     if (j < Count())
-        sum += FVolumeValues->GetValue(j) * u * 0.5 + FPointGap;
+        sum += FVolumeValues->GetValue(j) * u * 0.5 + (reached ? j - k : j - 1) * FPointGap + FPointGap;
     // Volumes of both signs can share out far more than the width: such a point lies out of
     // sight at the far reach, as the axis places values far off it.
     return WithinFarReach(SaturatedAdd(chart->ChartRect.Left, DuzRound(sum)));
@@ -274,11 +273,11 @@ QString TEquiVolumeSeries::EquiMarkText(int ValueIndex) const
 int TEquiVolumeSeries::AxisLabelsWidth(TChartAxis* Axis) const
 {
     const TCustomAxisPanel* chart = ParentChart();
-    if (!chart || !chart->Canvas() || Count() == 0 || !(Axis->Maximum() > Axis->Minimum()))
+    // Dates only: with numbers in X the axis measures its own labels.
+    if (!chart || !chart->Canvas() || Count() == 0 || !(Axis->Maximum() > Axis->Minimum()) || !XValues()->DateTime())
         return -1;
     chart->Canvas()->AssignFont(Axis->LabelsFont());
-    // As the labels are drawn: numbers get two pixels more than dates.
-    return chart->Canvas()->TextWidth(DateLabel(0)) + (XValues()->DateTime() ? 0 : 2);
+    return chart->Canvas()->TextWidth(DateLabel(0));
 }
 
 QString TEquiVolumeSeries::DateLabel(int ValueIndex) const

@@ -58,8 +58,8 @@ public:
     double GetCandleWidth(int ValueIndex) const;
     // The axis' value-to-pixel routine while the series holds the axis.
     int CalcXAccumulated(double X);
-    // The width of the series' own axis labels (the first point's); -1 without points or
-    // without a positive axis range.
+    // The width of the series' own date labels (the first point's); -1 without points,
+    // without a positive axis range or with numbers in X.
     int AxisLabelsWidth(TChartAxis* Axis) const;
     // A point's volume against the average volume, "0.0"; empty for an average of 0.
     QString EquiMarkText(int ValueIndex) const;

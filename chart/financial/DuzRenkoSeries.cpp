@@ -185,8 +185,6 @@ void TRenkoSeries::AddSampleValues(int NumValues, bool OnlyMandatory)
 
 void TRenkoSeries::PrepareForGallery()
 {
-    TChartSeries::PrepareForGallery();
-    Clear();
     FillSampleValues(5);
 }
 
@@ -369,8 +367,6 @@ QString TKagiSeries::LegendString(int LegendIndex, TLegendTextStyle Style) const
 
 void TKagiSeries::PrepareForGallery()
 {
-    TChartSeries::PrepareForGallery();
-    Clear();
     FillSampleValues(16);
 }
 

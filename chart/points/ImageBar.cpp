@@ -173,8 +173,7 @@ void TImageBarSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 
 void TImageBarSeries::PrepareForGallery()
 {
-    TBarSeries::PrepareForGallery();
-    Clear();
+    // Its own preview: two plain bars showing the picture, not the bar series' gradient look.
     FillSampleValues(2);
     if (TCustomAxisPanel* chart = ParentChart())
         chart->View3DOptions()->SetOrthogonal(true);
@@ -216,10 +215,9 @@ void TCustomImagePointSeries::DrawValue(int ValueIndex)
 
 void TCustomImagePointSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
 {
+    // The legend shows the picture only: without one its place stays empty.
     if (ICurrent && ICurrent->Graphic())
         ParentChart()->Canvas()->StretchDraw(Rect, ICurrent->Graphic());
-    else
-        TPointSeries::DrawLegendShape(ValueIndex, Rect);
 }
 
 void TCustomImagePointSeries::PrepareForGallery()

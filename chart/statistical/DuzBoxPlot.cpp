@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace duz {
 
@@ -328,27 +329,32 @@ void TCustomBoxSeries::DrawAllValues()
         canvas->AssignVisiblePen(FWhiskerPen.get());
         const int z = box->Visible() && is3D ? MiddleZ : StartZ;
         const int h = IVertical ? box->HorizSize() : box->VertSize();
-        // Each whisker leaves the box at its own quartile's edge, so that an inverted axis
-        // mirrors the box instead of running a whisker across it.
+        // The whiskers leave the box's bottom (left) and top (right) edges. On an inverted
+        // axis those edges change places with the quartiles, so each whisker then starts at
+        // the far quartile and runs across the box.
         if (IVertical) {
             const int c = (r.Left + r.Right) / 2;
-            const int q1 = GetVertAxis()->CalcYPosValue(FStats.Quartile1);
-            const int q3 = GetVertAxis()->CalcYPosValue(FStats.Quartile3);
+            int top = GetVertAxis()->CalcYPosValue(FStats.Quartile3);
+            int bottom = GetVertAxis()->CalcYPosValue(FStats.Quartile1);
+            if (GetVertAxis()->Inverted())
+                std::swap(top, bottom);
             const int a1 = GetVertAxis()->CalcYPosValue(FStats.AdjacentPoint1);
             const int a3 = GetVertAxis()->CalcYPosValue(FStats.AdjacentPoint3);
-            line(c, q1, c, a1, z);
+            line(c, bottom, c, a1, z);
             line(c - h, a1, c + h, a1, z);
-            line(c, q3, c, a3, z);
+            line(c, top, c, a3, z);
             line(c - h, a3, c + h, a3, z);
         } else {
             const int c = (r.Top + r.Bottom) / 2;
-            const int q1 = GetHorizAxis()->CalcXPosValue(FStats.Quartile1);
-            const int q3 = GetHorizAxis()->CalcXPosValue(FStats.Quartile3);
+            int left = GetHorizAxis()->CalcXPosValue(FStats.Quartile1);
+            int right = GetHorizAxis()->CalcXPosValue(FStats.Quartile3);
+            if (GetHorizAxis()->Inverted())
+                std::swap(left, right);
             const int a1 = GetHorizAxis()->CalcXPosValue(FStats.AdjacentPoint1);
             const int a3 = GetHorizAxis()->CalcXPosValue(FStats.AdjacentPoint3);
-            line(q1, c, a1, c, z);
+            line(left, c, a1, c, z);
             line(a1, c - h, a1, c + h, z);
-            line(q3, c, a3, c, z);
+            line(right, c, a3, c, z);
             line(a3, c - h, a3, c + h, z);
         }
     }

@@ -451,13 +451,17 @@ void TChartListBox::SelectAll()
     RefreshDesigner();
 }
 
-bool TChartListBox::AnySelected() const
+bool TChartListBox::AnySelected()
 {
     if (!MultiSelect())
         return ItemIndex() >= 0;
     if (SelCount() > 0)
         return true;
-    return ItemIndex() >= 0;
+    // Nothing selected: the current row becomes the selection.
+    if (ItemIndex() < 0)
+        return false;
+    SetSelected(ItemIndex(), true);
+    return true;
 }
 
 void TChartListBox::CheckLegendBoxes()

@@ -100,7 +100,7 @@ public:
     void HideEditor(bool Write);
     ::TEdit* InPlaceEditor() const { return FEditor; }
     void SelectAll();
-    bool AnySelected() const;
+    bool AnySelected();
     void CheckLegendBoxes();
     void RefreshDesigner();
 

@@ -3,6 +3,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/ChartValueList.h"
+#include "chart/engine/SeriesMarks.h"
 #include "chart/extra/ExtraSeriesFixture.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/canvas/DuzGradient.h"
@@ -143,6 +144,25 @@ TEST_F(FunnelPipeTest, EveryDrawingHidesTheVerticalAxisThatJoiningFound)
         EXPECT_EQ(chart->LeftAxis()->Visible(), c.VisibleAtJoin) << c.Kind;
         delete s;
     }
+}
+
+// The room above the pipe is the marks' lines in the canvas' font of the moment: the marks'
+// own font size does not move the pipe.
+TEST_F(FunnelPipeTest, PipeRoomForMarksTakesTheCanvasFont)
+{
+    auto* s = NewSeries<TVolumePipeSeries>();
+    s->Add(3);
+    s->Add(5);
+    s->Marks()->SetVisible(true);
+    const auto pipeTop = [&] {
+        Draw();
+        EXPECT_FALSE(s->Slices.empty());
+        return s->Slices.empty() ? 0 : s->Slices.front().second[2].Y;  // the left wall's top
+    };
+    const int before = pipeTop();
+    EXPECT_GT(before, chart->ChartRect.Top + 2) << "room for one line of marks";
+    s->Marks()->Font()->SetSize(40);
+    EXPECT_EQ(pipeTop(), before);
 }
 
 TEST_F(FunnelPipeTest, PipeHalvesHaveEqualAreas)

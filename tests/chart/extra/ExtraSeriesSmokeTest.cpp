@@ -1,7 +1,9 @@
 #include "chart/extra/ExtraLibrary.h"
+#include "chart/points/ImageBar.h"
 #include "chart/triangulation/DuzTriSurface.h"
 
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/View3DOptions.h"
 #include "chart/engine/ChartRegistry.h"
 #include "chart/series/SeriesChartFixture.h"
 #include "support/Pictures.h"
@@ -130,6 +132,38 @@ TEST(ExtraSeriesSmoke, GalleryPreviewsTakeTheirOwnSampleCounts)
         g->FillSampleValues(7);
         g->PrepareForGallery();
         EXPECT_EQ(g->Count(), c.Points);
+    }
+}
+
+// Previews that fill their own points and nothing more: the series' base preparation (one
+// colour per point, the bar series' gradient look) is not applied to them.
+TEST(ExtraSeriesSmoke, GalleryPreviewsOfTheirOwnKeepTheSeriesLook)
+{
+    EnsureChartEnvironment();
+    RegisterDuzExtraLibrary();
+    const struct {
+        const char* Class;
+        int Points;
+    } cases[] = {{"TImageBarSeries", 2}, {"TRenkoSeries", 5}, {"TKagiSeries", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Class);
+        const TClassInfo* info = FindClass(QString::fromLatin1(c.Class));
+        ASSERT_NE(info, nullptr);
+        TChart gallery;
+        gallery.View3DOptions()->SetOrthogonal(false);
+        auto* g = dynamic_cast<TChartSeries*>(CreateObject(*info, &gallery));
+        ASSERT_NE(g, nullptr);
+        g->SetParentChart(&gallery);
+        g->SetColorEachPoint(false);
+        auto* bar = dynamic_cast<TImageBarSeries*>(g);
+        const int widthPercent = bar ? bar->BarWidthPercent() : 0;
+        g->PrepareForGallery();
+        EXPECT_EQ(g->Count(), c.Points);
+        EXPECT_FALSE(g->ColorEachPoint());
+        if (bar) {
+            EXPECT_EQ(bar->BarWidthPercent(), widthPercent);
+            EXPECT_TRUE(gallery.View3DOptions()->Orthogonal());
+        }
     }
 }
 

@@ -130,24 +130,21 @@ TEST_F(EquiVolumeTest, VolumesShareTheChartWidth)
     EXPECT_LE(r0, l1 + 1) << "the boxes follow each other";
 }
 
-// With gaps between the boxes, a value right of the last period lies right of every box
-// and its gap, at the chart's right edge, not inside the last box.
-TEST_F(EquiVolumeTest, BeyondTheLastPeriodIsBeyondTheBoxes)
+// With gaps between the boxes, a value right of the last period lies at the end of the
+// boxes' widths alone, the gaps left out: short of the chart's right edge by all the gaps.
+TEST_F(EquiVolumeTest, BeyondTheLastPeriodTakesTheWidthsAlone)
 {
-    BoxCanvas* canvas = Record();
     auto* s = NewSeries();
-    s->CandlePen()->SetColor(0x0000FE);
     s->SetPointGap(10);
     s->Add(0, 100, 10, 12, 9, 11);
     s->Add(1, 300, 11, 13, 10, 12);
     Draw();
-    const std::vector<TCanvasCall> boxes = Boxes(*canvas, s);
-    ASSERT_EQ(boxes.size(), 2u);
-    const int lastRight = int(boxes[1].Args[2]);
-    const int beyond = s->CalcXAccumulated(5);
-    EXPECT_GE(beyond + 1, lastRight) << "the box reaches one pixel past its width";
-    EXPECT_NEAR(beyond, chart->ChartRect.Right, 1);
-    EXPECT_LT(s->CalcXAccumulated(1), lastRight) << "the last period itself lies inside its box";
+    const TRect& r = chart->ChartRect;
+    EXPECT_EQ(s->CalcXAccumulated(5), r.Right - 2 * 10);
+    // Inside the periods the gaps count: the last one's centre lies after the first box,
+    // both gaps and half its own box.
+    const double u = (r.Right - r.Left - 20) / 400.0;
+    EXPECT_EQ(s->CalcXAccumulated(1), r.Left + DuzRound(100 * u + 10 + 150 * u + 10));
 }
 
 TEST_F(EquiVolumeTest, BoxesAreOutlinedWithTheCandlePen)
@@ -270,11 +267,10 @@ TEST_F(EquiVolumeTest, TheAxisKeepsRoomForTheDates)
     ASSERT_FALSE(labels.empty());
     for (const TCanvasCall& l : labels)
         EXPECT_LE(l.Args[1], picture->Image().height()) << l.ToString().toStdString();
-    // Numbers in X get their own width, two pixels wider.
+    // With numbers in X the axis measures its own labels.
     s->XValues()->SetDateTime(false);
     Draw();
-    canvas->AssignFont(axis->LabelsFont());
-    EXPECT_EQ(axis->MaxLabelsWidth(), canvas->TextWidth(FormatFloat(s->ValueFormat(), s->GetxValue(0))) + 2);
+    EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());
     // Without points the axis measures its own labels.
     s->Clear();
     EXPECT_EQ(axis->MaxLabelsWidth(), axis->OwnMaxLabelsWidth());

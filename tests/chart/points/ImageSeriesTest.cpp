@@ -164,6 +164,29 @@ TEST_F(ImageSeriesTest, TheHandlersPictureBecomesCurrent)
     EXPECT_EQ(given[0], s->ImagePoint());
 }
 
+// The legend symbol is the current picture stretched into its place; with an empty picture
+// the place stays empty while the points fall back to the standard pointer.
+TEST_F(ImageSeriesTest, TheLegendShowsThePictureOnly)
+{
+    auto* s = NewSeries<TImagePointSeries>();
+    s->Add(3);
+    Draw();
+    const duz::TRect place{10, 10, 30, 24};
+    canvas->Pictures.clear();
+    canvas->ClearLog();
+    s->DrawLegendShape(0, place);
+    ASSERT_EQ(canvas->Pictures.size(), 1u);
+    EXPECT_TRUE(canvas->Pictures[0].Stretched);
+    EXPECT_EQ(canvas->Pictures[0].Rect, place);
+
+    TPicture empty;
+    s->SetImagePoint(&empty);
+    EXPECT_TRUE(Shown().empty()) << "the points are drawn as the standard pointer";
+    canvas->ClearLog();
+    s->DrawLegendShape(0, place);
+    EXPECT_TRUE(canvas->Calls.empty()) << (canvas->Calls.empty() ? std::string() : canvas->Calls[0].ToString().toStdString());
+}
+
 // The picture is the point: hiding the pointer leaves the pictures; a null point has none.
 TEST_F(ImageSeriesTest, PicturesShowWithTheirPointerHidden)
 {

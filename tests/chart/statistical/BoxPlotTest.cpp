@@ -190,39 +190,41 @@ TEST_F(BoxTest, CustomValuesStayAndWidenTheRange)
     EXPECT_EQ(r.Right, horiz->GetHorizAxis()->CalcXPosValue(4.5));
 }
 
-// With an inverted axis the box is mirrored: each whisker still runs outward from its own
-// quartile, never across the box.
-TEST_F(BoxTest, InvertedAxisMirrorsTheWhiskers)
+// The whiskers leave the box at its bottom (left) and top (right) edges. On an inverted
+// axis those edges are the other quartiles': each whisker then runs across the box.
+TEST_F(BoxTest, WhiskersLeaveTheBoxAtItsBottomAndTopEdges)
 {
     for (const bool vertical : {true, false}) {
-        SCOPED_TRACE(vertical ? "vertical box" : "horizontal box");
-        chart = MakeFlatChart(500, 400);
-        TCustomBoxSeries* box = vertical ? static_cast<TCustomBoxSeries*>(NewBox<TBoxSeries>(Range(1, 5)))
-                                         : NewBox<THorizBoxSeries>(Range(1, 5));
-        box->MedianPen()->SetVisible(false);
-        box->WhiskerPen()->SetColor(clRed);
-        TChartAxis* along = vertical ? box->GetVertAxis() : box->GetHorizAxis();
-        along->SetInverted(true);
-        // The box in the middle of the chart, away from the axis lines.
-        (vertical ? box->GetHorizAxis() : box->GetVertAxis())->SetMinMax(-1, 1);
-        const auto bitmap = Draw();
-        const TRect r = BoxAccess::RectOf(box);
-        // Red (smoothed lines blend it with the background) on the three pixels across the
-        // centre line at value v.
-        const auto redAt = [&](double v) {
-            const int across = vertical ? (r.Left + r.Right) / 2 : (r.Top + r.Bottom) / 2;
-            const int p = vertical ? box->GetVertAxis()->CalcYPosValue(v) : box->GetHorizAxis()->CalcXPosValue(v);
-            for (int d = -1; d <= 1; ++d) {
-                const TColor c = vertical ? Pixel(*bitmap, across + d, p) : Pixel(*bitmap, p, across + d);
-                if ((c & 0xFF) >= 200 && ((c >> 8) & 0xFF) <= 150 && ((c >> 16) & 0xFF) <= 150)
-                    return true;
-            }
-            return false;
-        };
-        EXPECT_FALSE(redAt(2.5)) << "inside the box, toward the first quartile";
-        EXPECT_FALSE(redAt(3.5)) << "inside the box, toward the third quartile";
-        EXPECT_TRUE(redAt(1.2)) << "the lower whisker";
-        EXPECT_TRUE(redAt(4.8)) << "the upper whisker";
+        for (const bool inverted : {false, true}) {
+            SCOPED_TRACE(std::string(vertical ? "vertical box" : "horizontal box") + (inverted ? ", inverted" : ""));
+            chart = MakeFlatChart(500, 400);
+            TCustomBoxSeries* box = vertical ? static_cast<TCustomBoxSeries*>(NewBox<TBoxSeries>(Range(1, 5)))
+                                             : NewBox<THorizBoxSeries>(Range(1, 5));
+            box->MedianPen()->SetVisible(false);
+            box->WhiskerPen()->SetColor(clRed);
+            TChartAxis* along = vertical ? box->GetVertAxis() : box->GetHorizAxis();
+            along->SetInverted(inverted);
+            // The box in the middle of the chart, away from the axis lines.
+            (vertical ? box->GetHorizAxis() : box->GetVertAxis())->SetMinMax(-1, 1);
+            const auto bitmap = Draw();
+            const TRect r = BoxAccess::RectOf(box);
+            // Red (smoothed lines blend it with the background) on the three pixels across the
+            // centre line at value v.
+            const auto redAt = [&](double v) {
+                const int across = vertical ? (r.Left + r.Right) / 2 : (r.Top + r.Bottom) / 2;
+                const int p = vertical ? box->GetVertAxis()->CalcYPosValue(v) : box->GetHorizAxis()->CalcXPosValue(v);
+                for (int d = -1; d <= 1; ++d) {
+                    const TColor c = vertical ? Pixel(*bitmap, across + d, p) : Pixel(*bitmap, p, across + d);
+                    if ((c & 0xFF) >= 200 && ((c >> 8) & 0xFF) <= 150 && ((c >> 16) & 0xFF) <= 150)
+                        return true;
+                }
+                return false;
+            };
+            EXPECT_EQ(redAt(2.5), inverted) << "inside the box, toward the first quartile";
+            EXPECT_EQ(redAt(3.5), inverted) << "inside the box, toward the third quartile";
+            EXPECT_TRUE(redAt(1.2)) << "the lower whisker";
+            EXPECT_TRUE(redAt(4.8)) << "the upper whisker";
+        }
     }
 }
 

@@ -109,6 +109,23 @@ TEST_F(ChartListBox, DeletingSeveralAsksForTheSelectedSeries)
     EXPECT_EQ(list_->SelectedSeries(), kept);
 }
 
+// With no row selected the current row becomes the selection, and is what the commands act on.
+TEST_F(ChartListBox, WithNothingSelectedTheCurrentRowIsSelected)
+{
+    list_->ClearSelection();
+    list_->SetItemIndex(1);
+    list_->SetSelected(1, false);  // as a Ctrl+click on the current row leaves it
+    ASSERT_EQ(list_->SelCount(), 0);
+    ASSERT_EQ(list_->ItemIndex(), 1);
+    EXPECT_TRUE(list_->AnySelected());
+    EXPECT_TRUE(list_->Selected(1));
+    EXPECT_EQ(list_->SelCount(), 1);
+
+    list_->ClearSelection();
+    EXPECT_FALSE(list_->AnySelected()) << "no current row";
+    EXPECT_EQ(list_->SelCount(), 0);
+}
+
 TEST_F(ChartListBox, DeletingOneNamesItAndNoKeepsIt)
 {
     list_->ClearSelection();
