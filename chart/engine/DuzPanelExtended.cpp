@@ -279,7 +279,7 @@ void TBackImage::Draw(TCustomDuzPanel* Panel, const TRect& Rect, int Z)
         }
         if (Z != 0 && !ortho)
             canvas->StretchDraw(target, graphic, Z, cpZ);
-        else if (FMode == pbmCustom && (FRight != 0 || FBottom != 0))
+        else if (FRight != 0 || FBottom != 0)
             canvas->StretchDraw(target, graphic);
         else
             canvas->Draw(target.Left, target.Top, graphic);

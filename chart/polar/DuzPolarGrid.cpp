@@ -204,7 +204,8 @@ void TPolarGridSeries::DrawCell(int ValueIndex, bool WithPen)
     TColor c = colors && ValueIndex < int(colors->size()) ? (*colors)[std::size_t(ValueIndex)] : clDuzColor;
     if (c == clNone && TreatNulls() != tnIgnore)
         return;
-    if (c == clDuzColor || c == clNone) {
+    // A null cell drawn under tnIgnore keeps its "no colour": only its outline shows.
+    if (c == clDuzColor) {
         const TCustom3DPalette& custom = FPalette->Palette();
         if (!ColorEachPoint() && (FPalette->UseColorRange() || (FPalette->UsePalette() && !custom.empty())))
             c = GetCellColor(FValues->Value[std::size_t(ValueIndex)]);

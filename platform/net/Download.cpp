@@ -152,11 +152,13 @@ int DownloadURL(const QString& URL, QIODevice& Target, const TProgress& Progress
     TTransfer transfer;
     transfer.Target = &Target;
     transfer.Progress = &Progress;
-    if (transfer.Cancel())
-        return DownloadCancelled;
+    // The library first: a missing one is reported even when the first progress check
+    // would cancel.
     const TCurl* curl = Curl();
     if (!curl)
         return DownloadNoLibrary;
+    if (transfer.Cancel())
+        return DownloadCancelled;
     TEasy easy(curl->EasyInit(), curl->EasyCleanup);
     if (!easy)
         return CURLE_FAILED_INIT;

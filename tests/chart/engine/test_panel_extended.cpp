@@ -73,6 +73,33 @@ TEST_F(ExtendedPanelTest, CentredPictureLargerThanThePanelKeepsItsSize)
     EXPECT_EQ(gdi::FromPixel(fixture.Canvas().Bitmap()->Image().pixel(100, 50)), clBlue);
 }
 
+// A set Right or Bottom stretches a centred picture into the centred rectangle, which on
+// an area of odd width is one pixel wider than the picture.
+TEST_F(ExtendedPanelTest, CentredPictureWithAnEdgeSetIsStretchedIntoTheCentredRectangle)
+{
+    TBitmap picture(30, 20);
+    picture.Image().fill(Qt::blue);
+    panel.BackImage()->SetGraphic(&picture);
+    panel.BackImage()->SetMode(pbmCenter);
+    panel.SetColor(clNone);
+    const QImage& image = fixture.Canvas().Bitmap()->Image();
+    auto blue = [&](int x, int y) { return gdi::FromPixel(image.pixel(x, y)) == clBlue; };
+    // (30 - 201) div 2 = -85: the rectangle runs from 85 to 201 - 85 = 116.
+    const struct {
+        int right;
+        bool lastColumnBlue;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& c : cases) {
+        fixture.Canvas().Bitmap()->Image().fill(Qt::white);
+        panel.BackImage()->SetRight(c.right);
+        panel.DrawBitmap({0, 0, 201, 100}, 0);
+        EXPECT_TRUE(blue(85, 45)) << c.right;
+        EXPECT_TRUE(blue(114, 45)) << c.right;
+        EXPECT_EQ(blue(115, 45), c.lastColumnBlue) << c.right;
+        EXPECT_FALSE(blue(117, 45)) << c.right;
+    }
+}
+
 TEST_F(ExtendedPanelTest, BackImageBoundsReadZeroEdgesAsThePictureSize)
 {
     TBackImage image;

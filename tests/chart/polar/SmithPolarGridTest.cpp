@@ -257,6 +257,25 @@ TEST_F(PolarGridTest, ColoursComeFromThePaletteUnlessSetAndNullsStayEmpty)
     Draw("polar-grid-circled");
 }
 
+TEST_F(PolarGridTest, ANullCellDrawnUnderIgnoreIsLeftWithoutColour)
+{
+    TPolarGridSeries* g = Grid(4, 2);
+    g->SetColorEachPoint(false);
+    g->Palette()->SetUseColorRange(true);
+    g->Palette()->SetStartColor(clBlue);
+    g->Palette()->SetEndColor(clYellow);
+    g->SetNull(1);
+    g->SetTreatNulls(tnIgnore);
+    std::unique_ptr<TBitmap> b = Draw("polar-grid-null-ignored");
+    auto middle = [&](int i) {
+        const std::vector<duz::TPoint> p = g->CellPolygon(i);
+        return duz::TPoint{(p[0].X + p[1].X + p[2].X + p[3].X) / 4, (p[0].Y + p[1].Y + p[2].Y + p[3].Y) / 4};
+    };
+    const duz::TPoint null = middle(1), filled = middle(3);
+    EXPECT_TRUE(ColourNear(*b, null.X, null.Y, 3, g->CalcCircleBackColor()));
+    EXPECT_FALSE(ColourNear(*b, filled.X, filled.Y, 3, g->CalcCircleBackColor()));
+}
+
 TEST_F(PolarGridTest, TheHoveredCellIsOutlinedAgainInTheHoverPen)
 {
     TPolarGridSeries* g = Grid(4, 2);

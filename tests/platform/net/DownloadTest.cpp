@@ -156,6 +156,13 @@ TEST_F(Download, WithoutTheLibraryNothingIsFetched)
     EXPECT_EQ(missing, net::DownloadNoLibrary);
     EXPECT_EQ(message, QStringLiteral("Cannot load libno-such-download-library.so.0"));
     EXPECT_EQ(cached, net::DownloadNoLibrary) << "and nothing is kept in the cache";
+    {
+        net::SetDownloadLibrary(QStringLiteral("libno-such-download-library.so.0"));
+        const auto cancelAtOnce = [](qint64, bool& Cancel) { Cancel = true; };
+        EXPECT_EQ(net::DownloadURL(server_.Url("/body"), target, cancelAtOnce), net::DownloadNoLibrary)
+            << "the missing library before a cancel";
+        net::SetDownloadLibrary(QString());
+    }
     EXPECT_EQ(server_.Requests(), 0);
     EXPECT_EQ(net::DownloadURL(server_.Url("/body"), target), 0);
     EXPECT_EQ(bytes, QByteArray("hello world"));
