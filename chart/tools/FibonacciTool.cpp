@@ -230,11 +230,12 @@ void TFibonacciTool::DrawLevel(int Index)
     case fsArc: {
         const int r = DuzRound(Radius() * v / 100.0);
         const TRect square{ISp.X - r, ISp.Y - r, ISp.X + r, ISp.Y + r};
-        // Equal start and end angles close the arc into the full circle.
         if (FEndY > FStartY)
             canvas->Arc(square, 0, 180);
         else
-            canvas->Arc(square, 180, 180);
+            // The whole circle, asked for as a full turn: equal angles close the arc on the
+            // plain canvas but sweep nothing on the antialiasing one.
+            canvas->Arc(square, 180, 540);
         DrawLabel({ISp.X - r, ISp.Y}, v, true);
         break;
     }

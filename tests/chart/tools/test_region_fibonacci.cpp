@@ -3,6 +3,7 @@
 
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/support/RecordingCanvas.h"
 #include "chart/tools/FibonacciTool.h"
 #include "chart/tools/SeriesRegionTool.h"
@@ -285,6 +286,53 @@ TEST_F(FibonacciTest, StartAndEndOnOnePixelDrawNoLevels)
     tool->SetEndY(130);
     Paint();
     EXPECT_EQ(canvas->Count(QStringLiteral("Arc")), 0);
+}
+
+// What the arcs look like on the screen, on the plain and on the antialiasing canvas: a
+// rising trend gets the upper half circle, a falling one the whole circle.
+TEST_F(FibonacciTest, ArcsShowOnEveryCanvasForBothTrendDirections)
+{
+    const TColor level = 0xFF0000;
+    // Whether a pixel near (X, Y) is mostly the level's colour (smoothed lines blend).
+    auto near = [&](const QImage& Image, int X, int Y) {
+        for (int y = Y - 2; y <= Y + 2; ++y)
+            for (int x = X - 2; x <= X + 2; ++x) {
+                const TColor c = Pixel(Image, x, y);
+                if ((c & 0xFF) < 100 && ((c >> 8) & 0xFF) < 100 && ((c >> 16) & 0xFF) > 180)
+                    return true;
+            }
+        return false;
+    };
+    tool->TrendPen()->SetVisible(false);
+    tool->SetShowLabels(false);
+    tool->Levels()->Clear();
+    tool->Levels()->AddLevel(20);
+    tool->Levels()->Get(0)->Pen()->SetColor(level);
+    tool->Levels()->Get(0)->Pen()->SetWidth(2);
+    tool->SetStartX(2);
+    tool->SetEndX(6);
+    struct Case {
+        double StartY;
+        bool Below;  // the half below the centre is drawn too
+    } cases[] = {{120, false}, {200, true}};
+    for (const bool smooth : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(smooth ? "antialiasing canvas" : "plain canvas") +
+                         (c.Below ? ", falling" : ", rising"));
+            if (smooth)
+                chart->SetInternalCanvas(new TGDIPlusCanvas);
+            else
+                PlainCanvas();
+            tool->SetStartY(c.StartY);
+            tool->SetEndY(160);
+            Paint();
+            const QImage image = Paint();
+            const TPoint centre = tool->AxisPoint(6, 160);
+            const int r = DuzRound(tool->Radius() * 0.2);
+            ASSERT_GT(r, 10);
+            EXPECT_TRUE(near(image, centre.X, centre.Y - r));
+            EXPECT_EQ(near(image, centre.X, centre.Y + r), c.Below);
+        }
 }
 
 }  // namespace duz::toolstest
