@@ -240,6 +240,21 @@ void BM_Run_Workers(benchmark::State& state)
     RunPacing().continueLongRun = nullptr;
 }
 
+// The six-variable RUN at the size of a real assessment (24 classes each, 191 million
+// combinations, about half a second on one core): the short RUN above pays a few
+// milliseconds of fixed cost (waking the workers, their engines) that a real RUN does not feel.
+void BM_Run_Workers_SixLarge(benchmark::State& state)
+{
+    constexpr int kClassesLarge = 24;
+    RunWorkersSetting() = int(state.range(0));
+    RunPacing().continueLongRun = [](const QString&) { return true; };
+    TimeResModel(
+        state, [] { return runbench::PrepareSixVariableRun(kClassesLarge); },
+        runbench::SixVariableCombinations(kClassesLarge));
+    RunWorkersSetting() = 0;
+    RunPacing().continueLongRun = nullptr;
+}
+
 // The same RUN in one loop on the calling thread, without chunks: the one-core RUN the
 // workers are measured against.
 void BM_Run_OneLoop(benchmark::State& state)
@@ -261,6 +276,12 @@ BENCHMARK(BM_Run_Workers)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+BENCHMARK(BM_Run_Workers_SixLarge)
+    ->ArgName("workers")
+    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 BENCHMARK(BM_Run_Evaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Evaluator_FourModels)->Unit(benchmark::kMillisecond)->Iterations(3);
