@@ -10,12 +10,14 @@
 #include "chart/engine/Legend.h"
 #include "chart/engine/Walls.h"
 #include "chart/engine/PanelHost.h"
+#include "chart/io/DuzStore.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/StandardSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "chart/tools/DuzTools.h"
 #include "platform/ui/Form.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -110,6 +112,21 @@ protected:
     void Down(int X, int Y, TDuzMouseButton B = dmbLeft, TDuzShiftState S = 0) { chart->MouseDown(B, S, X, Y); }
     void Move(int X, int Y, TDuzShiftState S = 0) { chart->MouseMove(S, X, Y); }
     void Up(int X, int Y, TDuzMouseButton B = dmbLeft) { chart->MouseUp(B, 0, X, Y); }
+
+    // The chart written to a chart file and read back into a new chart of the same size.
+    std::unique_ptr<TChart> Reloaded()
+    {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            SaveChartToStream(chart.get(), buffer, true, false);
+        }
+        auto loaded = std::make_unique<TChart>();
+        loaded->SetBounds(chart->Left(), chart->Top(), chart->Width(), chart->Height());
+        LoadChartFromBytes(loaded.get(), bytes);
+        return loaded;
+    }
 
     template <class T>
     T* AddTool()

@@ -520,15 +520,7 @@ TEST_F(AxisBreaksTest, AReloadedChartHidesTheMarksInItsBreaks)
     series->SetName(QStringLiteral("Loads"));
     tool->SetName(QStringLiteral("Breaks"));
     Paint();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        SaveChartToStream(chart.get(), buffer, true, false);
-    }
-    auto loaded = std::make_unique<TChart>();
-    loaded->SetBounds(0, 0, 400, 300);
-    LoadChartFromBytes(loaded.get(), bytes);
+    auto loaded = Reloaded();
     ASSERT_EQ(loaded->SeriesCount(), 1);
     ASSERT_EQ(loaded->Tools().Count(), 1);
     EXPECT_TRUE(loaded->Series(0)->GetMarkText(3).isEmpty()) << "x = 30";

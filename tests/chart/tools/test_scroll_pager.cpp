@@ -284,15 +284,7 @@ TEST_F(ScrollPagerTest, ReloadedChartUsesItsStoredStrip)
     auto* tool = AddTool<TScrollPagerTool>();
     tool->SetName(QStringLiteral("Pager"));
     Paint();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        SaveChartToStream(chart.get(), buffer, true, false);
-    }
-    auto loaded = std::make_unique<TChart>();
-    loaded->SetBounds(0, 0, 400, 300);
-    LoadChartFromBytes(loaded.get(), bytes);
+    auto loaded = Reloaded();
     int pagers = 0, strips = 0;
     TScrollPagerTool* pager = nullptr;
     for (TDuzCustomTool* t : loaded->Tools().Items()) {
@@ -347,15 +339,7 @@ TEST_F(ScrollPagerTest, MarkerSettingsSurviveSavingAndLoading)
     tool->StartLinePointer()->SetHorizSize(9);
     tool->EndLinePointer()->SetVisible(false);
     Paint();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        SaveChartToStream(chart.get(), buffer, true, false);
-    }
-    auto loaded = std::make_unique<TChart>();
-    loaded->SetBounds(0, 0, 400, 300);
-    LoadChartFromBytes(loaded.get(), bytes);
+    auto loaded = Reloaded();
     TScrollPagerTool* pager = nullptr;
     int strips = 0;
     for (TDuzCustomTool* t : loaded->Tools().Items()) {
@@ -392,15 +376,7 @@ TEST_F(ScrollPagerTest, BandLimitPlaceAndRatioSurviveSavingAndLoading)
     tool->SetAlign(saBefore);
     tool->SetDivisionRatio(4);
     Paint();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        SaveChartToStream(chart.get(), buffer, true, false);
-    }
-    auto loaded = std::make_unique<TChart>();
-    loaded->SetBounds(0, 0, 400, 300);
-    LoadChartFromBytes(loaded.get(), bytes);
+    auto loaded = Reloaded();
     TScrollPagerTool* pager = nullptr;
     for (TDuzCustomTool* t : loaded->Tools().Items())
         if (auto* p = dynamic_cast<TScrollPagerTool*>(t))

@@ -425,15 +425,8 @@ TEST_F(VideoToolsTest, StoredCompressorCodesLoad)
     auto* other = AddTool<TVideoTool>();
     other->SetName(QStringLiteral("Other"));
     EXPECT_THROW(other->SetCompression(QStringLiteral("cvid")), EDuzError);
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        SaveChartToStream(chart.get(), buffer, true, false);
-    }
-    auto loaded = std::make_unique<TChart>();
-    loaded->SetBounds(0, 0, 400, 300);
-    ASSERT_NO_THROW(LoadChartFromBytes(loaded.get(), bytes));
+    std::unique_ptr<TChart> loaded;
+    ASSERT_NO_THROW(loaded = Reloaded());
     QStringList codes;
     for (TDuzCustomTool* t : loaded->Tools().Items())
         if (auto* v = dynamic_cast<TVideoTool*>(t))
