@@ -348,6 +348,13 @@ void BM_Hostile_DashDotPolyline(benchmark::State& State)
 }
 BENCHMARK(BM_Hostile_DashDotPolyline)->Unit(benchmark::kMillisecond);
 
+// Each font searched all installed fonts for the letters it lacks.
+void BM_Hostile_SyriacLettersIn100Fonts(benchmark::State& State)
+{
+    LoadAndDrawMetafile(State, "syriac_letters_in_100_fonts.emf");
+}
+BENCHMARK(BM_Hostile_SyriacLettersIn100Fonts)->Unit(benchmark::kMillisecond);
+
 void BM_Hostile_CustomAxes100000(benchmark::State& State)
 {
     benchsupport::RegisterChartFileClasses();

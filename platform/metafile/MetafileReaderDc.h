@@ -6,6 +6,7 @@
 #include "platform/metafile/MetafileReaderDib.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
@@ -17,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QPainter;
@@ -218,6 +220,9 @@ private:
     // covers. False (and every later shape refused) when what is left does not cover it.
     bool spendPathWork(const QPainterPath& path, bool dashed);
     bool shapesSpent() const { return shapeInk_ < 0; }
+    // `text` with the letters `font` lacks made spaces once the playback has made all
+    // the searches of the installed fonts it may (see fallbackSearches_).
+    QString withinFallbackSearches(const QFont& font, const QString& text);
     void draw(const QPainterPath& logical, bool fill, bool stroke);
     void fillOutput(const QPainterPath& output, const LogBrush& brush);
     void strokeWith(const QPainterPath& path, const QTransform& toOutput,
@@ -237,6 +242,12 @@ private:
     // Glyph area (output pixels) the text records may still fill: 64M pixels, four
     // times the largest output.
     double textInk_ = 64.0 * 1024 * 1024;
+    // Letters a record's font lacks are looked for in every installed font, once for each
+    // font (face, size, style) and script, tens of milliseconds when none has them; a
+    // few bytes can ask it for another size each time. A playback makes so many such
+    // searches; beyond them such letters are left out (spaces).
+    int fallbackSearches_ = 4;
+    std::set<std::pair<QString, int>> fallbackSearched_;
     // Output pixels the shapes, fills and copies may still cover: the same, since each
     // record of a few bytes can cover the whole output and a picture of many such would
     // take seconds to play. The record that would pass it and all after it are left out

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPainter>
+#include <QRawFont>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -47,6 +48,34 @@ QString DecodeText(const QByteArray& bytes, int charset)
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
+}
+
+QString GdiPlayback::withinFallbackSearches(const QFont& font, const QString& text)
+{
+    // The font's own letters, without the search (the first engine of its common script).
+    const QRawFont own = QRawFont::fromFont(font);
+    if (!own.isValid())
+        return text;
+    const QString key = font.key();
+    QString letters = text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const int units = pair ? 2 : 1;
+        if (!own.supportsCharacter(c)) {
+            const auto search = std::make_pair(key, int(QChar::script(c)));
+            if (!fallbackSearched_.count(search) && fallbackSearches_ > 0) {
+                --fallbackSearches_;
+                fallbackSearched_.insert(search);
+            }
+            // One space for each unit keeps the letters' advances in step.
+            if (!fallbackSearched_.count(search))
+                for (int u = 0; u < units; ++u)
+                    letters[i + u] = QLatin1Char(' ');
+        }
+        i += units - 1;
+    }
+    return letters;
 }
 
 void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigned options,
@@ -108,17 +137,19 @@ void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigne
         textInk_ -= ink;
     }
 
+    const QString letters = withinFallbackSearches(font, text);
+
     std::vector<double> advances;
     double total = 0;
     if (!dx.empty()) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        for (qsizetype i = 0; i < letters.size(); ++i) {
             const double a = size_t(i) < dx.size() ? dx[size_t(i)] * sx
-                                                   : metrics.horizontalAdvance(text[i]);
+                                                   : metrics.horizontalAdvance(letters[i]);
             advances.push_back(a);
             total += a;
         }
     } else {
-        total = metrics.horizontalAdvance(text);
+        total = metrics.horizontalAdvance(letters);
     }
     double x0 = 0;
     switch (dc_.textAlign & TA_HORZ_MASK) {
@@ -158,11 +189,11 @@ void GdiPlayback::textOut(const QPointF& reference, const QString& text, unsigne
         painter_.fillPath(path, dc_.textColor);
     };
     if (advances.empty()) {
-        draw(QPointF(x0, y0), text);
+        draw(QPointF(x0, y0), letters);
     } else {
         double x = x0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            draw(QPointF(x, y0), QString(text[i]));
+        for (qsizetype i = 0; i < letters.size(); ++i) {
+            draw(QPointF(x, y0), QString(letters[i]));
             x += advances[size_t(i)];
         }
     }

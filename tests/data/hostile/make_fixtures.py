@@ -244,16 +244,33 @@ def emf():
     return header + b"".join(records)
 
 
-def emf_of(side_px, records):
+def emf_of(side_px, records, handles=2):
     """An EMF of side_px x side_px pixels of a 96-dpi device holding `records`."""
     records = records + [emf_record(14, struct.pack("<III", 0, 16, 20))]
     frame_hmm = round(side_px * 2540 / 96)
     total = 88 + sum(len(r) for r in records)
     header = struct.pack("<II", 1, 88) + struct.pack("<iiii", 0, 0, side_px - 1, side_px - 1)
     header += struct.pack("<iiii", 0, 0, frame_hmm, frame_hmm)
-    header += struct.pack("<IIIIHHIIIiiii", 0x464D4520, 0x10000, total, len(records) + 1, 2, 0, 0, 0, 0,
+    header += struct.pack("<IIIIHHIIIiiii", 0x464D4520, 0x10000, total, len(records) + 1, handles, 0, 0, 0, 0,
                           1024, 1024, 271, 271)
     return header + b"".join(records)
+
+
+def syriac_letters_in_100_fonts():
+    """A 200 x 200 metafile of 100 fonts of 16 pixels (faces "Missing 0" to "Missing 99"),
+    each drawing two Syriac letters (U+0710, which few systems have a font for) in its cell
+    of a 10 x 10 grid of 20 pixels."""
+    records = []
+    for i in range(100):
+        face = ("Missing %d" % i).encode("utf-16-le").ljust(64, b"\x00")
+        logfont = struct.pack("<iiiiiBBBBBBBB", -16, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0) + face
+        records.append(emf_record(82, struct.pack("<I", 1 + i) + logfont))
+        records.append(emf_record(37, struct.pack("<I", 1 + i)))
+        text = "\u0710\u0710".encode("utf-16-le")
+        emrtext = struct.pack("<iiIIIiiiiI", 20 * (i % 10) + 2, 20 * (i // 10) + 2, 2, 76, 0, 0, 0, 0, 0, 80)
+        body = struct.pack("<iiii", 0, 0, 200, 200) + struct.pack("<Iff", 1, 1.0, 1.0) + emrtext
+        records.append(emf_record(84, body + text + struct.pack("<ii", 8, 8)))
+    return emf_of(200, records, handles=101)
 
 
 def red_square_after(records):
@@ -817,6 +834,7 @@ def main():
     write("png_of_5600_pixels_a_side.png", png(5600, 5600))
     raw_data()
     metafiles_of_many_points()
+    write("syriac_letters_in_100_fonts.emf", syriac_letters_in_100_fonts())
     chart_costs()
     names_and_counts()
 

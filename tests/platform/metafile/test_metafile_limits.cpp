@@ -9,7 +9,9 @@
 #include "support/TestSupport.h"
 
 #include <QImage>
+#include <QFont>
 #include <QPainter>
+#include <QRawFont>
 #include <QRectF>
 #include <QSize>
 
@@ -216,6 +218,112 @@ TEST(MetafileLimits, TextTurnedByTheLowestIntIsPlayed)
     Metafile::Play(data, painter, QRectF(0, 0, 64, 64));
     painter.end();
     EXPECT_FALSE(image.isNull());
+}
+
+// tests/data/hostile/syriac_letters_in_100_fonts.emf (20 KB): 100 fonts of missing faces,
+// each drawing two Syriac letters in its cell of a 10 x 10 grid of 20 pixels. The toolkit
+// looks for letters a font lacks in every installed font, once for each font: 2.7 s for
+// one playback. Only the first four fonts' letters are looked for (and drawn, as letters
+// or as the boxes of letters no font has); the others' are left out.
+TEST(MetafileLimits, LettersTheFontLacksAreLookedForOnlyAFewTimes)
+{
+    QFont face(QStringLiteral("Missing 0"));
+    face.setPixelSize(16);
+    if (QRawFont::fromFont(face).supportsCharacter(char32_t(0x0710)))
+        GTEST_SKIP() << "the fonts here draw Syriac letters without a search";
+    const QByteArray data =
+        testsupport::readFile(testsupport::dataPath(QStringLiteral("hostile/syriac_letters_in_100_fonts.emf")));
+    ASSERT_EQ(data.size(), 20508);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_TRUE(Metafile::Play(data, painter, QRectF(0, 0, 200, 200)));
+    painter.end();
+    const auto inkIn = [&image](int cell) {
+        int ink = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                ink += (image.pixel(20 * (cell % 10) + x, 20 * (cell / 10) + y) & 0xFFFFFF) != 0xFFFFFF;
+        return ink;
+    };
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_GT(inkIn(cell), 0) << "cell " << cell;
+    // The fifth cell may take the edge of the fourth's letters.
+    int inked = 0;
+    for (int cell = 5; cell < 100; ++cell)
+        inked += inkIn(cell) > 0;
+    EXPECT_EQ(inked, 0) << "cells beyond the fifth with letters";
+}
+
+// A font of the given face, 16 pixels high (EXTCREATEFONTINDIRECTW), made and selected.
+void SelectFont(metafixtures::EmfBuilder& w, quint32 handle, const QString& face)
+{
+    metafixtures::Bytes font;
+    font.u32(handle);
+    for (const qint32 v : {-16, 0, 0, 0, 400})  // height, width, escapement, orientation, weight
+        font.i32(v);
+    for (int i = 0; i < 8; ++i)
+        font.u8(0);
+    for (int i = 0; i < 32; ++i)
+        font.u16(i < face.size() ? face[i].unicode() : 0);
+    w.recordBytes(82, font.data());
+    w.select(handle);
+}
+
+// Letters at (x, y), each advancing by 20 (EXTTEXTOUTW).
+void TextOut(metafixtures::EmfBuilder& w, int x, int y, const QString& letters)
+{
+    metafixtures::Bytes text;
+    for (int i = 0; i < 4; ++i)
+        text.i32(0);  // bounds
+    text.u32(1);      // GM_COMPATIBLE
+    text.f32(1);
+    text.f32(1);
+    text.i32(x);
+    text.i32(y);
+    text.u32(quint32(letters.size()));
+    text.u32(76);  // the letters
+    text.u32(0);   // options
+    for (int i = 0; i < 4; ++i)
+        text.i32(0);
+    text.u32(quint32(76 + 2 * letters.size() + 2 * (letters.size() % 2)));  // the advances
+    for (const QChar ch : letters)
+        text.u16(ch.unicode());
+    if (letters.size() % 2)
+        text.u16(0);
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        text.i32(20);
+    w.recordBytes(84, text.data());
+}
+
+// Letters the font has are drawn whatever the searches before them: after four fonts'
+// searches, a fifth font's Syriac letter is left out and its Latin letter drawn in its place.
+TEST(MetafileLimits, LettersTheFontHasAreDrawnAfterTheSearches)
+{
+    QFont face(QStringLiteral("Missing 0"));
+    face.setPixelSize(16);
+    if (QRawFont::fromFont(face).supportsCharacter(char32_t(0x0710)))
+        GTEST_SKIP() << "the fonts here draw Syriac letters without a search";
+    metafixtures::EmfBuilder w(QRect(0, 0, 2646, 2646), QRect(0, 0, 99, 99));
+    for (quint32 i = 0; i < 5; ++i) {
+        SelectFont(w, 1 + i, QStringLiteral("Missing %1").arg(i));
+        TextOut(w, 2, i < 4 ? 2 : 50, i < 4 ? QStringLiteral("\u0710") : QStringLiteral("\u0710H"));
+    }
+    const QByteArray data = w.finish();
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_TRUE(Metafile::Play(data, painter, QRectF(0, 0, 100, 100)));
+    painter.end();
+    const auto inkIn = [&image](int left, int right) {
+        int ink = 0;
+        for (int y = 45; y < 75; ++y)
+            for (int x = left; x < right; ++x)
+                ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        return ink;
+    };
+    EXPECT_EQ(inkIn(0, 20), 0) << "the fifth font's Syriac letter was drawn";
+    EXPECT_GT(inkIn(20, 45), 0) << "its Latin letter was left out";
 }
 
 }  // namespace
