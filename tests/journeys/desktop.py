@@ -233,6 +233,10 @@ class Program:
             source = os.path.join(bin_dir, program)
             if os.path.exists(source):
                 target = os.path.join(self.program_dir, program)
+                # A work folder used again holds a link to some earlier program: copying
+                # over it would write into that program's own file.
+                if os.path.lexists(target):
+                    os.remove(target)
                 try:
                     os.link(source, target)
                 except OSError:
