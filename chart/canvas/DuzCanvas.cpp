@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include <cmath>
+#include <utility>
 
 namespace duz {
 
@@ -554,6 +555,10 @@ std::vector<int>& customFontIds()
     static std::vector<int> ids;
     return ids;
 }
+
+// The resource of each display font and the face name charts know it by.
+constexpr std::pair<const char*, const char*> displayFaces[] = {{"VEREDARUDI", "DS-Digital"},
+                                                                {"DUZLEDFONT", "Elektra"}};
 }  // namespace
 
 void AddCustomFonts()
@@ -561,17 +566,18 @@ void AddCustomFonts()
     DuzAddFontNames = nullptr;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;  // no font service without a GUI application
-    // The two display faces come with the program's resources when it carries them;
-    // otherwise their names stand for a fixed-pitch face of the system.
-    const std::pair<const char*, const char*> faces[] = {{"VEREDARUDI", "DS-Digital"}, {"DUZLEDFONT", "Elektra"}};
-    for (const auto& [resource, face] : faces) {
+    // The fonts in the resources carry family names of their own: the faces that charts
+    // ask for are names for them. A missing resource leaves its face unregistered.
+    for (const auto& [resource, face] : displayFaces) {
         int id = -1;
         if (auto stream = DuzResourceStream(QString::fromLatin1(resource)))
             id = QFontDatabase::addApplicationFontFromData(stream->readAll());
-        if (id >= 0)
-            customFontIds().push_back(id);
-        else
-            QFont::insertSubstitution(QString::fromLatin1(face), QStringLiteral("DejaVu Sans Mono"));
+        if (id < 0)
+            continue;
+        customFontIds().push_back(id);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            QFont::insertSubstitution(QString::fromLatin1(face), families.first());
     }
     DuzAddFontNames = DuzGaugeAddFontNames;
 }
@@ -579,6 +585,8 @@ void AddCustomFonts()
 void RemoveCustomFonts()
 {
     DuzAddFontNames = nullptr;
+    for (const auto& [resource, face] : displayFaces)
+        QFont::removeSubstitutions(QString::fromLatin1(face));
     for (int id : customFontIds())
         QFontDatabase::removeApplicationFont(id);
     customFontIds().clear();

@@ -10,6 +10,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -39,6 +41,21 @@ TEST(StartUp, PreparesFontsMessagesAndTheDeviceCanvas)
     const std::size_t classes = DuzRenderClasses().size();
     DuzCanvasStartup();  // a second start changes nothing
     EXPECT_EQ(DuzRenderClasses().size(), classes);
+}
+
+TEST(StartUp, TheDisplayFaceNamesDrawWithTheProgramsDigitFonts)
+{
+    charttest::EnsureChartEnvironment();
+    // The device canvas asks the toolkit for a font by the chart font's face name.
+    const auto drawnFamily = [](const char* face) { return QFontInfo(QFont(QString::fromLatin1(face))).family(); };
+    EXPECT_TRUE(drawnFamily("DS-Digital").startsWith(QStringLiteral("DSEG7"))) << drawnFamily("DS-Digital").toStdString();
+    EXPECT_TRUE(drawnFamily("Elektra").startsWith(QStringLiteral("DSEG14"))) << drawnFamily("Elektra").toStdString();
+
+    RemoveCustomFonts();
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("DS-Digital")).isEmpty());
+    EXPECT_TRUE(QFont::substitutes(QStringLiteral("Elektra")).isEmpty());
+    AddCustomFonts();
+    EXPECT_TRUE(drawnFamily("DS-Digital").startsWith(QStringLiteral("DSEG7")));
 }
 
 TEST(StartUp, TheSharedRoutinesGiveTheHandCursorAndTakeItBackAtShutDown)
