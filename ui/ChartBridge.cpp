@@ -110,11 +110,31 @@ void addLegendScrollBar(TChartSlot* slot, duz::TChart* chart)
     bar->SetParentChart(chart);
 }
 
+// Owns a program series and hears when something else frees it: the chart editor offers
+// no Delete for it, but a type change or a multiple selection can still free it.
+class SeriesHolder : public duz::TComponent {
+public:
+    SeriesHolder() : duz::TComponent(nullptr) {}
+    duz::TComponent* watched = nullptr;
+
+protected:
+    void Notification(duz::TComponent* c, duz::TOperation operation) override
+    {
+        duz::TComponent::Notification(c, operation);
+        if (operation == duz::opRemove && c == watched)
+            watched = nullptr;
+    }
+};
+
 // The charts made for slots, each dropped when its slot is destroyed.
 class SlotCharts : public TComponent {
 public:
     struct Entry {
-        std::unique_ptr<duz::TChart> chart;
+        // The window's own chart components, as a form holds them: the chart, and what the
+        // chart editor adds to it (series, tools), so that the function editor finds the
+        // window's series among them. The program's series join it while they are on the chart.
+        std::unique_ptr<duz::TComponent> form;
+        duz::TChart* chart = nullptr;
         std::unique_ptr<duz::TDuzPanelHost> host;
         std::unique_ptr<PushedTexts> pushed = std::make_unique<PushedTexts>();
     };
@@ -122,7 +142,7 @@ public:
     duz::TChart* find(const TComponent* slot) const
     {
         const auto it = entries_.find(slot);
-        return it == entries_.end() ? nullptr : it->second.chart.get();
+        return it == entries_.end() ? nullptr : it->second.chart;
     }
     PushedTexts* pushed(const TComponent* slot) const
     {
@@ -133,13 +153,14 @@ public:
     duz::TChart* make(TChartSlot* slot)
     {
         Entry e;
-        e.chart = std::make_unique<duz::TChart>(nullptr);
+        e.form = std::make_unique<duz::TComponent>(nullptr);
+        e.chart = new duz::TChart(e.form.get());
         try {
             e.chart->SetName(slot->Name());
         } catch (const duz::EDuzError&) {
             // A name the chart library refuses: the chart stays unnamed.
         }
-        duz::TChart* chart = e.chart.get();
+        duz::TChart* chart = e.chart;
         applyDesign(slot, chart);
         addLegendScrollBar(slot, chart);
         e.host = duz::TDuzPanelHost::OnControl(chart, slot);
@@ -171,7 +192,11 @@ protected:
         entries_.erase(it);
         e.host->ControlDestroyed();
         e.host.reset();
-        e.chart.reset();
+        // The program's series outlive the window: they leave its components first.
+        for (int i = e.form->ComponentCount() - 1; i >= 0; --i)
+            if (auto* holder = dynamic_cast<SeriesHolder*>(e.form->Components(i)))
+                e.form->RemoveComponent(holder);
+        e.form.reset();
     }
 
 private:
@@ -184,22 +209,6 @@ SlotCharts& slotCharts()
     static SlotCharts* charts = new SlotCharts;
     return *charts;
 }
-
-// Owns a program series and hears when something else frees it: the chart editor offers
-// no Delete for it, but a type change or a multiple selection can still free it.
-class SeriesHolder : public duz::TComponent {
-public:
-    SeriesHolder() : duz::TComponent(nullptr) {}
-    duz::TComponent* watched = nullptr;
-
-protected:
-    void Notification(duz::TComponent* c, duz::TOperation operation) override
-    {
-        duz::TComponent::Notification(c, operation);
-        if (operation == duz::opRemove && c == watched)
-            watched = nullptr;
-    }
-};
 
 // A histogram series of the chart library behind the program's series interface. The
 // series is owned by a holder of its own, so a chart going away only detaches it; a
@@ -223,7 +232,16 @@ public:
     {
         return Series()->AddY(value, label, color);
     }
-    void SetParentChart(TControl* chart) override { Series()->SetParentChart(ChartOf(chart)); }
+    void SetParentChart(TControl* chart) override
+    {
+        duz::TChart* c = ChartOf(chart);
+        Series()->SetParentChart(c);
+        // On a chart, the series is one of its window's components; off it, only the bridge's.
+        if (duz::TComponent* form = c ? c->Owner() : nullptr)
+            form->InsertComponent(holder_.get());
+        else if (duz::TComponent* old = holder_->Owner())
+            old->RemoveComponent(holder_.get());
+    }
     int Count() const override { return alive() ? series_->Count() : 0; }
 
     duz::THistogramSeries* Series()

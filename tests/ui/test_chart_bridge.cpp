@@ -3,16 +3,20 @@
 // dies with the place, and the hooks of the source windows act on the real chart.
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/editors/shell/FunctionEditors.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
 #include "chart/engine/Legend.h"
+#include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/Titles.h"
 #include "chart/series/HistogramSeries.h"
+#include "chart/series/LineSeries.h"
 #include "chart/support/RenderFixture.h"
 #include "core/ChartHooks.h"
 #include "core/forms/ChartSlot.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Strings.h"
 #include "platform/ui/qt/QtPeers.h"
 #include "sources/SourceCharts.h"
 #include "ui/ChartBridge.h"
@@ -298,6 +302,38 @@ TEST_F(ChartBridgeTest, TheProgramsSeriesOutlivesItsDeletion)
     paint();
     series.reset();
     EXPECT_EQ(chart->SeriesCount(), 0);
+}
+
+// A series the chart editor adds to a window's chart belongs to the window, as the program's
+// own series do while they are on the chart: a function series finds them as its sources.
+// The window going away frees what the editor added and leaves the program's series whole.
+TEST_F(ChartBridgeTest, TheEditorsSeriesFindTheWindowsSeriesAsSources)
+{
+    addBars();
+    duz::TChart* chart = ChartIn(slot);
+    ASSERT_NE(chart->GetDesignOwner(), nullptr);
+    duz::TChartSeries* added =
+        duz::CreateNewSeries(chart->GetDesignOwner(), chart, duz::TLineSeries::StaticClassInfo());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Owner(), chart->GetDesignOwner());
+
+    TStringList fresh, all;
+    duz::FillSeriesSources(&fresh, &all, added, false);
+    ASSERT_EQ(all.Count(), 1);
+    EXPECT_EQ(all.Strings(0), QStringLiteral("Serie1"));
+    EXPECT_EQ(fresh.Count(), 1);
+
+    // Off the chart, the program's series is the window's no more.
+    series->SetParentChart(nullptr);
+    all.Clear();
+    duz::FillSeriesSources(nullptr, &all, added, false);
+    EXPECT_EQ(all.Count(), 0);
+    series->SetParentChart(slot);
+
+    delete slot;
+    slot = nullptr;
+    EXPECT_EQ(DuzSeriesOf(series.get())->ParentChart(), nullptr);
+    EXPECT_EQ(series->Count(), 4);
 }
 
 TEST_F(ChartBridgeTest, WithoutTheBridgeSeriesArePlaceholders)
