@@ -417,10 +417,8 @@ void TFormDuzLegend::FormShow()
         ShowMargin();
         EnableCustomPosition();
         CBJustify->SetItemIndex(FLegend->HorizJustify());
-        if (!ISymbolEditor)
-            ISymbolEditor = TSymbolEditor::InsertForm(FLegend->Symbol(), PanelSymbol);
-        else
-            ISymbolEditor->RefreshSymbol(FLegend->Symbol());
+        // Every showing embeds a fresh symbol editor over the one shown before.
+        ISymbolEditor = TSymbolEditor::InsertForm(FLegend->Symbol(), PanelSymbol);
         // The custom items are no part of a chart being designed.
         TCustomDuzPanel* chart = FLegend->ParentChart();
         TabItems->SetTabVisible(!chart || !(chart->ComponentState() & csDesigning));

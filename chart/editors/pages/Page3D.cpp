@@ -136,8 +136,6 @@ TFormDuz3D::TFormDuz3D(::TComponent* AOwner) : ::TForm(AOwner)
     TB3D->SetMin(1);
     TB3D->SetMax(100);
     TB3D->SetFrequency(10);
-    TB3D->SetHint(QStringLiteral("3D %"));
-    TB3D->SetShowHint(true);
 
     SBZoom = barRow(this, TabOptions, 110, "LabelZoom", QStringLiteral("&Zoom:"), "SBZoom", "LZoom", LabelZoom, LZoom);
     SBZoom->SetMin(1);
@@ -381,8 +379,6 @@ void TFormDuz3D::TB3DChange()
 
 void TFormDuz3D::CBClipPointsClick()
 {
-    if (Changing)
-        return;
     if (auto* axisPanel = dynamic_cast<TCustomAxisPanel*>(ThePanel); axisPanel && axisPanel->ClipPoints != CBClipPoints->Checked()) {
         axisPanel->ClipPoints = CBClipPoints->Checked();
         axisPanel->Invalidate();

@@ -1089,7 +1089,7 @@ void TChartGridNavigator::GridRemoved()
 void TChartGridNavigator::EnableButtons()
 {
     bool on[kDuzNavButtons] = {};
-    if (FGrid && Enabled()) {
+    if (FGrid) {
         const int r = FGrid->Row();
         const int first = FGrid->FirstRowNum();
         const int last = FGrid->RowCount() - 1;

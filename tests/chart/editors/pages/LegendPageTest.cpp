@@ -195,4 +195,24 @@ TEST_F(LegendPage, TheSymbolEditorWritesTheSymbol)
     EXPECT_NE(editor->IBorderEditor, nullptr);
 }
 
+// Each showing of the page puts a new symbol editor over the earlier one, filled from the
+// symbol as it is then.
+TEST_F(LegendPage, EachShowingInsertsASymbolEditorOfItsOwn)
+{
+    auto page = Open();
+    TSymbolEditor* first = page->ISymbolEditor;
+    ASSERT_NE(first, nullptr);
+    page->Hide();
+    legend()->Symbol()->SetWidth(45);
+    page->Show();
+    TSymbolEditor* second = page->ISymbolEditor;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Parent(), first->Parent());
+    EXPECT_EQ(second->UDColWi->Position(), 45);
+    page->PageControl1->SelectPageByUser(page->TabSymbols);
+    second->UDColWi->SetPosition(20);
+    EXPECT_EQ(legend()->Symbol()->Width(), 20);
+}
+
 }  // namespace legendpagetest

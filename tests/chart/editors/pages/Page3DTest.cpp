@@ -112,6 +112,7 @@ TEST_F(Page3D, BeforeAPanelFillsThemTheControlsHoldTheirDefaults)
     EXPECT_EQ(page.SBZoom->Position(), 100);
     EXPECT_EQ(page.UDOrthoAngle->Position(), 45);
     EXPECT_EQ(page.UDTextSize->Position(), 100);
+    EXPECT_TRUE(page.TB3D->Hint().isEmpty()) << "the depth bar has no hint of its own";
 }
 
 TEST_F(Page3D, TheElevationRangeFollowsTheCanvas)

@@ -774,6 +774,22 @@ TEST_F(GridNavigator, EnablesItsButtonsFromTheCurrentRow)
         EXPECT_FALSE(On(TDuzNavigateBtn(i))) << i;
 }
 
+// Switching the navigator off or on works the buttons out again from the grid alone.
+TEST_F(GridNavigator, EnablingTheNavigatorWorksTheButtonsOutFromTheGrid)
+{
+    Bars({1, 2, 3});
+    grid_->SetChart(chart_.get());
+    navigator_->SetGrid(grid_.get());
+    grid_->MoveTo(2, grid_->FirstRowNum() + 1);
+    for (const bool enabled : {false, true}) {
+        navigator_->SetEnabled(enabled);
+        for (TDuzNavigateBtn b : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit})
+            EXPECT_TRUE(On(b)) << "button " << int(b) << " with the navigator enabled " << enabled;
+        EXPECT_FALSE(On(nbPost));
+        EXPECT_FALSE(On(nbCancel));
+    }
+}
+
 // Space on the navigator keeps the focus there for the next step. A button pressed with the
 // mouse gives the focus to the navigator when it is a tab stop, and else leaves it where it
 // was; only Edit hands it to the grid.
