@@ -34,8 +34,9 @@ TColor HtmlToColor(const QString& Value);
 
 // Picture loading for <IMG>: a new graphic able to load files of the upper-cased
 // extension (".PNG"), and a download of the address into a stream (0 = success).
-// No unit of the program sets them: a chart file's text must neither fetch from the web
-// nor read files while it is drawn, so an <IMG> draws the "picture not found" box.
+// The picture formats set the first; no unit sets the download: a chart file's text must
+// neither fetch from the web nor read files while it is drawn, so an <IMG> draws the
+// "picture not found" box.
 extern std::function<std::unique_ptr<TGraphic>(const QString& Ext)> GraphicFileExtension;
 extern std::function<int(const QString& URL, QIODevice& Stream)> GraphicDownload;
 

@@ -170,11 +170,12 @@ void TPropertyAnimation::FindRealNames()
 
 bool TPropertyAnimation::HasProperty() const
 {
-    if (!FRealInstance || FRealProperty.isEmpty())
+    // The last segment is not looked up here: reading and writing a name the object does
+    // not publish do nothing.
+    if (!FRealInstance || FPropertyName.isEmpty())
         return false;
-    if (auto* c = dynamic_cast<const TComponent*>(FInstance); c && (c->ComponentState() & csDestroying))
-        return false;
-    return FRealInstance->ClassInfo().FindProperty(FRealProperty) != nullptr;
+    auto* c = dynamic_cast<const TComponent*>(FInstance);
+    return !(c && (c->ComponentState() & csDestroying));
 }
 
 bool TPropertyAnimation::IsEnabled() const

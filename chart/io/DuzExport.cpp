@@ -1,6 +1,7 @@
 #include "chart/io/DuzExport.h"
 
 #include "chart/canvas/DuzConst.h"
+#include "chart/canvas/DuzHtml.h"
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/Metafile.h"
 #include "chart/engine/ChartException.h"
@@ -375,12 +376,14 @@ void RegisterDuzPictureFormats()
 {
     RegisterDuzExportFormat(TEMFExportFormat::StaticClassInfo());
     RegisterDuzExportFormat(TBMPExportFormat::StaticClassInfo());
+    GraphicFileExtension = WithFileExtension;
 }
 
 void UnRegisterDuzPictureFormats()
 {
     UnRegisterDuzExportFormat(TBMPExportFormat::StaticClassInfo());
     UnRegisterDuzExportFormat(TEMFExportFormat::StaticClassInfo());
+    GraphicFileExtension = nullptr;
 }
 
 }  // namespace duz

@@ -87,57 +87,64 @@ void TSeriesDataXLS::SaveToStream(QIODevice& Stream)
     x.U16(0);
 
     const std::vector<TChartSeries*> exported = ExportedSeries();
-    if (IncludeHeader) {
-        int col = 0;
-        if (IncludeIndex)
-            x.Label(0, col++, DuzMsg_Index);
-        for (TChartSeries* s : exported) {
-            if (IFormat & sdLabels)
-                x.Label(0, col++, DuzMsg_Text);
-            if (IFormat & sdColors)
-                x.Label(0, col++, DuzMsg_Colors);
-            if (IFormat & sdNotMandatory)
-                x.Label(0, col++, s->NotMandatoryValueList()->Name());
-            // Named as the data rows below hold them: the mandatory list first, which is
-            // the first list in a horizontal series.
-            for (const TChartValueList* list : ValueColumns(s))
-                x.Label(0, col++, list->Name());
-        }
-    }
-    const int first = IncludeHeader ? 1 : 0;
-    const int count = MaxSeriesCount();
-    for (int i = 0; i < count; ++i) {
-        const int row = i + first;
-        int col = 0;
-        if (IncludeIndex)
-            x.Number(row, col++, i);
-        for (TChartSeries* s : exported) {
-            const int lists = s->ValuesList().Count() - 1;
-            if (i >= s->Count()) {
+    try {
+        if (IncludeHeader) {
+            int col = 0;
+            if (IncludeIndex)
+                x.Label(0, col++, DuzMsg_Index);
+            for (TChartSeries* s : exported) {
                 if (IFormat & sdLabels)
-                    x.Label(row, col++, QString());
+                    x.Label(0, col++, DuzMsg_Text);
                 if (IFormat & sdColors)
-                    x.Label(row, col++, QString());
+                    x.Label(0, col++, DuzMsg_Colors);
                 if (IFormat & sdNotMandatory)
-                    x.Blank(row, col++);
-                for (int k = 0; k < lists; ++k)
-                    x.Blank(row, col++);
-                continue;
+                    x.Label(0, col++, s->NotMandatoryValueList()->Name());
+                // Named as the data rows below hold them: the mandatory list first, which is
+                // the first list in a horizontal series.
+                for (const TChartValueList* list : ValueColumns(s))
+                    x.Label(0, col++, list->Name());
             }
-            if (IFormat & sdLabels)
-                x.Label(row, col++, s->GetXLabel(i));
-            if (IFormat & sdColors)
-                x.Label(row, col++, ColorToHex(PointColor(s, i)));
-            if (IFormat & sdNotMandatory)
-                x.Number(row, col++, StoredNumber(s, s->NotMandatoryValueList()->GetValue(i)));
-            if (s->IsNull(i)) {
-                for (int k = 0; k < lists; ++k)
-                    x.Blank(row, col++);
-                continue;
-            }
-            for (const TChartValueList* list : ValueColumns(s))
-                x.Number(row, col++, StoredNumber(s, list->GetValue(i)));
         }
+        const int first = IncludeHeader ? 1 : 0;
+        const int count = MaxSeriesCount();
+        for (int i = 0; i < count; ++i) {
+            const int row = i + first;
+            int col = 0;
+            if (IncludeIndex)
+                x.Number(row, col++, i);
+            for (TChartSeries* s : exported) {
+                const int lists = s->ValuesList().Count() - 1;
+                if (i >= s->Count()) {
+                    if (IFormat & sdLabels)
+                        x.Label(row, col++, QString());
+                    if (IFormat & sdColors)
+                        x.Label(row, col++, QString());
+                    if (IFormat & sdNotMandatory)
+                        x.Blank(row, col++);
+                    for (int k = 0; k < lists; ++k)
+                        x.Blank(row, col++);
+                    continue;
+                }
+                if (IFormat & sdLabels)
+                    x.Label(row, col++, s->GetXLabel(i));
+                if (IFormat & sdColors)
+                    x.Label(row, col++, ColorToHex(PointColor(s, i)));
+                if (IFormat & sdNotMandatory)
+                    x.Number(row, col++, StoredNumber(s, s->NotMandatoryValueList()->GetValue(i)));
+                if (s->IsNull(i)) {
+                    for (int k = 0; k < lists; ++k)
+                        x.Blank(row, col++);
+                    continue;
+                }
+                for (const TChartValueList* list : ValueColumns(s))
+                    x.Number(row, col++, StoredNumber(s, list->GetValue(i)));
+            }
+        }
+    } catch (...) {
+        // A value its format cannot read back ends the export; the records before it
+        // stay in the stream.
+        Stream.write(x.Bytes);
+        throw;
     }
     static const char kEndExcel[4] = {0x0A, 0x00, 0x00, 0x00};
     x.Bytes.append(kEndExcel, 4);

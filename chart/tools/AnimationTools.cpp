@@ -303,6 +303,11 @@ void TDuzLegacyAnimation::Notification(TComponent* AComponent, TOperation Operat
     TDuzAnimationTool::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FAnimation)
         FAnimation = nullptr;
+    // An animation of the wrapped kind given to the tool replaces the wrapped one. (One made
+    // with the tool as its owner is told here before it is of its kind: SetAnimation takes it.)
+    if (Operation == opInsert && AComponent != FAnimation && AComponent->Owner() == this && Valid(AComponent))
+        if (auto* animation = dynamic_cast<TDuzAnimation*>(AComponent))
+            SetAnimation(animation);
 }
 
 // --- expand tool -----------------------------------------------------------------------------

@@ -72,7 +72,7 @@ TEST(PropertyAnimations, PathsResolveThroughObjectsAndItems)
         bool enabled;
     } cases[] = {
         {"Level", true},           {" Items.Item1.Value ", true}, {"Items.Item2.Value", false},
-        {"Missing.Value", false},  {"Level.Value", false},        {"Nothing", false},
+        {"Missing.Value", false},  {"Level.Value", false},        {"Nothing", true},
         {"items.item0.value", true},
     };
     for (const auto& c : cases) {
@@ -81,6 +81,22 @@ TEST(PropertyAnimations, PathsResolveThroughObjectsAndItems)
         a.SetPropertyName(QString::fromLatin1(c.path));
         EXPECT_EQ(a.IsEnabled(), c.enabled) << c.path;
     }
+
+    // A last segment the object does not publish is not looked up: the animation is shown
+    // and played under that name, and its values go nowhere.
+    TNumberAnimation unknown;
+    bool handed = false;
+    unknown.OnSetValue = [&](TObject*, double) { handed = true; };
+    unknown.SetInstance(&target);
+    unknown.SetPropertyName(QStringLiteral("Nothing"));
+    EXPECT_TRUE(unknown.HasProperty());
+    EXPECT_EQ(unknown.EditorName(), QStringLiteral("TTarget Nothing"));
+    unknown.EndValue = 9;
+    unknown.StoreValue();
+    unknown.DoNextFrame(0.5f);
+    unknown.EndAnimation();
+    EXPECT_FALSE(handed) << "with a resolved property the handler is passed over";
+    EXPECT_DOUBLE_EQ(target.Level, 3);
     TNumberAnimation bad;
     bad.SetInstance(&target);
     EXPECT_THROW(bad.SetPropertyName(QStringLiteral("Items.ItemX.Value")), EConvertError);

@@ -448,6 +448,26 @@ TEST(DataExport, XlsRefusesTablesBeyondItsFields)
     EXPECT_TRUE(bytes.isEmpty()) << "nothing is written";
 }
 
+// A format whose text is no number ends the export with the conversion error; what was
+// written before the value stays in the stream, without the closing record.
+TEST(DataExport, XlsKeepsTheRecordsBeforeAValueItCannotStore)
+{
+    Charts c;
+    TLineSeries* s = c.Add(QStringLiteral("S"));
+    s->AddXY(1.5, 2);
+    TSeriesDataXLS xls(c.chart.get(), s);
+    xls.IncludeHeader = true;
+    xls.ValueFormat = QStringLiteral("0\" kg\"");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_THROW(xls.SaveToStream(buffer), EConvertError);
+    QByteArray expected = QByteArray::fromHex("090808000005100000000000");
+    expected += Record(0x200, QByteArray::fromHex("00000200000002000000"));
+    expected += Label(0, 0, "X") + Label(0, 1, "Y");
+    EXPECT_EQ(bytes.toHex().toStdString(), expected.toHex().toStdString());
+}
+
 // --- ODS ---------------------------------------------------------------------------------------
 
 TEST(DataExport, OdsPackageOfficeProgramsAccept)

@@ -59,6 +59,10 @@ TEST(PictureExport, RegistryListsTheMetafileFormatFirstAndOnce)
         EXPECT_EQ(g ? g->ClassName().toStdString() : std::string(), c.graphic ? std::string(c.graphic) : std::string())
             << c.ext;
     }
+    // The HTML texts' pictures find their kind through the same registry.
+    ASSERT_TRUE(GraphicFileExtension);
+    const std::unique_ptr<TGraphic> html = GraphicFileExtension(QStringLiteral(".EMF"));
+    EXPECT_TRUE(html && html->ClassName() == QLatin1String("TMetafile"));
 }
 
 TEST(PictureExport, SaveDialogNumbering)

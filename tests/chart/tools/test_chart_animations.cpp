@@ -425,6 +425,18 @@ TEST_F(ChartAnimationsTest, LegacyToolsMapTheirPropertiesOntoTheWrappedAnimation
     EXPECT_EQ(series->SeriesAnimation()->Chart(), chart.get());
     series->SetAnimation(new TSeriesAnimation(series));
     EXPECT_EQ(series->Animations().Count(), 1) << "a new wrapped animation replaces the old one";
+
+    // An animation of the wrapped kind handed to the tool becomes the wrapped one; another
+    // kind stays beside it.
+    auto* given = new TCustomExpandAnimation(chart.get());
+    expand->InsertComponent(given);
+    EXPECT_EQ(expand->Animation(), given);
+    EXPECT_EQ(expand->Animations().Count(), 1);
+    EXPECT_EQ(expand->Animations().Get(0), given);
+    EXPECT_EQ(expand->ComponentCount(), 2) << "the player and the new animation: the old one is gone";
+    auto* other = new TSeriesAnimation(chart.get());
+    expand->InsertComponent(other);
+    EXPECT_EQ(expand->Animation(), given);
     delete expand;
     delete series;
 }
