@@ -175,14 +175,11 @@ private:
     {
         Write(QLatin1Char('<') + name + QLatin1Char('>'));
         indent_ += 2;
+        // Each continuation line as written, the closing bracket with it.
         while (pos_ < lines_.size()) {
-            QString line = lines_[pos_++];
-            const bool last = line.endsWith(QLatin1Char(')')) || line.endsWith(QLatin1Char('}'));
-            if (last)
-                line.chop(1);
-            if (!line.isEmpty())
-                Write(QStringLiteral("<String ") + Attr(line) + QStringLiteral("/>"));
-            if (last)
+            const QString line = lines_[pos_++];
+            Write(QStringLiteral("<String ") + Attr(line) + QStringLiteral("/>"));
+            if (line.endsWith(QLatin1Char(')')) || line.endsWith(QLatin1Char('}')))
                 break;
         }
         indent_ -= 2;

@@ -268,6 +268,9 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
         "      Font.Color = clBlue\r\n"
         "    end>\r\n"
         "  Color = <>\r\n"
+        "  Picture.Data = {\r\n"
+        "    0A0B\r\n"
+        "    0C}\r\n"
         "  object Series1: TBarSeries\r\n"
         "  end\r\n"
         "end\r\n";
@@ -280,12 +283,18 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
               QStringList({"<TChart Name=\"Chart1\">", "  <Legend>", "    <Visible value=\"False\"/>",
                            "    <Font>", "      <Color value=\"clRed\"/>", "    </Font>", "  </Legend>",
                            "  <Title>", "    <Text>", "      <Strings>", "        <String value=\"'a'\"/>",
-                           "        <String value=\"'b'\"/>", "      </Strings>", "    </Text>", "  </Title>",
+                           "        <String value=\"'b')\"/>", "      </Strings>", "    </Text>", "  </Title>",
                            "  <Gradient>", "    <Colors>", "      <item>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("        <Color value=\"clRed\"/>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("        <Font.Color value=\"clBlue\"/>")))
         << "inside an item a dotted name stays whole";
     EXPECT_TRUE(lines.contains(QStringLiteral("  <Color value=\"\"/>")));
+    // A list's or binary value's lines go over as written, the closing bracket with the last.
+    const int data = int(lines.indexOf(QStringLiteral("    <Data>")));
+    ASSERT_GT(data, 0);
+    EXPECT_EQ(lines.mid(data - 1, 5),
+              QStringList({"  <Picture>", "    <Data>", "      <String value=\"0A0B\"/>",
+                           "      <String value=\"0C}\"/>", "    </Data>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <TBarSeries Name=\"Series1\"/>")));
     EXPECT_TRUE(lines.contains(QStringLiteral("</TChart>")));
 }
