@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace duz {
 
 // ---------------------------------------------------------------------------------------
@@ -48,7 +50,7 @@ public:
             else if (line.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0)
                 End();
             else
-                Property(line, true);
+                Property(line);
         }
         ClosePaths(0);
         while (!objects_.isEmpty())
@@ -102,26 +104,23 @@ private:
         }
     }
 
-    void Property(const QString& line, bool usePaths)
+    void Property(const QString& line)
     {
         const int eq = line.indexOf(QLatin1Char('='));
         const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
         const QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
         QStringList parts = name.split(QLatin1Char('.'));
-        // Inside a collection item a property keeps its whole dotted name.
-        const QString last = usePaths ? parts.takeLast() : name;
-        if (usePaths) {
-            int depth = 0;
-            for (; depth < parts.size(); ++depth) {
-                if (depth < paths_.size() && paths_[depth] == parts[depth])
-                    continue;
-                ClosePaths(depth);
-                Write(QLatin1Char('<') + parts[depth] + QLatin1Char('>'));
-                paths_ << parts[depth];
-                indent_ += 2;
-            }
-            ClosePaths(int(parts.size()));
+        const QString last = parts.takeLast();
+        int depth = 0;
+        for (; depth < parts.size(); ++depth) {
+            if (depth < paths_.size() && paths_[depth] == parts[depth])
+                continue;
+            ClosePaths(depth);
+            Write(QLatin1Char('<') + parts[depth] + QLatin1Char('>'));
+            paths_ << parts[depth];
+            indent_ += 2;
         }
+        ClosePaths(int(parts.size()));
         if (value == QLatin1String("<")) {
             Collection(last);
             return;
@@ -138,15 +137,22 @@ private:
     {
         Write(QLatin1Char('<') + name + QLatin1Char('>'));
         indent_ += 2;
+        // An item's dotted names open elements inside the item, closed with it.
+        const QStringList outer = std::exchange(paths_, {});
         int openItems = 0;
+        const auto closeItem = [&] {
+            ClosePaths(0);
+            if (openItems > 0) {
+                indent_ -= 2;
+                Write(QStringLiteral("</item>"));
+                --openItems;
+            }
+        };
         while (pos_ < lines_.size()) {
             const QString line = lines_[pos_++];
             if (line == QLatin1String(">") || line.compare(QLatin1String("end>"), Qt::CaseInsensitive) == 0) {
-                if (line != QLatin1String(">") && openItems > 0) {
-                    indent_ -= 2;
-                    Write(QStringLiteral("</item>"));
-                    --openItems;
-                }
+                if (line != QLatin1String(">"))
+                    closeItem();
                 break;
             }
             if (line.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0) {
@@ -154,19 +160,15 @@ private:
                 indent_ += 2;
                 ++openItems;
             } else if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
-                if (openItems > 0) {
-                    indent_ -= 2;
-                    Write(QStringLiteral("</item>"));
-                    --openItems;
-                }
+                closeItem();
             } else {
-                Property(line, false);
+                Property(line);
             }
         }
-        while (openItems-- > 0) {
-            indent_ -= 2;
-            Write(QStringLiteral("</item>"));
-        }
+        while (openItems > 0)
+            closeItem();
+        ClosePaths(0);
+        paths_ = outer;
         indent_ -= 2;
         Write(QStringLiteral("</") + name + QLatin1Char('>'));
     }

@@ -285,9 +285,13 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
                            "  <Title>", "    <Text>", "      <Strings>", "        <String value=\"'a'\"/>",
                            "        <String value=\"'b')\"/>", "      </Strings>", "    </Text>", "  </Title>",
                            "  <Gradient>", "    <Colors>", "      <item>"}));
-    EXPECT_TRUE(lines.contains(QStringLiteral("        <Color value=\"clRed\"/>")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("        <Font.Color value=\"clBlue\"/>")))
-        << "inside an item a dotted name stays whole";
+    // Inside an item a dotted name opens elements too, closed with the item.
+    const int item = int(lines.indexOf(QStringLiteral("      <item>")));
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(lines.mid(item, 9),
+              QStringList({"      <item>", "        <Color value=\"clRed\"/>", "        <Font>",
+                           "          <Color value=\"clBlue\"/>", "        </Font>", "      </item>", "    </Colors>",
+                           "  </Gradient>", "  <Color value=\"\"/>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <Color value=\"\"/>")));
     // A list's or binary value's lines go over as written, the closing bracket with the last.
     const int data = int(lines.indexOf(QStringLiteral("    <Data>")));
