@@ -45,8 +45,8 @@ public:
             out_ << DuzXMLHeader(QStringLiteral("windows-1250"));
         while (pos_ < lines_.size()) {
             const QString line = lines_[pos_++];
-            if (line.startsWith(QLatin1String("OBJECT "), Qt::CaseInsensitive))
-                Object(line);
+            if (const QString rest = HeaderRest(line); !rest.isNull())
+                Object(rest);
             else if (line.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0)
                 End();
             else
@@ -63,10 +63,22 @@ private:
     void Write(const QString& s) { out_ << Indent() + s; }
     static QString Attr(const QString& value) { return QStringLiteral("value=\"%1\"").arg(XmlEscape(value)); }
 
-    void Object(const QString& line)
+    // What follows "object ", "inherited " or "inline " on a component's header line;
+    // a null text for any other line.
+    static QString HeaderRest(const QString& line)
+    {
+        for (const char* word : {"object ", "inherited ", "inline "})
+            if (line.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+                return line.mid(int(qstrlen(word))).trimmed();
+        return {};
+    }
+
+    void Object(QString rest)
     {
         ClosePaths(0);
-        const QString rest = line.mid(6).trimmed();
+        // A child position (" [2]") is no part of the class name.
+        if (rest.endsWith(QLatin1Char(']')) && rest.lastIndexOf(QLatin1String(" [")) > 0)
+            rest = rest.left(rest.lastIndexOf(QLatin1String(" ["))).trimmed();
         QString element;
         QString tag;
         const int colon = rest.indexOf(QLatin1Char(':'));

@@ -273,6 +273,11 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
         "    0C}\r\n"
         "  object Series1: TBarSeries\r\n"
         "  end\r\n"
+        "  inherited Tool1: TCursorTool [2]\r\n"
+        "    Active = False\r\n"
+        "  end\r\n"
+        "  inline TAnnotationTool\r\n"
+        "  end\r\n"
         "end\r\n";
     QByteArray bytes = text;
     QBuffer buffer(&bytes);
@@ -300,6 +305,11 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
               QStringList({"  <Picture>", "    <Data>", "      <String value=\"0A0B\"/>",
                            "      <String value=\"0C}\"/>", "    </Data>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <TBarSeries Name=\"Series1\"/>")));
+    // Inherited and inline components are elements of their class as well.
+    const int tool = int(lines.indexOf(QStringLiteral("  <TCursorTool Name=\"Tool1\">")));
+    ASSERT_GT(tool, 0);
+    EXPECT_EQ(lines.mid(tool, 4), QStringList({"  <TCursorTool Name=\"Tool1\">", "    <Active value=\"False\"/>",
+                                               "  </TCursorTool>", "  <TAnnotationTool/>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("</TChart>")));
 }
 
