@@ -439,14 +439,9 @@ void TDataTableTool::Draw()
             L.b += L.horizontal ? -w : w;
             L.t = L.horizontal ? w : -w;
         }
-        // Through the setters: a table that moved asks for one more paint, then stays.
-        if (L.horizontal) {
-            SetTop(L.b);
-            SetLeft(0);
-        } else {
-            SetLeft(L.b);
-            SetTop(0);
-        }
+        // Only stored: this paint already draws the table at its new place.
+        FTop = L.horizontal ? L.b : 0;
+        FLeft = L.horizontal ? 0 : L.b;
     } else {
         L.b = L.horizontal ? FTop : FLeft;
         L.t = L.horizontal ? FLeft : FTop;
