@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace duz {
 
 // ---------------------------------------------------------------------------------------
@@ -43,12 +45,12 @@ public:
             out_ << DuzXMLHeader(QStringLiteral("windows-1250"));
         while (pos_ < lines_.size()) {
             const QString line = lines_[pos_++];
-            if (line.startsWith(QLatin1String("OBJECT "), Qt::CaseInsensitive))
-                Object(line);
+            if (const QString rest = HeaderRest(line); !rest.isNull())
+                Object(rest);
             else if (line.compare(QLatin1String("END"), Qt::CaseInsensitive) == 0)
                 End();
             else
-                Property(line, true);
+                Property(line);
         }
         ClosePaths(0);
         while (!objects_.isEmpty())
@@ -61,10 +63,22 @@ private:
     void Write(const QString& s) { out_ << Indent() + s; }
     static QString Attr(const QString& value) { return QStringLiteral("value=\"%1\"").arg(XmlEscape(value)); }
 
-    void Object(const QString& line)
+    // What follows "object ", "inherited " or "inline " on a component's header line;
+    // a null text for any other line.
+    static QString HeaderRest(const QString& line)
+    {
+        for (const char* word : {"object ", "inherited ", "inline "})
+            if (line.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+                return line.mid(int(qstrlen(word))).trimmed();
+        return {};
+    }
+
+    void Object(QString rest)
     {
         ClosePaths(0);
-        const QString rest = line.mid(6).trimmed();
+        // A child position (" [2]") is no part of the class name.
+        if (rest.endsWith(QLatin1Char(']')) && rest.lastIndexOf(QLatin1String(" [")) > 0)
+            rest = rest.left(rest.lastIndexOf(QLatin1String(" ["))).trimmed();
         QString element;
         QString tag;
         const int colon = rest.indexOf(QLatin1Char(':'));
@@ -102,26 +116,23 @@ private:
         }
     }
 
-    void Property(const QString& line, bool usePaths)
+    void Property(const QString& line)
     {
         const int eq = line.indexOf(QLatin1Char('='));
         const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
         const QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
         QStringList parts = name.split(QLatin1Char('.'));
-        // Inside a collection item a property keeps its whole dotted name.
-        const QString last = usePaths ? parts.takeLast() : name;
-        if (usePaths) {
-            int depth = 0;
-            for (; depth < parts.size(); ++depth) {
-                if (depth < paths_.size() && paths_[depth] == parts[depth])
-                    continue;
-                ClosePaths(depth);
-                Write(QLatin1Char('<') + parts[depth] + QLatin1Char('>'));
-                paths_ << parts[depth];
-                indent_ += 2;
-            }
-            ClosePaths(int(parts.size()));
+        const QString last = parts.takeLast();
+        int depth = 0;
+        for (; depth < parts.size(); ++depth) {
+            if (depth < paths_.size() && paths_[depth] == parts[depth])
+                continue;
+            ClosePaths(depth);
+            Write(QLatin1Char('<') + parts[depth] + QLatin1Char('>'));
+            paths_ << parts[depth];
+            indent_ += 2;
         }
+        ClosePaths(int(parts.size()));
         if (value == QLatin1String("<")) {
             Collection(last);
             return;
@@ -138,15 +149,22 @@ private:
     {
         Write(QLatin1Char('<') + name + QLatin1Char('>'));
         indent_ += 2;
+        // An item's dotted names open elements inside the item, closed with it.
+        const QStringList outer = std::exchange(paths_, {});
         int openItems = 0;
+        const auto closeItem = [&] {
+            ClosePaths(0);
+            if (openItems > 0) {
+                indent_ -= 2;
+                Write(QStringLiteral("</item>"));
+                --openItems;
+            }
+        };
         while (pos_ < lines_.size()) {
             const QString line = lines_[pos_++];
             if (line == QLatin1String(">") || line.compare(QLatin1String("end>"), Qt::CaseInsensitive) == 0) {
-                if (line != QLatin1String(">") && openItems > 0) {
-                    indent_ -= 2;
-                    Write(QStringLiteral("</item>"));
-                    --openItems;
-                }
+                if (line != QLatin1String(">"))
+                    closeItem();
                 break;
             }
             if (line.compare(QLatin1String("item"), Qt::CaseInsensitive) == 0) {
@@ -154,19 +172,15 @@ private:
                 indent_ += 2;
                 ++openItems;
             } else if (line.compare(QLatin1String("end"), Qt::CaseInsensitive) == 0) {
-                if (openItems > 0) {
-                    indent_ -= 2;
-                    Write(QStringLiteral("</item>"));
-                    --openItems;
-                }
+                closeItem();
             } else {
-                Property(line, false);
+                Property(line);
             }
         }
-        while (openItems-- > 0) {
-            indent_ -= 2;
-            Write(QStringLiteral("</item>"));
-        }
+        while (openItems > 0)
+            closeItem();
+        ClosePaths(0);
+        paths_ = outer;
         indent_ -= 2;
         Write(QStringLiteral("</") + name + QLatin1Char('>'));
     }
@@ -175,14 +189,11 @@ private:
     {
         Write(QLatin1Char('<') + name + QLatin1Char('>'));
         indent_ += 2;
+        // Each continuation line as written, the closing bracket with it.
         while (pos_ < lines_.size()) {
-            QString line = lines_[pos_++];
-            const bool last = line.endsWith(QLatin1Char(')')) || line.endsWith(QLatin1Char('}'));
-            if (last)
-                line.chop(1);
-            if (!line.isEmpty())
-                Write(QStringLiteral("<String ") + Attr(line) + QStringLiteral("/>"));
-            if (last)
+            const QString line = lines_[pos_++];
+            Write(QStringLiteral("<String ") + Attr(line) + QStringLiteral("/>"));
+            if (line.endsWith(QLatin1Char(')')) || line.endsWith(QLatin1Char('}')))
                 break;
         }
         indent_ -= 2;

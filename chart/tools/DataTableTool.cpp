@@ -439,14 +439,9 @@ void TDataTableTool::Draw()
             L.b += L.horizontal ? -w : w;
             L.t = L.horizontal ? w : -w;
         }
-        // Through the setters: a table that moved asks for one more paint, then stays.
-        if (L.horizontal) {
-            SetTop(L.b);
-            SetLeft(0);
-        } else {
-            SetLeft(L.b);
-            SetTop(0);
-        }
+        // Only stored: this paint already draws the table at its new place.
+        FTop = L.horizontal ? L.b : 0;
+        FLeft = L.horizontal ? 0 : L.b;
     } else {
         L.b = L.horizontal ? FTop : FLeft;
         L.t = L.horizontal ? FLeft : FTop;
@@ -481,12 +476,12 @@ void TDataTableTool::Draw()
         p2 = A->IEndPos;
     }
     // The values.
-    int first = -1, last = -1;
+    // Over all series: one with nothing visible (-1) moves the stepped columns with it.
+    int first = 0, last = 0;
     for (int i = 0; i < chart->SeriesCount(); ++i) {
         const TChartSeries* s = chart->Series(i);
-        if (s->FirstVisibleIndex >= 0 && (first < 0 || s->FirstVisibleIndex < first))
-            first = s->FirstVisibleIndex;
-        last = std::max(last, s->LastVisibleIndex);
+        first = i == 0 ? s->FirstVisibleIndex : std::min(first, s->FirstVisibleIndex);
+        last = i == 0 ? s->LastVisibleIndex : std::max(last, s->LastVisibleIndex);
     }
     int step = int(std::trunc(A->CalcIncrement()));
     if (step <= 0 || last / std::max(step, 1) < 2)
@@ -494,13 +489,14 @@ void TDataTableTool::Draw()
     canvas->AssignFont(FFont.get());
     const int fontHeight = canvas->FontHeight();
     canvas->SetTextAlign(L.horizontal ? kTextCenter : kTextLeft);
-    for (int e = std::max(first, 0); first >= 0 && e <= last; e += step) {
+    for (int e = first; e <= last; e += step) {
         // Where the column of index e stands: the first series showing a mark there.
         bool found = false;
         double position = 0;
         for (int j = 0; j < chart->SeriesCount() && !found; ++j) {
             TChartSeries* p = chart->Series(j);
-            if (e < p->FirstVisibleIndex || e > p->LastVisibleIndex || e >= p->Count() || p->GetMarkText(e).isEmpty())
+            if (e < 0 || e < p->FirstVisibleIndex || e > p->LastVisibleIndex || e >= p->Count() ||
+                p->GetMarkText(e).isEmpty())
                 continue;
             position = L.horizontal ? p->XValues()->GetValue(e) : p->YValues()->GetValue(e);
             found = true;

@@ -227,6 +227,11 @@ void TVideoPlayerTool::Publish(TPublisher& p)
     b.Boolean("Active", &TVideoPlayerTool::Active, &TVideoPlayerTool::SetActive).Default(1);
     b.Integer("Delay", &TVideoPlayerTool::Delay, &TVideoPlayerTool::SetDelay).Default(1);
     b.String("FileName", &TVideoPlayerTool::FileName, &TVideoPlayerTool::SetFileName);
+    // Edited with the tool, never written to a chart file.
+    b.Object<TFilterItems>("Filters", &TVideoPlayerTool::Filters, [](TVideoPlayerTool& t, TFilterItems* v) {
+         if (v && v != t.Filters())
+             t.Filters()->Assign(v);
+     }).NeverStored();
     b.Boolean("Loop", &TVideoPlayerTool::Loop, &TVideoPlayerTool::SetLoop).Default(0);
 }
 DUZ_IMPLEMENT_CLASS(TVideoPlayerTool, TDuzCustomTool)

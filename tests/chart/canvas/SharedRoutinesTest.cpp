@@ -268,7 +268,15 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
         "      Font.Color = clBlue\r\n"
         "    end>\r\n"
         "  Color = <>\r\n"
+        "  Picture.Data = {\r\n"
+        "    0A0B\r\n"
+        "    0C}\r\n"
         "  object Series1: TBarSeries\r\n"
+        "  end\r\n"
+        "  inherited Tool1: TCursorTool [2]\r\n"
+        "    Active = False\r\n"
+        "  end\r\n"
+        "  inline TAnnotationTool\r\n"
         "  end\r\n"
         "end\r\n";
     QByteArray bytes = text;
@@ -280,13 +288,28 @@ TEST(ComponentXml, ObjectsPropertiesListsAndCollections)
               QStringList({"<TChart Name=\"Chart1\">", "  <Legend>", "    <Visible value=\"False\"/>",
                            "    <Font>", "      <Color value=\"clRed\"/>", "    </Font>", "  </Legend>",
                            "  <Title>", "    <Text>", "      <Strings>", "        <String value=\"'a'\"/>",
-                           "        <String value=\"'b'\"/>", "      </Strings>", "    </Text>", "  </Title>",
+                           "        <String value=\"'b')\"/>", "      </Strings>", "    </Text>", "  </Title>",
                            "  <Gradient>", "    <Colors>", "      <item>"}));
-    EXPECT_TRUE(lines.contains(QStringLiteral("        <Color value=\"clRed\"/>")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("        <Font.Color value=\"clBlue\"/>")))
-        << "inside an item a dotted name stays whole";
+    // Inside an item a dotted name opens elements too, closed with the item.
+    const int item = int(lines.indexOf(QStringLiteral("      <item>")));
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(lines.mid(item, 9),
+              QStringList({"      <item>", "        <Color value=\"clRed\"/>", "        <Font>",
+                           "          <Color value=\"clBlue\"/>", "        </Font>", "      </item>", "    </Colors>",
+                           "  </Gradient>", "  <Color value=\"\"/>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <Color value=\"\"/>")));
+    // A list's or binary value's lines go over as written, the closing bracket with the last.
+    const int data = int(lines.indexOf(QStringLiteral("    <Data>")));
+    ASSERT_GT(data, 0);
+    EXPECT_EQ(lines.mid(data - 1, 5),
+              QStringList({"  <Picture>", "    <Data>", "      <String value=\"0A0B\"/>",
+                           "      <String value=\"0C}\"/>", "    </Data>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("  <TBarSeries Name=\"Series1\"/>")));
+    // Inherited and inline components are elements of their class as well.
+    const int tool = int(lines.indexOf(QStringLiteral("  <TCursorTool Name=\"Tool1\">")));
+    ASSERT_GT(tool, 0);
+    EXPECT_EQ(lines.mid(tool, 4), QStringList({"  <TCursorTool Name=\"Tool1\">", "    <Active value=\"False\"/>",
+                                               "  </TCursorTool>", "  <TAnnotationTool/>"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("</TChart>")));
 }
 

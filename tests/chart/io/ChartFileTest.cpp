@@ -474,7 +474,7 @@ TEST(ChartFile, XmlFormIsWellFormedAndNamesItsCodePage)
     }
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << " at line " << reader.lineNumber();
     ASSERT_EQ(titleLines.size(), 1);
-    EXPECT_EQ(titleLines[0], QStringLiteral("'Rich & \"loaded\" <chart> '#8211' '#382"));
+    EXPECT_EQ(titleLines[0], QStringLiteral("'Rich & \"loaded\" <chart> '#8211' '#382)"));
 }
 
 // Files of earlier builds wrote a series' base properties first, and a volume's pen and

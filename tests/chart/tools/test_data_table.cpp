@@ -253,6 +253,46 @@ TEST_F(DataTableTest, ColumnsStepByTheIncrementSetWhileDrawing)
     }
 }
 
+// The first column index is the smallest first-visible index over all series: an empty
+// series (-1) moves the stepped columns one index back.
+TEST_F(DataTableTest, EmptySeriesMovesTheSteppedColumns)
+{
+    while (chart->SeriesCount() > 0)
+        delete chart->Series(0);
+    TLineSeries* line = AddLine({});
+    for (int i = 0; i < 1000; ++i)
+        line->Add(i);
+    TChartAxis* bottom = chart->GetBottomAxis();
+    const auto columns = [&] {
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        Paint();
+        const TRect R = chart->ChartRect;
+        std::vector<int> values;
+        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("TextOut"))) {
+            bool number = false;
+            const int v = c.Text.toInt(&number);
+            if (number && c.Args[1] > R.Bottom + 12)
+                values.push_back(v);
+        }
+        return values;
+    };
+    const std::vector<int> alone = columns();
+    const double automatic = bottom->CalcIncrement();
+    bottom->SetIncrement(automatic);
+    const int step = int(bottom->CalcIncrement());
+    bottom->SetIncrement(0);
+    ASSERT_GT(step, 1);
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(alone.front(), 0);
+
+    AddLine({});  // no points: first visible index -1
+    std::vector<int> expected;
+    for (int e = -1 + step; e < 1000; e += step)
+        expected.push_back(e);
+    EXPECT_EQ(columns(), expected);
+}
+
 // --- arrow ------------------------------------------------------------------------------------------
 
 TEST(ArrowToolTest, AngleTurnsAboutTheMiddle)

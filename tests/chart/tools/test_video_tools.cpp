@@ -415,6 +415,24 @@ TEST_F(VideoToolsTest, SettingsSurviveTheStream)
     EXPECT_EQ(player2.Delay(), 30);
 }
 
+// The player's filters are a published property that no chart file holds.
+TEST_F(VideoToolsTest, PlayerFiltersArePublishedAndNeverStored)
+{
+    auto* player = Player(QStringLiteral("a.avi"));
+    player->Filters()->Add(TInvertFilter::StaticClassInfo());
+    const TPropInfo* p = player->ClassInfo().FindProperty(QStringLiteral("Filters"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetObj(*player), player->Filters());
+    EXPECT_FALSE(IsStoredProp(*player, *p));
+    EXPECT_FALSE(charttest::PropertiesOf(player).contains("Filter"));
+    std::unique_ptr<TChart> loaded = Reloaded();
+    ASSERT_EQ(loaded->Tools().Count(), 1);
+    auto* back = dynamic_cast<TVideoPlayerTool*>(loaded->Tools().Get(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->FileName(), QStringLiteral("a.avi"));
+    EXPECT_EQ(back->Filters()->Count(), 0);
+}
+
 // A chart file keeps the recorder's compressor code whether this machine has that
 // compressor or not: reading it back neither fails nor drops the code.
 TEST_F(VideoToolsTest, StoredCompressorCodesLoad)
