@@ -147,6 +147,15 @@ TEST_F(PieSeriesEditor, PaletteComboFollowsTheChartOnOpening)
     auto* alone = other.Embed<TPieSeriesEditor>(&loose);
     ASSERT_NE(alone, nullptr);
     EXPECT_FALSE(alone->CBPalette->Enabled()) << "no chart, no palette";
+    // From then on Color Each alone governs it; a choice without a chart changes nothing.
+    alone->CBColorEach->SetChecked(false);
+    alone->CBColorEach->SetChecked(true);
+    EXPECT_TRUE(alone->CBPalette->Enabled());
+    const int palette = chart_.ColorPaletteIndex();
+    alone->CBPalette->SelectByUser(2);
+    EXPECT_EQ(chart_.ColorPaletteIndex(), palette);
+    alone->CBColorEach->SetChecked(false);
+    EXPECT_FALSE(alone->CBPalette->Enabled());
 }
 
 TEST_F(PieSeriesEditor, CircledPageRadiiAndAuto)
