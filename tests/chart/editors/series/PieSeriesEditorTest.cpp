@@ -176,6 +176,7 @@ TEST_F(PieSeriesEditor, CircledPageRadiiAndAuto)
     EXPECT_TRUE(circled->CBAutoYR->Checked()) << "typing 0 checks Auto";
 
     EXPECT_EQ(circled->TBRotation->PageSize(), 5);
+    EXPECT_EQ(circled->TBRotation->Frequency(), 1) << "a tick at every degree, as any track bar";
     circled->TBRotation->SetPosition(90);
     EXPECT_EQ(pie_->RotationAngle(), 90);
     EXPECT_EQ(circled->LRotation->Caption(), QStringLiteral("90"));
