@@ -55,7 +55,6 @@ TCandleEditor::TCandleEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Label4 = MakeLabelFor(this, TabOptions, "Label4", 8, 124, "&Transparency:");
     TBTransp = MakeCtl<::TTrackBar>(this, TabOptions, "TBTransp", 8, 140, 170, 28);
     TBTransp->SetMax(100);
-    TBTransp->SetFrequency(5);
     Label4->SetFocusControl(TBTransp);
 
     // Colors

@@ -28,7 +28,6 @@ TCircledSeriesEditor::TCircledSeriesEditor(::TComponent* AOwner) : ::TForm(AOwne
     LRotation = MakeCtl<::TLabel>(this, TabOptions, "LRotation", 76, 66, 40, 13, QStringLiteral("0"));
     TBRotation = MakeCtl<::TTrackBar>(this, TabOptions, "TBRotation", 8, 82, 200, 28);
     TBRotation->SetMax(360);
-    TBRotation->SetFrequency(15);
     TBRotation->SetPageSize(5);
     Label1->SetFocusControl(TBRotation);
 

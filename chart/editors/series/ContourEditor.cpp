@@ -205,11 +205,20 @@ void TContourSeriesEditor::FormShow()
     PageControl1Change();
 }
 
+int TContourSeriesEditor::ShownIndex() const
+{
+    // The edit, not the up-down: after the number of levels went down it may show an index
+    // past the last level, which then has no controls.
+    bool ok = false;
+    const int typed = ELevel->Text().trimmed().toInt(&ok);
+    return ok ? typed : UDLevel->Position();
+}
+
 TContourLevel* TContourSeriesEditor::CurrentLevel() const
 {
     if (!Contour)
         return nullptr;
-    const int index = UDLevel->Position();
+    const int index = ShownIndex();
     return index >= 0 && index < Contour->Levels()->Count() ? Contour->Levels()->Get(index) : nullptr;
 }
 
@@ -247,7 +256,7 @@ void TContourSeriesEditor::SetLevel()
         cbDefaultPen->SetChecked(level->DefaultPen());
         BLevelPen->SetEnabled(!level->DefaultPen());
         BLevelPen->LinkPen(level->DefaultPen() ? nullptr : level->Pen());
-        SBLevel->SetPosition(UDLevel->Position());
+        SBLevel->SetPosition(ShownIndex());
         LSegmentCount->SetCaption(QString::number(level->SegmentCount()));
     } else {
         BLevelPen->LinkPen(nullptr);
@@ -272,11 +281,11 @@ void TContourSeriesEditor::NumberChange()
     if (Contour->AutomaticLevels())
         Contour->CreateAutoLevels();
     const int last = std::max(0, Contour->NumLevels() - 1);
-    const int index = UDLevel->Position();
+    const int index = ShownIndex();
     UDLevel->SetMax(last);
     SBLevel->SetMax(last);
     const bool creating = std::exchange(CreatingForm, true);
-    ELevel->SetText(QString::number(std::min(index, last)));
+    ELevel->SetText(QString::number(index));
     CreatingForm = creating;
     SetLevel();
 }
@@ -309,10 +318,9 @@ void TContourSeriesEditor::EValueChange()
     if (!StrictTextToReal(EValue->Text(), value))
         return;
     level->SetUpToValue(value);
-    // A value of one's own ends the automatic levels.
-    const bool creating = std::exchange(CreatingForm, true);
+    // A value of one's own ends the automatic levels; the box's handler disables what
+    // only automatic levels use.
     CBAutoLevels->SetChecked(Contour->AutomaticLevels());
-    CreatingForm = creating;
 }
 
 void TContourSeriesEditor::ETextChange()
@@ -338,9 +346,7 @@ void TContourSeriesEditor::SHColorMouseUp()
         CBEmpty->SetChecked(colour == clNone);
         CreatingForm = creating;
     }
-    const bool creating = std::exchange(CreatingForm, true);
     CBAutoLevels->SetChecked(Contour->AutomaticLevels());
-    CreatingForm = creating;
 }
 
 void TContourSeriesEditor::CBEmptyClick()

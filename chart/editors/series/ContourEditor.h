@@ -20,7 +20,7 @@ public:
     explicit TContourSeriesEditor(::TComponent* AOwner = nullptr);
 
     void FormShow();
-    // Fills the controls of the level the index up-down shows.
+    // Fills the controls of the level the index edit shows.
     void SetLevel();
     // "At Bottom" checked and disabled while the plane lies at the lowest value.
     void CheckBottom();
@@ -100,6 +100,8 @@ public:
     bool CreatingForm = true;
 
 private:
+    // The index the index edit shows.
+    int ShownIndex() const;
     TContourLevel* CurrentLevel() const;
     void ShowLevelColor(TContourLevel* Level);
 };

@@ -272,7 +272,7 @@ void TPieSeriesEditor::CBColorEachClick()
 {
     Pie->SetColorEachPoint(CBColorEach->Checked());
     BColor->SetEnabled(!Pie->ColorEachPoint());
-    CBPalette->SetEnabled(Pie->ColorEachPoint() && dynamic_cast<TCustomChart*>(Pie->ParentChart()));
+    CBPalette->SetEnabled(Pie->ColorEachPoint());
 }
 
 void TPieSeriesEditor::CBOtherChange()
@@ -300,6 +300,7 @@ void TPieSeriesEditor::CBEdgeStyleChange()
 
 void TPieSeriesEditor::CBPaletteChange()
 {
+    // A pie without a chart has no palette to set.
     if (auto* chart = dynamic_cast<TCustomChart*>(Pie->ParentChart()))
         chart->SetColorPaletteIndex(CBPalette->ItemIndex() - 1);
 }

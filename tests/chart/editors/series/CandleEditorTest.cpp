@@ -64,6 +64,7 @@ TEST_F(CandleEditor, ControlsWriteTheSeries)
     EXPECT_FALSE(candle_->ShowCloseTick());
     editor->CBRemoveGaps->SetChecked(true);
     EXPECT_TRUE(candle_->RemoveGaps());
+    EXPECT_EQ(editor->TBTransp->Frequency(), 1) << "no tick spacing of its own";
     editor->TBTransp->SetPosition(25);
     EXPECT_EQ(candle_->Transparency(), 25);
     editor->CBColorStyle->SelectByUser(1);

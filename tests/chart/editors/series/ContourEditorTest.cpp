@@ -8,10 +8,13 @@
 #include "chart/editors/SeriesEditorHost.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/series/Contour.h"
+#include "platform/text/Format.h"
 #include "platform/ui/ComControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/StdControls.h"
+
+#include <vector>
 
 namespace contoureditortest {
 using namespace duz;
@@ -110,6 +113,39 @@ TEST_F(ContourEditor, LevelControlsFollowTheIndex)
         EXPECT_NE(contour_->Levels()->Get(i)->Color(), clNone) << i;
 }
 
+TEST_F(ContourEditor, AnIndexPastTheLevelsShowsNoLevel)
+{
+    auto* editor = Embed();
+    ASSERT_NE(editor, nullptr);
+    const std::vector<TControl*> levelControls{editor->ELevel,  editor->UDLevel, editor->EValue,    editor->EText,
+                                               editor->SHColor, editor->SBLevel, editor->BLevelPen, editor->cbDefaultPen};
+    editor->UDLevel->SetPosition(5);
+
+    // Fewer levels: the edit keeps showing index 5, which no level has any more.
+    editor->UDNum->SetPosition(3);
+    ASSERT_EQ(contour_->Levels()->Count(), 3);
+    EXPECT_EQ(editor->ELevel->Text(), QStringLiteral("5"));
+    EXPECT_EQ(editor->UDLevel->Max(), 2);
+    for (TControl* c : levelControls)
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_EQ(editor->BLevelPen->GetPen(), nullptr);
+
+    // More levels again: index 5 is a level once more.
+    editor->UDNum->SetPosition(8);
+    EXPECT_EQ(editor->ELevel->Text(), QStringLiteral("5"));
+    for (TControl* c : levelControls)
+        if (c != editor->BLevelPen)
+            EXPECT_TRUE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_EQ(editor->EValue->Text(),
+              FormatFloat(QStringLiteral("0.###"), contour_->Levels()->Get(5)->UpToValue()));
+    EXPECT_EQ(editor->SBLevel->Position(), 5);
+
+    // An index typed past the last level shows none either.
+    editor->ELevel->SetText(QStringLiteral("9"));
+    EXPECT_FALSE(editor->EValue->Enabled());
+    EXPECT_FALSE(editor->SHColor->Enabled());
+}
+
 TEST_F(ContourEditor, SegmentsAreCountedBeforeTheChartDraws)
 {
     ASSERT_TRUE(contour_->SegmentsDirty());
@@ -143,6 +179,10 @@ TEST_F(ContourEditor, UpToValueIsStrictAndEndsAutomaticLevels)
     EXPECT_EQ(contour_->Levels()->Get(1)->UpToValue(), 0.75);
     EXPECT_FALSE(contour_->AutomaticLevels());
     EXPECT_FALSE(editor->CBAutoLevels->Checked());
+    EXPECT_FALSE(editor->SENum->Enabled()) << "the number belongs to automatic levels";
+    EXPECT_FALSE(editor->UDNum->Enabled());
+    EXPECT_FALSE(editor->CBColorEach->Enabled());
+    EXPECT_EQ(editor->EValue->Text(), QStringLiteral("0.75"));
     for (const char* bad : {"x", "-"}) {
         editor->EValue->SetText(QString::fromLatin1(bad));
         EXPECT_EQ(contour_->Levels()->Get(1)->UpToValue(), 0.75) << bad;
@@ -164,6 +204,8 @@ TEST_F(ContourEditor, LevelColourEmptyAndPen)
     EXPECT_EQ(level->Color(), 0x1234AB);
     EXPECT_EQ(editor->SHColor->BrushColor(), 0x1234AB);
     EXPECT_FALSE(editor->CBAutoLevels->Checked()) << "a colour of one's own ends the automatic levels";
+    EXPECT_FALSE(editor->SENum->Enabled());
+    EXPECT_FALSE(editor->CBColorEach->Enabled());
 
     editor->CBEmpty->SetChecked(true);
     EXPECT_EQ(level->Color(), clNone);

@@ -147,6 +147,15 @@ TEST_F(PieSeriesEditor, PaletteComboFollowsTheChartOnOpening)
     auto* alone = other.Embed<TPieSeriesEditor>(&loose);
     ASSERT_NE(alone, nullptr);
     EXPECT_FALSE(alone->CBPalette->Enabled()) << "no chart, no palette";
+    // From then on Color Each alone governs it; a choice without a chart changes nothing.
+    alone->CBColorEach->SetChecked(false);
+    alone->CBColorEach->SetChecked(true);
+    EXPECT_TRUE(alone->CBPalette->Enabled());
+    const int palette = chart_.ColorPaletteIndex();
+    alone->CBPalette->SelectByUser(2);
+    EXPECT_EQ(chart_.ColorPaletteIndex(), palette);
+    alone->CBColorEach->SetChecked(false);
+    EXPECT_FALSE(alone->CBPalette->Enabled());
 }
 
 TEST_F(PieSeriesEditor, CircledPageRadiiAndAuto)
@@ -167,6 +176,7 @@ TEST_F(PieSeriesEditor, CircledPageRadiiAndAuto)
     EXPECT_TRUE(circled->CBAutoYR->Checked()) << "typing 0 checks Auto";
 
     EXPECT_EQ(circled->TBRotation->PageSize(), 5);
+    EXPECT_EQ(circled->TBRotation->Frequency(), 1) << "a tick at every degree, as any track bar";
     circled->TBRotation->SetPosition(90);
     EXPECT_EQ(pie_->RotationAngle(), 90);
     EXPECT_EQ(circled->LRotation->Caption(), QStringLiteral("90"));
