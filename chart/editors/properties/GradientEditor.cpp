@@ -153,7 +153,6 @@ void TDuzGradientEditor::Init()
     CBSameAsEnd = MakeCtl<::TCheckBox>(this, TabColors, "CBSameAsEnd", 214, 12, 140, 17, QStringLiteral("Same as En&d"));
     CBSameAsEnd->OnClick = [this](::TObject*) { CBSameAsEndClick(); };
     Draw3D1 = MakeCtl<::TCustomPaintControl>(this, TabColors, "Draw3D1", 8, 100, 346, 40);
-    Draw3D1->SetCursor(crCross);
     Draw3D1->OnPaint = [this](::TObject*, QPainter* p) { PaintStrip(p); };
     Draw3D1->OnMouseDown = [this](::TObject*, ::TMouseButton, ::TShiftState, int X, int Y) { StripMouseDown(X, Y); };
     Draw3D1->OnMouseMove = [this](::TObject*, ::TShiftState, int X, int Y) { StripMouseMove(X, Y); };
@@ -660,10 +659,21 @@ void TDuzGradientEditor::CheckButtonColor(int Index)
     Draw3D1->Invalidate();
 }
 
+bool TDuzGradientEditor::InStrip(int X, int Y) const
+{
+    const ::TRect strip = StripRect();
+    return X >= strip.Left && X < strip.Right && Y >= strip.Top && Y < strip.Bottom;
+}
+
+// The strip is a control of its own over the box that holds the markers: a press on it
+// leaves the selection alone and adds a stop where the button comes up, the box's own
+// press selects the stop under it (none away from the markers) and drags it.
 void TDuzGradientEditor::StripMouseDown(int X, int Y)
 {
+    FStripPressed = InStrip(X, Y);
+    if (FStripPressed)
+        return;
     IDragging = PointInColor(X, Y);
-    // A press away from every marker leaves no stop selected.
     CheckButtonColor(IDragging);
     Draw3D1->Invalidate();
 }
@@ -678,16 +688,22 @@ void TDuzGradientEditor::StripMouseMove(int X, int Y)
         stopAt(TheGradient, IDragging)->SetOffset(std::clamp(double(X - strip.Left) / strip.Width(), 0.0, 1.0));
         SetPreview();
     }
-    Draw3D1->SetCursor(PointInColor(X, Y) != -1 ? crHandPoint : crDefault);
+    // The strip shows its cross (also while a press on it lasts); the box the hand over a
+    // marker, else the arrow.
+    const bool strip = FStripPressed || (IDragging == -1 && InStrip(X, Y));
+    Draw3D1->SetCursor(strip ? crCross : PointInColor(X, Y) != -1 ? crHandPoint : crDefault);
 }
 
-void TDuzGradientEditor::StripMouseUp(int X, int Y)
+void TDuzGradientEditor::StripMouseUp(int X, int)
 {
-    const bool dragged = IDragging != -1;
-    IDragging = -1;
-    const ::TRect strip = StripRect();
-    if (dragged || !TheGradient || X < strip.Left || X >= strip.Right || Y < strip.Top || Y >= strip.Bottom)
+    const bool onStrip = std::exchange(FStripPressed, false);
+    if (!onStrip) {
+        IDragging = -1;
         return;
+    }
+    if (!TheGradient)
+        return;
+    const ::TRect strip = StripRect();
     const double offset = std::clamp(double(X - strip.Left) / strip.Width(), 0.0, 1.0);
     TDuzGradientColor* added = TheGradient->Colors()->Add(offset, 0x008000, 0);
     CheckButtonColor(added->Index());

@@ -129,7 +129,10 @@ private:
     void FillDirections();
     void FillGallery();
     void PaintStrip(QPainter* Painter);
+    bool InStrip(int X, int Y) const;
     bool FirstShow = true;
+    // A press that began on the strip, not on the box around it.
+    bool FStripPressed = false;
 };
 
 // Creates the editor as a dialog for the gradient.

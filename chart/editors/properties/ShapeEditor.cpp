@@ -263,10 +263,10 @@ void TFormDuzShape::RefreshControls(TDuzCustomShape* AShape)
         CBRightTop->SetItemIndex(int(corners->RightTop()->Style()));
         CBRightBottom->SetItemIndex(int(corners->RightBottom()->Style()));
     } else {
-        // Without corners of its own the shape draws every corner round: showing that (and
-        // not a blank, nor the styles of the shape bound before) keeps the corners unstored.
+        // A shape without corner settings of its own shows no style, never the styles of
+        // the shape bound before.
         for (::TComboBox* c : {CBLeftTop, CBRightTop, CBLeftBottom, CBRightBottom})
-            c->SetItemIndex(int(cosRound));
+            c->SetItemIndex(-1);
     }
     CBTransparent->SetChecked(AShape->Transparent());
     RGBevel->SetItemIndex(int(AShape->Bevel()));

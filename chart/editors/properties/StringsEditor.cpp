@@ -35,6 +35,8 @@ TStringsEditor::TStringsEditor(::TComponent* AOwner) : ::TForm(AOwner)
     Memo1->SetScrollBars(ssBoth);
     Memo1->SetWordWrap(false);
     SetActiveControl(Memo1);
+    // The window opens with the keys in the lines: typing and Return go into the memo.
+    OnShow = [this](::TObject*) { Memo1->SetFocus(); };
     FileFilter = DuzMsg_TextFile + QStringLiteral("|*.txt");
     OnKeyDown = [this](::TObject*, ::TKey& Key, ::TShiftState) {
         if (Key == VK_ESCAPE)

@@ -536,7 +536,7 @@ void TGrid3DSeriesEditor::SetAlphaTrackBars()
         return;
     const bool creating = std::exchange(Creating, true);
     TBStart->SetPosition(int(TDuzCanvas::ColorAlpha(Grid3D->StartColor())));
-    TBMid->SetPosition(Grid3D->MidColor() == clNone ? 0 : int(TDuzCanvas::ColorAlpha(Grid3D->MidColor())));
+    TBMid->SetPosition(int(TDuzCanvas::ColorAlpha(Grid3D->MidColor())));
     TBEnd->SetPosition(int(TDuzCanvas::ColorAlpha(Grid3D->EndColor())));
     Creating = creating;
 }
@@ -550,10 +550,8 @@ void TGrid3DSeriesEditor::AlphaChange(int Which)
         Grid3D->SetStartColor(TDuzCanvas::ColorFrom(Grid3D->StartColor(), unsigned(TBStart->Position())));
         break;
     case 1:
-        // Without a middle colour there is nothing to make transparent: the bare alpha
-        // byte over "none" would invent a white middle.
-        if (Grid3D->MidColor() != clNone)
-            Grid3D->SetMidColor(TDuzCanvas::ColorFrom(Grid3D->MidColor(), unsigned(TBMid->Position())));
+        // Over "none" this makes a white middle of that transparency, and "No middle" goes.
+        Grid3D->SetMidColor(TDuzCanvas::ColorFrom(Grid3D->MidColor(), unsigned(TBMid->Position())));
         CheckMidColor();
         break;
     default:

@@ -227,6 +227,47 @@ TEST_F(GradientEditor, StopsAreSelectedDraggedAndAddedOnTheStrip)
     EXPECT_EQ(gradient_.Colors()->Count(), 4) << "nothing added outside the strip";
 }
 
+// The strip is a control of its own over the box with the markers: a press on it keeps
+// the selected stop and adds a stop where the button comes up, also off the strip; a press
+// beside it adds none wherever it ends. The strip shows a cross, also while pressed.
+TEST_F(GradientEditor, AStopIsAddedByAPressThatBeganOnTheStrip)
+{
+    gradient_.SetVisible(true);
+    gradient_.SetMidColor(0x00FF00);
+    auto editor = Open(&gradient_);
+    const ::TRect strip = editor->StripRect();
+    const int x = strip.Left + strip.Width() / 4, inside = strip.Top + 5, below = strip.Bottom + 20;
+    const struct {
+        int downY, upY;
+        bool added;
+    } cases[] = {{inside, inside, true}, {inside, below, true}, {below, inside, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pressed " << (c.downY == inside ? "on" : "beside") << " the strip, released "
+                                        << (c.upY == inside ? "on" : "beside") << " it");
+        const auto [mx, my] = MarkerAt(editor.get(), 1);
+        editor->StripMouseDown(mx, my);
+        editor->StripMouseUp(mx, my);
+        ASSERT_EQ(editor->BColor->Tag(), 1);
+        const int count = gradient_.Colors()->Count();
+        editor->StripMouseDown(x, c.downY);
+        if (c.downY == inside)
+            EXPECT_EQ(editor->BColor->Tag(), 1) << "a press on the strip keeps the selection";
+        editor->StripMouseMove(x, c.upY);
+        if (c.downY == inside)
+            EXPECT_EQ(editor->Draw3D1->Cursor(), crCross);
+        editor->StripMouseUp(x, c.upY);
+        ASSERT_EQ(gradient_.Colors()->Count(), count + (c.added ? 1 : 0));
+        if (c.added) {
+            EXPECT_NEAR(gradient_.Colors()->Item(int(editor->BColor->Tag()))->Offset(), 0.25, 0.01);
+            EXPECT_EQ(gradient_.Colors()->Item(int(editor->BColor->Tag()))->Color(), 0x008000);
+        }
+    }
+    editor->StripMouseMove(x, below);
+    EXPECT_EQ(editor->Draw3D1->Cursor(), crDefault);
+    editor->StripMouseMove(x, inside);
+    EXPECT_EQ(editor->Draw3D1->Cursor(), crCross) << "the strip's cursor";
+}
+
 // Below the strip each stop has an outline only, red for the selected stop.
 TEST_F(GradientEditor, StopMarkersAreOutlinedRedWhenSelected)
 {

@@ -54,9 +54,9 @@ TEST_F(ShapeEditor, RoundFrameEnablesTheCornersAndTheSize)
     EXPECT_EQ(shape_.RoundSize(), 14);
 }
 
-// A shape without corners of its own draws them round; its combos say so, also after a
-// shape with other corner styles was shown, and showing them stores no corners.
-TEST_F(ShapeEditor, CornerCombosShowRoundWhenTheShapeHasNoCorners)
+// The corner combos show a shape's stored corner styles; a shape without corner settings
+// shows none, also after a shape with other corner styles was shown, and stores none.
+TEST_F(ShapeEditor, CornerCombosShowNoStyleWhenTheShapeHasNoCorners)
 {
     TDuzCustomShape bevelled;
     bevelled.SetShapeStyle(fosRoundRectangle);
@@ -70,13 +70,12 @@ TEST_F(ShapeEditor, CornerCombosShowRoundWhenTheShapeHasNoCorners)
         return std::vector<int>{form->CBLeftTop->ItemIndex(), form->CBRightTop->ItemIndex(),
                                 form->CBLeftBottom->ItemIndex(), form->CBRightBottom->ItemIndex()};
     };
-    const std::vector<int> allRound(4, int(cosRound));
-    EXPECT_EQ(styles(), allRound);
-    EXPECT_EQ(form->CBLeftTop->Text(), QStringLiteral("Round"));
+    const std::vector<int> none(4, -1);
+    EXPECT_EQ(styles(), none);
     form->RefreshControls(&bevelled);
     EXPECT_EQ(styles(), (std::vector<int>{int(cosBevel), int(cosRound), int(cosRound), int(cosNone)}));
     form->RefreshControls(&shape_);
-    EXPECT_EQ(styles(), allRound);
+    EXPECT_EQ(styles(), none);
     EXPECT_FALSE(shape_.HasCorners());
 }
 

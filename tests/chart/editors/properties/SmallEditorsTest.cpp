@@ -24,11 +24,15 @@
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/qt/QtPeers.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace smalleditorstest {
 using namespace duz;
@@ -440,6 +444,48 @@ TEST_F(TextEditor, TheEditorBelongsToItsOpenerAndIsCentredOnIt)
             DuzEditStrings(c.opener, &lines, false);
         EXPECT_EQ(c.opener->ComponentCount(), c.opener == &window ? 1 : 0) << "the editor is gone with its call";
     }
+}
+
+// On screen the lines have the keys when the editor opens: a typed line and Return go
+// into the memo, and the editor stays open until OK takes the lines back.
+class TextEditorOnScreen : public editortest::PeersFixture {};
+
+TEST_F(TextEditorOnScreen, TheLinesTakeTheKeysFromTheStart)
+{
+    ::TStringList lines;
+    lines.Add(QStringLiteral("one"));
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QApplication::processEvents();
+        TStringsEditor* editor = nullptr;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (auto* e = dynamic_cast<TStringsEditor*>(Screen->Forms(i)); e && e->Visible())
+                editor = e;
+        if (!editor)
+            return;
+        looked = true;
+        QWidget* memo = WidgetOf(editor->Memo1);
+        QWidget* keys = memo ? memo->window()->focusWidget() : nullptr;
+        EXPECT_EQ(keys, memo) << "the keys go elsewhere";
+        if (keys == memo) {
+            for (const auto& [key, text] : {std::pair{Qt::Key_End, QString()}, std::pair{Qt::Key_Return, QStringLiteral("\r")},
+                                            std::pair{Qt::Key_T, QStringLiteral("t")}}) {
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(keys, &press);
+                QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(keys, &release);
+            }
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(editor->Visible()) << "Return closed the editor";
+        if (editor->Visible())
+            editor->SetModalResult(mrOk);
+    });
+    EXPECT_TRUE(DuzEditStrings(nullptr, &lines, false));
+    EXPECT_TRUE(looked) << "the editor did not open";
+    ASSERT_EQ(lines.Count(), 2);
+    EXPECT_EQ(lines.Strings(0), QStringLiteral("one"));
+    EXPECT_EQ(lines.Strings(1), QStringLiteral("t"));
 }
 
 TEST_F(TextEditor, LoadAndSaveGoThroughTextFiles)

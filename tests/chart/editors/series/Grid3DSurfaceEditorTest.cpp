@@ -1,4 +1,5 @@
 // The palette editor of the 3D series ("Grid 3D") and the surface editor that adds it.
+#include "chart/canvas/DuzCanvas.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/editors/shell/ChartGrid.h"
@@ -243,6 +244,28 @@ TEST_F(Grid3DSurfaceEditor, StepMinimumAndMiddleColour)
     palette->SwapClick();
     EXPECT_EQ(surface_->StartColor(), end);
     EXPECT_EQ(surface_->EndColor(), start);
+}
+
+// Without a middle colour the middle transparency bar shows the alpha byte of "none";
+// moving it gives a middle colour of that transparency and unchecks "No middle", which
+// takes the colour away again and puts the bar to 0.
+TEST_F(Grid3DSurfaceEditor, TheMiddleTransparencyBarMakesAMiddleColour)
+{
+    surface_->SetMidColor(clNone);
+    ASSERT_NE(host_.Embed<TSurfaceSeriesEditor>(surface_), nullptr);
+    TGrid3DSeriesEditor* palette = PalettePage();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->CheckBox1->Checked());
+    EXPECT_EQ(palette->TBMid->Position(), int(TDuzCanvas::ColorAlpha(clNone)));
+    palette->TBMid->SetPosition(100);
+    EXPECT_EQ(surface_->MidColor(), TDuzCanvas::ColorFrom(clNone, 100));
+    EXPECT_FALSE(palette->CheckBox1->Checked());
+    EXPECT_TRUE(palette->CheckBox1->Enabled());
+    palette->CheckBox1->SetChecked(true);
+    EXPECT_EQ(surface_->MidColor(), clNone);
+    EXPECT_EQ(palette->TBMid->Position(), 0);
+    EXPECT_TRUE(palette->CheckBox1->Checked());
+    EXPECT_FALSE(palette->CheckBox1->Enabled());
 }
 
 // The range colours go through the gradient editor without its top panel (Visible and
