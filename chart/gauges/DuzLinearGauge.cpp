@@ -219,8 +219,9 @@ void TLinearGauge::DrawMajorTicks(TChartAxis* axis, double Increment)
     axis->Ticks()->Assign(Ticks()->Pen());
     canvas->AssignVisiblePen(Ticks()->Pen());
     const int S = BarLength();
-    // The scale reaches from the first to the last tick that fits (both ends included).
-    const int count = GaugeTickCount(IRange, Increment, true);
+    // The scale reaches from the first to the last tick that fits (both ends included); a
+    // scale whose maximum lies below its minimum is past its end after the first tick.
+    const int count = IRange < 0 ? 1 : GaugeTickCount(IRange, Increment, true);
     const double p = S / IRange * Increment;
     // Sizes and offsets read from a file are held within reach, so that their sums stay ints.
     const int h = WithinFarReach(DuzRound(Ticks()->HorizSize() * 0.5));
@@ -258,8 +259,8 @@ void TLinearGauge::DrawMinorTicks(TChartAxis* axis, double Increment)
     const double q = p / (n + 1);
     const int penWidth = axis->AxisPen()->Width();
     // One round per major step that leaves a whole step to the maximum, and always the first.
-    const int rounds = std::max(1, GaugeTickCount(IRange - Increment, Increment, true));
-    if (GaugeTickCount(IRange, Increment, true) == 0)
+    const int rounds = IRange < 0 ? 1 : std::max(1, GaugeTickCount(IRange - Increment, Increment, true));
+    if (IRange > 0 && GaugeTickCount(IRange, Increment, true) == 0)
         return;
     // A tick on the pixel of the one before is not drawn again (thousands on a short bar).
     int last = 0;

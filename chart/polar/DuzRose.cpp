@@ -158,8 +158,10 @@ void TClockHand::Change(int& Field, int Value)
 void TClockSeries::Publish(TPublisher& p)
 {
     using S = TClockSeries;
+    // A clock face has no line, nulls or point colours: none of them is written for it.
     for (const char* name : {"AngleIncrement", "AngleValues", "ClockWiseLabels", "LabelsMargin", "CloseCircle",
-                             "DrawStyle", "Pointer", "PointerBehind", "RadiusIncrement", "RadiusValues", "CircleBrush"})
+                             "DrawStyle", "Pointer", "PointerBehind", "RadiusIncrement", "RadiusValues", "CircleBrush",
+                             "ColorEachPoint", "HorizAxis", "SeriesColor", "VertAxis", "Pen", "TreatNulls"})
         p.Remove(QString::fromLatin1(name));
     auto b = p.For<S>();
     b.Object<TSeriesPointer>("Center", &S::Center, &S::SetCenter);

@@ -530,11 +530,12 @@ void TTernarySeries::DrawTicks()
 
 void TTernarySeries::WriteLabel(int X, int Y, const QString& Text, int Angle)
 {
+    // Flat text: the paint that switched a 3D chart to 2D still has the 3D projection.
     TCanvas3D* canvas = ParentChart()->Canvas();
     if (FRotateLabels && Angle != 0)
-        canvas->RotateLabel3D(X, Y, 0, Text, Angle);
+        canvas->RotateLabel(X, Y, Text, Angle);
     else
-        canvas->TextOut3D(X, Y, 0, Text);
+        canvas->TextOut(X, Y, Text);
 }
 
 void TTernarySeries::DrawLabels()

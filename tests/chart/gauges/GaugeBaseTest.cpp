@@ -315,6 +315,30 @@ TEST_F(LinearGauge, VerticalLabelsRunFromMaximumDown)
     EXPECT_LT(labels.front().second, labels.back().second) << "the maximum at the top";
 }
 
+// A scale whose maximum lies below its minimum is past its end after one step: its first
+// tick and label are drawn, at the start of the bar.
+TEST_F(LinearGauge, AScaleRunningBackwardsShowsItsFirstTickOnly)
+{
+    const struct {
+        bool Horizontal;
+        double Increment;
+        const char* Label;
+    } cases[] = {{true, 25, "100"}, {false, 25, "0"}, {true, 0, "100"}, {false, 0, "0"}};
+    auto* g = Make<TLinearGauge>();
+    g->SetMinimum(100);
+    g->SetMaximum(0);
+    QStringList labels;
+    for (TChartAxis* axis : {chart->BottomAxis(), chart->LeftAxis()})
+        axis->OnDrawLabel = [&](TChartAxis*, int&, int&, int&, QString& Text, bool&) { labels << Text; };
+    for (const auto& c : cases) {
+        g->SetHorizontal(c.Horizontal);
+        g->Axis()->SetIncrement(c.Increment);
+        labels.clear();
+        Draw();
+        EXPECT_EQ(labels, QStringList{QString::fromLatin1(c.Label)}) << c.Horizontal << " " << c.Increment;
+    }
+}
+
 TEST_F(LinearGauge, TinyIncrementDrawsNoTicks)
 {
     auto* g = Make<TLinearGauge>();

@@ -164,6 +164,24 @@ TEST_F(ClockTest, AClockHidesItsChartsAxesAndGivesThemBack)
     delete c;
 }
 
+// A clock face has no lines, nulls or point colours of its own: a chart file keeps none
+// of them for it, while the wind rose beside it keeps them all.
+TEST(ClockProperties, AClockStoresNoLinePenNullsOrPointColours)
+{
+    auto published = [](const TClassInfo& Class, const char* Name) {
+        for (const TPropInfo& p : Class.Properties())
+            if (p.Name == QLatin1String(Name))
+                return true;
+        return false;
+    };
+    for (const char* name : {"ColorEachPoint", "HorizAxis", "SeriesColor", "VertAxis", "Pen", "TreatNulls"}) {
+        EXPECT_FALSE(published(TClockSeries::StaticClassInfo(), name)) << name;
+        EXPECT_TRUE(published(TWindRoseSeries::StaticClassInfo(), name)) << name;
+    }
+    for (const char* name : {"Brush", "CirclePen", "Hours", "Style", "Time", "Transparency"})
+        EXPECT_TRUE(published(TClockSeries::StaticClassInfo(), name)) << name;
+}
+
 TEST_F(ClockTest, TheClockIsStreamableButNotInTheGallery)
 {
     RegisterDuzRoseUnit();

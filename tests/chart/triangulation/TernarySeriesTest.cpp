@@ -14,6 +14,7 @@
 #include "chart/support/RecordingCanvas.h"
 #include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/View3DOptions.h"
 #include "platform/text/Format.h"
 #include "support/Pictures.h"
 
@@ -212,6 +213,31 @@ TEST_F(TernaryTest, ATernaryChartIsDrawnWithItsGridAndTitles)
     EXPECT_EQ(int(s->PlotPoints().size()), 15);
     s->SetRotateLabels(false);
     Draw("ternary-flat-labels");
+}
+
+// The series draws flat: a chart that was 3D when its paint began has its labels beside
+// the sides all the same, not where the 3D view would project them.
+TEST_F(TernaryTest, AxisLabelsStandBesideTheSidesInThePaintThatSwitches3DOff)
+{
+    chart->SetView3D(true);
+    // The view a gallery gives a palette series in 2D: seen from straight above.
+    TView3DOptions* view = chart->View3DOptions();
+    view->SetOrthogonal(false);
+    view->SetZoom(60);
+    view->SetRotation(0);
+    view->SetElevation(270);
+    view->SetPerspective(0);
+    auto* s = Add<TTernarySeries>();
+    s->AddBubbleXYZWeight(20, 30, 50, 10, 1);
+    std::unique_ptr<TBitmap> b = Draw("ternary-labels-after-3d");
+    EXPECT_FALSE(chart->View3D());
+    // The left side's label "50" ends 5 pixels left of its division point.
+    const duz::TPoint m = TTernarySeries::GetVectorLocation(s->VertexC(), s->VertexA(), 50);
+    bool written = false;
+    for (int y = m.Y - 12; y <= m.Y + 3 && !written; ++y)
+        for (int x = m.X - 40; x <= m.X - 6 && !written; ++x)
+            written = ColourNear(*b, x, y, 0, clBlack, 110);
+    EXPECT_TRUE(written) << "no label left of " << m.X << "," << m.Y;
 }
 
 TEST_F(TernaryTest, AxisLabelsPassThroughTheChartsLabelEvent)
