@@ -283,6 +283,17 @@ private:
         return true;
     }
 
+    // Under the lock: no job can come to a worker that waits now. One worker waits on for
+    // chunks to compute again (their starts were wrong) until the calculation ends; the
+    // others end at once, without being woken for it at the end.
+    bool idleForGood() const
+    {
+        const bool stopped = chunkSignals_.stopRequested();
+        const bool noFresh = nextFresh_ >= calc_.chunks || nextFresh_ > chunkSignals_.failedChunk() || stopped;
+        return noFresh && (redo_.empty() || stopped) &&
+               (waitingOn_ > 1 || stopped || ended_ || nextMerge_ >= calc_.chunks);
+    }
+
     // Under the lock: what the calling thread waits for has come (the next chunk to add
     // is its to add, the calculation ended, or every worker is idle after a stop).
     bool callerWanted() const
@@ -336,11 +347,14 @@ private:
     void computeChunks(int w)
     {
         std::unique_lock lock(mutex_);
+        ++waitingOn_;
         for (;;) {
             Job job;
-            workAvailable_.wait(lock, [&] { return finish_ || take(job); });
-            if (job.chunk < 0)
+            workAvailable_.wait(lock, [&] { return finish_ || take(job) || idleForGood(); });
+            if (job.chunk < 0) {
+                --waitingOn_;
                 return;
+            }
             ++busy_;
             lock.unlock();
             std::unique_ptr<ChunkOutcome> outcome;
@@ -487,6 +501,7 @@ private:
     int nextFresh_ = 0;
     int nextMerge_ = 0;
     int busy_ = 0;
+    int waitingOn_ = 0;  // workers that may still take a job
     bool finish_ = false;
     bool adding_ = false;  // a thread adds chunk nextMerge_
     bool ended_ = false;   // no chunk is to be added any more
