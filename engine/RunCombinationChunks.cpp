@@ -20,10 +20,9 @@
 namespace runcombination {
 
 namespace {
-// Each chunk costs its worker and the calling thread a fixed amount beyond its loops (its
-// tables zeroed, handed over and added, a lock and a wake-up): a few dozen per worker keep
-// the workers evenly busy, where hundreds of short ones let that cost and the lock's
-// traffic grow with the workers.
+// Each chunk costs a fixed amount beyond its loops (its tables zeroed, handed over and
+// added, a lock): a few dozen per worker keep the workers evenly busy, where hundreds of
+// short ones let that cost and the lock's traffic grow with the workers.
 constexpr int kMaxChunks = 128;
 
 // The memory of a worker's engine, kept by its thread from RUN to RUN: the engines are
@@ -513,7 +512,8 @@ bool ClassCombination::runChunks()
     };
     chunked_ = true;
     RunChunks(calc, chunkSignals, workers);
-    // Engines of workers that computed no chunk (a RUN within a RUN goes on one).
+    // Library engines made for workers that never started (a RUN within a RUN goes on the
+    // calling thread alone).
     if (std::any_of(runners.begin(), runners.end(), [](const Engine& e) { return e != nullptr; }))
         RunInParallel(int(runners.size()), [&](int w) { runners[std::size_t(w)].reset(); });
     runners.clear();
