@@ -241,8 +241,9 @@ void BM_Run_Workers(benchmark::State& state)
 }
 
 // The six-variable RUN at the size of a real assessment (24 classes each, 191 million
-// combinations, about half a second on one core): the short RUN above pays a few
-// milliseconds of fixed cost (waking the workers, their engines) that a real RUN does not feel.
+// combinations, about half a second on one core): the short RUN above pays a fixed cost
+// (waking the workers, their engines; BM_Run_Workers_Tiny measures it) that a real RUN
+// does not feel.
 void BM_Run_Workers_SixLarge(benchmark::State& state)
 {
     constexpr int kClassesLarge = 24;
