@@ -464,7 +464,9 @@ private:
 
     void conduct()
     {
-        const auto interval = std::chrono::milliseconds(std::max(1, calc_.serviceIntervalMs));
+        // The calling thread is not woken by the chunks the workers add: it looks twice an
+        // interval, so that a service falls due at most half an interval late.
+        const auto interval = std::chrono::milliseconds(std::max(1, calc_.serviceIntervalMs / 2));
         std::unique_lock lock(mutex_);
         for (;;) {
             if (chunkSignals_.stopRequested() && !ended_) {
