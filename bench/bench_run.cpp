@@ -241,8 +241,9 @@ void BM_Run_Workers(benchmark::State& state)
 }
 
 // The six-variable RUN at the size of a real assessment (24 classes each, 191 million
-// combinations, about half a second on one core): the short RUN above pays a few
-// milliseconds of fixed cost (waking the workers, their engines) that a real RUN does not feel.
+// combinations, about half a second on one core): the short RUN above pays a fixed cost
+// (waking the workers, their engines; BM_Run_Workers_Tiny measures it) that a real RUN
+// does not feel.
 void BM_Run_Workers_SixLarge(benchmark::State& state)
 {
     constexpr int kClassesLarge = 24;
@@ -253,6 +254,21 @@ void BM_Run_Workers_SixLarge(benchmark::State& state)
         runbench::SixVariableCombinations(kClassesLarge));
     RunWorkersSetting() = 0;
     RunPacing().continueLongRun = nullptr;
+}
+
+// The RUN's fixed cost on range(0) workers: six inputs of 6 classes (46656 combinations)
+// in about 128 chunks, as many as a large RUN has, each of a few microseconds. What it
+// takes beyond the one-worker time is what the pool costs a RUN whatever its size (the
+// workers woken, their engines made, the chunks handed out and added).
+void BM_Run_Workers_Tiny(benchmark::State& state)
+{
+    constexpr int kClassesTiny = 6;
+    RunWorkersSetting() = int(state.range(0));
+    RunChunkEvaluations() = std::int64_t(runbench::SixVariableCombinations(kClassesTiny) / 128);
+    TimeResModel(
+        state, [] { return runbench::PrepareSixVariableRun(kClassesTiny); },
+        runbench::SixVariableCombinations(kClassesTiny));
+    ResetRunPoolSettings();
 }
 
 // The same RUN in one loop on the calling thread, without chunks: the one-core RUN the
@@ -282,6 +298,12 @@ BENCHMARK(BM_Run_Workers_SixLarge)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
+BENCHMARK(BM_Run_Workers_Tiny)
+    ->ArgName("workers")
+    ->Arg(1)->Arg(2)->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(100);
 BENCHMARK(BM_Run_Evaluator)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run_Evaluator_FourModels)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -153,10 +153,11 @@ public:
         resetBounds();
     }
 
-    // A worker's engine for the chunks of `master`'s RUN: its own tables and evaluator
-    // (the model library at `library`, or the master's); `pacing` counts its evaluations.
-    // False when the library could not be loaded.
-    bool prepareRunner(const ClassCombination& master, const QString& library, RunProgress* pacing);
+    // A worker's engine for the chunks of `master`'s RUN, whose result starts in `layouts`:
+    // its own tables and evaluator (the model library at `library`, or the master's);
+    // `pacing` counts its evaluations. False when the library could not be loaded.
+    bool prepareRunner(const ClassCombination& master, const std::vector<double>& layouts, const QString& library,
+                       RunProgress* pacing);
     // The result tables a worker's engine works in: given before prepareRunner() (tables
     // of an earlier RUN, whatever they hold, or none), taken back after the RUN.
     void lendTables(std::unique_ptr<ModelResults> models, std::unique_ptr<GroupResults> groups)

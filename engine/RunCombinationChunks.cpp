@@ -20,10 +20,9 @@
 namespace runcombination {
 
 namespace {
-// Each chunk costs its worker and the calling thread a fixed amount beyond its loops (its
-// tables zeroed, handed over and added, a lock and a wake-up): a few dozen per worker keep
-// the workers evenly busy, where hundreds of short ones let that cost and the lock's
-// traffic grow with the workers.
+// Each chunk costs a fixed amount beyond its loops (its tables zeroed, handed over and
+// added, a lock): a few dozen per worker keep the workers evenly busy, where hundreds of
+// short ones let that cost and the lock's traffic grow with the workers.
 constexpr int kMaxChunks = 128;
 
 // The memory of a worker's engine, kept by its thread from RUN to RUN: the engines are
@@ -202,7 +201,8 @@ void ClassCombination::setLayouts(const std::vector<double>& layouts)
     setUpSlots();
 }
 
-bool ClassCombination::prepareRunner(const ClassCombination& master, const QString& library, RunProgress* pacing)
+bool ClassCombination::prepareRunner(const ClassCombination& master, const std::vector<double>& layouts,
+                                     const QString& library, RunProgress* pacing)
 {
     runner_ = true;
     firstClass1_ = master.firstClass1_;
@@ -216,7 +216,7 @@ bool ClassCombination::prepareRunner(const ClassCombination& master, const QStri
         models_ = std::make_unique<ModelResults>();
     if (!modelMode_ && !groups_)
         groups_ = std::make_unique<GroupResults>();
-    setLayouts(master.layouts());
+    setLayouts(layouts);
     if (opt_.libraryMode) {
         if (!evaluator_.useLibraryQuietly(library))
             return false;
@@ -441,31 +441,38 @@ bool ClassCombination::runChunks()
             workers = 1;
     }
     ChunkSignals chunkSignals(workers);
-    std::vector<Engine> runners;
-    // The workers' engines are made at once, each on a thread of its own: they only read
-    // the project's tables, and their own are large.
-    const auto prepare = [&](int count) {
+    // The layouts before the first chunk (workers may start while the sum is widened).
+    const std::vector<double> initial = layouts();
+    std::vector<Engine> runners(static_cast<std::size_t>(workers));
+    // Worker w's engine, made on its own thread: it only reads the project's tables, and
+    // its own are large. False when its library could not be loaded.
+    const auto prepare = [&](int w, int count) {
+        Engine runner = MakeEngine(*source_, M_, g_, L_, opt_);
+        RunProgress* pacing = &progress_;
+        if (count > 1) {
+            runner->progress().beginWorker(chunkSignals, w);
+            pacing = &runner->progress();
+        }
+        const QString library = copies ? copies->paths()[std::size_t(w)] : p_.MyNazevDLL;
+        const bool ready = runner->prepareRunner(*this, initial, library, pacing);
+        runners[std::size_t(w)] = std::move(runner);
+        return ready;
+    };
+    const auto prepareAll = [&](int count) {
         runners.clear();
         runners.resize(std::size_t(count));
         std::vector<char> ready(std::size_t(count), 0);
-        RunInParallel(count, [&](int w) {
-            Engine runner = MakeEngine(*source_, M_, g_, L_, opt_);
-            RunProgress* pacing = &progress_;
-            if (count > 1) {
-                runner->progress().beginWorker(chunkSignals, w);
-                pacing = &runner->progress();
-            }
-            const QString library = copies ? copies->paths()[std::size_t(w)] : p_.MyNazevDLL;
-            ready[std::size_t(w)] = runner->prepareRunner(*this, library, pacing) ? 1 : 0;
-            runners[std::size_t(w)] = std::move(runner);
-        });
+        RunInParallel(count, [&](int w) { ready[std::size_t(w)] = prepare(w, count) ? 1 : 0; });
         return std::all_of(ready.begin(), ready.end(), [](char r) { return r != 0; });
     };
-    // A copy that cannot be made or loaded: the library's own file, on one worker.
-    if (!prepare(workers)) {
+    // A library copy may fail to load, and then the RUN goes on one worker with the
+    // library's own file: those engines are made before the first chunk. The evaluator's
+    // cannot fail: each worker makes its own as it starts and computes at once.
+    const bool madeByWorkers = !opt_.libraryMode;
+    if (!madeByWorkers && !prepareAll(workers)) {
         workers = 1;
         copies.reset();
-        if (!prepare(1)) {
+        if (!prepareAll(1)) {
             chybaKoncit(EvaluationFailure{130, Kalkulacka::Fault::None, std::nullopt, true}, modelMode_ ? M_ : 0);
             return false;
         }
@@ -473,7 +480,7 @@ bool ClassCombination::runChunks()
 
     ChunkCalculation calc;
     calc.chunks = int(plan.size());
-    calc.layout = layouts();
+    calc.layout = initial;
     calc.serviceIntervalMs = RunPacing().serviceIntervalMs;
     // Chunks waiting to be added hold their classes: up to 64 MB of them.
     const std::int64_t chunkBytes = std::int64_t(modelMode_ ? std::max(M_, 1) : 1) * MaxTridy * 8;
@@ -489,6 +496,15 @@ bool ClassCombination::runChunks()
         added = index + 1;
         return addChunk(plan[std::size_t(index)], chunk);
     };
+    // A chunk that only adds numbers is added by the worker that finds it next in order.
+    calc.addsOnWorker = [](const ChunkOutcome& outcome) {
+        const auto& chunk = static_cast<const CombinationChunk&>(outcome);
+        return chunk.end == ChunkOutcome::End::Completed && chunk.widenings.empty() && chunk.reports.empty();
+    };
+    if (madeByWorkers)
+        calc.begin = [&](int w) { prepare(w, workers); };
+    // An engine ends on the thread whose memory it has.
+    calc.end = [&](int w) { runners[std::size_t(w)].reset(); };
     calc.serve = [&](std::int64_t done) {
         if (done > progress_.applied())
             progress_.advance(done - progress_.applied());
@@ -496,7 +512,10 @@ bool ClassCombination::runChunks()
     };
     chunked_ = true;
     RunChunks(calc, chunkSignals, workers);
-    RunInParallel(int(runners.size()), [&](int w) { runners[std::size_t(w)].reset(); });
+    // Library engines made for workers that never started (a RUN within a RUN goes on the
+    // calling thread alone).
+    if (std::any_of(runners.begin(), runners.end(), [](const Engine& e) { return e != nullptr; }))
+        RunInParallel(int(runners.size()), [&](int w) { runners[std::size_t(w)].reset(); });
     runners.clear();
     copies.reset();
 

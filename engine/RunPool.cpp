@@ -90,86 +90,92 @@ public:
     }
 
     // job(k) for k = 0..count-1, thread k running job k; wait() returns when all are done.
+    // Each thread is woken on its own word: woken together on one lock, they would start
+    // one after the other, each as the one before it let go of the lock.
     void start(int count, std::function<void(int)> job)
     {
-        std::unique_lock lock(mutex_);
         while (int(threads_.size()) < count) {
             const int k = int(threads_.size());
-            threads_.emplace_back([this, k] { loop(k); });
+            signals_.push_back(std::make_unique<Signal>());
+            Signal* signal = signals_.back().get();
+            threads_.emplace_back([this, signal, k] { loop(*signal, k); });
         }
         job_ = std::move(job);
-        count_ = count;
-        pending_ = count;
-        thrown_ = nullptr;
-        ++generation_;
-        wake_.notify_all();
+        {
+            std::lock_guard lock(mutex_);
+            thrown_ = nullptr;
+        }
+        pending_.store(count, std::memory_order_relaxed);
+        for (int k = 0; k < count; ++k) {
+            std::atomic<std::uint32_t>& go = signals_[std::size_t(k)]->go;
+            go.fetch_add(1, std::memory_order_release);
+            go.notify_one();
+        }
     }
 
     // A calculation runs on them now (a second one, started from the message loop, goes
     // on the calling thread alone).
-    bool busy()
-    {
-        std::lock_guard lock(mutex_);
-        return pending_ != 0;
-    }
+    bool busy() const { return pending_.load(std::memory_order_acquire) != 0; }
 
     void wait()
     {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return pending_ == 0; });
+        for (int left = pending_.load(std::memory_order_acquire); left != 0;
+             left = pending_.load(std::memory_order_acquire))
+            pending_.wait(left, std::memory_order_acquire);
         job_ = nullptr;
-        if (thrown_)
-            std::rethrow_exception(std::exchange(thrown_, nullptr));
+        std::exception_ptr thrown;
+        {
+            std::lock_guard lock(mutex_);
+            thrown = std::exchange(thrown_, nullptr);
+        }
+        if (thrown)
+            std::rethrow_exception(thrown);
     }
 
     ~WorkerThreads()
     {
-        {
-            std::lock_guard lock(mutex_);
-            quit_ = true;
+        quit_.store(true, std::memory_order_relaxed);
+        for (const std::unique_ptr<Signal>& signal : signals_) {
+            signal->go.fetch_add(1, std::memory_order_release);
+            signal->go.notify_one();
         }
-        wake_.notify_all();
         for (std::thread& t : threads_)
             t.join();
     }
 
 private:
+    struct Signal {
+        std::atomic<std::uint32_t> go{0};
+    };
+
     WorkerThreads() = default;
 
-    void loop(int k)
+    void loop(Signal& signal, int k)
     {
-        std::uint64_t seen = 0;
-        std::unique_lock lock(mutex_);
+        std::uint32_t seen = 0;
         for (;;) {
-            wake_.wait(lock, [&] { return quit_ || (generation_ != seen && k < count_); });
-            if (quit_)
+            signal.go.wait(seen, std::memory_order_acquire);
+            seen = signal.go.load(std::memory_order_acquire);
+            if (quit_.load(std::memory_order_relaxed))
                 return;
-            seen = generation_;
-            const std::function<void(int)>& job = job_;
-            lock.unlock();
-            std::exception_ptr thrown;
             try {
-                job(k);
+                job_(k);
             } catch (...) {
-                thrown = std::current_exception();
+                std::lock_guard lock(mutex_);
+                if (!thrown_)
+                    thrown_ = std::current_exception();
             }
-            lock.lock();
-            if (thrown && !thrown_)
-                thrown_ = thrown;
-            if (--pending_ == 0)
-                done_.notify_all();
+            if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+                pending_.notify_all();
         }
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
     std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<Signal>> signals_;
     std::function<void(int)> job_;
-    int count_ = 0;
-    int pending_ = 0;
-    std::uint64_t generation_ = 0;
-    bool quit_ = false;
+    std::atomic<int> pending_{0};
+    std::atomic<bool> quit_{false};
+    std::mutex mutex_;
     std::exception_ptr thrown_;
 };
 
@@ -183,6 +189,16 @@ bool SameLayout(const std::vector<double>& a, const std::vector<double>& b)
 // in the order of the combinations).
 void RunInline(ChunkCalculation& calc)
 {
+    struct End {
+        ChunkCalculation& calc;
+        ~End()
+        {
+            if (calc.end)
+                calc.end(0);
+        }
+    } end{calc};
+    if (calc.begin)
+        calc.begin(0);
     std::vector<double> layout = calc.layout;
     for (int c = 0; c < calc.chunks; ++c) {
         std::unique_ptr<ChunkOutcome> outcome = calc.compute(0, c, layout);
@@ -267,35 +283,95 @@ private:
         return true;
     }
 
+    // Under the lock: no job can come to a worker that waits now. One worker waits on for
+    // chunks to compute again (their starts were wrong) until the calculation ends; the
+    // others end at once, without being woken for it at the end.
+    bool idleForGood() const
+    {
+        const bool stopped = chunkSignals_.stopRequested();
+        const bool noFresh = nextFresh_ >= calc_.chunks || nextFresh_ > chunkSignals_.failedChunk() || stopped;
+        return noFresh && (redo_.empty() || stopped) &&
+               (waitingOn_ > 1 || stopped || ended_ || nextMerge_ >= calc_.chunks);
+    }
+
+    // Under the lock: what the calling thread waits for has come (the next chunk to add
+    // is its to add, the calculation ended, or every worker is idle after a stop).
+    bool callerWanted() const
+    {
+        if (ended_ || nextMerge_ >= calc_.chunks)
+            return true;
+        if (adding_)
+            return false;
+        if (chunkSignals_.stopRequested())
+            return busy_ == 0;
+        return done_.count(nextMerge_) != 0;
+    }
+
+    // Under the lock: an exception on a worker ends the calculation; thrown again on the
+    // calling thread once every worker is done.
+    void fail(std::exception_ptr thrown)
+    {
+        chunkSignals_.requestStop();
+        if (!exception_)
+            exception_ = thrown;
+        resultReady_.notify_one();
+    }
+
     void work(int w)
     {
         // The workers compute in the caller's floating-point environment, from clear flags.
         std::fesetenv(&environment_);
         std::feclearexcept(FE_ALL_EXCEPT);
+        bool ready = true;
+        if (calc_.begin) {
+            try {
+                calc_.begin(w);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                fail(std::current_exception());
+                ready = false;
+            }
+        }
+        if (ready)
+            computeChunks(w);
+        if (calc_.end) {
+            try {
+                calc_.end(w);
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                fail(std::current_exception());
+            }
+        }
+    }
+
+    void computeChunks(int w)
+    {
         std::unique_lock lock(mutex_);
+        ++waitingOn_;
         for (;;) {
             Job job;
-            workAvailable_.wait(lock, [&] { return finish_ || take(job); });
-            if (job.chunk < 0)
+            workAvailable_.wait(lock, [&] { return finish_ || take(job) || idleForGood(); });
+            if (job.chunk < 0) {
+                --waitingOn_;
                 return;
+            }
             ++busy_;
             lock.unlock();
             std::unique_ptr<ChunkOutcome> outcome;
+            std::exception_ptr thrown;
             try {
                 outcome = calc_.compute(w, job.chunk, job.start);
             } catch (...) {
-                // Thrown again on the calling thread once every worker is done.
-                chunkSignals_.requestStop();
+                thrown = std::current_exception();
                 outcome = std::make_unique<ChunkOutcome>();
                 outcome->end = ChunkOutcome::End::Stopped;
-                std::lock_guard guard(mutex_);
-                if (!exception_)
-                    exception_ = std::current_exception();
             }
             outcome->startLayout = std::move(job.start);
             if (outcome->end == ChunkOutcome::End::Failed)
                 chunkSignals_.failedAt(job.chunk);
             lock.lock();
+            if (thrown)
+                fail(thrown);
             --busy_;
             if (outcome->end == ChunkOutcome::End::Completed) {
                 if (job.confirmed)
@@ -303,68 +379,116 @@ private:
                 leftBy_[job.chunk] = outcome->endLayout;
             }
             done_[job.chunk] = std::move(outcome);
-            resultReady_.notify_one();
-            workAvailable_.notify_all();  // a confirmed end may let another worker start right
+            if (calc_.addsOnWorker) {
+                try {
+                    addReady(lock, true, false);
+                } catch (...) {
+                    fail(std::current_exception());
+                }
+            }
+            if (callerWanted())
+                resultReady_.notify_one();
         }
     }
 
-    // Under the lock: adds the chunks that are ready, in order. False when the calculation ended.
-    bool addReady(std::unique_lock<std::mutex>& lock, bool stopping)
+    // Under the lock: adds the chunks that are ready, in order, unless another thread is
+    // adding (it adds them then); `onWorker`: only those that may be added there. False
+    // when the calculation ended.
+    bool addReady(std::unique_lock<std::mutex>& lock, bool onWorker, bool stopping)
     {
-        for (;;) {
-            if (nextMerge_ >= calc_.chunks)
+        while (!adding_) {
+            if (ended_ || nextMerge_ >= calc_.chunks)
                 return false;
             auto it = done_.find(nextMerge_);
             if (it == done_.end())
                 return true;
-            std::unique_ptr<ChunkOutcome> outcome = std::move(it->second);
-            done_.erase(it);
-            if (!SameLayout(outcome->startLayout, merged_)) {
-                stale_ += outcome->evaluations;
-                if (stopping)
+            if (!SameLayout(it->second->startLayout, merged_)) {
+                const bool over = stopping || chunkSignals_.stopRequested();
+                if (over && onWorker)
+                    return true;  // the calling thread ends the calculation
+                stale_ += it->second->evaluations;
+                done_.erase(it);
+                if (over) {
+                    ended_ = true;
                     return false;
+                }
                 redo_.push_back(nextMerge_);
                 workAvailable_.notify_all();
                 return true;
             }
+            if (onWorker && !calc_.addsOnWorker(*it->second))
+                return true;
+            std::unique_ptr<ChunkOutcome> outcome = std::move(it->second);
+            done_.erase(it);
+            adding_ = true;
             lock.unlock();
-            const bool goOn = calc_.add(nextMerge_, *outcome);
+            bool goOn = false;
+            std::vector<double> left;
+            try {
+                goOn = calc_.add(nextMerge_, *outcome);
+                left = std::move(outcome->endLayout);
+                outcome.reset();
+            } catch (...) {
+                lock.lock();
+                adding_ = false;
+                ended_ = true;
+                chunkSignals_.requestStop();
+                throw;
+            }
             lock.lock();
-            merged_ = std::move(outcome->endLayout);
+            adding_ = false;
+            merged_ = std::move(left);
             confirmedEnd_.erase(nextMerge_ - 1);
             leftBy_.erase(leftBy_.begin(), leftBy_.upper_bound(nextMerge_));
             confirmedEnd_[nextMerge_] = merged_;
             ++nextMerge_;
-            workAvailable_.notify_all();
+            // The chunk the workers were held back from, so far ahead of the sum.
+            if (nextFresh_ < calc_.chunks && nextFresh_ + 1 == nextMerge_ + maxAhead_)
+                workAvailable_.notify_one();
             if (!goOn) {
+                ended_ = true;
                 chunkSignals_.requestStop();
                 return false;
             }
         }
+        return true;
+    }
+
+    // Under the lock, once stopped: what was computed before the stop is added; nothing more
+    // is started.
+    void addComputed(std::unique_lock<std::mutex>& lock)
+    {
+        resultReady_.wait(lock, [&] { return busy_ == 0 && !adding_; });
+        addReady(lock, false, true);
     }
 
     void conduct()
     {
-        const auto interval = std::chrono::milliseconds(std::max(1, calc_.serviceIntervalMs));
+        // The calling thread is not woken by the chunks the workers add: it looks twice an
+        // interval, so that a service falls due at most half an interval late.
+        const auto interval = std::chrono::milliseconds(std::max(1, calc_.serviceIntervalMs / 2));
         std::unique_lock lock(mutex_);
         for (;;) {
-            if (!addReady(lock, false))
+            if (chunkSignals_.stopRequested() && !ended_) {
+                addComputed(lock);  // a worker failed
                 break;
+            }
+            if (!addReady(lock, false, false))
+                break;
+            const std::int64_t evaluations = chunkSignals_.evaluations() - stale_;
             lock.unlock();
-            const bool stop = calc_.serve(chunkSignals_.evaluations() - stale_);
+            const bool stop = calc_.serve(evaluations);
             lock.lock();
             if (stop) {
                 chunkSignals_.requestStop();
-                // What was computed before the break is added; nothing more is started.
-                resultReady_.wait(lock, [&] { return busy_ == 0; });
-                addReady(lock, true);
+                addComputed(lock);
                 break;
             }
-            resultReady_.wait_for(lock, interval, [&] { return done_.count(nextMerge_) != 0; });
+            resultReady_.wait_for(lock, interval, [&] { return callerWanted(); });
         }
         // The workers still busy stop at their next look.
         chunkSignals_.requestStop();
-        resultReady_.wait(lock, [&] { return busy_ == 0; });
+        resultReady_.wait(lock, [&] { return busy_ == 0 && !adding_; });
     }
 
     ChunkCalculation& calc_;
@@ -379,7 +503,10 @@ private:
     int nextFresh_ = 0;
     int nextMerge_ = 0;
     int busy_ = 0;
+    int waitingOn_ = 0;  // workers that may still take a job
     bool finish_ = false;
+    bool adding_ = false;  // a thread adds chunk nextMerge_
+    bool ended_ = false;   // no chunk is to be added any more
     std::int64_t stale_ = 0;  // evaluations of chunks computed from a wrong start
     std::exception_ptr exception_;
     std::deque<int> redo_;

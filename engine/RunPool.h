@@ -11,8 +11,10 @@
 // it and whenever.
 //
 // Only the calling thread touches windows, the journal and the project's flags: it serves
-// the message loop and the break between the chunks it adds; the workers count their
-// evaluations and look at the stop flag.
+// the message loop and the break, and adds the chunks whose adding shows or journals
+// something; a chunk that is only numbers is added by the worker that finds it next in
+// order, so that the sum keeps up with the workers without the calling thread waking for
+// every chunk. The workers count their evaluations and look at the stop flag.
 #pragma once
 #include <QString>
 
@@ -82,10 +84,18 @@ struct ChunkCalculation {
     std::vector<double> layout;  // the layouts before the first chunk
     // On a worker (or the calling thread with one worker): chunk `index` from `start`.
     std::function<std::unique_ptr<ChunkOutcome>(int worker, int index, const std::vector<double>& start)> compute;
-    // On the calling thread, in chunk order, each chunk once, with the layouts it started
-    // from equal to those the chunks before it left. False ends the calculation (the chunk
+    // In chunk order, each chunk once, with the layouts it started from equal to those the
+    // chunks before it left; never two at once. False ends the calculation (the chunk
     // stopped or failed).
     std::function<bool(int index, ChunkOutcome& outcome)> add;
+    // Whether `add` of this outcome may run on a worker (it touches no window, journal or
+    // flag of the project); none when unset: every chunk is added on the calling thread.
+    std::function<bool(const ChunkOutcome& outcome)> addsOnWorker;
+    // On each worker's own thread before its first chunk and after its last (one worker:
+    // on the calling thread), when set: what a worker needs of its own is made there, while
+    // the others already compute. An exception from `begin` ends the calculation.
+    std::function<void(int worker)> begin;
+    std::function<void(int worker)> end;
     // On the calling thread between the chunks, with the evaluations counted so far: the
     // message loop, the progress, the break. True stops the calculation.
     std::function<bool(std::int64_t evaluations)> serve;

@@ -22,7 +22,10 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -248,6 +251,24 @@ TEST_P(WorkerTable, AnyNumberOfWorkersGivesTheSameNumbersAsOneLoop)
 
 INSTANTIATE_TEST_SUITE_P(Projects, WorkerTable, ::testing::ValuesIn(WorkerCases()),
                          [](const ::testing::TestParamInfo<WorkerCase>& info) { return std::string(info.param.name); });
+
+// The workers keep their engines' tables from RUN to RUN: RUNs of other sizes one after
+// the other (more models, fewer classes, then widened to 1024 again) each give what a
+// one-worker RUN of their own gives.
+TEST_F(RunWorkersTest, RunsOfOtherSizesInARowGiveWhatEachGivesAlone)
+{
+    const std::vector<WorkerCase>& cases = WorkerCases();
+    const WorkerCase& wide = cases[1];     // one model, up to 1024 classes
+    const WorkerCase& models = cases[3];   // four models of 16 classes
+    const WorkerCase& oneLevel = cases[5];
+    std::map<std::string, RunOutcome> alone;
+    for (const WorkerCase* c : {&wide, &models, &oneLevel})
+        alone[c->name] = Run(*c, true, 1);
+    const std::pair<const WorkerCase*, int> runs[] = {{&wide, 8}, {&models, 8}, {&oneLevel, 13}, {&wide, 13},
+                                                      {&models, 2}, {&wide, 2}, {&models, 13}};
+    for (const auto& [c, workers] : runs)
+        EXPECT_TRUE(SameRuns(alone[c->name], Run(*c, true, workers), 0)) << c->name << " on " << workers << " workers";
+}
 
 // The widenings are journalled by the calling thread as the one loop journals them.
 TEST_F(RunWorkersTest, WideningsAreJournalledAsInOneLoop)
@@ -596,6 +617,103 @@ TEST(RunPool, ChunksAreAddedInOrderFromTheLayoutsBeforeThem)
             for (int i = 0; i < count; ++i)
                 EXPECT_EQ(added[std::size_t(i)], i);
             EXPECT_EQ(left[0], (count + 2) / 3);
+        }
+    }
+}
+
+// Chunks that may be added on a worker are added there, the others on the calling thread,
+// all in order from the layouts before them (the layouts grow, so some chunks start from a
+// wrong guess and are computed again). Each worker's `begin` runs on its thread before its
+// first chunk and its `end` after its last, also when a `begin` throws: the exception ends
+// the calculation and comes out on the calling thread.
+TEST(RunPool, ChunksOfNumbersAreAddedOnTheWorkersInOrder)
+{
+    // A chunk whose adding would show something: the calling thread's to add.
+    struct Outcome : ChunkOutcome {
+        bool shows = false;
+    };
+    for (const int workers : kWorkerCounts) {
+        for (const bool throwing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << workers << " workers" << (throwing ? ", a begin throwing" : ""));
+            const std::thread::id caller = std::this_thread::get_id();
+            ChunkSignals chunkSignals(workers);
+            ChunkCalculation calc;
+            calc.chunks = 60;
+            calc.layout = {0.0};
+            std::mutex guard;
+            std::vector<int> added;
+            std::vector<double> left = calc.layout;
+            int shownOnAWorker = 0;
+            int numbersOnAWorker = 0;
+            struct Worker {
+                int begins = 0, ends = 0, chunksOutside = 0;
+                std::thread::id thread;
+                bool moved = false;  // called on another thread than its begin's
+            };
+            std::vector<Worker> seen(static_cast<std::size_t>(workers));
+            const int thrower = throwing ? std::min(1, workers - 1) : -1;
+            calc.begin = [&](int w) {
+                std::lock_guard lock(guard);
+                Worker& s = seen[std::size_t(w)];
+                ++s.begins;
+                s.thread = std::this_thread::get_id();
+                if (w == thrower)
+                    throw std::runtime_error("no engine");
+            };
+            calc.end = [&](int w) {
+                std::lock_guard lock(guard);
+                Worker& s = seen[std::size_t(w)];
+                ++s.ends;
+                s.moved = s.moved || s.thread != std::this_thread::get_id();
+            };
+            calc.compute = [&](int w, int index, const std::vector<double>& start) {
+                {
+                    std::lock_guard lock(guard);
+                    Worker& s = seen[std::size_t(w)];
+                    s.chunksOutside += s.begins == 0 || s.ends != 0 ? 1 : 0;
+                    s.moved = s.moved || s.thread != std::this_thread::get_id();
+                }
+                auto outcome = std::make_unique<Outcome>();
+                volatile double spin = 0;
+                for (int k = 0; k < (index % 7) * 15000; ++k)
+                    spin = spin + 1;
+                outcome->endLayout = {start[0] + (index % 4 == 0 ? 1 : 0)};
+                outcome->evaluations = 1;
+                outcome->shows = index % 5 == 2;
+                return outcome;
+            };
+            calc.addsOnWorker = [](const ChunkOutcome& outcome) { return !static_cast<const Outcome&>(outcome).shows; };
+            calc.add = [&](int index, ChunkOutcome& outcome) {
+                std::lock_guard lock(guard);
+                EXPECT_EQ(outcome.startLayout, left) << index;
+                added.push_back(index);
+                left = outcome.endLayout;
+                if (std::this_thread::get_id() != caller)
+                    ++(static_cast<Outcome&>(outcome).shows ? shownOnAWorker : numbersOnAWorker);
+                return true;
+            };
+            calc.serve = [](std::int64_t) { return false; };
+            if (throwing) {
+                EXPECT_THROW(RunChunks(calc, chunkSignals, workers), std::runtime_error);
+            } else {
+                RunChunks(calc, chunkSignals, workers);
+                ASSERT_EQ(int(added.size()), calc.chunks);
+                EXPECT_EQ(left[0], (calc.chunks + 3) / 4);
+                // The first chunk at least: its worker finds it next in order.
+                if (workers > 1)
+                    EXPECT_GT(numbersOnAWorker, 0);
+            }
+            for (std::size_t i = 0; i < added.size(); ++i)
+                EXPECT_EQ(added[i], int(i));
+            EXPECT_EQ(shownOnAWorker, 0);
+            for (int w = 0; w < workers; ++w) {
+                const Worker& s = seen[std::size_t(w)];
+                SCOPED_TRACE(testing::Message() << "worker " << w);
+                EXPECT_EQ(s.begins, 1);
+                EXPECT_EQ(s.ends, 1);
+                EXPECT_EQ(s.chunksOutside, 0);
+                EXPECT_FALSE(s.moved);
+            }
         }
     }
 }
