@@ -243,15 +243,17 @@ void BM_Run_Workers(benchmark::State& state)
 // The six-variable RUN at the size of a real assessment (24 classes each, 191 million
 // combinations, about half a second on one core): the short RUN above pays a fixed cost
 // (waking the workers, their engines; BM_Run_Workers_Tiny measures it) that a real RUN
-// does not feel.
+// does not feel. range(1) classes each: 49 is the fewest whose pf comes within 1 % of the
+// reference failure probability (bench/peer/), the RUN to set against a peer library at
+// that accuracy.
 void BM_Run_Workers_SixLarge(benchmark::State& state)
 {
-    constexpr int kClassesLarge = 24;
+    const int classes = int(state.range(1));
     RunWorkersSetting() = int(state.range(0));
     RunPacing().continueLongRun = [](const QString&) { return true; };
     TimeResModel(
-        state, [] { return runbench::PrepareSixVariableRun(kClassesLarge); },
-        runbench::SixVariableCombinations(kClassesLarge));
+        state, [classes] { return runbench::PrepareSixVariableRun(classes); },
+        runbench::SixVariableCombinations(classes));
     RunWorkersSetting() = 0;
     RunPacing().continueLongRun = nullptr;
 }
@@ -293,8 +295,9 @@ BENCHMARK(BM_Run_Workers)
     ->UseRealTime()
     ->Iterations(3);
 BENCHMARK(BM_Run_Workers_SixLarge)
-    ->ArgName("workers")
-    ->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->ArgNames({"workers", "classes"})
+    ->ArgsProduct({{1, 2, 4, 8}, {24}})
+    ->Args({8, 49})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);
