@@ -2,7 +2,9 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
+#include "chart/engine/SeriesData.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesSource.h"
 
@@ -150,14 +152,15 @@ QString TDuzSeriesType::Caption() const
 }
 
 namespace {
+// The engine objects a chart stream may name by class.
 std::vector<const TClassInfo*> basicClasses()
 {
-    return {&TSeriesMarks::StaticClassInfo(), &TThemedSeries::StaticClassInfo()};
+    return {&TChartAxisTitle::StaticClassInfo(), &TChartAxis::StaticClassInfo(),
+            &TChartDepthAxis::StaticClassInfo(), &TSeriesMarks::StaticClassInfo(),
+            &TThemedSeries::StaticClassInfo(), &TDuzPictureComponent::StaticClassInfo()};
 }
 }  // namespace
 
-// The axis classes need no entry: axes are read as collection items and properties, never
-// by class name; a point's picture component is recognised by the class name it stores.
 void RegisterBasicClasses()
 {
     for (const TClassInfo* c : basicClasses())

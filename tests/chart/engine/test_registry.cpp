@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace duz::enginetest {
 namespace {
 
@@ -83,6 +85,21 @@ TEST_F(RegistryTest, ToolsOnceEach)
     EXPECT_EQ(CheckDuzToolTypes().Count(), 0);
     UnRegisterDuzTools({&tool});  // not registered: nothing happens
     EXPECT_EQ(CheckDuzToolTypes().Count(), 0);
+}
+
+// A chart stream names axes, axis titles, marks, themed series and point pictures by their
+// class: the engine's start-up makes each of them creatable from that name.
+TEST_F(RegistryTest, EngineStartUpMakesItsStreamedClassesCreatableByName)
+{
+    for (const char* name :
+         {"TChartAxisTitle", "TChartAxis", "TChartDepthAxis", "TSeriesMarks", "TThemedSeries", "TDuzPictureComponent"}) {
+        SCOPED_TRACE(name);
+        const TClassInfo* cls = FindClass(QString::fromLatin1(name));
+        ASSERT_NE(cls, nullptr);
+        std::unique_ptr<TObject> made(CreateObject(*cls));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->ClassName(), QString::fromLatin1(name));
+    }
 }
 
 // The editors' series list shows each family with a picture of its own: classes of the
