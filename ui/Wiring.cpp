@@ -194,8 +194,8 @@ void InstallProgram(const StartupOptions& options, ProgramPeers peers)
     InstallChartBridge();
     InstallSeams();
     StartOrmeta(options);
-    // The chart library's own save dialogs (command bar, editor's export page) have no
-    // folder of their own: they open in the folder of graphs and prints.
+    // The chart editor's export page has no folder of its own: it opens in the folder of
+    // graphs and prints.
     duz::DuzSaveDialogFolder() = QDir::fromNativeSeparators(Project().GrafTiskPathName);
     ConnectAllCommands();
 }

@@ -301,8 +301,11 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
     if (CancelMouse || Zoom()->Active || Panning()->Active)
         return;
     CancelMouse = false;
-    if (Tools().BroadcastMouseEvent(cmeDown, Button, Shift, X, Y)
-        || Animations().BroadcastMouseEvent(cmeDown, Button, Shift, X, Y)) {
+    // Each list stops at its own receiver that takes the mouse; the animations hear the
+    // event after the tools either way.
+    const bool toolTook = Tools().BroadcastMouseEvent(cmeDown, Button, Shift, X, Y);
+    const bool animationTook = Animations().BroadcastMouseEvent(cmeDown, Button, Shift, X, Y);
+    if (toolTook || animationTook) {
         CancelMouse = false;
         return;
     }
@@ -383,9 +386,8 @@ void TCustomChart::MouseDown(TDuzMouseButton Button, TDuzShiftState Shift, int X
 void TCustomChart::MouseMove(TDuzShiftState Shift, int X, int Y)
 {
     TCustomAxisPanel::MouseMove(Shift, X, Y);
-    // A tool that takes the mouse keeps it from the animations too.
-    if (!Tools().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y))
-        Animations().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
+    Tools().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
+    Animations().BroadcastMouseEvent(cmeMove, dmbLeft, Shift, X, Y);
     if (CancelMouse)
         return;
     TDuzZoom* zoom = Zoom();
@@ -520,8 +522,8 @@ void TCustomChart::MouseUp(TDuzMouseButton Button, TDuzShiftState Shift, int X, 
         }
     }
     Panning()->Active = false;
-    if (!Tools().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y))
-        Animations().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
+    Tools().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
+    Animations().BroadcastMouseEvent(cmeUp, Button, Shift, X, Y);
 }
 
 void TCustomChart::MouseWheel(TDuzShiftState Shift, int Delta, int X, int Y, bool& Handled)

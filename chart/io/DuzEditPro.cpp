@@ -21,7 +21,7 @@ QString SaveChartDialog(TCustomChart* AChart)
 {
     Dialogs::FileRequest request;
     request.save = true;
-    request.initialDir = DuzSaveDialogFolder();
+    // No folder of its own: the dialog opens where the platform's save dialog opens.
     request.filter = DuzMsg_DuzFiles + QStringLiteral(" (*.") + DuzMsg_DuzExtension + QStringLiteral(")|*.") +
                      DuzMsg_DuzExtension;
     request.defaultExt = DuzMsg_DuzExtension;

@@ -17,8 +17,8 @@ class TCustomChart;
 // text when the dialog was cancelled (nothing is written then).
 QString SaveChartDialog(TCustomChart* AChart);
 
-// The folder in which the chart save dialogs open when they are given none of their own
-// (the program using the library sets it; empty: the current folder).
+// The folder in which the export dialog saves when it is given none of its own (the
+// program using the library sets it; empty: the current folder).
 QString& DuzSaveDialogFolder();
 
 class TChartImage : public TGraphic {

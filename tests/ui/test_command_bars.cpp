@@ -112,9 +112,9 @@ TEST_F(CommandBars, EveryChartWindowCarriesTheChartLibrarysBar)
     EXPECT_EQ(Form18->DuzCommander1->Height(), 33);
 }
 
-// The bars' Save opens its dialog in the folder of graphs and prints, the folder the
-// program's own chart saves use, whatever the current folder.
-TEST_F(CommandBars, TheBarsSaveDialogOpensInTheGraphsFolder)
+// The bars' Save dialog has no folder of its own: it opens where the platform's save
+// dialog opens, whatever folder the program's own chart saves use.
+TEST_F(CommandBars, TheBarsSaveDialogHasNoFolderOfItsOwn)
 {
     const QString graphs = QDir::fromNativeSeparators(Project().GrafTiskPathName);
     ASSERT_FALSE(graphs.isEmpty());
@@ -129,7 +129,7 @@ TEST_F(CommandBars, TheBarsSaveDialogOpensInTheGraphsFolder)
         ASSERT_EQ(responder.asked.size(), 1u);
         EXPECT_EQ(responder.asked[0].kind, Dialogs::ScriptedResponder::Asked::File);
         EXPECT_TRUE(responder.asked[0].file.save);
-        EXPECT_EQ(QDir::cleanPath(responder.asked[0].file.initialDir), QDir::cleanPath(graphs));
+        EXPECT_TRUE(responder.asked[0].file.initialDir.isEmpty()) << responder.asked[0].file.initialDir.toStdString();
     }
 }
 

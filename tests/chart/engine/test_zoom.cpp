@@ -262,18 +262,28 @@ public:
     }
 };
 
-TEST_F(ZoomTest, AToolThatTakesTheMouseKeepsEveryEventFromTheAnimations)
+// Tools and animations are two lists, each stopping at the first receiver that takes the
+// mouse: a tool that takes it stops the other tools, yet the first animation still hears it.
+TEST_F(ZoomTest, AToolThatTakesTheMouseStopsTheToolsButNotTheFirstAnimation)
 {
     TGreedyTool tool;
-    TMouseRecorder animation;
+    TMouseRecorder laterTool, animation, laterAnimation;
     tool.SetParentChart(&fx.chart);
+    laterTool.SetParentChart(&fx.chart);
     fx.chart.Animations().InternalAdd(&animation);
+    fx.chart.Animations().InternalAdd(&laterAnimation);
     fx.chart.MouseDown(dmbLeft, 0, x0, y0);
     fx.chart.MouseMove(0, x0 + 5, y0 + 5);
     fx.chart.MouseUp(dmbLeft, 0, x0 + 5, y0 + 5);
-    EXPECT_EQ(tool.Events, (std::vector<TChartMouseEvent>{cmeDown, cmeMove, cmeUp}));
-    EXPECT_TRUE(animation.Events.empty()) << animation.Events.size();
+    const std::vector<TChartMouseEvent> all{cmeDown, cmeMove, cmeUp};
+    EXPECT_EQ(tool.Events, all);
+    EXPECT_TRUE(laterTool.Events.empty()) << laterTool.Events.size();
+    EXPECT_EQ(animation.Events, all);
+    EXPECT_TRUE(laterAnimation.Events.empty()) << laterAnimation.Events.size();
+    EXPECT_FALSE(fx.chart.Zoom()->Active) << "the taken press starts no zoom";
     fx.chart.Animations().Remove(&animation);
+    fx.chart.Animations().Remove(&laterAnimation);
+    laterTool.SetParentChart(nullptr);
     tool.SetParentChart(nullptr);
 }
 
