@@ -216,11 +216,9 @@ TEST_F(MarksPassTest, CrowdedMarkMovesOffItsNeighbourOnlyWithAutomaticPosition)
     }
 }
 
-// Thousands of long marks over one another each cost their text, frame and shadow by their
-// size at every repaint: one drawing of a series takes marks covering up to twice the
-// picture and leaves the rest out. Marks their automatic positions keep apart are all
-// weighed and drawn.
-TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreTakenUpToTwiceThePicture)
+// Marks lying over one another are all drawn, however much of the picture they cover
+// together: a small chart of many points keeps the marks of its last points.
+TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreAllDrawn)
 {
     for (const bool automatic : {false, true}) {
         SetUp();
@@ -230,17 +228,10 @@ TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreTakenUpToTwiceThePicture)
             s->Add(5, label);
         s->Marks()->SetAutoPosition(automatic);
         Draw();
-        const TSeriesMarkPosition* first = s->Marks()->Positions().Get(0);
-        ASSERT_NE(first, nullptr);
-        const std::int64_t area = std::int64_t(first->Width) * first->Height, picture = 500 * 400;
-        ASSERT_GT(area, 0);
-        if (automatic) {
-            const int every = s->Marks()->CalcEvery();  // the points that get a mark
-            EXPECT_EQ(int(s->Marked.size()), (2000 + every - 1) / every);
-        } else {
-            EXPECT_GT(s->Marked.size(), 1u);
-            EXPECT_LE(std::int64_t(s->Marked.size() - 1) * std::min(area, picture), 2 * picture);
-        }
+        const int every = s->Marks()->CalcEvery();  // the points that get a mark
+        EXPECT_EQ(int(s->Marked.size()), (2000 + every - 1) / every) << "automatic " << automatic;
+        ASSERT_FALSE(s->Marked.empty());
+        EXPECT_EQ(s->Marked.back(), 2000 - 1 - (2000 - 1) % every) << "automatic " << automatic;
     }
 }
 
