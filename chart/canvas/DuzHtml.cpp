@@ -316,20 +316,21 @@ HtmlToken MakeToken(QString token)
 
 using HtmlTokens = std::vector<HtmlToken>;
 
-// The fonts one measuring or drawing of a text may go through: a chart text from a file
-// may nest thousands of size or face changes, each a font the toolkit must make (a
-// millisecond), and marks, titles and labels are laid out again at every repaint. The
-// rest of a text beyond that is left out.
+// What one measuring or drawing of a text may lay out: a chart text from a file may nest
+// thousands of tags, and each new font size or face costs the toolkit a font of its own (a
+// millisecond); marks, titles and labels are laid out again at every repaint. The rest of
+// a text beyond either bound is left out.
+constexpr int kMaxLaidTokens = 4096;
 constexpr std::size_t kMaxLaidFonts = 32;
 
-// The tokens of a text: the rest is cut at its next "<"; a tag runs to its ">", and a "<"
-// without one is text without its "<".
+// The tokens of a text (those a layout may reach): the rest is cut at its next "<"; a tag
+// runs to its ">", and a "<" without one is text without its "<".
 HtmlTokens Tokenise(const QString& text)
 {
     HtmlTokens tokens;
     const qsizetype n = text.size();
     qsizetype at = 0;
-    while (at < n) {
+    while (at < n && tokens.size() < std::size_t(kMaxLaidTokens)) {
         const qsizetype lt = text.indexOf(QLatin1Char('<'), at);
         QString token;
         if (lt < 0) {
@@ -791,6 +792,11 @@ void TDuzCanvas::TextOut(int X, int Y, const QString& Text, bool AllowHtml)
         HtmlTextOut(this, X, Y, Text);
     else
         TextOut(X, Y, Text);
+}
+
+int HtmlStateDepth()
+{
+    return styleStack().size() + fontStack().size();
 }
 
 // ---------------------------------------------------------------------------------------

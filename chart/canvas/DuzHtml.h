@@ -39,5 +39,7 @@ TColor HtmlToColor(const QString& Value);
 extern std::function<std::unique_ptr<TGraphic>(const QString& Ext)> GraphicFileExtension;
 extern std::function<int(const QString& URL, QIODevice& Stream)> GraphicDownload;
 
+// Depth of the open-style and saved-font stacks (they are empty between calls).
+int HtmlStateDepth();
 
 }  // namespace duz

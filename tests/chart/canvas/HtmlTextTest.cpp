@@ -102,60 +102,41 @@ TEST(HtmlText, UnknownFontFieldsAreErrors)
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT FACE=x>y")), EDuzError);
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT WEIGHT=HEAVY>y")), EDuzError);
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT COLOR=#GG0000>y")), EConvertErrorObj);
+    EXPECT_EQ(HtmlStateDepth(), 0);
     // The fields before the wrong one are applied.
     f->Font()->SetSize(10);
     EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT SIZE=20 FACE=x>y")), EDuzError);
     EXPECT_EQ(f->Font()->Size(), 20);
 }
 
-// A text of thousands of tags is laid out whole; one that goes through more fonts than
-// a repaint can afford to make (each size or face change nested deeper is a new one) is
-// laid out up to there.
-TEST(HtmlText, LongTextsAreLaidOutWholeUpToTheFontsTheyGoThrough)
+// A text from a file may nest thousands of tags, laid out again at every repaint: beyond
+// what one layout may take (tokens, and fonts the toolkit must make) the rest is left out.
+TEST(HtmlText, TextsNestedThousandsDeepAreLaidOutOnlyInPart)
 {
     RenderFixture f(160, 40);
     const struct {
         const char* open;
         const char* close;
-        bool whole;  // all of it laid out, however deep
-    } cases[] = {{"<B>a", "</B>", true},
-                 {"<B>a", "</>", true},
-                 {"<BIG>a", "</BIG>", false},
-                 {"<FONT SIZE=+1>a", "</FONT>", false}};
+    } cases[] = {{"<B>a", "</B>"}, {"<B>a", "</>"}, {"<BIG>a", "</BIG>"}, {"<FONT SIZE=+1>a", "</FONT>"}};
     for (const auto& c : cases) {
         const auto nested = [&](int Depth) {
             f->Font()->SetSize(8);
-            f->Font()->SetStyle(0);
             const TSize size = HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.open).repeated(Depth) +
                                                                QString::fromLatin1(c.close).repeated(Depth));
             return std::pair(size.Width, size.Height);
         };
         EXPECT_LT(nested(2).first, nested(4).first) << c.open;
-        if (c.whole)
-            EXPECT_LT(nested(5000).first, nested(10000).first) << c.open;
-        else
-            EXPECT_EQ(nested(8000), nested(16000)) << c.open;
+        EXPECT_EQ(nested(8000), nested(16000)) << c.open;
+        EXPECT_EQ(HtmlStateDepth(), 0);
     }
 }
 
-// Each text starts with no open tags and no saved fonts: what an earlier text left open,
-// or left when it failed, is not closed or restored by a later one.
-TEST(HtmlText, EachTextStartsWithoutOpenTagsOrSavedFonts)
+TEST(HtmlText, OpenTagsDoNotPileUpAcrossTexts)
 {
     RenderFixture f(160, 40);
-    f->Font()->SetSize(10);
-    HtmlTextExtent(&f.Canvas(), QStringLiteral("<B><I><FONT SIZE=20>x"));
-    f->Font()->SetSize(14);
-    f->Font()->SetStyle(FontStyle(fsBold) | FontStyle(fsItalic));
-    HtmlTextExtent(&f.Canvas(), QStringLiteral("</FONT>y</>z"));
-    EXPECT_EQ(f->Font()->Size(), 14);
-    EXPECT_EQ(f->Font()->Style(), FontStyle(fsBold) | FontStyle(fsItalic));
-
-    f->Font()->SetSize(10);
-    EXPECT_THROW(HtmlTextExtent(&f.Canvas(), QStringLiteral("<FONT SIZE=20>x<FONT FACE=y>z")), EDuzError);
-    f->Font()->SetSize(14);
-    HtmlTextExtent(&f.Canvas(), QStringLiteral("</FONT>y"));
-    EXPECT_EQ(f->Font()->Size(), 14);
+    for (int i = 0; i < 50; ++i)
+        HtmlTextExtent(&f.Canvas(), QStringLiteral("<B><I><FONT SIZE=9>x"));
+    EXPECT_EQ(HtmlStateDepth(), 0);
 }
 
 // A named closing tag removes its own style and leaves the open tags as they are; "</>"
@@ -183,6 +164,7 @@ TEST(HtmlText, OnlyTheEmptyClosingTagTakesAnOpenTagOff)
         f->Font()->SetStyle(0);
         HtmlTextExtent(&f.Canvas(), QString::fromLatin1(c.text));
         EXPECT_EQ(f->Font()->Style(), c.style) << c.text;
+        EXPECT_EQ(HtmlStateDepth(), 0) << c.text;
     }
 }
 
