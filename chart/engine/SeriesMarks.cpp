@@ -883,6 +883,10 @@ struct TSeriesMarks::TOverlapGrid {
     std::vector<std::vector<TPlaced>> Buckets = std::vector<std::vector<TPlaced>>(kBuckets);
     std::vector<TPlaced> Wide;
     int First = 0, UpTo = 0;  // the marks [First, UpTo) are in
+    // The area of the marks drawn so far (each at most the picture's), and how much they
+    // may cover.
+    std::int64_t Covered = 0;
+    std::int64_t MayCover = INT64_MAX;
 
     // The cells a bound touches: its hull, so that every bound the overlap test can meet
     // shares a cell with it, whichever way round its sides are.
@@ -930,9 +934,23 @@ void TSeriesMarks::KeepBounds(bool Keep)
     FKeptBounds.clear();
     if (Keep && !FGrid)
         FGrid = std::make_unique<TOverlapGrid>();
-    if (FGrid)
+    if (FGrid) {
         FGrid->Reset(0);
+        FGrid->Covered = 0;
+        // The picture: what the panel draws into, else the panel; without one, no bound.
+        const TCustomDuzPanel* chart = ParentChart();
+        const TRect b = chart ? chart->ChartBounds() : TRect{};
+        std::int64_t picture = (std::int64_t(b.Right) - b.Left) * (std::int64_t(b.Bottom) - b.Top);
+        if (chart && picture <= 0)
+            picture = std::int64_t(chart->Width()) * chart->Height();
+        FGrid->MayCover = picture > 0 ? picture * kMarksCover : INT64_MAX;
+    }
     FPositions.TakeChangedFrom();
+}
+
+bool TSeriesMarks::CoverSpent() const
+{
+    return FKeepBounds && FGrid && FGrid->Covered >= FGrid->MayCover;
 }
 
 TRect TSeriesMarks::KeptTotalBounds(int Index, const TSeriesMarkPosition& Position)
@@ -1089,8 +1107,16 @@ void TSeriesMarks::DrawItem(TCustomTextShape* Shape, TColor AColor, const QStrin
 void TSeriesMarks::InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position)
 {
     UsePosition(Index, Position);
-    if (!Position.WithinReach())
+    if (!Position.WithinReach() || CoverSpent())
         return;
+    // Thousands of long marks lying over one another each cost their text, frame and
+    // shadow by their size on every repaint: what they cover is counted, each at most the
+    // picture once.
+    if (FKeepBounds && FGrid) {
+        const TRect r = Position.Bounds();
+        const std::int64_t area = (std::int64_t(r.Right) - r.Left) * (std::int64_t(r.Bottom) - r.Top);
+        FGrid->Covered += std::clamp<std::int64_t>(area, 0, FGrid->MayCover / kMarksCover);
+    }
     TCustomTextShape* shape = MarkItem(Index);
     TCustomDuzPanel* chart = ParentChart();
     const bool hover = FSeries && FSeries->HoverEnabled() && FSeries->Selected()->HoverIndex() == Index;
@@ -1338,7 +1364,7 @@ void SeriesDrawMarks(TChartSeries* S)
         TSeriesMarkPosition position;
         const int every = marks->CalcEvery();
         const int last = std::min(S->LastVisibleIndex, S->Count() - 1);
-        for (int v = S->FirstVisibleIndex; v <= last; ++v) {
+        for (int v = S->FirstVisibleIndex; v <= last && !marks->CoverSpent(); ++v) {
             if (v % every != 0 || !S->CanDrawMark(v))
                 continue;
             const QString text = S->GetMarkText(v);

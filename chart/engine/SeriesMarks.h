@@ -268,7 +268,11 @@ public:
     bool AntiOverlap(int First, int Index, TSeriesMarkPosition& Position);
     // While on, the whole bounds of each placed mark are worked out once and kept until
     // it is switched off: the marks of one drawing do not change their frames meanwhile.
+    // The marks drawn meanwhile may cover kMarksCover times the picture's area (each mark
+    // counted by its size, at most the picture's); the marks after them are left out.
     void KeepBounds(bool Keep);
+    static constexpr int kMarksCover = 4;
+    bool CoverSpent() const;
     void InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position);
     void DrawItem(TCustomTextShape* Shape, TColor AColor, const QString& Text, TSeriesMarkPosition& Position);
     void RepaintChart();
