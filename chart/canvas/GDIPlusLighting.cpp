@@ -19,8 +19,6 @@ void TGDIPlusCanvas::DrawLighting(TEdgeStyle EdgeStyle, int ZPos, const TRect& Z
                                   const TRect& Z1BevelRect, const TRect& Z0DonutRect, int IStartAngle, int IEndAngle,
                                   const TPoint& Middle0, bool IsDonut)
 {
-    if (IEndAngle <= IStartAngle)
-        return;
     auto at = [&](const TRect& R, int Degrees) { return PointFromCircle(R, Degrees, float(ZPos)); };
     // The canvas gradient and pen are put back afterwards.
     TDuzGradient saved;

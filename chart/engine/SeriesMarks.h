@@ -271,7 +271,7 @@ public:
     // The marks drawn meanwhile may cover kMarksCover times the picture's area (each mark
     // counted by its size, at most the picture's); the marks after them are left out.
     void KeepBounds(bool Keep);
-    static constexpr int kMarksCover = 2;
+    static constexpr int kMarksCover = 4;
     bool CoverSpent() const;
     void InternalDraw(int Index, TColor AColor, const QString& Text, TSeriesMarkPosition& Position);
     void DrawItem(TCustomTextShape* Shape, TColor AColor, const QString& Text, TSeriesMarkPosition& Position);

@@ -315,7 +315,8 @@ void TCustomTextShape::DoDrawText(TCustomDuzPanel* Panel, const TRect& R, int AA
     } unclip{canvas, clip};
     if (!canvas->SupportsFullRotation())
         Z = 0;
-    const int count = std::max(INumLines, 1);
+    // The lines the last measuring found: an empty text has none.
+    const int count = INumLines;
     const int lineHeight = canvas->TextHeight(QStringLiteral("W"));
     // The lines between separators, taken one by one: a text of one line (a mark) is
     // drawn as it is, with no list made of it.

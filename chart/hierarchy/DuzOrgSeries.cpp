@@ -556,8 +556,17 @@ void TCustomOrgSeries::AutoSizeNodes()
     TCustomAxisPanel* chart = ParentChart();
     for (int i = 0; i < NodeCount(); ++i) {
         TOrgItem* node = Item(i);
-        if (!node->ActiveFormat()->AutoSize() && node->HasFormat())
-            continue;  // its own box stays
+        if (!node->ActiveFormat()->AutoSize() && node->HasFormat()) {
+            // Its own box stays; its text is measured all the same, for the lines it draws.
+            TOrgShape* own = node->ActiveFormat();
+            const TRect kept = own->ShapeBounds;
+            own->SetText(GetXLabel(i));
+            own->CalcBounds(chart);
+            node->NumTextLines = own->INumLines;
+            own->ShapeBounds = kept;
+            own->SetText(QString());
+            continue;
+        }
         TOrgShape* f = node->ActiveFormat()->AutoSize() ? node->ActiveFormat() : node->Format();
         f->SetText(GetXLabel(i));  // the node's text; its item would look its index up
         f->CalcBounds(chart);

@@ -685,4 +685,19 @@ TEST(GDIPlusLighting, TheSliceShinesOnItsTopFaceOnlyAndTheBrushIsKept)
     EXPECT_TRUE(c.IGradientPolygon.empty());
 }
 
+// A slice of no width has no face to shine on: nothing is lit and the canvas is as before.
+TEST(GDIPlusLighting, ASliceOfNoWidthLightsNothing)
+{
+    GDIPlusFixture f(100, 100);
+    TGDIPlusCanvas& c = f.Canvas();
+    f.SolidBrush(RGBColor(0, 0, 0));
+    c.FillRect({0, 0, 100, 100});
+    c.DrawLighting(edCurved, 0, {10, 10, 90, 90}, {10, 10, 90, 90}, {}, 310, 310, {50, 50}, false);
+    for (int y = 0; y < 100; y += 3)
+        for (int x = 0; x < 100; x += 3)
+            ASSERT_EQ(f.Pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
+    EXPECT_FALSE(c.Brush()->HasGradient());
+    EXPECT_TRUE(c.IGradientPolygon.empty());
+}
+
 }  // namespace test_gdiplus_canvas

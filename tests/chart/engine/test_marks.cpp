@@ -66,6 +66,17 @@ protected:
         return p;
     }
 
+    // The drawing pass measures each mark with its text before drawing it: the lines a
+    // mark draws are the ones its measuring found.
+    void measure(int index, const QString& text)
+    {
+        TCustomTextShape* shape = series.Marks()->MarkItem(index);
+        const QString kept = shape->Text();
+        shape->SetText(text);
+        shape->CalcBounds(&f.Panel());
+        shape->SetText(kept);
+    }
+
     PanelOnRecorder f{600, 400};
     TChartSeries series{nullptr};
 };
@@ -643,10 +654,12 @@ TEST_F(MarksTest, TheHoveredPointsMarkTakesTheHoverFontColour)
         return n;
     };
     TSeriesMarkPosition p = box(100, 100, 80, 30);
+    measure(0, QStringLiteral("WWW"));
     marks->InternalDraw(0, clRed, QStringLiteral("WWW"), p);
     EXPECT_EQ(hoverPixels(), 0);
     series.Selected()->SetHoverIndex(0);
     p = box(100, 100, 80, 30);
+    measure(0, QStringLiteral("WWW"));
     marks->InternalDraw(0, clRed, QStringLiteral("WWW"), p);
     EXPECT_GT(hoverPixels(), 0);
     EXPECT_NE(marks->Font()->Color(), hover) << "the font is given back";
@@ -713,6 +726,7 @@ TEST_F(MarksTest, AMarkFarOutsideAnyDrawingIsNotDrawn)
          {TPoint{INT_MAX - 30, 100}, TPoint{100, INT_MIN}, TPoint{TSeriesMarkPosition::kReach + 1, 0}}) {
         TSeriesMarkPosition p = box(at.X, at.Y, 60, 20);
         f.Canvas().ClearLog();
+        measure(0, QStringLiteral("12.5"));
         marks->InternalDraw(0, clRed, QStringLiteral("12.5"), p);
         EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 0) << at.X << ", " << at.Y;
         EXPECT_EQ(f.Canvas().Count(QStringLiteral("RoundRect")), 0) << at.X << ", " << at.Y;
@@ -722,6 +736,7 @@ TEST_F(MarksTest, AMarkFarOutsideAnyDrawingIsNotDrawn)
     marks->Positions().Put(1, custom);
     TSeriesMarkPosition far = box(INT_MAX - 30, 100, 60, 20);
     f.Canvas().ClearLog();
+    measure(1, QStringLiteral("7"));
     marks->InternalDraw(1, clRed, QStringLiteral("7"), far);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 1);
 }
@@ -733,6 +748,7 @@ TEST_F(MarksTest, DrawingAMarkDrawsItsBoxAndText)
     marks->SetVisible(true);
     TSeriesMarkPosition p = box(100, 100, 60, 20);
     f.Canvas().ClearLog();
+    measure(0, QStringLiteral("12.5"));
     marks->InternalDraw(0, clRed, QStringLiteral("12.5"), p);
     const auto texts = f.Canvas().CallsOf(QStringLiteral("TextOut"));
     ASSERT_EQ(texts.size(), 1u);
@@ -755,11 +771,13 @@ TEST_F(MarksTest, PicturesAreIgnoredWithoutImagesAndReplaceTheBoxWithImagesOnly)
     marks->SetUseImages(miNone);
     TSeriesMarkPosition p = box(100, 100, 60, 20);
     f.Canvas().ClearLog();
+    measure(0, QStringLiteral("x"));
     marks->InternalDraw(0, clRed, QStringLiteral("x"), p);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 1);
 
     marks->SetUseImages(miOnly);
     f.Canvas().ClearLog();
+    measure(0, QStringLiteral("x"));
     marks->InternalDraw(0, clRed, QStringLiteral("x"), p);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 0);
     EXPECT_EQ(f.Pixel(110, 110), clBlue);

@@ -407,14 +407,33 @@ TEST(TextShape, LinesAreDrawnOneLetterHeightApartAndLineFeedsIgnored)
     EXPECT_EQ(texts[1].Args[1] - texts[0].Args[1], f.Canvas().TextHeight(QStringLiteral("W")));
 }
 
-TEST(TextShape, EmptyTextDrawsOneBlank)
+// A text shape draws the lines its last measuring found: an empty text has none, and a
+// text drawn before it was measured draws nothing.
+TEST(TextShape, DrawsTheLinesItsMeasuringFound)
 {
-    PanelOnRecorder f;
-    TCustomTextShape shape(&f.Panel());
-    shape.Draw(&f.Panel(), {0, 0, 50, 20}, 0, 0);
-    const auto texts = f.Canvas().CallsOf(QStringLiteral("TextOut"));
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].Text, QStringLiteral(" "));
+    const struct {
+        const char* text;
+        bool measured;
+        QStringList drawn;
+    } cases[] = {
+        {"", true, {}},
+        {"x", false, {}},
+        {"x", true, {QStringLiteral("x")}},
+        {"a\r\rb", true, {QStringLiteral("a"), QStringLiteral("b")}},
+    };
+    for (const auto& c : cases) {
+        PanelOnRecorder f;
+        TCustomTextShape shape(&f.Panel());
+        shape.SetText(QString::fromLatin1(c.text));
+        if (c.measured)
+            shape.CalcBounds(&f.Panel());
+        f.Canvas().ClearLog();
+        shape.Draw(&f.Panel(), {0, 0, 50, 40}, 0, 0);
+        QStringList drawn;
+        for (const auto& call : f.Canvas().CallsOf(QStringLiteral("TextOut")))
+            drawn << call.Text;
+        EXPECT_EQ(drawn, c.drawn) << c.text << " measured " << c.measured;
+    }
 }
 
 TEST(TextShape, RotatedTextIsClippedOnlyWithATextOffset)
@@ -423,6 +442,7 @@ TEST(TextShape, RotatedTextIsClippedOnlyWithATextOffset)
     TCustomTextShape shape(&f.Panel());
     shape.SetAutoSize(false);
     shape.SetText(QStringLiteral("x"));
+    shape.CalcBounds(&f.Panel());
     shape.Draw(&f.Panel(), {0, 0, 50, 20}, 0, 0);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("ClipRectangle")), 1);
     f.Canvas().ClearLog();
@@ -441,6 +461,7 @@ TEST(TextShape, ThreeDimensionalTextAtDepthZeroOnAFlatCanvasIsDrawnFlat)
     PanelOnRecorder f;
     TCustomTextShape shape(&f.Panel());
     shape.SetText(QStringLiteral("x"));
+    shape.CalcBounds(&f.Panel());
     shape.Draw(&f.Panel(), {0, 0, 50, 20}, 0, 0);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut")), 1);
     EXPECT_EQ(f.Canvas().Count(QStringLiteral("TextOut3D")), 0);

@@ -170,6 +170,19 @@ TEST_F(OrgTest, LevelsClicksAndInvisibleFormats)
     EXPECT_EQ(org->Clicked(-50, -50), -1);
 }
 
+// A node with a box of its own size shows its text.
+TEST_F(OrgTest, ANodeOfFixedSizeShowsItsText)
+{
+    TOrgSeries* org = Abc();
+    org->Item(1)->Format()->SetAutoSize(false);
+    Draw();
+    QStringList texts;
+    for (const auto& call : canvas->CallsOf(QStringLiteral("TextOut")))
+        texts << call.Text;
+    EXPECT_EQ(texts.count(QStringLiteral("B")), 1) << texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("C")), 1) << texts.join(QLatin1Char(',')).toStdString();
+}
+
 // A node format whose series is not set repaints the chart it belongs to; one owned by a
 // series repaints through the series, which repaints the same chart.
 TEST(OrgNodeFormat, RepaintsItsChartWithOrWithoutASeries)

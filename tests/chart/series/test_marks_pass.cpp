@@ -217,10 +217,11 @@ TEST_F(MarksPassTest, CrowdedMarkMovesOffItsNeighbourOnlyWithAutomaticPosition)
 }
 
 // Thousands of long marks over one another each cost their text, frame and shadow by their
-// size at every repaint: one drawing of a series takes marks covering up to twice the
+// size at every repaint: one drawing of a series takes marks covering up to a few times the
 // picture and leaves the rest out. Marks their automatic positions keep apart are all
-// weighed and drawn.
-TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreTakenUpToTwiceThePicture)
+// weighed and drawn, and so are the short marks of a small chart crowded with points (each
+// bar's mark over its neighbours', together over twice the picture).
+TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreTakenUpToAFewTimesThePicture)
 {
     for (const bool automatic : {false, true}) {
         SetUp();
@@ -239,9 +240,25 @@ TEST_F(MarksPassTest, MarksPiledOverOneAnotherAreTakenUpToTwiceThePicture)
             EXPECT_EQ(int(s->Marked.size()), (2000 + every - 1) / every);
         } else {
             EXPECT_GT(s->Marked.size(), 1u);
-            EXPECT_LE(std::int64_t(s->Marked.size() - 1) * std::min(area, picture), 2 * picture);
+            EXPECT_LE(std::int64_t(s->Marked.size() - 1) * std::min(area, picture),
+                      TSeriesMarks::kMarksCover * picture);
         }
     }
+
+    SetUp();
+    chart->SetBounds(0, 0, 700, 230);
+    auto* s = Add({});
+    for (int i = 0; i < 256; ++i)
+        s->Add(5 + i % 7, QStringLiteral("%1 %2 E-2").arg(-14.688 + i * 0.72, 0, 'f', 3).arg(1 + i % 9 / 10.0, 0, 'f', 3));
+    s->Marks()->SetAutoPosition(false);
+    s->Marks()->SetMarksAngle(90);
+    Draw();
+    std::int64_t covered = 0;
+    for (int i = 0; i < 256; ++i)
+        if (const TSeriesMarkPosition* p = s->Marks()->Positions().Get(i))
+            covered += std::int64_t(p->Width) * p->Height;
+    EXPECT_GT(covered, 2 * 700 * 230) << "the marks should cover over twice the picture";
+    EXPECT_EQ(int(s->Marked.size()), 256) << covered / double(700 * 230) << " times the picture";
 }
 
 TEST_F(MarksPassTest, ClippedMarksStayInsideTheChartRectangle)
