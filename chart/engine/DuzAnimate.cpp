@@ -357,7 +357,7 @@ void TDuzAnimate::Play(bool Wait, bool)
         OnPlay(this);
     DuzMultiTimer().TryToEnable();
     if (Wait && QCoreApplication::instance()) {
-        while (FState != asStopped && DuzMultiTimer().Running()) {
+        while (FState == asPlaying && DuzMultiTimer().Running()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             if (::Application && ::Application->Terminated())
                 Stop();
@@ -452,7 +452,9 @@ void TDuzAnimate::Stop()
 
 void TDuzAnimate::Pause()
 {
-    if (FState != asPlaying)
+    // A stopped player has no frame event: paused, it could only be continued into a
+    // run that never steps.
+    if (FState == asStopped)
         return;
     DuzMultiTimer().EnableEvent(this, false);
     for (int i = 0; i < FAnimations->Count(); ++i)
@@ -464,7 +466,7 @@ void TDuzAnimate::Pause()
 
 void TDuzAnimate::Continue()
 {
-    if (FState != asPaused)
+    if (FState == asStopped)
         return;
     for (int i = 0; i < FAnimations->Count(); ++i)
         FAnimations->Get(i)->Continue();

@@ -147,7 +147,7 @@ public:
     std::int64_t StartTime = 0;
     bool FreeOnStop = false;
 
-    // Paused: continues. Wait runs the message loop until the player stops.
+    // Paused: continues. Wait runs the message loop while the player plays.
     void Play(bool Wait = false, bool SynchronizeMain = true);
     void Stop();
     void Pause();

@@ -325,7 +325,7 @@ void TSeriesAnimationEditor::SetAnimation(TSeriesAnimation* Value)
     FFilling = true;
     CBStartMin->SetChecked(Animation->StartAtMin);
     EStart->SetEnabled(!Animation->StartAtMin);
-    EStart->SetText(QString::number(Animation->StartValue));
+    EStart->SetText(FloatToStr(Animation->StartValue));
     Edit1->SetText(QString::number(Animation->DrawEvery));
     CBLoop->SetItemIndex(int(Animation->LoopStyle));
     CBSeries->Clear();

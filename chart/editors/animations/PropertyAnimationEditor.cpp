@@ -193,8 +193,8 @@ void TAnimationEditors::SetAnimation(TPropertyAnimation* Value)
     TabNumber->SetTabVisible(number != nullptr);
     TabToggle->SetTabVisible(!colors && !number);
     if (number) {
-        EStart->SetText(QString::number(number->GetStartValue()));
-        EEnd->SetText(QString::number(number->GetEndValue()));
+        EStart->SetText(FloatToStr(number->GetStartValue()));
+        EEnd->SetText(FloatToStr(number->GetEndValue()));
         CBUseStart->SetChecked(number->UseStartValue);
         CBUseEnd->SetChecked(number->UseEndValue);
         CBKeepEnd->SetChecked(number->KeepEndValue);

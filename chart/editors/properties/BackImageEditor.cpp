@@ -83,7 +83,8 @@ TBackImageEditor::TBackImageEditor(::TComponent* AOwner) : ::TForm(AOwner)
         RGBitmap->Items()->Add(QString::fromLatin1(mode));
     RGBitmap->OnClick = [this](::TObject*) { RGBitmapClick(); };
     GBPosition = MakeCtl<::TGroupBox>(this, TabBounds, "GBPosition", 128, 6, 186, 110, QStringLiteral("&Position:"));
-    auto edit = [this](const char* label, const char* e, const char* u, int top, ::TEdit*& ed, ::TUpDown*& ud) {
+    auto edit = [this](const char* label, const char* e, const char* u, int top, ::TEdit*& ed, ::TUpDown*& ud,
+                       void (TBackImage::*set)(int)) {
         auto* l = new ::TLabel(this);
         l->SetParent(GBPosition);
         l->SetBounds(8, top + 4, 60, 13);
@@ -92,12 +93,13 @@ TBackImageEditor::TBackImageEditor(::TComponent* AOwner) : ::TForm(AOwner)
         ud = MakeCtl<::TUpDown>(this, GBPosition, u, 130, top, 17, 21);
         ud->SetAssociate(ed);
         l->SetFocusControl(ed);
-        ed->OnChange = [this](::TObject*) { PositionChange(); };
+        ::TUpDown* upDown = ud;
+        ed->OnChange = [this, upDown, set](::TObject*) { PositionChange(upDown, set); };
     };
-    edit("&Left:", "ELeft", "UDLeft", 18, ELeft, UDLeft);
-    edit("&Top:", "ETop", "UDTop", 40, ETop, UDTop);
-    edit("&Right:", "ERight", "UDRight", 62, ERight, UDRight);
-    edit("&Bottom:", "EBottom", "UDBottom", 84, EBottom, UDBottom);
+    edit("&Left:", "ELeft", "UDLeft", 18, ELeft, UDLeft, &TBackImage::SetLeft);
+    edit("&Top:", "ETop", "UDTop", 40, ETop, UDTop, &TBackImage::SetTop);
+    edit("&Right:", "ERight", "UDRight", 62, ERight, UDRight, &TBackImage::SetRight);
+    edit("&Bottom:", "EBottom", "UDBottom", 84, EBottom, UDBottom, &TBackImage::SetBottom);
 
     OnShow = [this](::TObject*) { FormShow(); };
 }
@@ -225,15 +227,12 @@ void TBackImageEditor::RGBitmapClick()
     EnableImageControls();
 }
 
-void TBackImageEditor::PositionChange()
+void TBackImageEditor::PositionChange(::TUpDown* UpDown, void (TBackImage::*Set)(int))
 {
     TBackImage* back = BackImage();
     if (Filling || !back || !Showing())
         return;
-    back->SetLeft(UDLeft->Position());
-    back->SetTop(UDTop->Position());
-    back->SetRight(UDRight->Position());
-    back->SetBottom(UDBottom->Position());
+    (back->*Set)(UpDown->Position());
 }
 
 void TBackImageEditor::CBQualityChange()

@@ -57,7 +57,8 @@ public:
     void BBrowseClick();
     void CBTranspClick();
     void RGBitmapClick();
-    void PositionChange();
+    // One bound edit changed: its own side of the back image takes the up-down's value.
+    void PositionChange(::TUpDown* UpDown, void (TBackImage::*Set)(int));
     void CBQualityChange();
     void PageControl1Change();
     void TextureChanged();

@@ -307,7 +307,7 @@ void TFormDuzSeries::MakeGeneral()
     CBZDateTime->OnClick = [this](::TObject*) {
         if (!CanModifySeries() || !TheChart)
             return;
-        if (TChartValueList* z = TheSeries->ValueListOfAxis(TheChart->DepthAxis()))
+        if (TChartValueList* z = ZValueList())
             z->SetDateTime(CBZDateTime->Checked());
     };
     CBSortBy->OnChange = [this](::TObject*) { SortChange(); };
@@ -642,9 +642,7 @@ void TFormDuzSeries::FillGeneral()
     select(CBVertAxis, int(TheSeries->VertAxis()), TheSeries->CustomVertAxis());
     CBXDateTime->SetChecked(TheSeries->XValues()->DateTime());
     CBYDateTime->SetChecked(TheSeries->YValues()->DateTime());
-    TChartValueList* z = TheChart ? TheSeries->ValueListOfAxis(TheChart->DepthAxis()) : nullptr;
-    if (!z && TheChart)
-        z = TheSeries->ValueListOfAxis(TheChart->DepthTopAxis());
+    TChartValueList* z = ZValueList();
     CBZDateTime->SetVisible(z != nullptr);
     if (z)
         CBZDateTime->SetChecked(z->DateTime());
@@ -682,6 +680,14 @@ void TFormDuzSeries::FillGeneral()
     auto* chart = TheChart;
     BVisual->SetVisible(TheSeries && DuzOnChangeVisual && chart && !Form3DClass(chart).isEmpty());
     CreatingForm = creating;
+}
+
+TChartValueList* TFormDuzSeries::ZValueList() const
+{
+    if (!TheSeries || !TheChart)
+        return nullptr;
+    TChartValueList* z = TheSeries->ValueListOfAxis(TheChart->DepthAxis());
+    return z ? z : TheSeries->ValueListOfAxis(TheChart->DepthTopAxis());
 }
 
 void TFormDuzSeries::DepthChange()

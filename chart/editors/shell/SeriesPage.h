@@ -13,6 +13,7 @@
 namespace duz {
 
 class TChartSeries;
+class TChartValueList;
 class TCustomAxisPanel;
 class TChartListBox;
 class TChartGrid;
@@ -50,6 +51,8 @@ public:
 
     // --- General tab
     void FillGeneral();
+    // The list that "Z DateTime" shows: the depth axis' list, else the depth-top axis'.
+    TChartValueList* ZValueList() const;
     void FillAxes();
     void SortChange();
     void DepthChange();

@@ -196,6 +196,59 @@ TEST_F(AnimationEngine, PausesFramesByHandAndPlayingAgain)
     EXPECT_EQ(player_->State(), asStopped);
 }
 
+// Pausing and continuing tell their events each time they are asked while the player
+// runs; a stopped player stays stopped (paused, it could only be continued into a run
+// without frames).
+TEST_F(AnimationEngine, PauseAndContinueWhileRunningAndNotWhenStopped)
+{
+    TRecordingAnimation* a = Add(0, 1000);
+    int paused = 0, continued = 0;
+    player_->OnPause = [&](duz::TObject*) { ++paused; };
+    player_->OnContinue = [&](duz::TObject*) { ++continued; };
+
+    player_->Pause();
+    player_->Continue();
+    EXPECT_EQ(player_->State(), asStopped);
+    EXPECT_EQ(paused + continued, 0);
+
+    player_->Play();
+    player_->Continue();
+    EXPECT_EQ(player_->State(), asPlaying);
+    EXPECT_EQ(continued, 1) << "continuing a playing player";
+    player_->Pause();
+    player_->Pause();
+    EXPECT_EQ(player_->State(), asPaused);
+    EXPECT_EQ(paused, 2) << "pausing a paused player";
+    EXPECT_EQ(a->PlayState(), 0);
+    player_->Continue();
+    EXPECT_EQ(continued, 2);
+    At(1600);
+    At(1700);
+    EXPECT_EQ(a->Fractions.size(), 1u) << "the frame event runs again";
+}
+
+// Waiting for a run ends once the player no longer plays: a pause returns to the caller
+// even while other events keep the timer going.
+TEST_F(AnimationEngine, WaitingEndsWhenThePlayerPauses)
+{
+    if (!QCoreApplication::instance())
+        GTEST_SKIP() << "no event loop to wait in";
+    Add(0, 100000);
+    int ticks = 0;
+    const int other = 0;
+    // Another user of the timer; it stops the player should the wait go on.
+    DuzMultiTimer().AddEvent(1, true, &other, {}, [&] {
+        ++now_;
+        if (++ticks == 5)
+            player_->Stop();
+    });
+    player_->OnFrame = [&](duz::TObject*) { player_->Pause(); };
+    player_->Play(true);
+    DuzMultiTimer().RemoveEvent(&other);
+    EXPECT_EQ(player_->State(), asPaused);
+    EXPECT_LT(ticks, 5);
+}
+
 TEST_F(AnimationEngine, LoopingPlayerStartsOverAndPlayByFrames)
 {
     TRecordingAnimation* a = Add(0, 100);

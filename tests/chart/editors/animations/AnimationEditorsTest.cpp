@@ -157,6 +157,14 @@ TEST_F(AnimationEditors, SeriesFormListsTheChartsSeries)
     Look(form, QStringLiteral("series"));
 }
 
+TEST_F(AnimationEditors, SeriesFormShowsTheStartValueWhole)
+{
+    TSeriesAnimation a;
+    a.StartValue = 1234567.25;
+    TSeriesAnimationEditor form(nullptr, &a);
+    EXPECT_EQ(form.EStart->Text(), QStringLiteral("1234567.25"));
+}
+
 TEST_F(AnimationEditors, ExpandFormEditsTargetTriggerAndSize)
 {
     TCustomExpandAnimation a;

@@ -170,6 +170,20 @@ TEST_F(PropertyAnimationEditor, NumbersAndFlagsAreWrittenAtOnce)
     Look(&form, QStringLiteral("property-number"));
 }
 
+// The edits show the values whole, as the program writes numbers, not rounded to six digits.
+TEST_F(PropertyAnimationEditor, TheEditsShowTheValuesWhole)
+{
+    TEditTarget target;
+    TNumberAnimation a;
+    a.SetInstance(&target);
+    a.SetPropertyName(QStringLiteral("Level"));
+    a.StartValue = 1234567.25;
+    a.EndValue = -0.000123456789;
+    TAnimationEditors form(nullptr, &a);
+    EXPECT_EQ(form.EStart->Text(), QStringLiteral("1234567.25"));
+    EXPECT_EQ(form.EEnd->Text(), QStringLiteral("-0.000123456789"));
+}
+
 TEST_F(PropertyAnimationEditor, ColoursComeFromTheColourDialogAndTheMethodIsEdited)
 {
     TColorsAnimation a;

@@ -100,6 +100,33 @@ TEST_F(BackImageEditor, ThePositionOnlyForCustomAndTheModeWritten)
     EXPECT_FALSE(editor->RGBitmap->Enabled());
 }
 
+// Each bound edit writes its own side: a side beyond the up-downs' 0..100 stays as it is
+// when another side is edited.
+TEST_F(BackImageEditor, EachBoundEditWritesItsOwnSide)
+{
+    TBackImage back;
+    TBitmap bitmap(30, 20);
+    back.SetGraphic(&bitmap);
+    back.SetMode(pbmCustom);
+    back.SetLeft(5);
+    back.SetTop(6);
+    back.SetRight(150);
+    back.SetBottom(160);
+    auto editor = Open(&back);
+    const struct {
+        ::TUpDown* upDown;
+        int left, top, right, bottom;
+    } cases[] = {{editor->UDLeft, 12, 6, 150, 160}, {editor->UDTop, 12, 12, 150, 160},
+                 {editor->UDRight, 12, 12, 12, 160}, {editor->UDBottom, 12, 12, 12, 12}};
+    for (const auto& c : cases) {
+        c.upDown->SetPosition(12);
+        EXPECT_EQ(back.Left(), c.left) << qPrintable(c.upDown->Name());
+        EXPECT_EQ(back.Top(), c.top) << qPrintable(c.upDown->Name());
+        EXPECT_EQ(back.Right(), c.right) << qPrintable(c.upDown->Name());
+        EXPECT_EQ(back.Bottom(), c.bottom) << qPrintable(c.upDown->Name());
+    }
+}
+
 TEST_F(BackImageEditor, ATextureFromTheGalleryReplacesThePictureAndThePreview)
 {
     TBackImage back;

@@ -237,6 +237,37 @@ TEST_F(SeriesPage, GeneralTabEditsDepthFormatsAndAxes)
     EXPECT_EQ(bar_->Legend()->Text(), QStringLiteral("Mine"));
 }
 
+// A series whose third list belongs to the depth-top axis alone.
+class TDepthTopSeries : public TLineSeries {
+public:
+    explicit TDepthTopSeries(duz::TComponent* AOwner) : TLineSeries(AOwner), Z(new TChartValueList(this, "Z")) {}
+    TChartValueList* ValueListOfAxis(const TChartAxis* Axis) const override
+    {
+        if (ParentChart() && Axis == ParentChart()->DepthTopAxis())
+            return Z;
+        if (ParentChart() && Axis == ParentChart()->DepthAxis())
+            return nullptr;
+        return TLineSeries::ValueListOfAxis(Axis);
+    }
+    TChartValueList* Z;
+};
+
+// "Z DateTime" shows and writes the same list: the depth axis' one, else the depth-top's.
+TEST_F(SeriesPage, ZDateTimeWritesTheListItShows)
+{
+    auto* series = new TDepthTopSeries(&chart_);
+    series->SetName(QStringLiteral("Top1"));
+    series->SetParentChart(&chart_);
+    auto page = Open(series);
+    Activate(page->PageSeries, page->TabGeneral);
+    ASSERT_TRUE(page->CBZDateTime->Visible());
+    EXPECT_FALSE(page->CBZDateTime->Checked());
+    page->CBZDateTime->SetChecked(true);
+    EXPECT_TRUE(series->Z->DateTime());
+    EXPECT_FALSE(series->XValues()->DateTime());
+    EXPECT_FALSE(series->YValues()->DateTime());
+}
+
 TEST_F(SeriesPage, SortingByTextEnablesCaseAndSortsLabels)
 {
     bar_->Clear();
