@@ -79,10 +79,6 @@ void TSmithSeries::ZToPos(double Resist, double React, int& X, int& Y) const
 
 void TSmithSeries::PosToZ(int X, int Y, double& Resist, double& React) const
 {
-    if (AxisXRadius == 0 || AxisYRadius == 0) {
-        Resist = React = 0;
-        return;
-    }
     const double u = double(X - CircleXCenter()) / AxisXRadius;
     const double v = double(CircleYCenter() - Y) / AxisYRadius;
     const double c = u * u + v * v;

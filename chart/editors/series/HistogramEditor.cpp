@@ -65,7 +65,6 @@ void THistogramSeriesEditor::FormShow()
     }
     EnableOrigin();
     CreatingForm = false;
-    PageControl1Change();
 }
 
 void THistogramSeriesEditor::EnableOrigin()
@@ -76,7 +75,7 @@ void THistogramSeriesEditor::EnableOrigin()
 
 void THistogramSeriesEditor::CBColorEachClick()
 {
-    if (CreatingForm || !TheSeries)
+    if (!TheSeries)
         return;
     TheSeries->SetColorEachPoint(CBColorEach->Checked());
     BAreaColor->SetEnabled(!TheSeries->ColorEachPoint());
@@ -90,7 +89,7 @@ void THistogramSeriesEditor::Edit1Change()
 
 void THistogramSeriesEditor::CBUseOriginClick()
 {
-    if (CreatingForm || !TheSeries)
+    if (!TheSeries)
         return;
     TheSeries->SetUseYOrigin(CBUseOrigin->Checked());
     EnableOrigin();

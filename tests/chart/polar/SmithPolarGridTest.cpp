@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace smith_polar_grid_test {
 using namespace duz;
@@ -60,6 +61,22 @@ TEST_F(SmithTest, ImpedancesMapToTheirReflectionCoefficientsAndBack)
     s->PosToZ(cx + rx, cy, r, react);
     EXPECT_TRUE(std::isinf(r) && r > 0) << r;
     EXPECT_EQ(react, 0);
+}
+
+TEST_F(SmithTest, BeforeTheFirstDrawingNoPositionHasAnImpedance)
+{
+    // No circle yet (both radii 0): the mapping has nothing to map onto, rather than
+    // answering the short circuit (0, 0).
+    auto* s = Add<TSmithSeries>();
+    s->AddPoint(1, 0);
+    ASSERT_EQ(s->AxisXRadius, 0);
+    ASSERT_EQ(s->AxisYRadius, 0);
+    for (const auto& [x, y] : {std::pair{s->CircleXCenter(), s->CircleYCenter()}, std::pair{10, 20}}) {
+        double r = 0, react = 0;
+        s->PosToZ(x, y, r, react);
+        EXPECT_TRUE(std::isnan(r)) << x << " " << y << ": " << r;
+        EXPECT_TRUE(std::isnan(react)) << x << " " << y << ": " << react;
+    }
 }
 
 TEST_F(SmithTest, TheGridPensAreTheAxesGridPens)
