@@ -136,6 +136,12 @@ TEST_F(PriceColumnsTest, AColumnOfAMillionBoxesDrawsOneSymbolPerPixelInSight)
         for (int y : ys)
             EXPECT_LE(std::abs(y - top), 2 * pixels) << "a symbol far out of sight";
     }
+    {
+        SCOPED_TRACE("zoomed in to a hundred boxes, each a few pixels high");
+        const std::vector<int> ys = circlesAt(0, 100);
+        for (int v = 0; v <= 100; ++v)
+            EXPECT_NE(std::find(ys.begin(), ys.end(), s->CalcYPosValue(v)), ys.end()) << "no symbol of the box at " << v;
+    }
 }
 
 TEST_F(PriceColumnsTest, BoxTooSmallForThePriceStillEndsTheRun)
