@@ -8,7 +8,8 @@
 #include "chart/engine/SeriesPointer.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
+#include <cstdint>
 
 namespace duz {
 
@@ -90,40 +91,60 @@ void TPointFigureSeries::DrawColumn(TSeriesPointer* APointer, double FromValue, 
 {
     TCanvas3D* canvas = ParentChart()->Canvas();
     const TColor color = APointer->Brush()->Color();
-    // Boxes far smaller than a pixel look the same drawn fewer: at most four per pixel of
-    // the axis, so that a column spanning many boxes costs no more than its pixels.
-    double step = FBoxSize;
-    // Boxes more than an axis length (and a symbol) beyond the axis are out of sight.
-    int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
-    if (const TChartAxis* axis = GetVertAxis()) {
-        const int pixels = std::max(1, std::abs(axis->IAxisSize));
-        const double most = 4.0 * pixels;
-        if ((ToValue - FromValue) / step > most)
-            step = (ToValue - FromValue) / most;
-        if (APointer->SizeUnits() == suPixels) {
-            const int reach = SaturatedAdd(pixels, 2 * std::max(0, std::min(APointer->Size(), DuzFarReach)));
-            lowest = SaturatedSub(std::min(axis->IStartPos, axis->IEndPos), reach);
-            highest = SaturatedAdd(std::max(axis->IStartPos, axis->IEndPos), reach);
-        }
+    const auto drawAt = [&](int Y) {
+        APointer->PrepareCanvas(canvas, color);
+        APointer->Draw(X, Y, color, APointer->Style());
+    };
+    // Box k sits at FromValue + k boxes; the run holds box 0 and ends with the last box not
+    // above ToValue.
+    const double b = FBoxSize;
+    double last = std::floor((ToValue - FromValue) / b);
+    if (!(last > 0))
+        last = 0;
+    else if (FromValue + (last + 1) * b <= ToValue)
+        last += 1;  // the quotient came out a hair short
+    const TChartAxis* axis = GetVertAxis();
+    if (!axis) {
+        drawAt(CalcYPosValue(FromValue));
+        return;
     }
-    // Boxes that fall on the pixel of the one drawn before add nothing to the picture.
+    // A column may hold far more boxes than the axis has pixels (a price of 1e15 boxes would
+    // take hours box by box): only the boxes in sight are visited, one per pixel they cover,
+    // which paints the same pixels as every box would. In sight is the axis and, beyond each
+    // end, an axis length and a symbol.
+    const int pixels = std::max(1, std::abs(axis->IAxisSize));
+    const int size = APointer->SizeUnits() == suPixels ? std::max(0, std::min(APointer->Size(), DuzFarReach)) : pixels;
+    const int reach = SaturatedAdd(pixels, 2 * size);
+    const int lowest = SaturatedSub(std::min(axis->IStartPos, axis->IEndPos), reach);
+    const int highest = SaturatedAdd(std::max(axis->IStartPos, axis->IEndPos), reach);
+    const double atLowest = axis->CalcPosPoint(lowest), atHighest = axis->CalcPosPoint(highest);
+    if (!(atLowest != atHighest)) {
+        // An axis without extent puts every box on one pixel.
+        drawAt(CalcYPosValue(FromValue));
+        return;
+    }
+    const int toGreater = atHighest > atLowest ? 1 : -1;  // the pixel step toward greater values
+    const double least = std::min(atLowest, atHighest);
+    double k = least > FromValue ? std::ceil((least - FromValue) / b) : 0;
+    if (!(k >= 0))
+        k = 0;
+    // Each visit moves about one pixel on; the bound only guards a scale that does not.
     bool drawn = false;
     int lastY = 0;
-    double v = FromValue;
-    do {
-        const int y = CalcYPosValue(v);
+    for (long long visits = 2LL * (std::int64_t(highest) - lowest + 2); k <= last && visits > 0; --visits) {
+        const int y = CalcYPosValue(FromValue + k * b);
+        if (toGreater > 0 ? y > highest : y < lowest)
+            break;
         if (y >= lowest && y <= highest && (!drawn || y != lastY)) {
-            APointer->PrepareCanvas(canvas, color);
-            APointer->Draw(X, y, color, APointer->Style());
+            drawAt(y);
             drawn = true;
             lastY = y;
         }
-        const double next = v + step;
-        // A box too small for the price's magnitude no longer moves the value.
-        if (!(next > v))
-            break;
-        v = next;
-    } while (v <= ToValue);
+        // The next box is the first past the border with the next pixel toward greater values.
+        const double border = (axis->CalcPosPoint(y) + axis->CalcPosPoint(y + toGreater)) / 2;
+        const double next = std::ceil((border - FromValue) / b);
+        k = next > k + 1 ? next : k + 1;
+    }
 }
 
 int TPointFigureSeries::CalcMaxColumns(bool Draw)

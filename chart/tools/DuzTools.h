@@ -240,7 +240,6 @@ public:
     void SetShowChart(bool Value);
     // The mini chart of the recent figures (created on first use).
     TChart* Chart();
-    int TotalFrames() const { return FTotalFrames; }
 
 private:
     void CalcText(double& Value);

@@ -136,6 +136,21 @@ TEST_F(PriceColumnsTest, AColumnOfAMillionBoxesDrawsOneSymbolPerPixelInSight)
         for (int y : ys)
             EXPECT_LE(std::abs(y - top), 2 * pixels) << "a symbol far out of sight";
     }
+    {
+        SCOPED_TRACE("on a logarithmic axis the boxes crowd at the top and spread at the foot");
+        axis->SetLogarithmic(true);
+        const std::vector<int> ys = circlesAt(1, 1e6);
+        for (int v = 1; v <= 20; ++v)
+            EXPECT_NE(std::find(ys.begin(), ys.end(), s->CalcYPosValue(v)), ys.end()) << "no symbol of the box at " << v;
+        EXPECT_LE(int(ys.size()), axis->IAxisSize + 1);
+        axis->SetLogarithmic(false);
+    }
+    {
+        SCOPED_TRACE("zoomed in to a hundred boxes, each a few pixels high");
+        const std::vector<int> ys = circlesAt(0, 100);
+        for (int v = 0; v <= 100; ++v)
+            EXPECT_NE(std::find(ys.begin(), ys.end(), s->CalcYPosValue(v)), ys.end()) << "no symbol of the box at " << v;
+    }
 }
 
 TEST_F(PriceColumnsTest, BoxTooSmallForThePriceStillEndsTheRun)

@@ -239,8 +239,7 @@ TEST_F(ToolsTest, RepaintMonitorShowsTheFirstFigureAfterItsInterval)
     m->SetInterval(-1);
     chart->Invalidate();
     Paint();
-    EXPECT_TRUE(m->GetText().contains(QStringLiteral("fps ")));
-    EXPECT_EQ(m->TotalFrames(), 2);
+    EXPECT_TRUE(m->GetText().endsWith(QStringLiteral("fps 2"))) << "two frames painted in all";
     m->SetMode(rmMsec);
     EXPECT_TRUE(m->GetText().endsWith(QStringLiteral("ms")));
     m->SetShowChart(false);
