@@ -143,7 +143,8 @@ void TTagCloudSeries::AddSampleValues(int NumValues, bool)
 
 bool TTagCloudSeries::ShouldDraw(int ValueIndex) const
 {
-    return FFilter.isEmpty() || GetXLabel(ValueIndex).contains(FFilter, Qt::CaseInsensitive);
+    // Both texts upper-cased: a filter "SS" finds "Straße", which a case-blind compare misses.
+    return FFilter.isEmpty() || GetXLabel(ValueIndex).toUpper().contains(FFilter.toUpper());
 }
 
 int TTagCloudSeries::GetTagFontSize(int ValueIndex) const

@@ -264,6 +264,26 @@ TEST_F(TagCloud, FilterIgnoresCase)
     EXPECT_EQ(s->Clicked(s->CalcXPos(0), s->CalcYPos(0)), 0);
 }
 
+// The filter and the label are compared upper-cased, so letters whose capital is longer
+// match their capitals both ways.
+TEST_F(TagCloud, FilterMatchesUpperCasedTexts)
+{
+    auto* s = Make<TTagCloudSeries>();
+    s->AddTag(QStringLiteral("Stra\u00DFe"), 5);
+    s->AddTag(QStringLiteral("STRASSE"), 3);
+    s->AddTag(QStringLiteral("Strand"), 1);
+    struct Case {
+        const char* filter;
+        bool shown[3];
+    };
+    for (const Case& c : {Case{"ss", {true, true, false}}, Case{"\u00DF", {true, true, false}},
+                          Case{"asse", {true, true, false}}, Case{"stra", {true, true, true}}}) {
+        s->SetFilter(QString::fromUtf8(c.filter));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(s->ShouldDraw(i), c.shown[i]) << "filter " << c.filter << ", tag " << i;
+    }
+}
+
 TEST_F(TagCloud, FontSizesFollowTheValues)
 {
     auto* s = Make<TTagCloudSeries>();
