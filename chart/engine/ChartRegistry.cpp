@@ -3,10 +3,14 @@
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzEditors.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzPanel.h"
 #include "chart/engine/Palettes.h"
 #include "chart/engine/PropertyAnimations.h"
+#include "chart/engine/SeriesData.h"
+#include "chart/engine/SeriesMarks.h"
+#include "chart/engine/SeriesSource.h"
 
 #include <algorithm>
 #include <random>
@@ -187,6 +191,29 @@ void RegisterDuzAnimations(std::initializer_list<const TClassInfo*> AnimationCla
 void UnRegisterDuzAnimations(std::initializer_list<const TClassInfo*> AnimationClasses)
 {
     UnRegisterClassList(CheckDuzAnimationTypes(), AnimationClasses);
+}
+
+namespace {
+// The engine objects a chart stream may name by class.
+std::vector<const TClassInfo*> basicClasses()
+{
+    return {&TChartAxisTitle::StaticClassInfo(), &TChartAxis::StaticClassInfo(),
+            &TChartDepthAxis::StaticClassInfo(), &TSeriesMarks::StaticClassInfo(),
+            &TThemedSeries::StaticClassInfo(), &TDuzPictureComponent::StaticClassInfo()};
+}
+}  // namespace
+
+void RegisterBasicClasses()
+{
+    for (const TClassInfo* c : basicClasses())
+        RegisterClass(*c);
+}
+
+void UnRegisterBasicClasses()
+{
+    DuzFreeSources();
+    for (const TClassInfo* c : basicClasses())
+        UnRegisterClass(*c);
 }
 
 void RegisterDuzEngine()

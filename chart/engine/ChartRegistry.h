@@ -74,4 +74,8 @@ void UnRegisterDuzAnimations(std::initializer_list<const TClassInfo*> AnimationC
 void RegisterDuzEngine();
 void UnRegisterDuzEngine();
 
+// Registers the engine classes that chart streams create by name; idempotent.
+void RegisterBasicClasses();
+void UnRegisterBasicClasses();
+
 }  // namespace duz

@@ -2,9 +2,7 @@
 
 #include "chart/canvas/DuzConst.h"
 #include "chart/canvas/DuzStream.h"
-#include "chart/engine/Axis.h"
 #include "chart/engine/ChartSeries.h"
-#include "chart/engine/SeriesData.h"
 #include "chart/engine/SeriesMarks.h"
 #include "chart/engine/SeriesSource.h"
 
@@ -151,27 +149,5 @@ QString TDuzSeriesType::Caption() const
     return s;
 }
 
-namespace {
-// The engine objects a chart stream may name by class.
-std::vector<const TClassInfo*> basicClasses()
-{
-    return {&TChartAxisTitle::StaticClassInfo(), &TChartAxis::StaticClassInfo(),
-            &TChartDepthAxis::StaticClassInfo(), &TSeriesMarks::StaticClassInfo(),
-            &TThemedSeries::StaticClassInfo(), &TDuzPictureComponent::StaticClassInfo()};
-}
-}  // namespace
-
-void RegisterBasicClasses()
-{
-    for (const TClassInfo* c : basicClasses())
-        RegisterClass(*c);
-}
-
-void UnRegisterBasicClasses()
-{
-    DuzFreeSources();
-    for (const TClassInfo* c : basicClasses())
-        UnRegisterClass(*c);
-}
 
 }  // namespace duz

@@ -69,8 +69,4 @@ public:
     QString Caption() const;  // carriage returns become blanks
 };
 
-// Registers the engine classes that chart streams create by name; idempotent.
-void RegisterBasicClasses();
-void UnRegisterBasicClasses();
-
 }  // namespace duz
