@@ -52,6 +52,31 @@ protected:
         }
         return cells;
     }
+    // The three series replaced by one line of the values 0 .. 999.
+    void OneLineOfAThousandPoints()
+    {
+        while (chart->SeriesCount() > 0)
+            delete chart->Series(0);
+        TLineSeries* line = AddLine({});
+        for (int i = 0; i < 1000; ++i)
+            line->Add(i);
+    }
+    // The whole numbers the table writes below the bottom axis, in the order written.
+    std::vector<int> ColumnValues()
+    {
+        auto* canvas = new charttest::TRecordingCanvas;
+        chart->SetInternalCanvas(canvas);
+        Paint();
+        const TRect R = chart->ChartRect;
+        std::vector<int> values;
+        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("TextOut"))) {
+            bool number = false;
+            const int v = c.Text.toInt(&number);
+            if (number && c.Args[1] > R.Bottom + 12)
+                values.push_back(v);
+        }
+        return values;
+    }
     TRect RectWithout()
     {
         table->SetActive(false);
@@ -217,18 +242,12 @@ TEST_F(DataTableTest, LinesBetweenRowsAndLegendCells)
 // automatic one. The axis keeps its own setting, automatic or not.
 TEST_F(DataTableTest, ColumnsStepByTheIncrementSetWhileDrawing)
 {
-    while (chart->SeriesCount() > 0)
-        delete chart->Series(0);
-    TLineSeries* line = AddLine({});
-    for (int i = 0; i < 1000; ++i)
-        line->Add(i);
+    OneLineOfAThousandPoints();
     TChartAxis* bottom = chart->GetBottomAxis();
     for (double desired : {0.0, 40.0}) {
         SCOPED_TRACE(desired);
         bottom->SetIncrement(desired);
-        auto* canvas = new charttest::TRecordingCanvas;
-        chart->SetInternalCanvas(canvas);
-        Paint();
+        const std::vector<int> values = ColumnValues();
         // The step the table takes: the axis' increment with its computed one set.
         const double automatic = bottom->CalcIncrement();
         bottom->SetIncrement(automatic);
@@ -237,14 +256,6 @@ TEST_F(DataTableTest, ColumnsStepByTheIncrementSetWhileDrawing)
         if (desired == 0)
             ASSERT_NE(step, int(automatic)) << "a case where the set increment changes the step";
 
-        const TRect R = chart->ChartRect;
-        std::vector<int> values;
-        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("TextOut"))) {
-            bool number = false;
-            const int v = c.Text.toInt(&number);
-            if (number && c.Args[1] > R.Bottom + 12)
-                values.push_back(v);
-        }
         std::vector<int> expected;
         for (int v = 0; v < 1000; v += step)
             expected.push_back(v);
@@ -257,27 +268,9 @@ TEST_F(DataTableTest, ColumnsStepByTheIncrementSetWhileDrawing)
 // series (-1) moves the stepped columns one index back.
 TEST_F(DataTableTest, EmptySeriesMovesTheSteppedColumns)
 {
-    while (chart->SeriesCount() > 0)
-        delete chart->Series(0);
-    TLineSeries* line = AddLine({});
-    for (int i = 0; i < 1000; ++i)
-        line->Add(i);
+    OneLineOfAThousandPoints();
     TChartAxis* bottom = chart->GetBottomAxis();
-    const auto columns = [&] {
-        auto* canvas = new charttest::TRecordingCanvas;
-        chart->SetInternalCanvas(canvas);
-        Paint();
-        const TRect R = chart->ChartRect;
-        std::vector<int> values;
-        for (const charttest::TCanvasCall& c : canvas->CallsOf(QStringLiteral("TextOut"))) {
-            bool number = false;
-            const int v = c.Text.toInt(&number);
-            if (number && c.Args[1] > R.Bottom + 12)
-                values.push_back(v);
-        }
-        return values;
-    };
-    const std::vector<int> alone = columns();
+    const std::vector<int> alone = ColumnValues();
     const double automatic = bottom->CalcIncrement();
     bottom->SetIncrement(automatic);
     const int step = int(bottom->CalcIncrement());
@@ -290,7 +283,7 @@ TEST_F(DataTableTest, EmptySeriesMovesTheSteppedColumns)
     std::vector<int> expected;
     for (int e = -1 + step; e < 1000; e += step)
         expected.push_back(e);
-    EXPECT_EQ(columns(), expected);
+    EXPECT_EQ(ColumnValues(), expected);
 }
 
 // --- arrow ------------------------------------------------------------------------------------------
