@@ -322,26 +322,22 @@ private:
         // The workers compute in the caller's floating-point environment, from clear flags.
         std::fesetenv(&environment_);
         std::feclearexcept(FE_ALL_EXCEPT);
-        bool ready = true;
-        if (calc_.begin) {
+        // A worker's own start or end that throws ends the calculation.
+        const auto guarded = [&](const std::function<void(int)>& step) {
+            if (!step)
+                return true;
             try {
-                calc_.begin(w);
+                step(w);
+                return true;
             } catch (...) {
                 std::lock_guard lock(mutex_);
                 fail(std::current_exception());
-                ready = false;
+                return false;
             }
-        }
-        if (ready)
+        };
+        if (guarded(calc_.begin))
             computeChunks(w);
-        if (calc_.end) {
-            try {
-                calc_.end(w);
-            } catch (...) {
-                std::lock_guard lock(mutex_);
-                fail(std::current_exception());
-            }
-        }
+        guarded(calc_.end);
     }
 
     void computeChunks(int w)
