@@ -102,6 +102,14 @@ DUZ_IMPLEMENT_CLASS(TLink, duz::TComponent)
 
 class PropertyAnimationEditor : public editortest::AnimationEditorLook {
 protected:
+    // A number animation of the target's "Level" from Start to End.
+    static void LevelFromTo(TNumberAnimation& A, TEditTarget& Target, double Start, double End)
+    {
+        A.SetInstance(&Target);
+        A.SetPropertyName(QStringLiteral("Level"));
+        A.StartValue = Start;
+        A.EndValue = End;
+    }
     static ::TTreeNode* Child(::TTreeNode* Parent, const QString& Text)
     {
         for (int i = 0; i < Parent->Count(); ++i)
@@ -148,10 +156,7 @@ TEST_F(PropertyAnimationEditor, NumbersAndFlagsAreWrittenAtOnce)
 {
     TEditTarget target;
     TNumberAnimation a;
-    a.SetInstance(&target);
-    a.SetPropertyName(QStringLiteral("Level"));
-    a.StartValue = 10;
-    a.EndValue = 20;
+    LevelFromTo(a, target, 10, 20);
     TAnimationEditors form(nullptr, &a);
     EXPECT_EQ(form.EStart->Text(), QStringLiteral("10"));
     EXPECT_EQ(form.EEnd->Text(), QStringLiteral("20"));
@@ -175,10 +180,7 @@ TEST_F(PropertyAnimationEditor, TheEditsShowTheValuesWhole)
 {
     TEditTarget target;
     TNumberAnimation a;
-    a.SetInstance(&target);
-    a.SetPropertyName(QStringLiteral("Level"));
-    a.StartValue = 1234567.25;
-    a.EndValue = -0.000123456789;
+    LevelFromTo(a, target, 1234567.25, -0.000123456789);
     TAnimationEditors form(nullptr, &a);
     EXPECT_EQ(form.EStart->Text(), QStringLiteral("1234567.25"));
     EXPECT_EQ(form.EEnd->Text(), QStringLiteral("-0.000123456789"));
