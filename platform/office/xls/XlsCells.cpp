@@ -1,6 +1,10 @@
 #include "platform/office/xls/XlsCells.h"
 
+#include "platform/text/CodePage.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 
 #include <freexl.h>
 
@@ -331,6 +335,104 @@ TextCheck TextsWithinRecords(const QByteArray& stream)
     return result;
 }
 
+// A worksheet stream with no compound file around it, as the program's own spreadsheet
+// export and the oldest spreadsheet programs write it: it begins with a BOF record of any
+// version. FreeXL reads only compound files; this reads such a stream's cells, one sheet
+// named after the file, as the spreadsheet programs open it.
+bool IsBareWorksheet(const QByteArray& file)
+{
+    if (file.size() < 4)
+        return false;
+    const std::uint16_t type = U16(file, 0);
+    return type == 0x0009 || type == 0x0209 || type == 0x0409 || type == 0x0809;
+}
+
+QString ReadBareWorksheet(const QString& FileName, const QByteArray& stream,
+                          std::vector<std::pair<QString, SheetCells>>& Sheets)
+{
+    SheetCells cells;
+    qint64 count = 0;
+    bool tooMany = false, textTooLong = false;
+    const auto cell = [&](qsizetype body, const QString& text) {
+        const int row = U16(stream, body), col = U16(stream, body + 2);
+        if (col >= kMaxColumns || ++count > kMaxCells) {
+            tooMany = true;
+            return false;
+        }
+        cells.Set(row + 1, col + 1, text);
+        return true;
+    };
+    const auto number = [&](qsizetype at) { return NumberText(qFromLittleEndian<double>(stream.constData() + at)); };
+    // The version a BOF record of the eighth kind gives; earlier kinds have none of their own.
+    const bool biff8 = U16(stream, 0) == 0x0809 && stream.size() >= 6 && U16(stream, 4) == 0x0600;
+    ForEachRecord(stream, [&](std::uint16_t type, qsizetype, qsizetype body, qsizetype length, bool) {
+        switch (type) {
+        case 0x000A: return false;  // EOF: the sheet ends
+        case 0x0002:  // INTEGER: row, column, 3 attribute bytes, an unsigned 16-bit value
+            return length < 9 || cell(body, QString::number(U16(stream, body + 7)));
+        case 0x0003:  // NUMBER: row, column, 3 attribute bytes, a double
+            return length < 15 || cell(body, number(body + 7));
+        case 0x0203:  // NUMBER of the later versions: row, column, format index, a double
+            return length < 14 || cell(body, number(body + 6));
+        case 0x0004: {  // LABEL: row, column, 3 attribute bytes, a length byte, the text
+            if (length < 8)
+                return true;
+            const qsizetype n = std::uint8_t(stream[body + 7]);
+            if (8 + n > length)
+                return !(textTooLong = true);
+            return cell(body, CodePage::ToUnicode(stream.mid(body + 8, n)));
+        }
+        case 0x0204: {  // LABEL of the later versions: row, column, format index, 16-bit length
+            if (length < 8)
+                return true;
+            const qsizetype n = U16(stream, body + 6);
+            if (!biff8) {
+                if (8 + n > length)
+                    return !(textTooLong = true);
+                return cell(body, CodePage::ToUnicode(stream.mid(body + 8, n)));
+            }
+            // The eighth version: a flags byte, then one byte or two (UTF-16) a character.
+            if (length < 9)
+                return true;
+            const bool wide = stream[body + 8] & 1;
+            if (9 + (wide ? 2 * n : n) > length)
+                return !(textTooLong = true);
+            const char* at = stream.constData() + body + 9;
+            QString text;
+            if (wide) {
+                text.resize(n);
+                for (qsizetype i = 0; i < n; ++i)
+                    text[i] = QChar(std::uint16_t(std::uint8_t(at[2 * i]) | (std::uint8_t(at[2 * i + 1]) << 8)));
+            } else {
+                text = QString::fromLatin1(at, n);
+            }
+            return cell(body, text);
+        }
+        case 0x027E: {  // RK: a 30-bit integer or the high bits of a double, maybe in hundredths
+            if (length < 10)
+                return true;
+            const std::uint32_t rk = U32(stream, body + 6);
+            double v;
+            if (rk & 2) {
+                v = double(std::int32_t(rk) >> 2);
+            } else {
+                const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFCu) << 32;
+                std::memcpy(&v, &bits, sizeof v);
+            }
+            return cell(body, NumberText(rk & 1 ? v / 100 : v));
+        }
+        default: return true;
+        }
+    });
+    if (tooMany)
+        return DimensionsRefused(FileName);
+    if (textTooLong)
+        return QStringLiteral("The workbook \"%1\" cannot be read (a text in it is longer than its record)")
+            .arg(FileName);
+    Sheets.emplace_back(QFileInfo(FileName).completeBaseName(), std::move(cells));
+    return {};
+}
+
 }  // namespace
 
 QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, SheetCells>>& Sheets)
@@ -338,7 +440,10 @@ QString ReadXlsSheets(const QString& FileName, std::vector<std::pair<QString, Sh
     {
         QFile file(FileName);
         std::vector<QByteArray> workbooks;
-        if (file.open(QIODevice::ReadOnly) && !ContainerIsSound(file.readAll(), &workbooks))
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (IsBareWorksheet(bytes))
+            return ReadBareWorksheet(FileName, bytes, Sheets);
+        if (!ContainerIsSound(bytes, &workbooks))
             return QStringLiteral("The workbook \"%1\" cannot be read (its directory is damaged)").arg(FileName);
         for (const QByteArray& workbook : workbooks) {
             if (!CellsAffordable(workbook))

@@ -6,6 +6,7 @@
 #include "chart/engine/ChartValueList.h"
 #include "chart/io/ChartFileFixture.h"
 #include "chart/io/ExcelSource.h"
+#include "chart/io/SeriesExport.h"
 #include "chart/series/LineSeries.h"
 #include "platform/office/Workbook.h"
 #include "platform/text/Format.h"
@@ -143,6 +144,48 @@ TEST_P(ExcelSource, SheetsAndErrors)
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, ExcelSource, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Xls" : "Xlsx"; });
+
+// The spreadsheet export writes a worksheet stream with no compound file around it: the
+// source reads it back, its one sheet named after the file.
+TEST(ExcelSourceOfAnExport, TheSpreadsheetExportIsReadBack)
+{
+    office::SetXlsReaderProgram(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/OrmetaXls")));
+    testsupport::TempHome home;
+    std::unique_ptr<TChart> chart = NewChart();
+    auto* exported = new TLineSeries(chart.get());
+    exported->SetParentChart(chart.get());
+    exported->AddXY(1, 2.5, QStringLiteral("Zugfestigkeit °C"));
+    exported->AddXY(2, -4, QStringLiteral("b"));
+    exported->AddXY(3, 1e6, QStringLiteral("c"));
+    const QString name = home.file(QStringLiteral("export.xls"));
+    {
+        TSeriesDataXLS xls(chart.get(), exported);
+        xls.IncludeHeader = true;
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        xls.SaveToStream(file);
+    }
+
+    auto* series = new TLineSeries(chart.get());
+    series->SetParentChart(chart.get());
+    auto* source = new TDuzExcelSource(chart.get());
+    source->SetSeries(series);
+    source->SetFileName(name);
+    EXPECT_EQ(source->SheetNames(), QStringList{QStringLiteral("export")});
+    source->SetWorkSheet(QStringLiteral("export"));
+    source->SetRangeFrom(QStringLiteral("C2"));
+    source->SetRangeTo(QStringLiteral("C4"));
+    source->SetLabelsFrom(QStringLiteral("A2"));
+    source->SetLabelsTo(QStringLiteral("A4"));
+    source->Load();
+    ASSERT_EQ(series->Count(), 3);
+    EXPECT_EQ(series->YValues()->GetValue(0), 2.5);
+    EXPECT_EQ(series->YValues()->GetValue(1), -4);
+    EXPECT_EQ(series->YValues()->GetValue(2), 1e6);
+    EXPECT_EQ(series->GetXLabel(0), QStringLiteral("Zugfestigkeit °C"));
+    office::SetXlsReaderProgram(QString());
+}
 
 TEST(WorkbookCells, References)
 {

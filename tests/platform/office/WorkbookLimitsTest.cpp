@@ -616,6 +616,69 @@ TEST(WorkbookLimits, AnXlsIsReadByTheReaderProgram)
     EXPECT_EQ(loads->Get(1, 7), u"text"_s);
 }
 
+// A worksheet stream with no compound file around it (the oldest spreadsheet programs'
+// files, and the program's own export): its cells in each record kind such files hold.
+TEST(WorkbookLimits, AWorksheetStreamOfItsOwnIsRead)
+{
+    const ReaderGuard reader(ReaderProgram());
+    const auto record = [](int type, const QByteArray& body) {
+        QByteArray r;
+        for (int v : {type, int(body.size())})
+            r += char(v & 0xFF), r += char(v >> 8);
+        return r + body;
+    };
+    const auto cell = [](int row, int col, int attributes) {
+        QByteArray b;
+        for (int v : {row, col})
+            b += char(v & 0xFF), b += char(v >> 8);
+        return b + QByteArray(attributes, '\0');
+    };
+    const auto le = [](auto v) { return QByteArray(reinterpret_cast<const char*>(&v), sizeof v); };
+    const auto file = [&](const QByteArray& records) {
+        return record(0x0009, QByteArray::fromHex("00001000")) + records + record(0x000A, {});
+    };
+    const QTemporaryDir dir;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int row, col;
+        QString text;  // or the reason it is refused
+        bool read;
+    } cases[] = {
+        {"number", file(record(0x0003, cell(0, 1, 3) + le(2.5))), 1, 2, u"2.5"_s, true},
+        {"integer", file(record(0x0002, cell(4, 0, 3) + le(std::uint16_t(65535)))), 5, 1, u"65535"_s, true},
+        {"label in the code page", file(record(0x0004, cell(2, 2, 3) + "\x04" "\xB0" "C\xE9x")), 3, 3, u"°Céx"_s, true},
+        {"later number", file(record(0x0203, cell(0, 0, 2) + le(-0.125))), 1, 1, u"-0.125"_s, true},
+        {"later label", file(record(0x0204, cell(1, 0, 2) + QByteArray("\x02\x00" "ab", 4))), 2, 1, u"ab"_s, true},
+        {"whole number in hundredths", file(record(0x027E, cell(0, 0, 2) + le(std::uint32_t((-1234 << 2) | 3)))), 1, 1,
+         u"-12.34"_s, true},
+        {"double's high bits", file(record(0x027E, cell(0, 0, 2) + le(std::uint32_t(0x3FF80000)))), 1, 1, u"1.5"_s,
+         true},
+        {"label longer than its record", file(record(0x0004, cell(0, 0, 3) + "\x09" "ab")), 0, 0,
+         u"a text in it is longer than its record"_s, false},
+        {"column beyond the format", file(record(0x0003, cell(0, 256, 3) + le(1.0))), 0, 0,
+         u"dimensions are damaged"_s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir.filePath(u"Loads.xls"_s);
+        QFile out(name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        office::Workbook book;
+        const QString error = book.Open(name);
+        if (!c.read) {
+            EXPECT_TRUE(error.contains(c.text)) << error.toStdString();
+            EXPECT_TRUE(book.SheetNames().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(error, QString());
+        EXPECT_EQ(book.SheetNames(), QStringList{u"Loads"_s});
+        EXPECT_EQ(book.Sheet(u"Loads"_s)->Get(c.row, c.col), c.text);
+    }
+}
+
 // Damaged .xls files from outside, each refused with its reason and no sheet:
 // - directory_name_past_entry.xls (1.5 KB): its directory entry gives its name a length of
 //   65,535 bytes; the workbook library read that far past its 4 KB stack buffer (in the
