@@ -725,6 +725,27 @@ TEST_F(CustomSeriesTest, TheHoveredPointsPointerTakesTheHoverPen)
     }
 }
 
+// The line of a legend symbol is never thicker than half the symbol's height: a symbol one
+// pixel high takes a pen of width 0.
+TEST_F(CustomSeriesTest, TheLegendLineIsAtMostHalfTheSymbolHigh)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TLineSeries>(clRed, {1, 2, 3});
+    s->Pen()->SetWidth(4);
+    Draw();
+    const struct {
+        int height, width;
+    } cases[] = {{1, 0}, {5, 2}, {20, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "symbol " << c.height << " high");
+        canvas->ClearLog();
+        s->DrawLegendShape(-1, TRect{10, 10, 40, 10 + c.height});
+        ASSERT_FALSE(canvas->Calls.empty());
+        EXPECT_EQ(canvas->Calls.back().PenWidth, c.width) << canvas->Log().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // OnClickPointer tells a click on a point's pointer, after OnClick.
 TEST_F(CustomSeriesTest, AClickOnAPointerFiresOnClickPointer)
 {
