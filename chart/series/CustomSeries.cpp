@@ -669,7 +669,7 @@ void TCustomSeries::DrawLegendShape(int ValueIndex, const TRect& Rect)
             LinePrepareCanvas(canvas, Pen()->Color() == 0 ? c : Pen()->Color());
         const int half = (Rect.Bottom - Rect.Top) / 2;
         if (canvas->Pen()->Width() > half)
-            canvas->Pen()->SetWidth(std::max(1, half));
+            canvas->Pen()->SetWidth(half);
         if (AsRectangle)
             canvas->DoRectangle(Rect);
         else {

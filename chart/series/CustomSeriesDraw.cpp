@@ -2,6 +2,7 @@
 // piece of the series that ends at each visible point.
 #include "chart/engine/SeriesCompanions.h"
 #include "chart/series/CustomSeries.h"
+#include "chart/series/SeriesHover.h"
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/canvas/DuzCanvas3D.h"
@@ -345,7 +346,9 @@ void TCustomSeries::DrawPointer(int AX, int AY, TColor AColor, int ValueIndex)
     if (P->Brush()->Color() != clDuzColor && P->Brush()->Style() != bsClear)
         AColor = P->Brush()->Color();
     P->PrepareCanvas(canvas, AColor);
+    PrepareHoverPen(this, canvas, ValueIndex);
     const TSeriesPointerStyle style = DoGetPointerStyle(ValueIndex);
+    // The event may have changed the pointer: its settings again.
     if (OnGetPointerStyle)
         P->PrepareCanvas(canvas, AColor);
     canvas->BeginEntity(QStringLiteral("SeriesPointer"), nullptr, P->Transform());

@@ -5,6 +5,7 @@
 #include "chart/canvas/DuzPen.h"
 #include "chart/engine/AxisPanel.h"
 #include "chart/engine/SeriesDraw.h"
+#include "chart/series/SeriesPublish.h"
 
 #include <QStringList>
 
@@ -13,9 +14,16 @@ namespace duz {
 void THistogramSeries::Publish(TPublisher& p)
 {
     auto b = p.For<THistogramSeries>();
+    b.Object<TDuzPen>("LinePen", &TCustomLineSeries::LinePen, &TCustomLineSeries::SetLinePen);
     b.Object<TDuzPen>("LinesPen", &THistogramSeries::LinesPen, &THistogramSeries::SetLinesPen);
     b.Boolean("UseYOrigin", &THistogramSeries::UseYOrigin, &THistogramSeries::SetUseYOrigin).Default(0);
     b.Float("YOrigin", &THistogramSeries::YOrigin, &THistogramSeries::SetYOrigin);
+    PublishParentChart(b);
+    // The series base's properties stand among the histogram's own, as its files list them.
+    p.Arrange({"Active", "ColorEachPoint", "ColorSource", "Cursor", "HorizAxis", "LinePen", "Marks", "ParentChart",
+               "DataSource", "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis",
+               "XLabelsSource", "Brush", "LinesPen", "Pen", "Transparency", "XValues", "UseYOrigin", "YValues",
+               "YOrigin"});
 }
 DUZ_IMPLEMENT_CLASS(THistogramSeries, TCustomLineSeries)
 DUZ_IMPLEMENT_CLASS(THorizHistogramSeries, THistogramSeries)

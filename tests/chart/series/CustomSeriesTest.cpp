@@ -694,6 +694,58 @@ TEST_F(CustomSeriesTest, TheHoveredPointsLegendSymbolTakesTheHoverPen)
     }
 }
 
+// A hovered point's pointer is outlined with the hover pen, drawn point by point or as one
+// path; the other points keep the pointer's own pen.
+TEST_F(CustomSeriesTest, TheHoveredPointsPointerTakesTheHoverPen)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TLineSeries>(clGreen, {10, 30, 20});
+    s->Pointer()->SetVisible(true);
+    s->Pointer()->Pen()->SetColor(clRed);
+    s->Selected()->Hover()->Pen()->SetColor(clBlue);
+    s->Selected()->SetHoverIndex(1);
+    ASSERT_TRUE(s->HoverEnabled());
+    for (TCustomSeriesDrawStyle style : {dsSegments, dsAll}) {
+        SCOPED_TRACE(style == dsSegments ? "point by point" : "one path");
+        s->SetDrawStyle(style);
+        canvas->ClearLog();
+        Draw();
+        for (int i = 0; i < 3; ++i) {
+            const int x = s->CalcXPos(i), y = s->CalcYPos(i);
+            std::vector<TColor> pens;
+            for (const auto& call : canvas->CallsOf(QStringLiteral("Rectangle")))
+                if (call.Args[0] < x && x < call.Args[2] && call.Args[1] < y && y < call.Args[3] &&
+                    call.Args[2] - call.Args[0] < 20)
+                    pens.push_back(call.PenColor);
+            ASSERT_EQ(pens.size(), 1u) << "the pointer of point " << i << ": "
+                                       << canvas->Log().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(pens[0], i == 1 ? clBlue : clRed) << "point " << i;
+        }
+    }
+}
+
+// The line of a legend symbol is never thicker than half the symbol's height: a symbol one
+// pixel high takes a pen of width 0.
+TEST_F(CustomSeriesTest, TheLegendLineIsAtMostHalfTheSymbolHigh)
+{
+    auto* canvas = new charttest::TRecordingCanvas;
+    chart->SetInternalCanvas(canvas);
+    auto* s = Add<TLineSeries>(clRed, {1, 2, 3});
+    s->Pen()->SetWidth(4);
+    Draw();
+    const struct {
+        int height, width;
+    } cases[] = {{1, 0}, {5, 2}, {20, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "symbol " << c.height << " high");
+        canvas->ClearLog();
+        s->DrawLegendShape(-1, TRect{10, 10, 40, 10 + c.height});
+        ASSERT_FALSE(canvas->Calls.empty());
+        EXPECT_EQ(canvas->Calls.back().PenWidth, c.width) << canvas->Log().join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // OnClickPointer tells a click on a point's pointer, after OnClick.
 TEST_F(CustomSeriesTest, AClickOnAPointerFiresOnClickPointer)
 {

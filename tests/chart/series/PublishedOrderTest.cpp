@@ -5,6 +5,7 @@
 #include "chart/series/BarSeries.h"
 #include "chart/series/ColorGrid.h"
 #include "chart/series/DarvasSeries.h"
+#include "chart/series/HistogramSeries.h"
 #include "chart/series/PieSeries.h"
 #include "chart/series/Surface.h"
 #include "chart/series/Tower.h"
@@ -88,6 +89,16 @@ TEST(PublishedOrder, SeriesListTheirBasesPropertiesAmongTheirOwn)
           "PaletteSteps", "PaletteStyle", "StartColor", "UseColorRange", "UsePalette", "UsePaletteMin",
           "TimesZOrder", "XValues", "YValues", "ZValues"}},
         {"Darvas", TDarvasSeries::StaticClassInfo(), {"BoxBrush", "BoxPen", "BoxTransparency", "Brush"}},
+        {"histogram", THistogramSeries::StaticClassInfo(),
+         {"Active", "ColorEachPoint", "ColorSource", "Cursor", "HorizAxis", "LinePen", "Marks", "ParentChart",
+          "DataSource", "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis",
+          "XLabelsSource", "Brush", "LinesPen", "Pen", "Transparency", "XValues", "UseYOrigin", "YValues",
+          "YOrigin"}},
+        {"horizontal histogram", THorizHistogramSeries::StaticClassInfo(),
+         {"Active", "ColorEachPoint", "ColorSource", "Cursor", "HorizAxis", "LinePen", "Marks", "ParentChart",
+          "DataSource", "PercentFormat", "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis",
+          "XLabelsSource", "Brush", "LinesPen", "Pen", "Transparency", "XValues", "UseYOrigin", "YValues",
+          "YOrigin"}},
         {"volume", TVolumeSeries::StaticClassInfo(),
          {"Active", "ColorEachPoint", "ColorSource", "Cursor", "HorizAxis", "Marks", "DataSource", "PercentFormat",
           "SeriesColor", "ShowInLegend", "Title", "Transparency", "ValueFormat", "VertAxis", "XLabelsSource",
@@ -106,7 +117,8 @@ TEST(PublishedOrder, SeriesChartIsALinkNeverStored)
     auto chart = charttest::MakeFlatChart(300, 200);
     const std::vector<TChartSeries*> series = {new TBarSeries(chart.get()),     new THorizBarSeries(chart.get()),
                                                new TSurfaceSeries(chart.get()), new TVector3DSeries(chart.get()),
-                                               new TColorGridSeries(chart.get()), new TTowerSeries(chart.get())};
+                                               new TColorGridSeries(chart.get()), new TTowerSeries(chart.get()),
+                                               new THistogramSeries(chart.get())};
     for (TChartSeries* s : series) {
         SCOPED_TRACE(s->ClassName().toStdString());
         const TPropInfo* p = s->ClassInfo().FindProperty(u"ParentChart");
