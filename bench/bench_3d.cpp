@@ -78,6 +78,25 @@ void BM_Draw_Surface100x100(benchmark::State& state)
 // 0: the chart's default canvas, 1: the plain canvas.
 BENCHMARK(BM_Draw_Surface100x100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A 10 x 10 block of points and one point a million columns away: a regular grid of
+// eleven million cells, nearly all empty. Its drawing should cost about what its points
+// cost. 1: hidden cells sorted by depth, 0: drawn in grid order.
+void BM_Cost_SparseIsoSurface(benchmark::State& state)
+{
+    auto chart = MakeChart();
+    chart->SetView3D(true);
+    auto* s = new duz::TIsoSurfaceSeries(chart.get());
+    s->SetParentChart(chart.get());
+    for (int x = 1; x <= 10; ++x)
+        for (int z = 1; z <= 10; ++z)
+            s->AddXYZ(x, std::sin(x * 0.5) + std::cos(z * 0.7), z);
+    s->AddXYZ(1000000, 0, 1);
+    s->SetHideCells(state.range(0) == 1);
+    s->FillGridIndex();
+    DrawLoop(state, *chart);
+}
+BENCHMARK(BM_Cost_SparseIsoSurface)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void BM_Draw_ColorGrid200x200(benchmark::State& state)
 {
     auto chart = MakeChart();

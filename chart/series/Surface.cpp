@@ -94,6 +94,38 @@ void SortCells(std::vector<TCellParam>& C, int L, int R, int D)
         SortCells(C, i, R, D);
 }
 
+// The cells of the loops of O that hold a point of their own, rows within columns, the
+// columns in the loops' order or, FromBothEnds, from both ends towards the middle. Only
+// such a cell can draw anything: a grid of a few points far apart has millions of empty
+// cells, which are not visited.
+std::vector<std::pair<int, int>> CellsWithPoints(const TGridIndex& Grid, const TCellsOrientation& O,
+                                                 bool FromBothEnds)
+{
+    std::vector<std::pair<int, int>> cells;
+    if (O.IncX == 0 || O.IncZ == 0)
+        return cells;
+    const int columns = (O.EndX - O.InitX) * O.IncX, rows = (O.EndZ - O.InitZ) * O.IncZ;
+    if (columns <= 0 || rows <= 0)
+        return cells;
+    // The k-th column of the loop is visited as the 2k-th from the first end or as the
+    // (2j+1)-th from the last one, j columns before it.
+    const auto columnRank = [&](int k) {
+        const int j = columns - 1 - k;
+        return !FromBothEnds ? k : k <= j ? 2 * k : 2 * j + 1;
+    };
+    std::vector<std::pair<qint64, std::pair<int, int>>> ranked;
+    Grid.ForEachPoint([&](int x, int z, int) {
+        const int k = (x - O.InitX) * O.IncX, r = (z - O.InitZ) * O.IncZ;
+        if (k >= 0 && k < columns && r >= 0 && r < rows)
+            ranked.push_back({qint64(columnRank(k)) * rows + r, {x, z}});
+    });
+    std::sort(ranked.begin(), ranked.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    cells.reserve(ranked.size());
+    for (const auto& entry : ranked)
+        cells.push_back(entry.second);
+    return cells;
+}
+
 TRect BoundsOf(const TPoint* P, int Count)
 {
     TRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
@@ -313,35 +345,8 @@ bool TSurfaceSeries::PerspectiveCorrection() const
 
 std::vector<std::pair<int, int>> TSurfaceSeries::UnsortedCellOrder()
 {
-    std::vector<std::pair<int, int>> order;
     const TCellsOrientation o = CellsOrientation();
-    // Loops that would never reach their end (fewer than two columns or rows) visit nothing.
-    if (o.IncX == 0 || o.IncZ == 0 || (o.EndX - o.InitX) * o.IncX <= 0 || (o.EndZ - o.InitZ) * o.IncZ <= 0)
-        return order;
-    auto column = [&](int c) {
-        for (int z = o.InitZ; z != o.EndZ; z += o.IncZ)
-            order.emplace_back(c, z);
-    };
-    if (PerspectiveCorrection()) {
-        // From both ends towards the middle, so that the near columns come last.
-        int lo = o.InitX, hi = o.EndX, c = lo;
-        bool fromHigh = true;
-        do {
-            column(c);
-            if (fromHigh) {
-                hi -= o.IncX;
-                c = hi;
-            } else {
-                lo += o.IncX;
-                c = lo;
-            }
-            fromHigh = !fromHigh;
-        } while (lo != hi);
-    } else {
-        for (int c = o.InitX; c != o.EndX; c += o.IncX)
-            column(c);
-    }
-    return order;
+    return CellsWithPoints(GridIndex(), o, PerspectiveCorrection());
 }
 
 // --- drawing ----------------------------------------------------------------------------------
@@ -503,33 +508,38 @@ void TSurfaceSeries::DrawUnsorted()
         DrawCell(column, row);
 }
 
-void TSurfaceSeries::DrawSorted()
+std::vector<TCellParam> TSurfaceSeries::SortedCellOrder()
 {
+    std::vector<TCellParam> cells;
     const int n = (NumXValues() - 1) * (NumZValues() - 1);
     if (n <= 0)
-        return;
+        return cells;
     const TCellsOrientation o = CellsOrientation();
     if ((o.EndX - o.InitX) * o.IncX <= 0 || (o.EndZ - o.InitZ) * o.IncZ <= 0)
-        return;
-    std::vector<TCellParam> cells;
-    cells.reserve(std::size_t(n));
-    for (int c = o.InitX; c != o.EndX; c += o.IncX)
-        for (int r = o.InitZ; r != o.EndZ; r += o.IncZ) {
-            TCellParam cell;
-            cell.Valid = ExistFourGridIndex(c, r);
-            if (cell.Valid) {
-                cell.X = c;
-                cell.Y = r;
-                cell.Z = GetZValue(GridIndex().At(c, r));
-            }
-            cells.push_back(cell);
-        }
+        return cells;
+    // An empty cell is left out. A cell with its own point but not all four corners stays,
+    // though it is not drawn: the sort compares it equal to every cell, so it takes part in
+    // the steps that order the cells of one depth, whose edges overlap on the screen.
+    for (const auto& [c, r] : CellsWithPoints(GridIndex(), o, false)) {
+        TCellParam cell;
+        cell.X = c;
+        cell.Y = r;
+        cell.Valid = ExistFourGridIndex(c, r);
+        if (cell.Valid)
+            cell.Z = GetZValue(ValueIndex0);
+        cells.push_back(cell);
+    }
     bool back = false;
     InRangeRotation(back);
     const TCustomAxisPanel* chart = ParentChart();
     const bool inverted = chart && chart->DepthAxis()->Inverted();
     SortSurfaceCells(cells, inverted != back ? -1 : 1);
-    for (const TCellParam& cell : cells)
+    return cells;
+}
+
+void TSurfaceSeries::DrawSorted()
+{
+    for (const TCellParam& cell : SortedCellOrder())
         if (cell.Valid)
             DrawCell(cell.X, cell.Y);
 }

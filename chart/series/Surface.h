@@ -80,8 +80,12 @@ public:
     TPoint CalcPointPos(int ValueIndex) const;
     // The cell loops for the current view; also sets INextXCell and INextZCell.
     TCellsOrientation CellsOrientation();
-    // The order of the cells as the unsorted drawing visits them (column, row).
+    // The order of the cells as the unsorted drawing visits them (column, row); cells
+    // without a point of their own are left out, as they draw nothing.
     std::vector<std::pair<int, int>> UnsortedCellOrder();
+    // The cells of the hidden-cell drawing in its order: those with a point of their own,
+    // sorted by depth; only the valid ones, with four corners, are drawn.
+    std::vector<TCellParam> SortedCellOrder();
     virtual void DrawCell(int X, int Z);
     // The colour the cell (X, Z) takes; clNone leaves it out. Needs the four corners.
     TColor CellColor();

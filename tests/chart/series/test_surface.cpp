@@ -155,6 +155,69 @@ TEST_F(SurfaceTest, HiddenCellsAreSortedOnlyNearTheFrontOrBackView)
     EXPECT_EQ(surface->visits, surface->UnsortedCellOrder());
 }
 
+TEST_F(SurfaceTest, CellsWithoutTheirOwnPointAreNotVisited)
+{
+    // Points in columns 1..3 and 9 only: the regular grid spans nine columns, most cells empty.
+    for (const auto& [x, z] : Cells{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 2}, {9, 1}, {9, 2}})
+        surface->AddXYZ(x, x + z, z);
+    surface->FillGridIndex();
+    struct Case {
+        const char* name;
+        int rotation, perspective;
+        Cells order;  // unsorted
+        std::set<std::pair<int, int>> sorted, drawnSorted;
+    };
+    const Case cases[] = {
+        {"front", 345, 15, {{2, 2}, {3, 2}, {9, 2}}, {{2, 2}, {3, 2}, {9, 2}}, {{2, 2}}},
+        {"from behind", 180, 0, {{2, 1}, {9, 1}}, {{2, 1}, {9, 1}}, {{2, 1}}},
+        // The sorted drawing takes the columns in the loop's order whatever the perspective.
+        {"perspective", 0, 50, {{2, 2}, {9, 2}, {3, 2}}, {{2, 2}, {3, 2}, {9, 2}}, {{2, 2}}},
+    };
+    for (const Case& c : cases) {
+        View(c.rotation, c.perspective);
+        surface->SetHideCells(false);
+        Draw();
+        EXPECT_EQ(surface->visits, c.order) << c.name;
+        EXPECT_EQ(surface->UnsortedCellOrder(), c.order) << c.name;
+
+        surface->SetHideCells(true);
+        Draw();
+        std::set<std::pair<int, int>> listed;
+        for (const TCellParam& cell : surface->SortedCellOrder())
+            listed.emplace(cell.X, cell.Y);
+        EXPECT_EQ(listed, c.sorted) << c.name;
+        const std::set<std::pair<int, int>> drawn(surface->visits.begin(), surface->visits.end());
+        EXPECT_EQ(drawn, c.drawnSorted) << c.name;
+    }
+}
+
+TEST_F(SurfaceTest, FullGridDrawsItsCellsInTheSortOfTheWholeLoop)
+{
+    // Cells of one depth overlap at their edges: their order among themselves decides the
+    // picture. It is the sort's over every cell of the loops, in their order, the cells
+    // that are not drawn (a water-fall's last row) included.
+    Grid(5, 4);
+    for (const bool waterFall : {false, true})
+        for (const int rotation : {345, 10, 180}) {
+            surface->SetWaterFall(waterFall);
+            View(rotation, 0);
+            Draw();
+            const TCellsOrientation o = surface->CellsOrientation();
+            std::vector<TCellParam> cells;
+            for (int x = o.InitX; x != o.EndX; x += o.IncX)
+                for (int z = o.InitZ; z != o.EndZ; z += o.IncZ) {
+                    const bool valid = surface->ExistFourGridIndex(x, z);
+                    cells.push_back(TCellParam{valid ? surface->GetZValue(IndexOf(x, z)) : 0, x, z, valid});
+                }
+            SortSurfaceCells(cells, rotation == 180 ? -1 : 1);
+            Cells expected;
+            for (const TCellParam& cell : cells)
+                if (cell.Valid)
+                    expected.emplace_back(cell.X, cell.Y);
+            EXPECT_EQ(surface->visits, expected) << rotation << (waterFall ? " water-fall" : "");
+        }
+}
+
 TEST_F(SurfaceTest, CellSortKeepsInvalidCellsInPlace)
 {
     auto cell = [](double z, int x, bool valid = true) { return TCellParam{z, x, 0, valid}; };
