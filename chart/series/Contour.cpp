@@ -13,6 +13,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/engine/SeriesSource.h"
 #include "chart/series/IsoSurface.h"
+#include "chart/series/SeriesPublish.h"
 #include "platform/sys/ScopeExit.h"
 #include "platform/text/Format.h"
 
@@ -377,6 +378,14 @@ void TContourSeries::Publish(TPublisher& p)
     b.Boolean("YPositionLevel", &TContourSeries::YPositionLevel, &TContourSeries::SetYPositionLevel).Default(0);
     PublishPaletteProperties(b, false);
     PublishGridProperties(b);
+    PublishParentChart(b);
+    p.Arrange({"Active", "AutomaticLevels", "Brush", "CellPen", "ColorEachPoint", "ColorSource", "ContourMarks",
+               "Cursor", "Filled", "Frame", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat",
+               "SeriesColor", "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource", "EndColor",
+               "IrregularGrid", "LegendEvery", "LegendLines", "Levels", "LinesColor", "MidColor", "NumLevels",
+               "NumXValues", "NumZValues", "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "Pen",
+               "Pointer", "Smoothing", "StartColor", "TimesZOrder", "Transparency", "UseColorRange", "UsePalette",
+               "UsePaletteMin", "XValues", "YPosition", "YPositionLevel", "YValues", "ZValues"});
 }
 DUZ_IMPLEMENT_CLASS(TContourSeries, TCustom3DGridSeries)
 

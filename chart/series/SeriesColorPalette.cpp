@@ -41,10 +41,9 @@ TSeriesColorPalette::~TSeriesColorPalette()
 void TSeriesColorPalette::Assign(const TPersistent* Source)
 {
     if (auto* s = dynamic_cast<const TSeriesColorPalette*>(Source)) {
-        // Copying a series may rebuild its palette from its points: the other palette's
-        // own entries are taken over last.
+        // Copying the series copies its points, which builds its palette again from the
+        // settings: a palette made by hand would be lost, so its entries are taken over last.
         Series->Assign(s->Series.get());
-        Series->AssignFormatting(static_cast<const TCustom3DPaletteSeries*>(s->Series.get()));
         Series->SetPalette(s->Series->Palette());
         return;
     }

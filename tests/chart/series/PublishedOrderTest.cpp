@@ -4,6 +4,7 @@
 #include "chart/canvas/Canvas3D.h"
 #include "chart/series/BarSeries.h"
 #include "chart/series/ColorGrid.h"
+#include "chart/series/Contour.h"
 #include "chart/series/DarvasSeries.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/PieSeries.h"
@@ -67,6 +68,14 @@ TEST(PublishedOrder, SeriesListTheirBasesPropertiesAmongTheirOwn)
           "LegendEvery", "Pen", "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "SideBrush",
           "SideLines", "SmoothPalette", "StartColor", "UseColorRange", "UsePalette", "UsePaletteMin", "WireFrame",
           "TimesZOrder", "Transparency", "XValues", "YValues", "ZValues"}},
+        {"contour", TContourSeries::StaticClassInfo(),
+         {"Active", "AutomaticLevels", "Brush", "CellPen", "ColorEachPoint", "ColorSource", "ContourMarks", "Cursor",
+          "Filled", "Frame", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat", "SeriesColor",
+          "ShowInLegend", "Title", "ValueFormat", "VertAxis", "XLabelsSource", "EndColor", "IrregularGrid",
+          "LegendEvery", "LegendLines", "Levels", "LinesColor", "MidColor", "NumLevels", "NumXValues", "NumZValues",
+          "PaletteMin", "PaletteStep", "PaletteSteps", "PaletteStyle", "Pen", "Pointer", "Smoothing", "StartColor",
+          "TimesZOrder", "Transparency", "UseColorRange", "UsePalette", "UsePaletteMin", "XValues", "YPosition",
+          "YPositionLevel", "YValues", "ZValues"}},
         {"vector 3D", TVector3DSeries::StaticClassInfo(),
          {"ArrowHeight", "ArrowWidth", "EndArrow", "EndXValues", "EndYValues", "EndZValues", "StartArrow", "Active",
           "ColorSource", "Cursor", "HorizAxis", "Marks", "ParentChart", "DataSource", "PercentFormat", "SeriesColor",
@@ -118,7 +127,7 @@ TEST(PublishedOrder, SeriesChartIsALinkNeverStored)
     const std::vector<TChartSeries*> series = {new TBarSeries(chart.get()),     new THorizBarSeries(chart.get()),
                                                new TSurfaceSeries(chart.get()), new TVector3DSeries(chart.get()),
                                                new TColorGridSeries(chart.get()), new TTowerSeries(chart.get()),
-                                               new THistogramSeries(chart.get())};
+                                               new THistogramSeries(chart.get()), new TContourSeries(chart.get())};
     for (TChartSeries* s : series) {
         SCOPED_TRACE(s->ClassName().toStdString());
         const TPropInfo* p = s->ClassInfo().FindProperty(u"ParentChart");

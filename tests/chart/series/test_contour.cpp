@@ -557,6 +557,27 @@ TEST(SeriesColorPalette, RepaintsItsOwnerAndColoursByRange)
     EXPECT_EQ(copy.Palette().size(), palette.Palette().size());
 }
 
+// Entries of a palette made by hand survive a copy to another palette object.
+TEST(SeriesColorPalette, AssignKeepsAPaletteMadeByHand)
+{
+    charttest::EnsureChartEnvironment();
+    CountingChart chart;
+    TContourSeries owner(&chart);
+    TSeriesColorPalette source(&owner);
+    source.InitColors(clRed, 0, 100);
+    source.SetPaletteStyle(psCustom);
+    const TCustom3DPalette entries{{5, 0x0000FF, {}}, {50, 0x00FF00, {}}, {80, 0xFF0000, {}}};
+    source.SetPalette(entries);
+    TSeriesColorPalette copy(&owner);
+    copy.Assign(&source);
+    ASSERT_EQ(copy.Palette().size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_DOUBLE_EQ(copy.Palette()[i].UpToValue, entries[i].UpToValue) << i;
+        EXPECT_EQ(copy.Palette()[i].Color, entries[i].Color) << i;
+    }
+    EXPECT_EQ(copy.PaletteStyle(), psCustom);
+}
+
 }  // namespace
 }  // namespace duz
 
