@@ -113,6 +113,8 @@ void TBubbleSeries::PreparePointer(int ValueIndex)
         Pointer()->SetSizeFloat(float(s));
         Pointer()->ChangeHorizSize(int(std::nearbyint(s)));
     } else {
+        // No real size: the pointer would draw every bubble round at the last one's size.
+        Pointer()->SetSizeFloat(0);
         Pointer()->ChangeHorizSize(GetHorizAxis()->CalcSizeValue(RadiusValues()->GetValue(ValueIndex)));
     }
     Pointer()->ChangeVertSize(int(std::nearbyint(s)));

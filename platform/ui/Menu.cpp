@@ -200,5 +200,8 @@ void TPopupMenu::Popup(int x, int y)
     popupPoint_ = {x, y};
     if (OnPopup)
         OnPopup(this);
+    if (!Peer())
+        if (TPeerFactory* factory = PeerFactory())
+            factory->CreateMenuPeer(this);
     NotifyPeer(TPeerProp::Visible, x, y);
 }

@@ -9,6 +9,7 @@
 
 class TControl;
 class TForm;
+class TPopupMenu;
 struct TFont;
 
 enum class TPeerProp {
@@ -55,6 +56,9 @@ public:
     virtual void CreatePeers(TForm* form) = 0;
     // Creates the peer of one control added to an already shown form.
     virtual void CreatePeer(TControl* control) = 0;
+    // Creates the peer of a pop-up menu that no shown form made one for (a menu without an
+    // owner form, or made after its form was shown).
+    virtual void CreateMenuPeer(TPopupMenu* menu) { (void)menu; }
     // Runs a local event loop until the form's ModalResult is set or the form hides.
     virtual void RunModalLoop(TForm* form) = 0;
     virtual void ProcessMessages() = 0;

@@ -176,7 +176,7 @@ void TDuzFontEditor::RefreshBasicProps()
     CBUnder->SetChecked(style & FontStyle(fsUnderline));
     CBStrike->SetChecked(style & FontStyle(fsStrikeOut));
     int index = CBName->Items()->IndexOf(TheFont->Name());
-    if (index < 0 && !TheFont->Name().isEmpty())
+    if (index < 0)
         index = CBName->Items()->Add(TheFont->Name());
     CBName->SetItemIndex(index);
     Filling = filling;

@@ -1122,6 +1122,7 @@ public:
             top = top->Parent();
         linkLabelBuddies(top);
     }
+    void CreateMenuPeer(TPopupMenu* menu) override { ensurePopupPeer(menu); }
     void RunModalLoop(TForm* form) override { runModalLoop(form); }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
     void RunMainLoop() override

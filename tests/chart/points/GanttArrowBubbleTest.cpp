@@ -180,6 +180,27 @@ TEST_F(GanttArrowBubbleTest, BubbleRangesAndSizes)
     EXPECT_EQ(s->Pointer()->VertSize(), 12);
 }
 
+// With Squared off a bubble is as wide as its radius on the horizontal axis and as high as
+// on the vertical one, whatever size the last round bubble had.
+TEST_F(GanttArrowBubbleTest, UnsquaredBubblesTakeEachAxisScale)
+{
+    auto* s = NewSeries<TBubbleSeries>();
+    s->AddBubble(0, 10, 5);
+    s->AddBubble(100, 50, 20);
+    Draw();  // round bubbles first
+    s->SetSquared(false);
+    for (int i = 0; i < 2; ++i) {
+        s->PreparePointer(i);
+        const double radius = s->RadiusValues()->GetValue(i);
+        int h = 0, v = 0;
+        s->Pointer()->CalcSize(h, v);
+        EXPECT_EQ(h, s->GetHorizAxis()->CalcSizeValue(radius)) << i;
+        EXPECT_EQ(v, s->GetVertAxis()->CalcSizeValue(radius)) << i;
+    }
+    ASSERT_NE(s->GetHorizAxis()->CalcSizeValue(5), s->GetVertAxis()->CalcSizeValue(5))
+        << "the two scales must differ for this test to tell";
+}
+
 // Sample values follow the random bounds as they are, a downward Y range too, and draw their
 // random numbers in a fixed order: an arrow's start X, start Y, end X, end Y; a bubble's Y,
 // then its radius.

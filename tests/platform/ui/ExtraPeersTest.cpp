@@ -413,6 +413,28 @@ TEST_F(Peers, AnEmbeddedFormsPopupMenuShowsAtTheScreenPointOfItsControl)
     shown->hide();
 }
 
+// A pop-up menu that no form made a window for (one without an owner, as a chart series
+// keeps for itself) still reaches the screen when popped up.
+TEST_F(Peers, APopupMenuWithoutAnOwnerFormShows)
+{
+    ShowWithPeers(form);
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption(QStringLiteral("One"));
+    menu.Items()->Add(item);
+    ASSERT_EQ(menu.Peer(), nullptr);
+    menu.Popup(40, 50);
+    QMenu* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+            shown = m;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pos(), QPoint(40, 50));
+    ASSERT_EQ(shown->actions().size(), 1);
+    EXPECT_EQ(shown->actions().at(0)->text(), QStringLiteral("One"));
+    shown->hide();
+}
+
 TEST_F(Peers, ButtonsShowTheirPicture)
 {
     auto* button = add<TSpeedButton>();
