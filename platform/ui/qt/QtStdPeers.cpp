@@ -49,7 +49,11 @@ public:
         // only while it has a buddy); without one the text shows resolved.
         QWidget* buddy = WidgetOf(label_->FocusControl());
         w()->setBuddy(buddy);
-        w()->setText(buddy ? label_->Caption() : labelText(label_->Caption()));
+        // A carriage return breaks the line, as the labels of the toolkit the programs
+        // were designed for draw it (the chart library's multi-line texts use it alone).
+        QString caption = label_->Caption();
+        caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        w()->setText(buddy ? caption : labelText(caption));
         if (label_->AutoSize() && !label_->WordWrap()) {
             const QSize hint = w()->sizeHint();
             label_->SetBounds(label_->Left(), label_->Top(), hint.width(), std::max(label_->Height(), hint.height()));

@@ -1184,6 +1184,22 @@ TEST_F(PeerFixture, ControlsAddedToAShownFormGetWidgets)
     EXPECT_EQ(WidgetOf(panel)->findChildren<QLabel*>().size(), 0);
 }
 
+// Multi-line captions of the chart library separate their lines by a carriage return.
+TEST_F(PeerFixture, ALabelBreaksItsLineAtACarriageReturn)
+{
+    ShowWithPeers(form);
+    auto* label = add<TLabel>();
+    label->SetCaption("Circular: one");
+    const int oneLine = label->Height();
+    for (const char* caption : {"Circular\rGauge: two", "Circular\r\nGauge: two"}) {
+        SCOPED_TRACE(caption);
+        label->SetCaption(caption);
+        EXPECT_EQ(widgetOf<QLabel>(label)->text(), "Circular\nGauge: two");
+        EXPECT_GT(label->Height(), oneLine) << "sized to both lines";
+        EXPECT_EQ(label->Caption(), caption) << "the caption itself is kept";
+    }
+}
+
 TEST_F(PeerFixture, PagesMovedIntoAShownPageControlKeepTheirOrder)
 {
     auto* dest = add<TPageControl>();
