@@ -324,7 +324,7 @@ void TDuzExportFormBase::EnableButtons()
     const bool textNative = CBNativeFormat->ItemIndex() != nfBinary;
     bool copy = false;
     if (page == TabPicture)
-        copy = SelectedFormat() != nullptr;
+        copy = true;  // without a format the command tells so
     else if (page == TabData)
         copy = ExistData();
     else if (page == TabNative)

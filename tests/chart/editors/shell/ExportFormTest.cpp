@@ -9,6 +9,7 @@
 #include "chart/editors/IOProLibrary.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartException.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzIO.h"
 #include "chart/io/SeriesExport.h"
@@ -129,6 +130,18 @@ TEST_F(ExportForm, ButtonsFollowThePageAndItsChoices)
     shell_.result = true;
     form_->FormatChange();
     EXPECT_TRUE(form_->BPreview->Enabled());
+    // The picture page offers Copy even with no format chosen: the click says what is missing.
+    form_->LBFormat->SetItemIndex(-1);
+    ASSERT_EQ(form_->SelectedFormat(), nullptr);
+    Page(form_->TabPicture);
+    EXPECT_TRUE(form_->BCopy->Enabled());
+    EXPECT_TRUE(form_->BSave->Enabled());
+    try {
+        form_->CopyClick();
+        ADD_FAILURE() << "Copy without a format went through";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QString(DuzMsg_ExportPanelNotSet));
+    }
 }
 
 // A desktop without a mail program: Send goes with Save on every page; a click hands
