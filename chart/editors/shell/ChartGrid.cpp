@@ -641,6 +641,9 @@ void TCustomChartGrid::StoreEditText(int col, int row, const QString& text)
     if (!c || row < FirstRowNum())
         return;
     if (FGrid3DMode) {
+        // the table's series holds what is typed, as any series edited here
+        if (TChartSeries* S = GetXYZSeries())
+            S->ManualData = true;
         Store3DValue(col, row, text);
         return;
     }

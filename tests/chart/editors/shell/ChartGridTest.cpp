@@ -396,9 +396,11 @@ TEST_F(ChartGrid, ShowsAnXYZSeriesAsATable)
     EXPECT_EQ(grid_->FindXYZIndex(11, 6), 4);
     EXPECT_EQ(grid_->FindXYZIndex(13, 6), -1);
 
+    surface->ManualData = false;  // as one whose points came from elsewhere
     ASSERT_TRUE(grid_->EditCell(2, 2, QStringLiteral("99")));
     EXPECT_DOUBLE_EQ(surface->YValues()->GetValue(1), 99);
     EXPECT_EQ(grid_->Cells(2, 2), QStringLiteral("99"));
+    EXPECT_TRUE(surface->ManualData) << "the table's series holds typed data";
     // no rows are appended to a table
     grid_->MoveTo(1, grid_->RowCount() - 1);
     grid_->KeyDown(VK_DOWN, 0);
