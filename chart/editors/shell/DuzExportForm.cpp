@@ -639,7 +639,7 @@ void TDuzExportFormBase::SaveClick()
     Dialogs::FileRequest request;
     request.save = true;
     request.overwritePrompt = true;
-    request.initialDir = InitDir.isEmpty() ? DuzSaveDialogFolder() : InitDir;
+    request.initialDir = InitDir;  // none: where the platform's save dialog opens
     ::TTabSheet* page = PageControl1->ActivePage();
     if (page == TabPicture) {
         TDuzExportFormat* f = SelectedFormat();

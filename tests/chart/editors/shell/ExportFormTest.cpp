@@ -282,6 +282,23 @@ TEST_F(ExportForm, TheDataSaveDialogsFilterChoosesTheFormat)
     EXPECT_EQ(form_->CBDelim->ItemIndex(), 2);
 }
 
+// The three save dialogs start in the form's folder; without one, where the platform's
+// save dialog starts.
+TEST_F(ExportForm, TheSaveDialogsStartInTheFormsFolder)
+{
+    for (const QString& folder : {QString(), home_.path()}) {
+        form_->InitDir = folder;
+        for (::TTabSheet* page : {form_->TabPicture, form_->TabNative, form_->TabData}) {
+            Page(page);
+            answers_.asked.clear();
+            answers_.fileAnswers.push_back({false, {}, {}, 1});
+            form_->SaveClick();
+            ASSERT_EQ(answers_.asked.size(), 1u);
+            EXPECT_EQ(answers_.asked[0].file.initialDir, folder) << page->Caption().toStdString();
+        }
+    }
+}
+
 TEST_F(ExportForm, DelimitersAndValueFormat)
 {
     Page(form_->TabData);
