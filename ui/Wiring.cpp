@@ -65,7 +65,6 @@
 #include "platform/ui/Menu.h"
 #include "core/Seams.h"
 
-#include <QDir>
 
 #include <type_traits>
 
@@ -194,9 +193,6 @@ void InstallProgram(const StartupOptions& options, ProgramPeers peers)
     InstallChartBridge();
     InstallSeams();
     StartOrmeta(options);
-    // The chart editor's export page has no folder of its own: it opens in the folder of
-    // graphs and prints.
-    duz::DuzSaveDialogFolder() = QDir::fromNativeSeparators(Project().GrafTiskPathName);
     ConnectAllCommands();
 }
 
@@ -212,5 +208,4 @@ void UninstallProgram()
     SetChartCommanderLayout({});
     UninstallChartBridge();
     UninstallQtPeers();
-    duz::DuzSaveDialogFolder().clear();
 }

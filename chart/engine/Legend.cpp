@@ -951,16 +951,13 @@ void TCustomChartLegend::CalcRect()
         int available = boundsWidth - 2 * fw;
         if (!CustomPosition())
             available -= chart->BorderSize() + boundsWidth * FHorizMargin / 100 + DuzRound(FTopPos * boundsWidth * 0.01);
+        // When not even one column fits there are no rows either: justified, the legend
+        // takes no room; unjustified (ljNo), its box stays, with no row in it.
         int cols = MaxLegendColumns(available);
-        // Justified columns of which not even one fits leave no rows: the legend takes no
-        // room. Unjustified (ljNo), one column is laid out rather than a grid of none.
-        const bool oneColumnAnyway = cols < 1 && !IJustify && TotalLegendItems > 0;
-        if (oneColumnAnyway)
-            cols = 1;
         const int rowLimit = FMaxNumRows == 0 ? 10 : FMaxNumRows;
         auto rowsFor = [&](int c) { return c > 0 ? std::min((TotalLegendItems + c - 1) / c, rowLimit) : 0; };
         int rows = rowsFor(cols);
-        if (rows > 1 && !IJustify && !oneColumnAnyway) {
+        if (rows > 1 && !IJustify) {
             IJustify = true;
             cols = CalcFittingItems(available, true);
             rows = rowsFor(cols);

@@ -317,10 +317,12 @@ void TCustomChartLegend::DrawLegend()
         ICustomFont = false;
         if (!FItems.Custom())
             FItems.ClearItems();
-        if (ICalcInverted)
+        // A horizontal legend without columns has no place for a row.
+        const bool rowsPlaced = Vertical() || NumCols > 0;
+        if (rowsPlaced && ICalcInverted)
             for (int i = LastValue; i >= FFirstValue; --i)
                 DrawItem(i, LastValue - i);
-        else
+        else if (rowsPlaced)
             for (int i = FFirstValue; i <= LastValue; ++i)
                 DrawItem(i, i - FFirstValue);
         canvas->EndEntity();

@@ -193,23 +193,42 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R)
         ASeries->SetParentChart(temporary.get());
         chart = temporary.get();
     }
-    // The symbol is drawn straight onto the target through a device canvas of its own.
-    TDuzCanvas3D canvas;
-    canvas.SetUseBuffer(false);
-    canvas.SetCanvas(ACanvas);
-    TCanvas3D* own = chart->SwapCanvas(&canvas);
+    // The chart's own device canvas draws the symbol; any other canvas (one that turns
+    // fully, or of another class) gives its place to a device canvas for the call.
+    TCanvas3D* own = chart->Canvas();
+    std::unique_ptr<TDuzCanvas3D> replacement;
+    TDuzCanvas3D* device = nullptr;
+    if (own && &own->ClassInfo() == &TDuzCanvas3D::StaticClassInfo() && !own->SupportsFullRotation()) {
+        device = static_cast<TDuzCanvas3D*>(own);
+    } else {
+        replacement = std::make_unique<TDuzCanvas3D>();
+        device = replacement.get();
+        chart->SwapCanvas(device);
+    }
+    // Drawn straight onto the target: the buffer bitmap is set aside meanwhile.
+    TBitmap* buffer = device->Bitmap();
+    device->SetBitmap(nullptr);
+    TCanvas* reference = device->ReferenceCanvas();
     struct Restore {
         TCustomAxisPanel* chart;
         TCanvas3D* own;
+        TDuzCanvas3D* device;
+        TCanvas* reference;
+        TBitmap* buffer;
+        bool replaced;
         TChartSeries* series;
         bool detach;
         ~Restore()
         {
-            chart->SwapCanvas(own);
+            device->SetCanvas(reference);
+            device->SetBitmap(buffer);
+            if (replaced)
+                chart->SwapCanvas(own);
             if (detach)
                 series->SetParentChart(nullptr);
         }
-    } restore{chart, own, ASeries, temporary != nullptr};
+    } restore{chart, own, device, reference, buffer, replacement != nullptr, ASeries, temporary != nullptr};
+    device->SetCanvas(ACanvas);
     ACanvas->Brush()->SetStyle(bsSolid);
     ACanvas->Brush()->SetColor(chart->LegendColor);
     // The preview takes the symbol pen the chart's legend gives its rows.
@@ -217,9 +236,9 @@ void PaintSeriesLegend(TChartSeries* ASeries, TCanvas* ACanvas, const TRect& R)
         const TLegendSymbol* symbol = owner->Legend()->Symbol();
         chart->LegendPen = symbol->DefaultPen() ? nullptr : symbol->Pen();
     }
-    canvas.FrontPlaneBegin();
+    device->FrontPlaneBegin();
     ASeries->DrawLegend(-1, R);
-    canvas.FrontPlaneEnd();
+    device->FrontPlaneEnd();
 }
 
 }  // namespace duz

@@ -11,12 +11,6 @@
 
 namespace duz {
 
-QString& DuzSaveDialogFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 QString SaveChartDialog(TCustomChart* AChart)
 {
     Dialogs::FileRequest request;

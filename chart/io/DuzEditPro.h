@@ -17,10 +17,6 @@ class TCustomChart;
 // text when the dialog was cancelled (nothing is written then).
 QString SaveChartDialog(TCustomChart* AChart);
 
-// The folder in which the export dialog saves when it is given none of its own (the
-// program using the library sets it; empty: the current folder).
-QString& DuzSaveDialogFolder();
-
 class TChartImage : public TGraphic {
     DUZ_CLASS(TChartImage)
 public:

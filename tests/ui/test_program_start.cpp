@@ -2,7 +2,9 @@
 // platform): every command a user reaches from a menu or a button has its handler, and the
 // commands do what they say instead of doing nothing or losing what the user had.
 #include "chart/canvas/DuzPath.h"
+#include "chart/editors/shell/DuzExportForm.h"
 #include "chart/editors/properties/VisualsEditor.h"
+#include "chart/engine/Chart.h"
 #include "chart/engine/Palettes.h"
 #include "core/Catalogue.h"
 #include "core/ChartHooks.h"
@@ -124,6 +126,24 @@ protected:
 }  // namespace
 
 // ---- Wiring -------------------------------------------------------------------------------
+
+// The chart editor's export page gives its save dialogs no folder of their own: they
+// open where the platform's save dialog opens.
+TEST_F(ProgramStart, TheExportPagesSaveDialogsHaveNoFolderOfTheirOwn)
+{
+    duz::TChart chart;
+    chart.SetBounds(0, 0, 200, 100);
+    duz::TDuzExportForm form;
+    form.ExportPanel = &chart;
+    form.Show();
+    form.PageControl1->SetActivePage(form.TabData);
+    form.EnableButtons();
+    responder.fileAnswers.push_back({false, {}, {}, 1});
+    form.SaveClick();
+    ASSERT_EQ(responder.asked.size(), 1u);
+    EXPECT_TRUE(responder.asked[0].file.initialDir.isEmpty()) << responder.asked[0].file.initialDir.toStdString();
+}
+
 
 TEST_F(ProgramStart, EverySeamBetweenTheLayersHasItsImplementationAndLosesItAtTheEnd)
 {

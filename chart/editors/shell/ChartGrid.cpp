@@ -491,13 +491,14 @@ void TCustomChartGrid::DrawCellContents(::TControlCanvas* canvas, int col, int r
     }
     const QString text = Cells(col, row);
     if (ShowsSymbol(col, row)) {
-        const TColor back = canvas->Brush.Color;
-        canvas->Brush.Color = c->Series->SeriesColor();
-        const ::TRect symbol = ::Bounds(rect.Left + kSymbolInset, rect.Top + kSymbolInset, kSymbolSize, kSymbolSize);
-        canvas->Pen.Color = clBlack;
-        canvas->Rectangle(symbol);
-        canvas->Brush.Color = back;
-        canvas->TextRect(rect, symbol.Right + kSymbolInset, rect.Top + 2, text);
+        // The series draws its own legend symbol, on the cell's colour.
+        TBitmap picture(kSymbolSize, kSymbolSize);
+        picture.Canvas()->Brush()->SetColor(::ColorToRGB(canvas->Brush.Color));
+        picture.Canvas()->FillRect({0, 0, kSymbolSize, kSymbolSize});
+        PaintSeriesLegend(c->Series, picture.Canvas(), {0, 0, kSymbolSize, kSymbolSize});
+        const int left = rect.Left + kSymbolInset;
+        canvas->Draw(left, rect.Top + kSymbolInset, std::make_shared<const QImage>(picture.Image().copy()));
+        canvas->TextRect(rect, left + kSymbolSize + kSymbolInset, rect.Top + 2, text);
         return;
     }
     const bool value = row >= first && col > 0 && c->Kind == ColumnKind::Value;
@@ -640,6 +641,9 @@ void TCustomChartGrid::StoreEditText(int col, int row, const QString& text)
     if (!c || row < FirstRowNum())
         return;
     if (FGrid3DMode) {
+        // the table's series holds what is typed, as any series edited here
+        if (TChartSeries* S = GetXYZSeries())
+            S->ManualData = true;
         Store3DValue(col, row, text);
         return;
     }

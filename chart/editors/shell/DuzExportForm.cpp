@@ -324,7 +324,7 @@ void TDuzExportFormBase::EnableButtons()
     const bool textNative = CBNativeFormat->ItemIndex() != nfBinary;
     bool copy = false;
     if (page == TabPicture)
-        copy = SelectedFormat() != nullptr;
+        copy = true;  // without a format the command tells so
     else if (page == TabData)
         copy = ExistData();
     else if (page == TabNative)
@@ -639,7 +639,7 @@ void TDuzExportFormBase::SaveClick()
     Dialogs::FileRequest request;
     request.save = true;
     request.overwritePrompt = true;
-    request.initialDir = InitDir.isEmpty() ? DuzSaveDialogFolder() : InitDir;
+    request.initialDir = InitDir;  // none: where the platform's save dialog opens
     ::TTabSheet* page = PageControl1->ActivePage();
     if (page == TabPicture) {
         TDuzExportFormat* f = SelectedFormat();

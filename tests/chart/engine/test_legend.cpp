@@ -110,7 +110,9 @@ TEST_F(LegendTest, TextsSplitIntoColumns)
     EXPECT_EQ(legend->IItems[2].Text[2], QStringLiteral("z"));
 }
 
-TEST_F(LegendTest, HorizontalLegendTooNarrowStillLaysOutOneColumn)
+// Without justifying, a legend in which not even one column fits has no columns and no
+// rows: its box is laid out and drawn with no row in it, and no row answers a click.
+TEST_F(LegendTest, HorizontalLegendTooNarrowWithoutJustifyingHasNoColumns)
 {
     fx.AddSeries({0, 1}, {0, 1});
     fx.AddSeries({0, 1}, {0, 1});
@@ -120,10 +122,14 @@ TEST_F(LegendTest, HorizontalLegendTooNarrowStillLaysOutOneColumn)
         Text = QString(200, QLatin1Char('W'));
     };
     Layout();
-    EXPECT_EQ(legend->NumCols, 1);
-    EXPECT_EQ(legend->NumRows, 2);
-    legend->DrawLegend();  // ends, and places both rows
-    EXPECT_EQ(legend->Items().Count(), 2);
+    EXPECT_EQ(legend->NumCols, 0);
+    EXPECT_EQ(legend->NumRows, 0);
+    EXPECT_FALSE(legend->IJustify);
+    EXPECT_EQ(legend->LastValue, legend->FirstValue() + 1) << "both items are still listed";
+    legend->DrawLegend();  // ends, and places no row
+    EXPECT_EQ(legend->Items().Count(), 0);
+    const TRect box = legend->RectLegend();
+    EXPECT_EQ(legend->Clicked((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2), -1);
 }
 
 // Justified columns of which not even one fits leave no legend, and the chart keeps its

@@ -1,6 +1,8 @@
 // The drawing pipeline: the order tools see, axes after the series when they are not
 // behind, drawing limited to the visible points, event-supplied axis labels; and making
 // series: new names, retyping and cloning a chart with its data links.
+#include "chart/canvas/DuzCanvas3D.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/SeriesCreate.h"
 #include "chart/engine/SeriesSource.h"
@@ -318,6 +320,61 @@ TEST(Pipeline, ASeriesLegendSymbolIsPaintedOnAnyCanvas)
     fx.chart.Legend()->Symbol()->SetDefaultPen(true);
     PaintSeriesLegend(line, target.Canvas(), {10, 5, 30, 25});
     EXPECT_NE(ChartFixture::Pixel(target.Image(), 20, 15), clLime) << "the series' own pen";
+}
+
+// A series that notes the canvas its legend symbol is drawn with.
+class CanvasNotingSeries : public TTestSeries {
+public:
+    using TTestSeries::TTestSeries;
+    void DrawLegend(int ValueIndex, const TRect& R) override
+    {
+        auto* canvas = dynamic_cast<TDuzCanvas3D*>(ParentChart()->Canvas());
+        drawnWith = canvas;
+        reference = canvas ? canvas->ReferenceCanvas() : nullptr;
+        buffer = canvas ? canvas->Bitmap() : nullptr;
+        TTestSeries::DrawLegend(ValueIndex, R);
+    }
+    TDuzCanvas3D* drawnWith = nullptr;
+    TCanvas* reference = nullptr;
+    TBitmap* buffer = nullptr;
+};
+
+// The chart's own device canvas draws the preview, pointed at the target with its buffer
+// set aside; a canvas of another class gives its place to a device canvas for the call.
+// Both are as they were afterwards.
+TEST(Pipeline, ALegendPreviewUsesTheChartsOwnDeviceCanvas)
+{
+    ChartFixture fx;
+    auto* s = new CanvasNotingSeries(nullptr);
+    fx.chart.AddSeries(s);
+    s->AddXY(0, 1);
+    s->SetSeriesColor(clRed);
+    fx.Render();
+    auto* own = dynamic_cast<TDuzCanvas3D*>(fx.chart.Canvas());
+    ASSERT_NE(own, nullptr);
+    auto* ownBuffer = new TBitmap(40, 30);  // as after a paint on screen
+    own->SetBitmap(ownBuffer);
+    own->SetCanvas(ownBuffer->Canvas());
+    TCanvas* ownReference = own->ReferenceCanvas();
+    TBitmap target(30, 20);
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect({0, 0, 30, 20});
+    PaintSeriesLegend(s, target.Canvas(), {5, 5, 25, 15});
+    EXPECT_EQ(s->drawnWith, own);
+    EXPECT_EQ(s->reference, target.Canvas());
+    EXPECT_EQ(s->buffer, nullptr);
+    EXPECT_EQ(ChartFixture::Pixel(target.Image(), 15, 10), clRed);
+    EXPECT_EQ(own->Bitmap(), ownBuffer);
+    EXPECT_EQ(own->ReferenceCanvas(), ownReference);
+
+    // A fully turning canvas is not used: a device canvas stands in, and goes again.
+    fx.chart.SetInternalCanvas(new TGDIPlusCanvas());
+    TCanvas3D* plus = fx.chart.Canvas();
+    PaintSeriesLegend(s, target.Canvas(), {5, 5, 25, 15});
+    ASSERT_NE(s->drawnWith, nullptr) << "a device canvas drew it";
+    EXPECT_NE(static_cast<TCanvas3D*>(s->drawnWith), plus);
+    EXPECT_EQ(s->reference, target.Canvas());
+    EXPECT_EQ(fx.chart.Canvas(), plus);
 }
 
 TEST(AxisExponentLabels, TextSplitsAtItsFirstE)

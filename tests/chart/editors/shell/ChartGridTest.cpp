@@ -396,9 +396,11 @@ TEST_F(ChartGrid, ShowsAnXYZSeriesAsATable)
     EXPECT_EQ(grid_->FindXYZIndex(11, 6), 4);
     EXPECT_EQ(grid_->FindXYZIndex(13, 6), -1);
 
+    surface->ManualData = false;  // as one whose points came from elsewhere
     ASSERT_TRUE(grid_->EditCell(2, 2, QStringLiteral("99")));
     EXPECT_DOUBLE_EQ(surface->YValues()->GetValue(1), 99);
     EXPECT_EQ(grid_->Cells(2, 2), QStringLiteral("99"));
+    EXPECT_TRUE(surface->ManualData) << "the table's series holds typed data";
     // no rows are appended to a table
     grid_->MoveTo(1, grid_->RowCount() - 1);
     grid_->KeyDown(VK_DOWN, 0);
@@ -557,9 +559,10 @@ TEST_F(ChartGrid, TheCellGradientGoesBehindDataAndLabelsOnly)
     auto pictures = [this](int col, int row) {
         TRecordingCanvas canvas;
         grid_->DrawCell(&canvas, col, row, ::Rect(0, 0, 40, 16), 0);
+        // the pictures under a whole cell (a header's series symbol is a small one)
         std::vector<std::shared_ptr<const QImage>> images;
         for (const auto& op : canvas.ops)
-            if (op.kind == TRecordingCanvas::Op::Picture)
+            if (op.kind == TRecordingCanvas::Op::Picture && op.image->size() == QSize(40, 16))
                 images.push_back(op.image);
         return images;
     };
@@ -571,7 +574,6 @@ TEST_F(ChartGrid, TheCellGradientGoesBehindDataAndLabelsOnly)
     grid_->GradientCell()->SetVisible(true);
     const auto value = pictures(3, first);
     ASSERT_EQ(value.size(), 1u);
-    ASSERT_EQ(value[0]->size(), QSize(40, 16));
     const QColor top = value[0]->pixelColor(20, 0), bottom = value[0]->pixelColor(20, 15);
     // This direction starts at the bottom, as everywhere in the library.
     EXPECT_GT(bottom.red(), bottom.blue()) << "starts red";
@@ -579,6 +581,40 @@ TEST_F(ChartGrid, TheCellGradientGoesBehindDataAndLabelsOnly)
     EXPECT_EQ(pictures(1, first).size(), 1u) << "labels";
     for (const auto& c : {std::pair{0, first}, {2, first}, {3, 0}, {3, 1}})
         EXPECT_TRUE(pictures(c.first, c.second).empty()) << c.first << "," << c.second;
+}
+
+// Row 0 shows each series' own legend symbol, drawn by the series, 4 pixels in and
+// 12 pixels square, with the title beside it.
+TEST_F(ChartGrid, TheHeaderShowsTheSeriesOwnLegendSymbol)
+{
+    TBarSeries* bars = Bars({1, 2}, QStringLiteral("Bars"));
+    bars->SetSeriesColor(clRed);
+    bars->Pen()->SetColor(clLime);
+    grid_->SetChart(chart_.get());
+    const int col = grid_->LabelsColumn() + 1;
+    ASSERT_EQ(grid_->Cells(col, 0), QStringLiteral("Bars"));
+    TRecordingCanvas canvas;
+    grid_->DrawCell(&canvas, col, 0, ::Rect(10, 0, 90, 20), 0);
+    const TRecordingCanvas::Op* symbol = nullptr;
+    const TRecordingCanvas::Op* title = nullptr;
+    for (const auto& op : canvas.ops) {
+        if (op.kind == TRecordingCanvas::Op::Picture)
+            symbol = &op;
+        if (op.kind == TRecordingCanvas::Op::TextInRect)
+            title = &op;
+    }
+    ASSERT_NE(symbol, nullptr) << "the symbol is the series' drawing, not a square of its colour";
+    EXPECT_EQ(symbol->x, 14);
+    EXPECT_EQ(symbol->y, 4);
+    ASSERT_EQ(symbol->image->size(), QSize(12, 12));
+    EXPECT_EQ(symbol->image->pixelColor(6, 6), QColor(Qt::red)) << "filled in the series colour";
+    bool outlined = false;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            outlined = outlined || symbol->image->pixelColor(x, y) == QColor(Qt::green);
+    EXPECT_TRUE(outlined) << "outlined with the series' own pen";
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->x, 14 + 12 + 4);
 }
 
 // A visual block that counts how many exist.

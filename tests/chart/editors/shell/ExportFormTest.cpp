@@ -9,6 +9,7 @@
 #include "chart/editors/IOProLibrary.h"
 #include "chart/editors/EditorsFixture.h"
 #include "chart/engine/Chart.h"
+#include "chart/engine/ChartException.h"
 #include "chart/io/DuzExport.h"
 #include "chart/io/DuzIO.h"
 #include "chart/io/SeriesExport.h"
@@ -129,6 +130,18 @@ TEST_F(ExportForm, ButtonsFollowThePageAndItsChoices)
     shell_.result = true;
     form_->FormatChange();
     EXPECT_TRUE(form_->BPreview->Enabled());
+    // The picture page offers Copy even with no format chosen: the click says what is missing.
+    form_->LBFormat->SetItemIndex(-1);
+    ASSERT_EQ(form_->SelectedFormat(), nullptr);
+    Page(form_->TabPicture);
+    EXPECT_TRUE(form_->BCopy->Enabled());
+    EXPECT_TRUE(form_->BSave->Enabled());
+    try {
+        form_->CopyClick();
+        ADD_FAILURE() << "Copy without a format went through";
+    } catch (const ChartException& e) {
+        EXPECT_EQ(e.Message(), QString(DuzMsg_ExportPanelNotSet));
+    }
 }
 
 // A desktop without a mail program: Send goes with Save on every page; a click hands
@@ -267,6 +280,23 @@ TEST_F(ExportForm, TheDataSaveDialogsFilterChoosesTheFormat)
     form_->SaveClick();
     EXPECT_EQ(form_->RGText->ItemIndex(), 0);
     EXPECT_EQ(form_->CBDelim->ItemIndex(), 2);
+}
+
+// The three save dialogs start in the form's folder; without one, where the platform's
+// save dialog starts.
+TEST_F(ExportForm, TheSaveDialogsStartInTheFormsFolder)
+{
+    for (const QString& folder : {QString(), home_.path()}) {
+        form_->InitDir = folder;
+        for (::TTabSheet* page : {form_->TabPicture, form_->TabNative, form_->TabData}) {
+            Page(page);
+            answers_.asked.clear();
+            answers_.fileAnswers.push_back({false, {}, {}, 1});
+            form_->SaveClick();
+            ASSERT_EQ(answers_.asked.size(), 1u);
+            EXPECT_EQ(answers_.asked[0].file.initialDir, folder) << page->Caption().toStdString();
+        }
+    }
 }
 
 TEST_F(ExportForm, DelimitersAndValueFormat)
