@@ -702,7 +702,6 @@ void ResizeBitmap(TBitmap* Source, TBitmap* Dest)
         return;
     gdiplus::Graphics g(&Dest->Image());
     g.SetInterpolationMode(gdiplus::InterpolationModeHighQuality);
-    g.SetPixelOffsetMode(gdiplus::PixelOffsetModeHighQuality);
     const QImage src = Source->ToImage();
     g.DrawImage(src, {0, 0, float(Dest->Width()), float(Dest->Height())},
                 {0, 0, float(src.width()), float(src.height())});
