@@ -136,7 +136,7 @@ void TGDIPlusCanvas::RecreateGraphics(QPaintDevice* Device)
         FGraphics->KeepPainter(true);
         dc->SetOtherPainter(FGraphics->PainterEnder(), this);
     }
-    DoSetAntiAlias(FAnti && IAntiAliasOn);
+    DoSetAntiAlias(FAnti);
     DoSetAntiAliasText();
     FGraphics->SetPageUnit(gdiplus::UnitPixel);
 }
@@ -257,7 +257,6 @@ void TGDIPlusCanvas::DoSetAntiAlias(bool Value)
 
 void TGDIPlusCanvas::SetAntiAlias(bool Value)
 {
-    IAntiAliasOn = Value;
     if (FGraphics)
         DoSetAntiAlias(Value && FAnti);
     HasPen();
@@ -284,7 +283,7 @@ void TGDIPlusCanvas::SetAnti(bool Value)
     FAnti = Value;
     INoFixAlign = Value;
     if (FGraphics)
-        DoSetAntiAlias(Value && IAntiAliasOn);
+        DoSetAntiAlias(Value);
     if (F3DOptions)
         F3DOptions->Repaint();
 }
@@ -432,8 +431,8 @@ gdiplus::Pen* TGDIPlusCanvas::HasPen()
             FGPPen->SetLineJoin(join);
         }
     }
-    // Hairlines are never antialiased, nor anything while a drawing has smoothing off.
-    DoSetAnti(pen->Width() != 0 && FAnti && IAntiAliasOn);
+    // Hairlines are never antialiased.
+    DoSetAnti(pen->Width() != 0 && FAnti);
     return FGPPen.get();
 }
 
@@ -703,7 +702,6 @@ void ResizeBitmap(TBitmap* Source, TBitmap* Dest)
         return;
     gdiplus::Graphics g(&Dest->Image());
     g.SetInterpolationMode(gdiplus::InterpolationModeHighQuality);
-    g.SetPixelOffsetMode(gdiplus::PixelOffsetModeHighQuality);
     const QImage src = Source->ToImage();
     g.DrawImage(src, {0, 0, float(Dest->Width()), float(Dest->Height())},
                 {0, 0, float(src.width()), float(src.height())});

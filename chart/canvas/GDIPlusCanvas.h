@@ -261,9 +261,6 @@ private:
     int FTextAlign = 0;
     int FInterCharSize = 0;
     bool ICachedAntialias = false;
-    // Off while a drawing has switched smoothing off for a while (SetAntiAlias): taking the
-    // pen must not switch it back on.
-    bool IAntiAliasOn = true;
     std::vector<std::unique_ptr<gdiplus::Matrix>> ITransform;
     // Soft shadows are drawn once per shape and laid again wherever that shape casts one:
     // a sprite holds one, its shape's rectangle a margin in from its corner, and in its

@@ -348,12 +348,7 @@ void TAxisArrowTool::ChartEvent(TChartToolEvent AEvent)
     if (AEvent != cteAfterDraw || !axis || !chart || !chart->Canvas())
         return;
     TCanvas3D* canvas = chart->Canvas();
-    // A brush left at the default colour fills with its back colour when it has one
-    // (not with the default colour's black).
-    if (const TColor back = Brush()->BackColor(); Brush()->Color() == clDuzColor && back != clNone)
-        canvas->AssignBrush(Brush(), back, back);
-    else
-        canvas->AssignBrush(Brush());
+    canvas->AssignBrush(Brush());
     canvas->AssignVisiblePen(Pen());
     const int W = chart->View3D() && axis->OtherSide ? chart->Width3D : 0;
     const int pos = axis->FPosAxis;

@@ -185,29 +185,26 @@ TEST(GDIPlusEdges, WidePensAreAntialiasedHairlinesAreNot)
     EXPECT_EQ(off.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)), 0);
 }
 
-// A drawing that switches smoothing off (a surface's triangles) keeps it off through its
-// pens until it switches it back on; the canvas' own setting stays as it was.
-TEST(GDIPlusEdges, SmoothingSwitchedOffStaysOffUntilSwitchedOn)
+// Switching smoothing off (as a surface does for its cells) holds for fills while no pen is
+// taken; the next visible pen that is not a hairline takes the canvas' own smoothing again.
+TEST(GDIPlusEdges, SmoothingSwitchedOffHoldsUntilTheNextWidePen)
 {
-    const TPoint triangle[] = {{3, 4}, {36, 11}, {14, 35}};
+    const TPoint upper[] = {{3, 4}, {36, 11}, {14, 18}};
+    const TPoint lower[] = {{20, 20}, {38, 25}, {25, 38}};
     GDIPlusFixture f(40, 40);
     TGDIPlusCanvas& c = f.Canvas();
+    c.Pen()->SetStyle(psClear);
+    f.SolidBrush(RGBColor(0, 0, 0));
+    c.SetAntiAlias(false);
+    c.Polygon(upper, 3);
+    EXPECT_EQ(f.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)), 0);
+
     c.Pen()->SetStyle(psSolid);
     c.Pen()->SetColor(RGBColor(0, 0, 0));
     c.Pen()->SetWidth(1);
-    f.SolidBrush(RGBColor(0, 0, 0));
-    c.SetAntiAlias(false);
-    c.Polygon(triangle, 3);
-    c.Pen()->SetWidth(2);
-    c.Line(2, 38, 37, 30);
-    EXPECT_EQ(f.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)), 0);
-    EXPECT_TRUE(c.AntiAlias());
-
-    c.SetAntiAlias(true);
-    c.Pen()->SetWidth(1);
-    const TPoint lower[] = {{20, 20}, {38, 25}, {25, 38}};
     c.Polygon(lower, 3);
     EXPECT_GT(f.Shades(qRgb(0, 0, 0), qRgb(255, 255, 255)), 4);
+    EXPECT_TRUE(c.AntiAlias());
 }
 
 TEST(GDIPlusGradients, CentreFillsStartAtTheCentreAndBlendMoreStops)

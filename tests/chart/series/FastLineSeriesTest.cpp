@@ -449,8 +449,9 @@ TEST_F(FastPenTest, FastPenDrawsThePassInTheFastLineMode)
     EXPECT_EQ(s->LineCalls(), 1) << "one polyline";
 }
 
-// On the smoothing canvas the fast pen draws the line without smoothing.
-TEST_F(FastPenTest, FastPenDrawsAnUnsmoothedLine)
+// On the smoothing canvas the fast line mode switches smoothing off, but the line pen taken
+// after it brings the canvas' own smoothing back: only a hairline is drawn unsmoothed.
+TEST_F(FastPenTest, FastPenSmoothsAllButAHairline)
 {
     s->AddXY(0, 0);
     s->AddXY(10, 7);
@@ -470,8 +471,11 @@ TEST_F(FastPenTest, FastPenDrawsAnUnsmoothedLine)
     };
     EXPECT_GT(halftones(), 0) << "smoothed by default";
     s->SetFastPen(true);
+    EXPECT_GT(halftones(), 0) << "the pen of width 1 takes the canvas' smoothing";
+    s->Pen()->SetWidth(0);
     EXPECT_EQ(halftones(), 0);
     s->SetFastPen(false);
+    s->Pen()->SetWidth(1);
     EXPECT_GT(halftones(), 0) << "the canvas smooths again after the pass";
 }
 

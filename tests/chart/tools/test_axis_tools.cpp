@@ -2,6 +2,7 @@
 #include "ToolsFixture.h"
 
 #include "chart/canvas/DuzPen.h"
+#include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/engine/Walls.h"
 #include "chart/support/PropertyStream.h"
 #include "chart/tools/AxisTools.h"
@@ -460,6 +461,26 @@ TEST_F(AxisToolsTest, AxisArrowsScrollByAPercentOfTheRange)
     EXPECT_EQ(clicks, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(tool->ClickedArrow(a->FPosAxis + 10, a->IStartPos + 5), -1);
     EXPECT_EQ(tool->ClickedArrow(a->FPosAxis, (a->IStartPos + a->IEndPos) / 2), -1);
+}
+
+// The arrows are filled with the brush as it is: its back colour only colours hatches, also
+// while the brush keeps the default colour.
+TEST_F(AxisToolsTest, AxisArrowsFillWithTheBrushColourNotItsBackColour)
+{
+    chart->SetInternalCanvas(new TGDIPlusCanvas);  // the charts' own canvas
+    auto* tool = AddTool<TAxisArrowTool>();
+    tool->SetAxis(Left());
+    tool->Brush()->SetBackColor(kBlue);
+    const TChartAxis* a = Left();
+    auto fill = [&] {
+        const QImage image = Paint();
+        return Pixel(image, a->FPosAxis, a->IStartPos + tool->Length() / 2 + 2);
+    };
+    const TColor byDefault = fill();
+    EXPECT_LT(GetBValue(byDefault), 80) << "the default colour's dark, not the back colour";
+    EXPECT_EQ(GetRValue(byDefault), GetBValue(byDefault));
+    tool->Brush()->SetColor(kRed);
+    EXPECT_EQ(fill(), kRed);
 }
 
 TEST_F(AxisToolsTest, AxisArrowsWithoutPercentOrRefusedScroll)

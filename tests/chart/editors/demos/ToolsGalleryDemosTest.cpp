@@ -321,7 +321,9 @@ TEST_F(ToolDemos, TransposeDemoButtonsSwapTheData)
     EXPECT_EQ(chart->SeriesCount(), points);
 }
 
-TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
+// The demo gives the arrows' brush a half-transparent red back colour; a solid brush fills
+// with its own (default, dark) colour, the back colour only shows in hatches.
+TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsWithTheBrushColour)
 {
     TToolDemos demos;
     TChart* chart = demos.Prepare(&TAxisArrowTool::StaticClassInfo());
@@ -331,9 +333,8 @@ TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
     TChartAxis* axis = chart->BottomAxis();
     // Inside the end arrow's body, on the axis line, half-way along it.
     const QColor fill = drawn->Image().pixelColor(axis->IEndPos - 30, axis->FPosAxis - 2);
-    EXPECT_GT(fill.red(), 150) << "the back colour's red, not black";
-    EXPECT_GT(fill.green(), 60) << "half transparent over the white back";
-    EXPECT_LT(fill.green(), fill.red());
+    EXPECT_LT(fill.red(), 80) << "the brush's dark, not the back colour's red";
+    EXPECT_EQ(fill.red(), fill.green());
 }
 
 // The banner demo: the scrolling banner where a banner starts, the blinking one at the left
