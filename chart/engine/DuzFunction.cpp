@@ -298,7 +298,7 @@ void TDuzFunction::CalculateByPeriod(TChartSeries* Source, TChartValueList* NotM
         }
         const bool held = byPoints || x.GetValue(i) < rangeStart;
         // A period far below the gaps between the points fills them with empty ranges,
-        // millions from a few bytes of file: past the budget it stops as above.
+        // billions from a few bytes of file: past the budget it stops as above.
         if (!held && ++emptyRanges > kMaxEmptyRanges)
             break;
         if (j < n) {

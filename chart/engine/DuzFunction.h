@@ -27,8 +27,10 @@ class TDuzFunction : public TComponent {
     DUZ_PUBLISH
 public:
     // Empty X ranges one calculation may add (each a 0 result) before it stops: a range
-    // period far below the gaps between the points would otherwise fill them by millions.
-    static constexpr int kMaxEmptyRanges = 10000;
+    // period far below the gaps between the points would otherwise fill them by billions.
+    // Real charts stay well below it (a histogram's 256 classes summed by a hundredth of
+    // their width make some 25,600 ranges); a million cost about a second.
+    static constexpr int kMaxEmptyRanges = 1000000;
 
     explicit TDuzFunction(TComponent* AOwner = nullptr);
     ~TDuzFunction() override;

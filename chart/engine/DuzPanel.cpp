@@ -231,11 +231,11 @@ void TCustomDuzPanel::SetBevelOuter(TBevelCut Value)
 }
 void TCustomDuzPanel::SetBevelWidth(int Value)
 {
-    SetIntegerProperty(FBevelWidth, std::clamp(Value, 0, kMaxBorderWidth));
+    SetIntegerProperty(FBevelWidth, std::max(Value, 0));
 }
 void TCustomDuzPanel::SetBorderWidth(int Value)
 {
-    SetIntegerProperty(FBorderWidth, std::clamp(Value, 0, kMaxBorderWidth));
+    SetIntegerProperty(FBorderWidth, std::max(Value, 0));
 }
 
 void TCustomDuzPanel::SetBorder(const TDuzPen* Value)

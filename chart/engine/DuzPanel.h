@@ -226,9 +226,8 @@ public:
     void SetBevelInner(TBevelCut Value);
     TBevelCut BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TBevelCut Value);
-    // Bevel and border widths are kept within 0 .. kMaxBorderWidth: no picture the toolkit
-    // paints is wider (a file may ask for 2^31 - 1, which overflowed the chart rectangle).
-    static constexpr int kMaxBorderWidth = 32767;
+    // Bevel and border widths are not negative: a negative one would widen the chart
+    // rectangle far past the panel (a file may ask for -2^31).
     int BevelWidth() const { return FBevelWidth; }
     void SetBevelWidth(int Value);
     int BorderWidth() const { return FBorderWidth; }

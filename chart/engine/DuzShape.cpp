@@ -856,14 +856,14 @@ void TDuzCustomShape::DrawChildren(TCustomDuzPanel* Panel, const TRect& Rect, in
             continue;
         const int w = child->Width(), h = child->Height();
         if (FChildLayout == slLeftRight) {
-            child->ShapeBounds = {pos, ShapeBounds.Top, pos + w, ShapeBounds.Top + h};
+            child->MoveTo(pos, ShapeBounds.Top);
         } else {
             int x = Rect.Left;
             if (child->Alignment() == taCenter)
                 x = (Rect.Left + Rect.Right - w) / 2;
             else if (child->Alignment() == taRightJustify)
                 x = Rect.Right - w;
-            child->ShapeBounds = {x, pos, x + w, pos + h};
+            child->MoveTo(x, pos);
         }
         child->Draw(Panel, child->ShapeBounds, AAngle, Z);
         pos += FChildLayout == slLeftRight ? w : h;

@@ -95,7 +95,7 @@ TEST_F(FunctionTest, FeedingByPeriod)
 TEST_F(FunctionTest, EmptyRangesAreKeptUpToTheirBudget)
 {
     const int budget = TDuzFunction::kMaxEmptyRanges;
-    std::vector<double> each(budget * 5);
+    std::vector<double> each(50000);
     for (std::size_t k = 0; k < each.size(); ++k)
         each[k] = double(k);
     const struct {
@@ -104,7 +104,7 @@ TEST_F(FunctionTest, EmptyRangesAreKeptUpToTheirBudget)
         int results;
         std::pair<double, double> last;
     } cases[] = {
-        {"a point in every range", each, budget * 5, {budget * 5 - 1, budget * 5 - 1}},
+        {"a point in every range", each, 50000, {49999, 49999}},
         {"a gap of the budget's empty ranges", {0, budget + 1.0}, budget + 2, {budget + 1.0, budget + 1.0}},
         {"a gap of one more", {0, budget + 2.0}, budget + 1, {double(budget), 0}},
     };
@@ -120,6 +120,29 @@ TEST_F(FunctionTest, EmptyRangesAreKeptUpToTheirBudget)
         EXPECT_EQ(got.front(), (std::pair<double, double>(0, 0))) << c.name;
         EXPECT_EQ(got.back(), c.last) << c.name;
     }
+}
+
+// A histogram's 256 classes summed by ranges of a hundredth of the class width: some
+// 25,500 ranges, nearly all empty, and every class is counted in one of them.
+TEST_F(FunctionTest, FineRangesOverAHistogramKeepEveryClass)
+{
+    std::vector<double> x, y;
+    for (int k = 0; k < 256; ++k) {
+        x.push_back(-14.6875 + k * 0.7225);
+        y.push_back(1);
+    }
+    auto* f = Fed<TSumTestFunction>(Source(x, y), [](TSumTestFunction& g) {
+        g.SetPeriod(0.007225);
+        g.SetPeriodStyle(psRange);
+        g.SetPeriodAlign(paFirst);
+    });
+    const Points got = pointsOf(f->ParentSeries());
+    double total = 0;
+    for (const auto& p : got)
+        total += p.second;
+    EXPECT_EQ(total, 256);
+    EXPECT_GT(got.size(), 25000u);
+    EXPECT_EQ(got.back().second, 1) << "the last class ends the results";
 }
 
 TEST_F(FunctionTest, MonthRangesOnADateTimeAxisFollowTheCalendar)

@@ -109,6 +109,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RectCase{"overlapping", muPixels, {300, 200, 300, 200}, bvNone, 0, {300, 200, 301, 201}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Bevel and border widths are kept as set, however wide (the chart rectangle then shrinks
+// to a pixel); a negative one is taken as 0.
+TEST_F(PanelTest, WideBordersAreKeptNegativeOnesAreNone)
+{
+    TBlockPanel panel;
+    panel.SetBounds(0, 0, 400, 250);
+    panel.SetMarginUnits(muPixels);
+    for (int i = 0; i < 4; ++i)
+        panel.SetMargin(i, 0);
+    panel.SetBevelOuter(bvNone);
+    panel.SetBevelWidth(40000);
+    panel.SetBorderWidth(100000);
+    EXPECT_EQ(panel.BevelWidth(), 40000);
+    EXPECT_EQ(panel.BorderWidth(), 100000);
+    drawn(panel);
+    EXPECT_EQ(panel.ChartRect, (TRect{100000, 100000, 100001, 100001}));
+    panel.SetBevelWidth(-5);
+    panel.SetBorderWidth(-1);
+    EXPECT_EQ(panel.BevelWidth(), 0);
+    EXPECT_EQ(panel.BorderWidth(), 0);
+}
+
 TEST_F(PanelTest, ShadowAndEmbossTakeTheirSideOfTheRectangle)
 {
     TBlockPanel panel;

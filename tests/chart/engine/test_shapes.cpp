@@ -63,6 +63,27 @@ TEST(ShapeDrawing, TransparentShapeDrawsNoOutlineButStillItsChildrenAndBlend)
     EXPECT_EQ(rects[0].Args, (std::vector<double>{10, 10, 30, 20}));
 }
 
+// Children are placed by moving them, which repaints the panel as any move does; while a
+// chart draws, its panel does not repaint itself, so drawing asks for no new paint.
+TEST(ShapeChildren, ChildrenArePlacedByMovingThem)
+{
+    PanelOnRecorder f;
+    TDuzShape shape(&f.Panel());
+    TDuzShapeItem* child = shape.Children()->Add();
+    child->Shape()->ShapeBounds = {0, 0, 20, 10};
+    shape.ShapeBounds = {10, 10, 110, 60};
+    auto& canvas = static_cast<TDuzCanvas3D&>(f.Canvas());
+    canvas.IKeepBitmap = false;
+    for (const bool drawing : {true, false}) {
+        canvas.ShowImage(nullptr, nullptr, {0, 0, 1, 1});
+        ASSERT_FALSE(canvas.Dirty());
+        f.Panel().AutoRepaint = !drawing;
+        shape.Draw();
+        EXPECT_EQ(canvas.Dirty(), !drawing) << drawing;
+        EXPECT_EQ(child->Shape()->ShapeBounds, (TRect{10, 10, 30, 20})) << drawing;
+    }
+}
+
 // A picture with filters and no graphic filters what shows through a see-through shape.
 TEST(ShapeDrawing, PictureFiltersWithoutAGraphicWorkOnTheBackgroundUnderABlend)
 {
