@@ -610,8 +610,9 @@ void TDuzGallery::AddFunctionDemo(TDuzSeriesType* AType)
     chart->Legend()->SetVisible(true);
     chart->LeftAxis()->EndPosition = 100;
     chart->RightAxis()->StartPosition = 0;
-    chart->LeftAxis()->SetAutomatic(true);
-    chart->RightAxis()->SetAutomatic(true);
+    // Every axis, the bottom one too: a function's gallery preparation may have fixed a
+    // range on this chart (the centroid's cloud), and the next demonstration is not its.
+    chart->Axes().SetAutomatic(true);
     chart->RightAxis()->AxisValuesFormat = DuzMsg_DefValueFormat;
     chart->LeftAxis()->Title()->SetCaption(QString());
     chart->LeftAxis()->Title()->SetAngle(90);

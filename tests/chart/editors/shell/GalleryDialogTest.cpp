@@ -18,6 +18,7 @@
 #include "chart/engine/SeriesPointer.h"
 #include "chart/analysis/DuzFunci.h"
 #include "chart/series/BarSeries.h"
+#include "chart/series/GeometryFunctions.h"
 #include "chart/series/HistogramSeries.h"
 #include "chart/series/LineSeries.h"
 #include "chart/series/PieSeries.h"
@@ -381,6 +382,33 @@ TEST_F(GalleryDialog, TheDemonstrationFollowsTheSamplesBar)
         }
         EXPECT_FALSE(function->ParentSeries()->GetVertAxis()->Grid()->Visible());
     }
+}
+
+// The centroid's demonstration fixes the axes to its point cloud; the demonstration of
+// the function chosen after it must scale to its own data again, not stay squashed.
+TEST_F(GalleryDialog, AFunctionAfterTheCentroidGetsAutomaticAxesAgain)
+{
+    BasicFunctions registered;
+    RegisterDuzFunction(TCentroidDuzFunction::StaticClassInfo(), &DuzMsg_FunctionCentroid, &DuzMsg_GalleryStats, 1);
+    struct Unregister {
+        ~Unregister() { UnRegisterDuzFunctions({&TCentroidDuzFunction::StaticClassInfo()}); }
+    } unregister;
+    TDuzGallery g(nullptr);
+    TChart* demo = g.ChartFunctions.get();
+    ASSERT_NE(ShowFunction(g, TCentroidDuzFunction::StaticClassInfo()), nullptr);
+    ASSERT_FALSE(demo->BottomAxis()->Automatic()) << "the centroid shows its cloud in a fixed range";
+    ASSERT_GT(demo->BottomAxis()->Maximum(), 500.0);
+
+    ASSERT_NE(ShowFunction(g, TAverageDuzFunction::StaticClassInfo()), nullptr);
+    for (TChartAxis* axis : {demo->LeftAxis(), demo->RightAxis(), demo->TopAxis(), demo->BottomAxis()}) {
+        SCOPED_TRACE(axis == demo->BottomAxis() ? "bottom" : axis == demo->TopAxis() ? "top" : "left/right");
+        EXPECT_TRUE(axis->Automatic());
+        EXPECT_TRUE(axis->AutomaticMinimum());
+        EXPECT_TRUE(axis->AutomaticMaximum());
+    }
+    // The 50 samples (X 0..49) fill the bottom axis.
+    demo->BottomAxis()->AdjustMaxMin();
+    EXPECT_LT(demo->BottomAxis()->Maximum(), 100.0);
 }
 
 TEST_F(GalleryDialog, TheSamplesBarSetsTheCustomFunctionsPointCount)
