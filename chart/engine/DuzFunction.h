@@ -29,8 +29,9 @@ public:
     // Empty X ranges one calculation may add (each a 0 result) before it stops: a range
     // period far below the gaps between the points would otherwise fill them by billions.
     // Real charts stay well below it (a histogram's 256 classes summed by a hundredth of
-    // their width make some 25,600 ranges); a million cost about a second.
-    static constexpr int kMaxEmptyRanges = 1000000;
+    // their width make some 25,600 ranges). Each is a point of the function's series, so
+    // the budget also bounds what a few bytes of file can make a chart hold and draw.
+    static constexpr int kMaxEmptyRanges = 100000;
 
     explicit TDuzFunction(TComponent* AOwner = nullptr);
     ~TDuzFunction() override;
