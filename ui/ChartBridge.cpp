@@ -57,6 +57,16 @@ void syncAxis(duz::TChartAxis* axis, const TChartAxisSlot& slot, PushedTexts::Ax
     pushed = {slot.Title.Caption, slot.LabelsSeparation};
 }
 
+// Whether the chart already holds what the program last gave its place.
+bool textsInStep(const TChartSlot* slot, const PushedTexts& pushed)
+{
+    const auto same = [](const PushedTexts::Axis& a, const TChartAxisSlot& s) {
+        return a.caption == s.Title.Caption && a.separation == s.LabelsSeparation;
+    };
+    return pushed.valid && pushed.title == slot->Title && same(pushed.left, slot->LeftAxis) &&
+           same(pushed.bottom, slot->BottomAxis) && pushed.color == slot->Color();
+}
+
 // All: bring everything over (the program charted again), else only what changed.
 void syncTexts(TChartSlot* slot, duz::TChart* chart, PushedTexts& pushed, bool all)
 {
@@ -164,14 +174,18 @@ public:
         applyDesign(slot, chart);
         addLegendScrollBar(slot, chart);
         e.host = duz::TDuzPanelHost::OnControl(chart, slot);
-        // The texts the program changed are brought in step before every paint, with the
-        // host detached so that the changes do not ask for yet another paint.
+        // The texts the program changed are brought in step before a paint, with the host
+        // detached so that the changes do not ask for yet another paint. Only when they
+        // changed: attaching the host again resets the canvas's 3D view, which the tools
+        // that draw between paints (the rotation's outline) project with.
         PushedTexts* pushed = e.pushed.get();
         slot->OnPaint = [slot, chart, pushed](TObject*, QPainter* painter) {
-            duz::TDuzPanelHost* host = chart->Host();
-            chart->SetHost(nullptr);
-            syncTexts(slot, chart, *pushed, false);
-            chart->SetHost(host);
+            if (!textsInStep(slot, *pushed)) {
+                duz::TDuzPanelHost* host = chart->Host();
+                chart->SetHost(nullptr);
+                syncTexts(slot, chart, *pushed, false);
+                chart->SetHost(host);
+            }
             chart->Paint(painter);
         };
         entries_[slot] = std::move(e);

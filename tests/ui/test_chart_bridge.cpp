@@ -173,6 +173,23 @@ TEST_F(ChartBridgeTest, TextsOfThePlaceReachTheChartAtEachPaint)
     EXPECT_TRUE(chart->Title()->Lines().isEmpty());
 }
 
+// Tools that draw between paints (the rotation's outline) project with the canvas's 3D
+// view: a paint that brings nothing new over leaves it set; one that does redraws it.
+TEST_F(ChartBridgeTest, APaintKeepsTheCanvasViewTheToolsProjectWith)
+{
+    addBars();
+    duz::TChart* chart = ChartIn(slot);
+    chart->SetView3D(true);
+    paint();
+    ASSERT_NE(chart->Canvas()->View3DOptions(), nullptr);
+    paint();
+    EXPECT_NE(chart->Canvas()->View3DOptions(), nullptr) << "a paint with nothing to bring over";
+    slot->Title = QStringList{QStringLiteral("New")};
+    paint();
+    EXPECT_NE(chart->Canvas()->View3DOptions(), nullptr) << "a paint that brought a new title";
+    EXPECT_EQ(chart->Title()->Lines(), slot->Title);
+}
+
 // What the chart editor changes on the chart lasts through paints and exports until the
 // program sets that text again, or charts again (SyncChartTexts).
 TEST_F(ChartBridgeTest, EditorEditsLastUntilTheProgramSetsTheTexts)
