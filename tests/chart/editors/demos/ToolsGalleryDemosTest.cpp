@@ -21,6 +21,7 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
+#include "chart/tools/FrameTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ChartAnimations.h"
@@ -334,6 +335,25 @@ TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsHalfTransparentRed)
     EXPECT_GT(fill.red(), 150) << "the back colour's red, not black";
     EXPECT_GT(fill.green(), 60) << "half transparent over the white back";
     EXPECT_LT(fill.green(), fill.red());
+}
+
+// The frame demo: the frame of 30 pixels around the white chart, no passe-partout between.
+TEST_F(ToolDemos, FrameDemoFramesTheChartWithoutAPassePartout)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TFrameTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    chart->SetBounds(0, 0, 400, 300);
+    auto* frame = dynamic_cast<TFrameTool*>(chart->Tools()[0]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Brush()->Style(), bsClear);
+    for (int margin : {chart->MarginLeft(), chart->MarginTop(), chart->MarginRight(), chart->MarginBottom()})
+        EXPECT_EQ(margin, 30);
+    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    // Just inside the frame, above the title and above the chart's right end: the light chart
+    // panel, where a passe-partout of the default brush would be black.
+    EXPECT_GT(qGray(drawn->Image().pixel(40, 33)), 240);
+    EXPECT_GT(qGray(drawn->Image().pixel(367, 38)), 240);
 }
 
 // The banner demo: the scrolling banner where a banner starts, the blinking one at the left
