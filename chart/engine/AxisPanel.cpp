@@ -268,10 +268,16 @@ void TCustomAxisPanel::ApplyThemeTools(TDuzCustomTool* Tool)
             from = t;
             break;
         }
+    // Without a theme tool of its class the tool keeps its own format. The theme's plain base
+    // tool (added here, and matched by every class after) holds only a default brush and pen,
+    // and a tool of another class holds its own class's: copying either would overwrite the
+    // tool's own look (a frame's clear passe-partout brush turned solid black).
     if (!from) {
         theme->Tools().Add(new TDuzCustomTool(theme));
-        from = theme->Tools()[0];
+        return;
     }
+    if (&from->ClassInfo() == &TDuzCustomTool::StaticClassInfo() && &Tool->ClassInfo() != &from->ClassInfo())
+        return;
     // The theme's tool works on the theme chart's series and axes, and its tag is its own:
     // the tool keeps its own.
     auto* seriesTool = dynamic_cast<TDuzCustomToolSeries*>(Tool);

@@ -245,22 +245,31 @@ TEST(ChartThemeTools, ANewToolTakesTheThemesFormatAndKeepsItsSeriesAndAxis)
     EXPECT_EQ(axisTool.ParentPanel(), &f.chart);
     EXPECT_EQ(axisTool.Tag(), 7);
 
-    // For a class the theme has no tool of, the theme gains a plain tool and the new tool
-    // takes the format of the theme's first one.
+    // For a class the theme has no tool of, the theme gains a plain tool; the new tool keeps
+    // its own format, neither the theme's first tool's (another class) nor the plain tool's
+    // defaults, which every later class would match.
     TChart* themeChart = static_cast<TChart*>(f.chart.Theme.get());
     ASSERT_EQ(themeChart->Tools().Count(), 2);
-    TLoneTool plain(nullptr);
-    plain.Pen()->SetColor(clGreen);
-    plain.SetActive(false);
-    plain.SetTag(9);
-    plain.SetParentChart(&f.chart);
-    EXPECT_EQ(plain.Pen()->Color(), clRed);
-    EXPECT_TRUE(plain.Active());
-    EXPECT_EQ(plain.Tag(), 9);
+    TLoneTool lone(nullptr);
+    lone.Pen()->SetColor(clGreen);
+    lone.Brush()->SetStyle(bsClear);
+    lone.SetActive(false);
+    lone.SetTag(9);
+    lone.SetParentChart(&f.chart);
+    EXPECT_EQ(lone.Pen()->Color(), clGreen);
+    EXPECT_EQ(lone.Brush()->Style(), bsClear);
+    EXPECT_FALSE(lone.Active());
+    EXPECT_EQ(lone.Tag(), 9);
     ASSERT_EQ(themeChart->Tools().Count(), 3);
     EXPECT_STREQ(themeChart->Tools()[2]->ClassInfo().Name, "TDuzCustomTool");
+    TLoneTool second(nullptr);
+    second.Brush()->SetStyle(bsClear);
+    second.SetParentChart(&f.chart);
+    EXPECT_EQ(second.Brush()->Style(), bsClear) << "the plain tool formats nothing";
+    EXPECT_EQ(themeChart->Tools().Count(), 3);
 
-    plain.SetParentChart(nullptr);
+    second.SetParentChart(nullptr);
+    lone.SetParentChart(nullptr);
     seriesTool.SetParentChart(nullptr);
     axisTool.SetParentChart(nullptr);
     f.chart.Theme.reset();

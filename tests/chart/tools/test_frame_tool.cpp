@@ -4,9 +4,11 @@
 #include "ToolsFixture.h"
 
 #include "chart/canvas/DuzFilter.h"
+#include "chart/canvas/DuzGradient.h"
 #include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzShadow.h"
 #include "chart/support/PropertyStream.h"
+#include "chart/tools/ChartThemes.h"
 #include "chart/tools/FrameTool.h"
 
 namespace duz::toolstest {
@@ -105,6 +107,31 @@ TEST_F(FrameToolTest, APanelShadowMakesTheFrameSmaller)
     const QImage mat = Paint();
     SaveShot(mat, "frame_tool_paspartou");
     EXPECT_EQ(Pixel(mat, 200, 20) & 0xFFFFFF, 0xE0E0E0u);  // the passe-partout band
+}
+
+// A theme without a frame tool of its own leaves a frame added after it as it is made: no
+// passe-partout, so margins of the frame's width and the chart itself under the frame.
+TEST_F(FrameToolTest, AFrameOnAThemedChartKeepsItsClearPassePartout)
+{
+    PlainWhiteChart();
+    AddLine({2, 6, 3, 8});
+    ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart.get(), -1);
+    chart->SetColor(0xFFFFFF);
+    chart->Gradient()->SetVisible(false);
+    for (int round = 0; round < 2; ++round) {  // the second finds the base tool the first left in the theme
+        auto* frame = AddTool<TFrameTool>();
+        frame->SetSize(30);
+        EXPECT_EQ(frame->Brush()->Style(), bsClear) << round;
+        EXPECT_EQ(chart->MarginLeft(), 30) << round;
+        EXPECT_EQ(chart->MarginTop(), 30) << round;
+        const QImage framed = Paint();
+        if (round == 0)
+            SaveShot(framed, "frame_tool_themed");
+        // Just inside the frame, where a passe-partout would lie, the white panel shows.
+        EXPECT_EQ(Pixel(framed, 33, 150) & 0xFFFFFF, 0xFFFFFFu) << round;
+        EXPECT_EQ(Pixel(framed, 200, 268) & 0xFFFFFF, 0xFFFFFFu) << round;
+        delete frame;
+    }
 }
 
 // A frame of no width, a negative width or a picture without pixels leaves the chart as it is.

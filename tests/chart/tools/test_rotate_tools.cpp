@@ -228,7 +228,11 @@ TEST_F(ToolsTest, FullScreenAlreadyActiveStillEnters)
     ApplyChartTheme(&TOperaTheme::StaticClassInfo(), chart.get(), -1);
 
     auto* tool = AddTool<TFullScreenTool>();
-    ASSERT_TRUE(tool->Active()) << "the theme's tool is active";
+    ASSERT_FALSE(tool->Active()) << "a theme without a tool of its class leaves it off, as made";
+    // Marked active by Assign (a copied tool's Active), still without its window.
+    const TDuzCustomTool active(nullptr);
+    tool->Assign(&active);
+    ASSERT_TRUE(tool->Active());
     ASSERT_EQ(tool->FullScreenForm(), nullptr);
     tool->SetActive(true);
     ::TForm* full = tool->FullScreenForm();

@@ -21,6 +21,7 @@
 #include "chart/canvas/DuzGradient.h"
 #include "chart/tools/CustomLegendTool.h"
 #include "chart/tools/FibonacciTool.h"
+#include "chart/tools/FrameTool.h"
 #include "chart/tools/Text3DTool.h"
 #include "chart/tools/DuzTools.h"
 #include "chart/tools/ChartAnimations.h"
@@ -335,6 +336,25 @@ TEST_F(ToolDemos, AxisArrowDemoFillsItsArrowsWithTheBrushColour)
     const QColor fill = drawn->Image().pixelColor(axis->IEndPos - 30, axis->FPosAxis - 2);
     EXPECT_LT(fill.red(), 80) << "the brush's dark, not the back colour's red";
     EXPECT_EQ(fill.red(), fill.green());
+}
+
+// The frame demo: the frame of 30 pixels around the white chart, no passe-partout between.
+TEST_F(ToolDemos, FrameDemoFramesTheChartWithoutAPassePartout)
+{
+    TToolDemos demos;
+    TChart* chart = demos.Prepare(&TFrameTool::StaticClassInfo());
+    ASSERT_NE(chart, nullptr);
+    chart->SetBounds(0, 0, 400, 300);
+    auto* frame = dynamic_cast<TFrameTool*>(chart->Tools()[0]);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Brush()->Style(), bsClear);
+    for (int margin : {chart->MarginLeft(), chart->MarginTop(), chart->MarginRight(), chart->MarginBottom()})
+        EXPECT_EQ(margin, 30);
+    std::unique_ptr<TBitmap> drawn(chart->DuzCreateBitmap(0xFFFFFF, chart->GetRectangle()));
+    // Just inside the frame, above the title and above the chart's right end: the light chart
+    // panel, where a passe-partout of the default brush would be black.
+    EXPECT_GT(qGray(drawn->Image().pixel(40, 33)), 240);
+    EXPECT_GT(qGray(drawn->Image().pixel(367, 38)), 240);
 }
 
 // The banner demo: the scrolling banner where a banner starts, the blinking one at the left

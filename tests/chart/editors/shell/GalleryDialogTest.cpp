@@ -72,6 +72,9 @@ TEST_F(GalleryDialog, TheChosenKindIsAddedToTheChart)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(&added->ClassInfo(), &TBarSeries::StaticClassInfo());
     EXPECT_EQ(added->ParentChart(), &chart_);
+    // In a running program (the chart is not being designed) the new series starts empty:
+    // its points come from the Data Source tab or the data grid.
+    EXPECT_EQ(added->Count(), 0);
     EXPECT_FALSE(chart_.View3D());
     EXPECT_EQ(sub, 0);
 }
