@@ -55,6 +55,16 @@ class PanelTest : public ::testing::Test {
 protected:
     void SetUp() override { charttest::EnsureChartEnvironment(); }
 
+    // A 400 x 250 panel whose margins are none, so the chart rectangle shows what takes
+    // its room.
+    static void withoutMargins(TBlockPanel& panel)
+    {
+        panel.SetBounds(0, 0, 400, 250);
+        panel.SetMarginUnits(muPixels);
+        for (int i = 0; i < 4; ++i)
+            panel.SetMargin(i, 0);
+    }
+
     // Draws the panel into a bitmap of its size and returns it.
     std::unique_ptr<TBitmap> drawn(TCustomDuzPanel& panel)
     {
@@ -114,10 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PanelTest, WideBordersAreKeptNegativeOnesAreNone)
 {
     TBlockPanel panel;
-    panel.SetBounds(0, 0, 400, 250);
-    panel.SetMarginUnits(muPixels);
-    for (int i = 0; i < 4; ++i)
-        panel.SetMargin(i, 0);
+    withoutMargins(panel);
     panel.SetBevelOuter(bvNone);
     panel.SetBevelWidth(40000);
     panel.SetBorderWidth(100000);
@@ -134,10 +141,7 @@ TEST_F(PanelTest, WideBordersAreKeptNegativeOnesAreNone)
 TEST_F(PanelTest, ShadowAndEmbossTakeTheirSideOfTheRectangle)
 {
     TBlockPanel panel;
-    panel.SetBounds(0, 0, 400, 250);
-    panel.SetMarginUnits(muPixels);
-    for (int i = 0; i < 4; ++i)
-        panel.SetMargin(i, 0);
+    withoutMargins(panel);
     panel.Shadow()->SetVisible(true);
     panel.Shadow()->SetHorizSize(4);
     panel.Shadow()->SetVertSize(-3);
