@@ -135,11 +135,9 @@ void TBarJoinSeries::DrawBar(int BarIndex, int StartPos, int EndPos)
 
 void TBarJoinSeries::PrepareForGallery()
 {
-    TBarSeries::PrepareForGallery();
+    // Its own preview: two plain bars and a blue join, not the bar series' gradient look.
     FJoinPen->SetColor(0xFF0000);
     FJoinPen->SetWidth(2);
-    // Two bars show the join best in a small preview.
-    Clear();
     FillSampleValues(2);
 }
 

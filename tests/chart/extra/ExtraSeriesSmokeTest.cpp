@@ -1,7 +1,9 @@
 #include "chart/extra/ExtraLibrary.h"
 #include "chart/points/ImageBar.h"
+#include "chart/points/MyPoint.h"
 #include "chart/triangulation/DuzTriSurface.h"
 
+#include "chart/canvas/DuzPen.h"
 #include "chart/canvas/DuzProCo.h"
 #include "chart/canvas/View3DOptions.h"
 #include "chart/engine/ChartRegistry.h"
@@ -144,7 +146,7 @@ TEST(ExtraSeriesSmoke, GalleryPreviewsOfTheirOwnKeepTheSeriesLook)
     const struct {
         const char* Class;
         int Points;
-    } cases[] = {{"TImageBarSeries", 2}, {"TRenkoSeries", 5}, {"TKagiSeries", 16}};
+    } cases[] = {{"TImageBarSeries", 2}, {"TBarJoinSeries", 2}, {"TRenkoSeries", 5}, {"TKagiSeries", 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Class);
         const TClassInfo* info = FindClass(QString::fromLatin1(c.Class));
@@ -155,14 +157,21 @@ TEST(ExtraSeriesSmoke, GalleryPreviewsOfTheirOwnKeepTheSeriesLook)
         ASSERT_NE(g, nullptr);
         g->SetParentChart(&gallery);
         g->SetColorEachPoint(false);
-        auto* bar = dynamic_cast<TImageBarSeries*>(g);
+        auto* bar = dynamic_cast<TCustomBarSeries*>(g);
         const int widthPercent = bar ? bar->BarWidthPercent() : 0;
+        const TBarStyle style = bar ? bar->BarStyle() : bsRectangle;
         g->PrepareForGallery();
         EXPECT_EQ(g->Count(), c.Points);
         EXPECT_FALSE(g->ColorEachPoint());
         if (bar) {
             EXPECT_EQ(bar->BarWidthPercent(), widthPercent);
+            EXPECT_EQ(bar->BarStyle(), style);
+        }
+        if (dynamic_cast<TImageBarSeries*>(g))
             EXPECT_TRUE(gallery.View3DOptions()->Orthogonal());
+        if (auto* join = dynamic_cast<TBarJoinSeries*>(g)) {
+            EXPECT_EQ(join->JoinPen()->Color(), TColor(0xFF0000));
+            EXPECT_EQ(join->JoinPen()->Width(), 2);
         }
     }
 }
