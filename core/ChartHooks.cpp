@@ -6,6 +6,7 @@ void RecordedHistogramSeries::Clear()
 {
     points_.clear();
     ++clearCount_;
+    pointsWhenFilled_ = -1;
 }
 
 int RecordedHistogramSeries::AddY(double value, const QString& label, TColor color)

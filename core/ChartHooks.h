@@ -21,6 +21,9 @@ public:
     virtual void Clear() = 0;
     // Appends one point with its label and colour; returns its index.
     virtual int AddY(double value, const QString& label, TColor color) = 0;
+    // Called once all points of a fill are in: series computed from this one (an average,
+    // a sum) follow the new points, which single additions do not recalculate.
+    virtual void Filled() {}
     // Attaches the series to a chart (null: to none).
     virtual void SetParentChart(TControl* chart) = 0;
     virtual int Count() const = 0;
@@ -41,8 +44,12 @@ public:
     int AddY(double value, const QString& label, TColor color) override;
     void SetParentChart(TControl* chart) override { parentChart_ = chart; }
     int Count() const override { return int(points_.size()); }
+    void Filled() override { pointsWhenFilled_ = Count(); }
 
     const std::vector<Point>& Points() const { return points_; }
+    // How many points the series had when told it was filled; -1 when not told since
+    // the last Clear.
+    int PointsWhenFilled() const { return pointsWhenFilled_; }
     TControl* ParentChart() const { return parentChart_; }
     int ClearCount() const { return clearCount_; }
 
@@ -51,6 +58,7 @@ private:
     std::vector<Point> points_;
     TControl* parentChart_ = nullptr;
     int clearCount_ = 0;
+    int pointsWhenFilled_ = -1;
 };
 
 // Makes a histogram series owned (in the chart library's sense) by `owner`.

@@ -246,6 +246,7 @@ public:
     {
         return Series()->AddY(value, label, color);
     }
+    void Filled() override { Series()->RefreshSeries(); }
     void SetParentChart(TControl* chart) override
     {
         duz::TChart* c = ChartOf(chart);

@@ -197,6 +197,8 @@ void BuildChart(TForm20* f, const FailureDetailInput& in, int K)
         if (series)
             series->AddY(Bars().back().p, Bars().back().label, P.ColorPor);
     }
+    if (series)
+        series->Filled();
     ApplyMarks(f, series);
     SyncChartTexts(f->Chart1);
     f->Chart1->Invalidate();

@@ -151,6 +151,9 @@ void AddBars(TForm2* f, int Kind, TColor BarColor)
                 s->AddY(value, s == m.Serie5 ? b.label : QString(), DefaultPointColour);
             }
         }
+        for (IHistogramSeries* s : {m.SerieA, m.Serie5, m.Serie4})
+            if (s)
+                s->Filled();
     } else {
         long double sum = 0;
         for (int i = 1; i <= n; ++i) {
@@ -159,6 +162,8 @@ void AddBars(TForm2* f, int Kind, TColor BarColor)
                 m.Serie1->AddY(b.p, b.label, BarColor);
             sum += P.PoleGraf[i];
         }
+        if (m.Serie1)
+            m.Serie1->Filled();
         parts::SetCellInside(f->StringGrid1, 1, 3, StrNaCarku(double(sum)));
         f->Refresh();
     }

@@ -143,4 +143,5 @@ void Vykresli()
     for (int e = 1; e <= n; ++e)
         m.Serie1->AddY(P.PoleGraf[e], byValue ? StrBottomGraf(c1 - w + e * w) : QString::number(e - 1),
                        colour);
+    m.Serie1->Filled();
 }

@@ -3,6 +3,7 @@
 // dies with the place, and the hooks of the source windows act on the real chart.
 #include "chart/canvas/GDIPlusCanvas.h"
 #include "chart/canvas/GDIPlusComponent.h"
+#include "chart/analysis/DuzFunci.h"
 #include "chart/editors/shell/FunctionEditors.h"
 #include "chart/engine/Axis.h"
 #include "chart/engine/Chart.h"
@@ -351,6 +352,29 @@ TEST_F(ChartBridgeTest, TheEditorsSeriesFindTheWindowsSeriesAsSources)
     slot = nullptr;
     EXPECT_EQ(DuzSeriesOf(series.get())->ParentChart(), nullptr);
     EXPECT_EQ(series->Count(), 4);
+}
+
+TEST_F(ChartBridgeTest, AFunctionOnTheWindowsSeriesFollowsItsRefill)
+{
+    addBars();
+    duz::TChart* chart = ChartIn(slot);
+    duz::TChartSeries* source = DuzSeriesOf(series.get());
+    duz::TChartSeries* sum = duz::CreateNewSeries(chart->GetDesignOwner(), chart, duz::TLineSeries::StaticClassInfo(),
+                                                      &duz::TAddDuzFunction::StaticClassInfo());
+    ASSERT_NE(sum, nullptr);
+    sum->SetDataSource(source);
+    sum->CheckDataSource();
+    ASSERT_EQ(sum->Count(), 2);
+    EXPECT_DOUBLE_EQ(sum->YValues()->Value[0], 2 + 3 + 4 + 5);
+
+    // The window charts again: its series is emptied and filled bar by bar.
+    series->Clear();
+    for (double v : {1.0, 1.0, 1.0})
+        series->AddY(v, QString(), clRed);
+    series->Filled();
+    ASSERT_EQ(sum->Count(), 2);
+    EXPECT_DOUBLE_EQ(sum->YValues()->Value[0], 3);
+    EXPECT_DOUBLE_EQ(sum->XValues()->Value[1], 2);
 }
 
 TEST_F(ChartBridgeTest, WithoutTheBridgeSeriesArePlaceholders)

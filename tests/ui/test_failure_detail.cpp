@@ -243,6 +243,8 @@ TEST_F(FailureDetailWindow, BarsAndDataLabelsFollowTheOptions)
     EXPECT_NE(Form20->Chart1->Cursor(), crCross);
     EXPECT_DOUBLE_EQ(series->Points()[3].value, 1.0 / 6);
     EXPECT_EQ(series->Points()[3].color, TColor(0x0000FF));
+    // Told once the last bar is in, so series computed from it follow.
+    EXPECT_EQ(series->PointsWhenFilled(), 4);
 
     // A new content while the labels are hidden waits for them to be shown.
     charts.record.clear();

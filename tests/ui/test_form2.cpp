@@ -135,6 +135,8 @@ TEST_F(Form2Test, ChartCallFillsTitlesStatisticsAndBars)
     IHistogramSeries* s1 = MainSeries().Serie1;
     EXPECT_EQ(Recorded(s1)->ParentChart(), f->Chart1);
     EXPECT_EQ(Values(s1), (std::vector<double>{0.25, 0.5, 0.25}));
+    // Told once the last bar is in, so series computed from it follow.
+    EXPECT_EQ(Recorded(s1)->PointsWhenFilled(), 3);
     EXPECT_EQ(Labels(s1), (std::vector<QString>{StrBottomGraf(0.5), StrBottomGraf(1.5), StrBottomGraf(2.5)}));
     for (const auto& p : Recorded(s1)->Points())
         EXPECT_EQ(p.color, TColor(0x112233));
@@ -203,6 +205,8 @@ TEST_F(Form2Test, ZoneChartKeepsTheThreeSeriesAligned)
     EXPECT_EQ(Values(m.Serie5), (std::vector<double>{0.1, 0, 0}));
     EXPECT_EQ(Values(m.SerieA), (std::vector<double>{0, 0.2, 0}));
     EXPECT_EQ(Values(m.Serie4), (std::vector<double>{0, 0, 0.4}));
+    for (IHistogramSeries* s : {m.Serie5, m.SerieA, m.Serie4})
+        EXPECT_EQ(Recorded(s)->PointsWhenFilled(), 3) << s->Name().toStdString();
     EXPECT_EQ(Labels(m.Serie5), (std::vector<QString>{StrBottomGraf(1), StrBottomGraf(2), StrBottomGraf(4)}));
     EXPECT_EQ(Labels(m.SerieA), (std::vector<QString>{QString(), QString(), QString()}));
     EXPECT_EQ(Recorded(m.Serie1)->Count(), 0);
@@ -435,6 +439,7 @@ TEST_F(Form2Test, SwitchingIndexAndValueRedrawsFromTheMemory)
     EXPECT_EQ(Form23->CBValInd->ItemIndex(), 1);
     EXPECT_EQ(Form2->Caption(), QStringLiteral("Ormeta - Var"));
     EXPECT_EQ(Labels(MainSeries().Serie1), (std::vector<QString>{StrBottomGraf(10), StrBottomGraf(15)}));
+    EXPECT_EQ(Recorded(MainSeries().Serie1)->PointsWhenFilled(), 2);
     EXPECT_EQ(f->Chart1->BottomAxis.Title.Caption, TextCis(415));
     EXPECT_EQ(HistWindow().ZBarva1, TColor(0x00B9B9));
     EXPECT_EQ(Recorded(MainSeries().SerieD)->Count(), 2);
@@ -826,6 +831,7 @@ TEST_F(Form2Test, LookUpBoxes)
     EditPExit();
     EXPECT_EQ(Recorded(MainSeries().SerieD)->Count(), 0);
     EXPECT_EQ(Recorded(MainSeries().Serie1)->Count(), 3);
+    EXPECT_EQ(Recorded(MainSeries().Serie1)->PointsWhenFilled(), 3);
     EXPECT_EQ(f->Chart1->Title.size(), 2);
 }
 
