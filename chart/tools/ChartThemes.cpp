@@ -630,8 +630,10 @@ void TSystemTheme::ApplyStyle(TCustomChart* Chart, const QString& Style)
     auto shaded = [colour](TDuzCustomShape* S) {
         S->SetColor(colour);
         S->Brush()->SetColor(colour);
-        // Opaque colours: the shadow keeps its colour and becomes opaque too.
-        S->Shadow()->SetTransparency(0);
+        // The shadow keeps its colour and its own transparency; only the alpha byte of its
+        // colour follows the new background's.
+        TDuzShadow* shadow = S->Shadow();
+        shadow->SetColor(ColorFrom(shadow->Color(), ColorAlpha(colour)));
     };
     shaded(Chart->Legend());
     Chart->BackWall()->SetColor(colour);

@@ -12,6 +12,7 @@
 #include "chart/engine/ChartRegistry.h"
 #include "chart/engine/ChartSeries.h"
 #include "chart/engine/DuzException.h"
+#include "chart/engine/UserMessage.h"
 #include "chart/engine/DuzFunction.h"
 #include "chart/engine/DuzRandom.h"
 #include "chart/engine/Palettes.h"
@@ -205,8 +206,14 @@ TDuzGallery::TDuzGallery(::TComponent* AOwner) : ::TForm(AOwner), TemplatesOwner
         bool ok = false;
         const double period = EPeriod->Text().toDouble(&ok);
         TDuzFunction* function = DemoFunction();
-        if (!ISettingPeriod && ok && function && period >= 0)
+        if (ISettingPeriod || !ok || !function)
+            return;
+        // A period the function refuses (below 0) is told, and the function keeps its own.
+        try {
             function->SetPeriod(period);
+        } catch (const std::exception& e) {
+            ShowMessageUser(QString::fromUtf8(e.what()));
+        }
     };
     CBPeriod = MakeCtl<::TComboBox>(this, PanelFuncTop, "CBPeriod", 458, 6, 60, 21);
     CBPeriod->SetStyle(csDropDownList);

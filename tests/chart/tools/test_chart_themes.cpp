@@ -393,6 +393,23 @@ TEST_F(ThemesTest, SystemThemeTakesTheApplicationPalette)
     EXPECT_TRUE(TSystemTheme::SystemStyles(QStringLiteral("/tmp")).isEmpty());
 }
 
+TEST_F(ThemesTest, SystemThemeShadowsTakeOnlyTheAlphaOfTheNewColour)
+{
+    // A translucent shadow stays as translucent as it was: the theme gives its colour the
+    // background's alpha byte (none for an application colour) and leaves the rest.
+    TLineSeries* s = AddLine({1});
+    const TColor shadowColour = ColorFrom(0x123456, 0x80);
+    for (TDuzShadow* shadow : {chart->Legend()->Shadow(), s->Marks()->Shadow()}) {
+        shadow->SetColor(shadowColour);
+        shadow->SetTransparency(40);
+    }
+    ApplyChartTheme(&TSystemTheme::StaticClassInfo(), chart.get());
+    for (TDuzShadow* shadow : {chart->Legend()->Shadow(), s->Marks()->Shadow()}) {
+        EXPECT_EQ(shadow->Color(), TColor(0x123456));
+        EXPECT_EQ(shadow->Transparency(), 40);
+    }
+}
+
 TEST_F(ThemesTest, ThemedChartsAsDesigned)
 {
     // A bar and a line chart in every theme, side by side in one picture for a person to

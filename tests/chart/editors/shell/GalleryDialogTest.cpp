@@ -313,6 +313,13 @@ TEST_F(GalleryDialog, ThePeriodEditShowsAndSetsTheDemonstratedFunctionsPeriod)
     EXPECT_EQ(g.EPeriod->Text(), QString::number(std::nearbyint(average->Period())));
     g.EPeriod->SetText(QStringLiteral("7"));
     EXPECT_EQ(average->Period(), 7.0);
+    EXPECT_TRUE(answers_.messages().empty());
+    // A negative period: the function refuses it, and the refusal is told.
+    answers_.defaultMessageAnswer = mrOk;
+    g.EPeriod->SetText(QStringLiteral("-3"));
+    EXPECT_EQ(average->Period(), 7.0);
+    ASSERT_EQ(answers_.messages().size(), 1u);
+    EXPECT_TRUE(answers_.messages()[0].text.contains(DuzMsg_FunctionPeriod)) << answers_.messages()[0].text.toStdString();
     ASSERT_NE(g.CBPeriod, nullptr);
     EXPECT_EQ(g.CBPeriod->Name(), QStringLiteral("CBPeriod"));
     EXPECT_EQ(g.CBPeriod->Parent(), g.PanelFuncTop) << "in the top bar, beside the period edit";
