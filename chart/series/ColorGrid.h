@@ -40,7 +40,6 @@ public:
     int ZGridEvery() const { return FZGridEvery; }
     void SetZGridEvery(int Value) { SetIntegerProperty(FZGridEvery, Value); }
     TBitmap* Bitmap() const { return FBitmap.get(); }
-    bool BitmapDirty() const { return IDirtyBitmap; }
 
     // Loads a picture as the grid: one centred point per pixel, row 1 at the bottom.
     void SetBitmap(const TGraphic* Picture);

@@ -54,9 +54,6 @@ public:
     // false when no level of the run can cross it.
     bool Prepare(int A, int B, int C, int D, bool Only2D);
     void Loop(double Level, const TLevelLineCallback& Callback);
-    // The piece of triangle M (corner M, centre, next corner) for the level of the last
-    // Loop; false when the level forms no line there.
-    bool Triangle(int M, TLevelPoint& P1, TLevelPoint& P2) const;
     // The part of the cell whose height lies in [Low, High], as convex polygons.
     void LoopFill(double Low, double High, const TLevelFillCallback& Callback);
 
@@ -70,6 +67,10 @@ public:
     int SignZero = 0;
 
 private:
+    // The piece of triangle M (corner M, centre, next corner) for the level of the last
+    // Loop; false when the level forms no line there.
+    bool Triangle(int M, TLevelPoint& P1, TLevelPoint& P2) const;
+
     const std::vector<double>& IX;
     const std::vector<double>& IY;
     const std::vector<double>& IZ;

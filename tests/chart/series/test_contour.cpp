@@ -26,6 +26,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace duz {
 namespace {
@@ -151,45 +153,56 @@ TEST_F(ContourTest, CellTrianglesFollowTheMethodsCases)
 
 TEST_F(ContourTest, EachTriangleFollowsTheMethodsCaseTable)
 {
-    // Triangle 1 joins corner 1 at (1, 1), the centre at (1.5, 1.5) and corner 2 at (2, 1).
-    // Its vertices take the heights s1, s0, s2 (each -1, 0 or 1) against the level 0; the
-    // far corners set the centre's height. The piece is where the triangle's plane meets
-    // the level: a side when two vertices lie on it, a vertex and the opposite side, or
-    // two sides; a triangle lying wholly on the level gives its side from corner 2 to 1.
-    const TLevelPoint vertex[3] = {{1, 1}, {1.5, 1.5}, {2, 1}};
+    // Corner 1 at (1, 1) and corner 2 at (2, 1) take the heights s1 and s2, the far corners
+    // 3 (2, 2) and 4 (1, 2) a height that puts the centre (1.5, 1.5) at s0; each is -1, 0 or
+    // 1 against the level 0. Triangle m joins corner m, the centre and the next corner. Its
+    // piece is where its plane meets the level: a side when two vertices lie on it, a vertex
+    // and the opposite side, or two sides; a triangle lying wholly on the level gives its
+    // side from the next corner back to corner m. Loop hands the pieces over triangle by
+    // triangle.
+    const TLevelPoint corner[5] = {{1.5, 1.5}, {1, 1}, {2, 1}, {2, 2}, {1, 2}};
     for (int s1 = -1; s1 <= 1; ++s1)
         for (int s0 = -1; s0 <= 1; ++s0)
             for (int s2 = -1; s2 <= 1; ++s2) {
                 SCOPED_TRACE(testing::Message() << "signs " << s1 << " " << s0 << " " << s2);
-                const int sign[3] = {s1, s0, s2};
                 const double far = (4.0 * s0 - s1 - s2) / 2;
+                const double height[5] = {double(s0), double(s1), double(s2), far, far};
                 contour->Clear();
                 Grid({{double(s1), double(s2)}, {far, far}});
                 TLevelDifs difs(-10, 10, contour);
                 ASSERT_TRUE(difs.Prepare(contour->GridIndex().At(1, 1), contour->GridIndex().At(2, 1),
                                          contour->GridIndex().At(2, 2), contour->GridIndex().At(1, 2), true));
-                difs.Loop(0, [](const TLevelPoint&, const TLevelPoint&) {});
+                std::vector<std::pair<TLevelPoint, TLevelPoint>> pieces;
+                difs.Loop(0, [&](const TLevelPoint& A, const TLevelPoint& B) { pieces.emplace_back(A, B); });
 
-                std::vector<TLevelPoint> expected;
-                for (int k = 0; k < 3; ++k) {
-                    const int next = (k + 1) % 3;
-                    if (sign[k] == 0)
-                        expected.push_back(vertex[k]);
-                    if (sign[k] * sign[next] < 0)
-                        expected.push_back({(vertex[k].X + vertex[next].X) / 2, (vertex[k].Y + vertex[next].Y) / 2});
+                std::vector<std::pair<TLevelPoint, TLevelPoint>> expected;
+                for (int m = 1; m <= 4; ++m) {
+                    const int v[3] = {m, 0, m == 4 ? 1 : m + 1};
+                    std::vector<TLevelPoint> on;
+                    for (int k = 0; k < 3; ++k) {
+                        const int a = v[k], b = v[(k + 1) % 3];
+                        if (height[a] == 0)
+                            on.push_back(corner[a]);
+                        if (height[a] * height[b] < 0) {
+                            const double t = height[a] / (height[a] - height[b]);
+                            on.push_back({corner[a].X + t * (corner[b].X - corner[a].X),
+                                          corner[a].Y + t * (corner[b].Y - corner[a].Y)});
+                        }
+                    }
+                    if (on.size() == 3)
+                        on = {corner[v[2]], corner[v[0]]};
+                    if (on.size() == 2)
+                        expected.emplace_back(on[0], on[1]);
                 }
-                if (expected.size() == 3)
-                    expected = {vertex[2], vertex[0]};
-                TLevelPoint a, b;
-                const bool piece = difs.Triangle(1, a, b);
-                ASSERT_EQ(piece, expected.size() == 2);
-                if (!piece)
-                    continue;
+                ASSERT_EQ(pieces.size(), expected.size());
                 const auto same = [](const TLevelPoint& P, const TLevelPoint& Q) {
                     return std::abs(P.X - Q.X) < 1e-12 && std::abs(P.Y - Q.Y) < 1e-12;
                 };
-                EXPECT_TRUE((same(a, expected[0]) && same(b, expected[1])) ||
-                            (same(a, expected[1]) && same(b, expected[0])));
+                for (std::size_t i = 0; i < pieces.size(); ++i) {
+                    const auto& [a, b] = pieces[i];
+                    const auto& [p, q] = expected[i];
+                    EXPECT_TRUE((same(a, p) && same(b, q)) || (same(a, q) && same(b, p))) << "piece " << i;
+                }
             }
 }
 
