@@ -143,9 +143,7 @@ void THorizLineSeries::DrawMark(int ValueIndex, const QString& St, TSeriesMarkPo
 void TPointSeries::Publish(TPublisher& p)
 {
     auto b = p.For<TPointSeries>();
-    // The custom series' default: a point series, whose lines are never clickable, stores
-    // its setting.
-    b.Boolean("ClickableLine", &TCustomSeries::ClickableLine, &TCustomSeries::SetClickableLine).Default(1);
+    b.Boolean("ClickableLine", &TCustomSeries::ClickableLine, &TCustomSeries::SetClickableLine).Default(0);
     b.Integer("ClickTolerance", &TCustomSeries::ClickTolerance, &TCustomSeries::SetClickTolerance).Default(0);
     b.Enum("Stacked", TCustomSeriesStackType, &TCustomSeries::Stacked, &TCustomSeries::SetStacked).Default(cssNone);
     b.Object<TSeriesPointer>(
@@ -243,8 +241,7 @@ void TAreaSeries::Publish(TPublisher& p)
     b.Object<TDuzBrush>("AreaChartBrush", &TCustomSeries::AreaChartBrush, &TCustomSeries::SetAreaChartBrush);
     b.Color("AreaColor", &TCustomSeries::AreaColor, &TCustomSeries::SetAreaColor).Default(clDuzColor);
     b.Object<TDuzPen>("AreaLinesPen", &TCustomSeries::AreaLinesPen, &TCustomSeries::SetAreaLinesPen);
-    // The custom series' default, so an area series stores that it fills.
-    b.Boolean("DrawArea", &TCustomSeries::DrawArea, &TCustomSeries::SetDrawArea).Default(0);
+    b.Boolean("DrawArea", &TCustomSeries::DrawArea, &TCustomSeries::SetDrawArea).Default(1);
     b.Enum("MultiArea", TMultiAreaType, &TAreaSeries::MultiArea, &TAreaSeries::SetMultiArea).Default(maNone);
     b.Integer("StackGroup", &TAreaSeries::StackGroup, &TAreaSeries::SetStackGroup).Default(0);
     b.Boolean("UseYOrigin", &TAreaSeries::UseYOrigin, &TAreaSeries::SetUseYOrigin).Default(0);

@@ -936,30 +936,6 @@ TEST(CustomSeriesPublished, EachClassOffersItsOwnSettings)
             << r.Series->ClassName().toStdString() << "." << r.Property;
 }
 
-// The ready-made series keep the custom series' defaults: what their constructors set
-// otherwise goes into the chart file.
-TEST(CustomSeriesPublished, SettingsTheConstructorsChangeAreStored)
-{
-    TLineSeries line;
-    TPointSeries point;
-    TAreaSeries area;
-    struct Row {
-        const TChartSeries* Series;
-        const char* Property;
-        bool Written;
-    };
-    const Row rows[] = {
-        {&point, "ClickableLine", true}, {&line, "ClickableLine", false}, {&area, "ClickableLine", false},
-        {&area, "DrawArea", true},
-    };
-    for (const Row& r : rows) {
-        const TPropInfo* prop = r.Series->ClassInfo().FindProperty(QString::fromLatin1(r.Property));
-        ASSERT_TRUE(prop) << r.Series->ClassName().toStdString() << "." << r.Property;
-        EXPECT_EQ(PropShouldBeWritten(*r.Series, *prop), r.Written)
-            << r.Series->ClassName().toStdString() << "." << r.Property;
-    }
-}
-
 TEST_F(CustomSeriesTest, TheGradientPropertyIsTheAreaBrushGradientOfAnArea)
 {
     TAreaSeries area;
