@@ -729,19 +729,46 @@ QImage WithoutKey(const QImage& Image, TColor Key)
 }
 }  // namespace
 
-void TCustomDuzPanel::Paint(QPainter* Painter)
+TColor TCustomDuzPanel::ScreenKey() const
 {
-    if (Printing || !Painter || FWidth <= 0 || FHeight <= 0)
-        return;
     // A panel without colour lets its window show through: it is erased to a key colour
     // that the picture then leaves out. The key is the window's colour, so that text
     // smoothed against the background blends with what is seen behind it; without a
     // window, a colour charts hardly use.
-    TColor key = clNone;
-    if (FColor == clNone) {
-        const TColor window = FHost ? TColor(FHost->ParentColor()) : clNone;
-        key = window != clNone ? PanelColor(window) : TColor(0xFE01FD);
+    if (FColor != clNone)
+        return clNone;
+    const TColor window = FHost ? TColor(FHost->ParentColor()) : clNone;
+    return window != clNone ? PanelColor(window) : TColor(0xFE01FD);
+}
+
+void TCustomDuzPanel::DrawScreen(TColor Key)
+{
+    if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight || Key != FScreenKey) {
+        if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight)
+            FScreen = std::make_unique<TBitmap>(FWidth, FHeight);
+        FScreenKey = Key;
+        if (FCanvas)
+            FCanvas->Invalidate();
     }
+    TCanvas* previous = FToolkitCanvas;
+    FToolkitCanvas = FScreen->Canvas();
+    if (FCanvas)
+        FCanvas->SetCanvas(FToolkitCanvas);
+    if (!FCanvas || !FCanvas->ReDrawBitmap()) {
+        IScreenKey = Key;
+        const ScopeExit done([this] { IScreenKey = clNone; });
+        Draw(FToolkitCanvas, GetRectangle());
+    }
+    FToolkitCanvas = previous;
+    if (FCanvas && previous)
+        FCanvas->SetCanvas(previous);
+}
+
+void TCustomDuzPanel::Paint(QPainter* Painter)
+{
+    if (Printing || !Painter || FWidth <= 0 || FHeight <= 0)
+        return;
+    const TColor key = ScreenKey();
     const auto show = [&] {
         if (key == clNone)
             Painter->drawImage(0, 0, FScreen->Image());
@@ -753,26 +780,19 @@ void TCustomDuzPanel::Paint(QPainter* Painter)
         show();
         return;
     }
-    if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight || key != FScreenKey) {
-        if (!FScreen || FScreen->Width() != FWidth || FScreen->Height() != FHeight)
-            FScreen = std::make_unique<TBitmap>(FWidth, FHeight);
-        FScreenKey = key;
-        if (FCanvas)
-            FCanvas->Invalidate();
-    }
-    TCanvas* previous = FToolkitCanvas;
-    FToolkitCanvas = FScreen->Canvas();
-    if (FCanvas)
-        FCanvas->SetCanvas(FToolkitCanvas);
-    if (!FCanvas || !FCanvas->ReDrawBitmap()) {
-        IScreenKey = key;
-        const ScopeExit done([this] { IScreenKey = clNone; });
-        Draw(FToolkitCanvas, GetRectangle());
-    }
+    DrawScreen(key);
     show();
-    FToolkitCanvas = previous;
-    if (FCanvas && previous)
-        FCanvas->SetCanvas(previous);
+}
+
+void TCustomDuzPanel::RepaintNow()
+{
+    Invalidate();
+    // Before the first paint there is no window picture to draw on: that paint draws all.
+    if (Printing || FDestroying || !FScreen || FWidth <= 0 || FHeight <= 0 || !AutoRepaint ||
+        (ComponentState() & csReading))
+        return;
+    DrawScreen(ScreenKey());
+    ShowScreen();
 }
 
 void TCustomDuzPanel::ShowScreen()

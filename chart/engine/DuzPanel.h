@@ -347,6 +347,9 @@ public:
     void Draw();
     virtual void Invalidate();
     void Repaint() { Invalidate(); }
+    // Draws the chart on the window picture at once and shows it, so that what is drawn
+    // over it right after (a tool's outline) stays on the window.
+    void RepaintNow();
     // The window's paint request (the host calls it with a painter on the widget).
     void Paint(QPainter* Painter);
     // Shows the window picture as it stands, without copying the back buffer over it and
@@ -482,6 +485,11 @@ protected:
     QString IDefaultCanvas;
 
 private:
+    // The key colour a panel without colour is erased to (clNone for a coloured one).
+    TColor ScreenKey() const;
+    // Draws the chart on the window picture (made anew when its size or key changed).
+    void DrawScreen(TColor Key);
+
     int FLeft = 0, FTop = 0, FWidth = 400, FHeight = 250;
     TColor FColor = clBtnFace;
     bool FParentColor = false;

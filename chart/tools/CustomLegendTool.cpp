@@ -139,7 +139,6 @@ void TCustomLegendTool::ReplaceGrid(::TStringGrid* Value, bool Owned)
     // A grid of another owner may go first: the tool lets it go then.
     if (FGrid && !FOwnsGrid)
         FWatch = std::make_unique<compref::TWatcher>(FGrid, [this] { FGrid = nullptr; });
-    Repaint();
 }
 
 void TCustomLegendTool::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root)

@@ -141,7 +141,8 @@ void TPieTool::FocusSlice(int Index, bool Focused, TPieSeries* Series)
     if (!chart || !chart->Canvas())
         return;
     if (!Focused) {
-        chart->Invalidate();
+        // At once: the next slice's outline is drawn right after, over the new picture.
+        chart->RepaintNow();
         return;
     }
     TCanvas3D* canvas = chart->Canvas();

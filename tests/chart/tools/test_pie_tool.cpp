@@ -175,6 +175,52 @@ TEST_F(PieToolTest, FocusOutlinesInThePenColourOrInBlack)
     EXPECT_GT(count(0), blackBefore + 50);  // a red slice is outlined in black
 }
 
+// Moving from one slice straight onto the next takes the first outline away before the
+// second is drawn: the window then shows the new slice's outline only, on the plain canvas
+// and on the smoothing one the chart has of its own.
+TEST_F(PieToolTest, NextSliceTakesThePreviousOutlineAway)
+{
+    for (const bool smooth : {false, true}) {
+        TearDown();
+        SetUp();
+        if (smooth) {
+            chart->SetColor(0xFFFFFF);
+            chart->BackWall()->SetColor(0xFFFFFF);
+        } else {
+            PlainWhiteChart();
+        }
+        TPieSeries* pie = Pie({50, 50});
+        pie->SetValueColor(0, 0x00FF00);
+        pie->SetValueColor(1, 0x00FF00);
+        auto* tool = AddTool<TPieTool>();
+        tool->Pen()->SetColor(0x0000FF);
+        auto red = [](const QImage& Image) {
+            int n = 0;
+            for (int y = 0; y < Image.height(); ++y)
+                for (int x = 0; x < Image.width(); ++x)
+                    n += (Pixel(Image, x, y) & 0xFFFFFF) == 0x0000FF;
+            return n;
+        };
+        Paint();
+        const TPoint first = Inside(pie, 0), second = Inside(pie, 1);
+        Move(second.X, second.Y);
+        ASSERT_EQ(tool->Slice(), 1) << smooth;
+        const int alone = red(Paint());
+        ASSERT_GT(alone, 50) << smooth;
+        Move(2, 2);
+        ASSERT_EQ(red(Paint()), 0) << smooth;
+
+        Move(first.X, first.Y);
+        ASSERT_EQ(tool->Slice(), 0) << smooth;
+        EXPECT_GT(red(Paint()), 50) << smooth;
+        Move(second.X, second.Y);
+        ASSERT_EQ(tool->Slice(), 1) << smooth;
+        const QImage shown = Paint();
+        EXPECT_LE(red(shown), alone + alone / 10) << "smoothing " << smooth << ": the first outline stayed";
+        EXPECT_GE(red(shown), alone - alone / 10) << "smoothing " << smooth;
+    }
+}
+
 // The style is a plain setting: changing it does not repaint the chart, so an outline on the
 // window stays until the next repaint; the next move works in the new style.
 TEST_F(PieToolTest, StyleChangeDoesNotRepaint)
