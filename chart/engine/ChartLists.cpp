@@ -135,9 +135,13 @@ void TDuzCustomTool::SetParentChart(TCustomDuzPanel* Value)
             old->Invalidate();
     }
     TCustomChartElement::SetParentChart(Value);
-    if (Value)
+    if (Value) {
         if (TChartTools* list = ChartList(Value))
             list->InternalAdd(this);
+        // A tool that draws shows at once, as a new series does; not only at the chart's
+        // next change.
+        Value->Invalidate();
+    }
 }
 
 bool TDuzCustomTool::SameClass(const TDuzCustomTool* Tool) const

@@ -20,6 +20,7 @@
 
 #include <QBuffer>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -295,6 +296,48 @@ TEST_F(ToolsTest, ShowScreenShowsTheWindowPictureAsItStands)
     chart->Invalidate();
     const QImage full = Paint();
     EXPECT_NE(Pixel(full, 5, 5), TColor(0x0000FF));
+}
+
+namespace {
+// Draws a red square in the chart's corner after each paint, and asks for no repaint of its own.
+struct SquareTool : TDuzCustomTool {
+    using TDuzCustomTool::TDuzCustomTool;
+    void ChartEvent(TChartToolEvent E) override
+    {
+        if (E != cteAfterDraw)
+            return;
+        TCanvas3D* canvas = ParentPanel()->Canvas();
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(0x0000FF);
+        canvas->Pen()->SetStyle(psClear);
+        canvas->FillRect({2, 2, 12, 12});
+    }
+};
+}  // namespace
+
+// The window shows a tool from the paint after it joins (or leaves) the chart, not only
+// after the chart's next change.
+TEST_F(ToolsTest, AToolJoiningOrLeavingTheChartIsShownAtTheNextPaint)
+{
+    PlainWhiteChart();
+    AddLine({1, 5, 2});
+    const struct {
+        const char* way;
+        std::function<void(TDuzCustomTool*)> join;
+    } cases[] = {
+        {"SetParentChart", [this](TDuzCustomTool* t) { t->SetParentChart(chart.get()); }},
+        {"Tools().Add", [this](TDuzCustomTool* t) { chart->Tools().Add(t); }},
+    };
+    for (const auto& c : cases) {
+        Paint();
+        EXPECT_EQ(Pixel(Paint(), 6, 6), TColor(0xFFFFFF)) << c.way;
+        auto* tool = new SquareTool(chart.get());
+        c.join(tool);
+        EXPECT_EQ(Pixel(Paint(), 6, 6), TColor(0x0000FF)) << c.way << ": the new tool is drawn";
+        tool->SetParentChart(nullptr);
+        EXPECT_EQ(Pixel(Paint(), 6, 6), TColor(0xFFFFFF)) << c.way << ": the tool that left is not drawn";
+        delete tool;
+    }
 }
 
 TEST_F(ToolsTest, AxisPositionRoutinesAreReplacedAndPutBack)

@@ -13,6 +13,8 @@
 #include "chart/series/LineSeries.h"
 #include "chart/tools/AxisTools.h"
 #include "chart/tools/DuzTools.h"
+#include "chart/tools/LegendPaletteTool.h"
+#include "chart/support/CountingChart.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ExtControls.h"
 #include "platform/ui/ExtraControls.h"
@@ -131,6 +133,30 @@ TEST_F(ToolsPage, AChartWithoutOwnerKeepsItsNewTools)
     EXPECT_EQ(tool->Owner(), &chart);
     EXPECT_EQ(tool->ParentChart(), &chart);
     EXPECT_EQ(tool->Name(), QStringLiteral("ChartTool1"));
+}
+
+// A legend palette draws at once and asks for no repaint itself, nor does its editor: the
+// chart behind the editor must not go on showing the picture without it.
+TEST_F(ToolsPage, AToolAddedOrClonedOnThePageRepaintsTheChart)
+{
+    charttest::CountingChart chart;
+    auto* line = new TLineSeries(&chart);
+    line->SetParentChart(&chart);
+    line->FillSampleValues(10);
+    auto page = std::make_unique<TFormDuzTools>(nullptr);
+    page->SetTag(ObjectToTag(&chart));
+    page->Show();
+
+    chart.invalidated = 0;
+    ChooseInGallery(TLegendPaletteTool().Description(), 0);
+    page->BAddClick();
+    ASSERT_EQ(chart.Tools().Count(), 1);
+    EXPECT_GT(chart.invalidated, 0) << "Add...";
+
+    chart.invalidated = 0;
+    page->BCloneClick();
+    ASSERT_EQ(chart.Tools().Count(), 2);
+    EXPECT_GT(chart.invalidated, 0) << "Clone";
 }
 
 TEST_F(ToolsPage, DeletingSelectsTheLineBeforeFromTheThirdOnElseTheLast)
