@@ -37,6 +37,24 @@ protected:
         Paint();
         return tool;
     }
+    // Two green halves and a slices tool that outlines in red, on the chart as it is.
+    TPieTool* GreenHalvesOutlinedInRed(TPieSeries*& NewPie)
+    {
+        NewPie = Pie({50, 50});
+        NewPie->SetValueColor(0, 0x00FF00);
+        NewPie->SetValueColor(1, 0x00FF00);
+        auto* tool = AddTool<TPieTool>();
+        tool->Pen()->SetColor(0x0000FF);
+        return tool;
+    }
+    static int RedPixels(const QImage& Image)
+    {
+        int n = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                n += (Pixel(Image, x, y) & 0xFFFFFF) == 0x0000FF;
+        return n;
+    }
     // A point well inside the slice (the middle of the points that hit it).
     TPoint Inside(TPieSeries* S, int Slice)
     {
@@ -189,18 +207,9 @@ TEST_F(PieToolTest, NextSliceTakesThePreviousOutlineAway)
         } else {
             PlainWhiteChart();
         }
-        TPieSeries* pie = Pie({50, 50});
-        pie->SetValueColor(0, 0x00FF00);
-        pie->SetValueColor(1, 0x00FF00);
-        auto* tool = AddTool<TPieTool>();
-        tool->Pen()->SetColor(0x0000FF);
-        auto red = [](const QImage& Image) {
-            int n = 0;
-            for (int y = 0; y < Image.height(); ++y)
-                for (int x = 0; x < Image.width(); ++x)
-                    n += (Pixel(Image, x, y) & 0xFFFFFF) == 0x0000FF;
-            return n;
-        };
+        TPieSeries* pie = nullptr;
+        TPieTool* tool = GreenHalvesOutlinedInRed(pie);
+        const auto red = RedPixels;
         Paint();
         const TPoint first = Inside(pie, 0), second = Inside(pie, 1);
         Move(second.X, second.Y);
@@ -226,18 +235,9 @@ TEST_F(PieToolTest, NextSliceTakesThePreviousOutlineAway)
 TEST_F(PieToolTest, StyleChangeDoesNotRepaint)
 {
     PlainWhiteChart();
-    TPieSeries* pie = Pie({50, 50});
-    pie->SetValueColor(0, 0x00FF00);
-    pie->SetValueColor(1, 0x00FF00);
-    auto* tool = AddTool<TPieTool>();
-    tool->Pen()->SetColor(0x0000FF);
-    auto red = [](const QImage& Image) {
-        int n = 0;
-        for (int y = 0; y < Image.height(); ++y)
-            for (int x = 0; x < Image.width(); ++x)
-                n += (Pixel(Image, x, y) & 0xFFFFFF) == 0x0000FF;
-        return n;
-    };
+    TPieSeries* pie = nullptr;
+    TPieTool* tool = GreenHalvesOutlinedInRed(pie);
+    const auto red = RedPixels;
     const int plain = red(Paint());
     const TPoint first = Inside(pie, 0);
     Move(first.X, first.Y);
